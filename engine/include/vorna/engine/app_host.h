@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vorna/engine/export.h>
+
+#include <QWidget>
+
+#include <memory>
+
+// What the engine offers the app library once its entry point runs.
+namespace vorna::engine {
+
+// Mounts the app's root widget in the engine's view, replacing any earlier one.
+VORNA_ENGINE_CXX_API void runApp(std::unique_ptr<QWidget> root);
+
+// The view the app's root widget lives in; null before the engine made it.
+VORNA_ENGINE_CXX_API QWidget *hostView();
+
+} // namespace vorna::engine
+
+// The app library's default entry point, looked up by the engine.
+#define VORNA_APP_DEFAULT_ENTRY "vorna_app_main"
+extern "C" {
+using VornaAppEntry = void (*)(int argumentCount, const char *const *arguments);
+}

@@ -1,0 +1,72 @@
+#include "engine_view.h"
+
+#include <QImage>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace vorna::engine {
+
+EngineView::EngineView(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(false);
+}
+
+void EngineView::setRoot(std::unique_ptr<QWidget> root)
+{
+    delete m_root;
+    m_root = root.release();
+    if (!m_root)
+        return;
+    m_root->setParent(this);
+    // An opaque root covers the view, which then is not painted itself.
+    m_root->installEventFilter(this);
+    m_root->setGeometry(rect());
+    m_root->show();
+    setFocusProxy(m_root);
+}
+
+void EngineView::forceRedraw()
+{
+    if (isVisible()) {
+        update();
+        return;
+    }
+    QImage frame(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    render(&frame);
+    reportFrame();
+}
+
+bool EngineView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_root && event->type() == QEvent::Paint)
+        reportFrame();
+    return QWidget::eventFilter(watched, event);
+}
+
+void EngineView::paintEvent(QPaintEvent *)
+{
+    reportFrame();
+}
+
+void EngineView::resizeEvent(QResizeEvent *event)
+{
+    if (m_root)
+        m_root->setGeometry(QRect(QPoint(0, 0), event->size()));
+}
+
+void EngineView::reportFrame()
+{
+    // After the paint has finished, so that listeners see a complete frame.
+    if (m_frameReportPending)
+        return;
+    m_frameReportPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_frameReportPending = false;
+        Q_EMIT frameDrawn();
+    });
+}
+
+} // namespace vorna::engine

@@ -1,0 +1,29 @@
+#include "view_controller.h"
+
+#include "application.h"
+#include "engine_instance.h"
+#include "engine_view.h"
+
+namespace vorna::engine {
+
+ViewController::ViewController(int width, int height, const VornaEngineProject &project)
+{
+    retainApplication();
+    auto view = std::make_unique<EngineView>();
+    view->resize(width, height);
+    auto engine = std::make_unique<EngineInstance>();
+    if (!engine->start(project, view.get()))
+        return;
+    m_view = std::move(view);
+    m_engine = std::move(engine);
+}
+
+ViewController::~ViewController()
+{
+    // The view first: the app's widgets may still hold channels of the engine.
+    m_view.reset();
+    m_engine.reset();
+    releaseApplication();
+}
+
+} // namespace vorna::engine

@@ -1,0 +1,3 @@
+#include "host_logging.h"
+
+Q_LOGGING_CATEGORY(lcHost, "vorna.host")

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the application and starts it.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" --target vorna
+exec "$root/build/vorna" "$@"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs the whole test suite: the normal
+# build, then the non-pixel tests again under AddressSanitizer and UBSan.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+werror=OFF
+[[ "${CI:-}" == "true" ]] && werror=ON
+
+"$root/scripts/setup.sh"
+
+started=$SECONDS
+cmake -S "$root" -B "$root/build" -G Ninja -DVORNA_WERROR=$werror >/dev/null
+cmake --build "$root/build" -j "$jobs"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DVORNA_WERROR=$werror -DVORNA_SANITIZE=ON \
+    -DVORNA_WINDOWS_HOST=OFF -DVORNA_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build-asan" -j "$jobs"
+built=$SECONDS
+echo "build: $((built - started)) s"
+
+status=0
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    ctest --output-on-failure -j "$jobs" -LE "pixel|process|windows") || status=1
+(cd "$root/build" && ctest --output-on-failure -j "$jobs") || status=1
+echo "tests: $((SECONDS - built)) s"
+exit $status

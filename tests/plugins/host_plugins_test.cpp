@@ -1,0 +1,75 @@
+#include "host_plugins.h"
+#include "run_task.h"
+
+#include <vorna/channel_names.h>
+#include <vorna/engine.h>
+#include <vorna/engine/messenger.h>
+#include <vorna/engine/method_failure.h>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace vorna;
+using test::runTask;
+
+namespace {
+
+class HostPluginsTest : public testing::Test
+{
+protected:
+    VornaViewControllerRef controller = nullptr;
+    VornaEngineRef engine = nullptr;
+
+    void SetUp() override
+    {
+        const std::string library = "../data/app.so";
+        VornaEngineProject project{};
+        project.appLibraryPath = library.c_str();
+        controller = VornaViewControllerCreate(200, 100, &project);
+        engine = VornaViewControllerGetEngine(controller);
+        ASSERT_NE(engine, nullptr);
+        host::registerHostPlugins(engine);
+    }
+    void TearDown() override { VornaViewControllerDestroy(controller); }
+
+    nlohmann::ordered_json call(const char *channel, const char *method,
+                                nlohmann::ordered_json arguments = {})
+    {
+        engine::MethodChannel app(QString::fromLatin1(channel), engine::ChannelSide::App);
+        return runTask(app.invokeMethod(QString::fromLatin1(method), std::move(arguments)));
+    }
+};
+
+TEST_F(HostPluginsTest, EveryChannelIsServedAndUnbuiltMethodsAreNotImplemented)
+{
+    for (const char *channel :
+         {channels::kAppLinks, channels::kConnectivity, channels::kFileSelector,
+          channels::kFirebaseCore, channels::kSecureStorage, channels::kLocalTimezone,
+          channels::kGeolocation, channels::kLocalAuth, channels::kPermissions,
+          channels::kPrinting, channels::kSharing, channels::kUrlLauncher}) {
+        SCOPED_TRACE(channel);
+        EXPECT_TRUE(engine::Messenger::current().hasHandler(engine::ChannelSide::Platform,
+                                                            QString::fromLatin1(channel)));
+        try {
+            call(channel, "noSuchMethod");
+            ADD_FAILURE() << "expected not implemented";
+        } catch (const engine::MethodFailure &failure) {
+            EXPECT_TRUE(failure.isNotImplemented());
+        }
+    }
+}
+
+TEST_F(HostPluginsTest, LocalTimezoneAndConnectivityAnswer)
+{
+    const auto zone = call(channels::kLocalTimezone, "getLocalTimezone");
+    ASSERT_TRUE(zone.is_string());
+    EXPECT_FALSE(zone.get<std::string>().empty());
+
+    const auto kinds = call(channels::kConnectivity, "check");
+    ASSERT_TRUE(kinds.is_array());
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_TRUE(kinds[0].is_string());
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// Starts the real program and checks how its process starts and ends.
+#include "run_task.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString kBuildDir = QStringLiteral(VORNA_BUILD_DIR);
+
+// A copy of the shipped layout that a test may change.
+QString copyLayout(const QTemporaryDir &target, bool withAppLibrary)
+{
+    const QDir build(kBuildDir);
+    const QStringList libraries = build.entryList({QStringLiteral("*.so*")}, QDir::Files);
+    for (const QString &file : libraries + QStringList{QStringLiteral("vorna")})
+        QFile::copy(build.filePath(file), target.filePath(file));
+    QDir(target.path()).mkpath(QStringLiteral("data"));
+    if (withAppLibrary)
+        QFile::copy(build.filePath(QStringLiteral("data/app.so")),
+                    target.filePath(QStringLiteral("data/app.so")));
+    return target.filePath(QStringLiteral("vorna"));
+}
+
+void startOffscreen(QProcess &process, const QString &program, const QString &workingDir = {})
+{
+    static QTemporaryDir runtimeDir;
+    QFile::setPermissions(runtimeDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ExeOwner);
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vorna.host.debug=true"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
+    process.start(program, {QStringLiteral("a"), QStringLiteral("b c"), QString()});
+}
+
+bool waitForFirstFrame(QProcess &process, QByteArray &log)
+{
+    return vorna::test::waitUntil(
+        [&] {
+            log += process.readAllStandardError();
+            return log.contains("first frame drawn") || process.state() == QProcess::NotRunning;
+        },
+        std::chrono::seconds(30))
+           && log.contains("first frame drawn");
+}
+
+TEST(VornaSmokeTest, ShowsTheWindowAfterTheFirstFrameAndExitsZeroWhenClosed)
+{
+    QProcess process;
+    startOffscreen(process, QDir(kBuildDir).filePath(QStringLiteral("vorna")));
+    QByteArray log;
+    ASSERT_TRUE(waitForFirstFrame(process, log)) << log.constData();
+    ::kill(pid_t(process.processId()), SIGTERM);  // closes the window like a session end
+    ASSERT_TRUE(process.waitForFinished(15000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << log.constData() << process.readAllStandardError().constData();
+}
+
+TEST(VornaSmokeTest, ExitsOneWithOneClearLineWhenTheAppLibraryIsMissing)
+{
+    QTemporaryDir folder;
+    QProcess process;
+    startOffscreen(process, copyLayout(folder, false));
+    ASSERT_TRUE(process.waitForFinished(15000));
+    EXPECT_EQ(process.exitCode(), 1);
+    const QList<QByteArray> lines = process.readAllStandardError().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').constData();
+    EXPECT_TRUE(lines.front().contains("cannot load the app library")) << lines.front().constData();
+    EXPECT_TRUE(lines.front().contains("data/app.so")) << lines.front().constData();
+}
+
+TEST(VornaSmokeTest, LoadsTheAppLibraryBesideTheProgramNotFromTheCurrentFolder)
+{
+    // The copy has no app library; a folder the user starts it from has one.
+    QTemporaryDir installed;
+    QTemporaryDir current;
+    QDir(current.path()).mkpath(QStringLiteral("data"));
+    QFile::copy(QDir(kBuildDir).filePath(QStringLiteral("data/app.so")),
+                current.filePath(QStringLiteral("data/app.so")));
+    QProcess process;
+    startOffscreen(process, copyLayout(installed, false), current.path());
+    ASSERT_TRUE(process.waitForFinished(15000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains(installed.path().toUtf8()));
+}
+
+} // namespace
