@@ -21,6 +21,7 @@ echo "build: $((built - started)) s"
 status=0
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     ctest --output-on-failure -j "$jobs" -LE "pixel|process|windows") || status=1
+echo "sanitizer tests: $((SECONDS - built)) s"
+# Last, so that the run ends with its summary.
 (cd "$root/build" && ctest --output-on-failure -j "$jobs") || status=1
-echo "tests: $((SECONDS - built)) s"
 exit $status

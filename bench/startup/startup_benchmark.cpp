@@ -1,0 +1,103 @@
+// Time from process start to the first frame of vorna, and its resident memory then,
+// each against a bare Qt Widgets window started the same way in the same run.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Sample
+{
+    double milliseconds = 0;
+    double residentMiB = 0;
+};
+
+double residentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+Sample measure(const QString &program)
+{
+    static QTemporaryDir runtimeDir;
+    QProcess process;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vorna.host.debug=true"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    process.setProcessEnvironment(environment);
+    process.setReadChannel(QProcess::StandardError);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    process.waitForStarted(10000);
+    QByteArray log;
+    Sample sample;
+    while (clock.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(1000);
+        log += process.readAllStandardError();
+        if (log.contains("first frame drawn")) {
+            sample.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+            sample.residentMiB = residentMiB(process.processId());
+            break;
+        }
+    }
+    ::kill(pid_t(process.processId()), SIGTERM);
+    process.waitForFinished(10000);
+    if (sample.milliseconds == 0)
+        std::fprintf(stderr, "%s never drew a frame:\n%s\n", qPrintable(program), log.constData());
+    return sample;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QDir build(QStringLiteral(VORNA_BUILD_DIR));
+    const QString vorna = build.filePath(QStringLiteral("vorna"));
+    const QString bare = build.filePath(QStringLiteral("bench/bare_window"));
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+
+    std::vector<double> vornaTimes, bareTimes, vornaMemory, bareMemory;
+    measure(vorna);  // warm the file cache for both
+    measure(bare);
+    for (int i = 0; i < runs; ++i) {
+        const Sample a = measure(vorna);
+        const Sample b = measure(bare);
+        vornaTimes.push_back(a.milliseconds);
+        vornaMemory.push_back(a.residentMiB);
+        bareTimes.push_back(b.milliseconds);
+        bareMemory.push_back(b.residentMiB);
+    }
+    const double vt = median(vornaTimes), bt = median(bareTimes);
+    const double vm = median(vornaMemory), bm = median(bareMemory);
+    std::printf("start-up to first frame (median of %d): vorna %.1f ms, bare Qt window %.1f ms,"
+                " ratio %.2f\n",
+                runs, vt, bt, bt > 0 ? vt / bt : 0);
+    std::printf("resident memory at first frame: vorna %.1f MiB, bare Qt window %.1f MiB,"
+                " ratio %.2f\n",
+                vm, bm, bm > 0 ? vm / bm : 0);
+    return vt > 0 && bt > 0 ? 0 : 1;
+}
