@@ -21,4 +21,4 @@ void AppRootPage::paintEvent(QPaintEvent *)
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Vorna"));
 }
 
-} // namespace vorna
+}  // namespace vorna

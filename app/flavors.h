@@ -11,4 +11,4 @@ public:
     static inline Flavor currentFlavor = Flavor::vornaProd;
 };
 
-} // namespace vorna
+}  // namespace vorna

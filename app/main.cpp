@@ -23,4 +23,4 @@ void main_vorna_prod()
     main();
 }
 
-} // namespace vorna
+}  // namespace vorna

@@ -8,4 +8,4 @@ void main();
 // The build's entry: the production flavour, then main.
 void main_vorna_prod();
 
-} // namespace vorna
+}  // namespace vorna

@@ -24,7 +24,7 @@ private:
     bool m_reported = false;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

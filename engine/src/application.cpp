@@ -9,7 +9,7 @@ namespace {
 QApplication *s_ownApplication = nullptr;
 int s_users = 0;
 
-} // namespace
+}  // namespace
 
 void ensureApplication()
 {
@@ -36,4 +36,4 @@ void releaseApplication()
     s_ownApplication = nullptr;
 }
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

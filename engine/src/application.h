@@ -9,4 +9,4 @@ void ensureApplication();
 void retainApplication();
 void releaseApplication();
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

@@ -45,8 +45,8 @@ VornaNativeWindow VornaViewGetNativeWindow(VornaViewRef view)
     return static_cast<QWidget *>(reinterpret_cast<vorna::engine::EngineView *>(view));
 }
 
-bool VornaViewControllerHandleTopLevelMessage(VornaViewControllerRef, VornaNativeWindow,
-                                              uint32_t, uintptr_t, intptr_t, intptr_t *)
+bool VornaViewControllerHandleTopLevelMessage(VornaViewControllerRef, VornaNativeWindow, uint32_t,
+                                              uintptr_t, intptr_t, intptr_t *)
 {
     // Qt delivers the top-level window's events to the view itself.
     return false;
@@ -97,4 +97,4 @@ unsigned int VornaEngineGetDpiForMonitor(VornaNativeMonitor monitor)
     return static_cast<unsigned int>(qRound(96.0 * screen->devicePixelRatio()));
 }
 
-} // extern "C"
+}  // extern "C"

@@ -17,7 +17,7 @@ namespace {
 
 EngineInstance *s_current = nullptr;
 
-} // namespace
+}  // namespace
 
 QString resolveProjectPath(const char *path)
 {
@@ -74,8 +74,7 @@ bool EngineInstance::start(const VornaEngineProject &project, EngineView *view)
         return false;
     }
     const int count = project.entryArguments ? project.entryArgumentCount : 0;
-    std::vector<const char *> arguments(project.entryArguments,
-                                        project.entryArguments + count);
+    std::vector<const char *> arguments(project.entryArguments, project.entryArguments + count);
     arguments.push_back(nullptr);
     entry(count, arguments.data());
     return true;
@@ -136,4 +135,4 @@ QWidget *hostView()
     return engine ? engine->view() : nullptr;
 }
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

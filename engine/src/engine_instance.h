@@ -58,4 +58,4 @@ private:
 // Resolves a project path: relative paths against the folder of the executable.
 QString resolveProjectPath(const char *path);
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

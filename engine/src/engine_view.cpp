@@ -69,4 +69,4 @@ void EngineView::reportFrame()
     });
 }
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

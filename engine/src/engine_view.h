@@ -33,4 +33,4 @@ private:
     void reportFrame();
 };
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

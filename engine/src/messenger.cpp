@@ -17,7 +17,7 @@ int sideIndex(ChannelSide side)
     return side == ChannelSide::App ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 Messenger::Messenger() = default;
 
@@ -91,8 +91,7 @@ QCoro::Task<nlohmann::ordered_json> MethodChannel::invokeMethod(QString method)
 QCoro::Task<nlohmann::ordered_json> MethodChannel::invokeMethod(QString method,
                                                                 nlohmann::ordered_json arguments)
 {
-    const ChannelSide other = m_self == ChannelSide::App ? ChannelSide::Platform
-                                                         : ChannelSide::App;
+    const ChannelSide other = m_self == ChannelSide::App ? ChannelSide::Platform : ChannelSide::App;
     return m_messenger->invoke(other, m_name, std::move(method), std::move(arguments));
 }
 
@@ -101,4 +100,4 @@ void MethodChannel::setMethodCallHandler(MethodHandler handler)
     m_messenger->setHandler(m_self, m_name, std::move(handler));
 }
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

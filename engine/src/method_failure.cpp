@@ -20,4 +20,4 @@ MethodFailure MethodFailure::error(const QString &code, const QString &message)
     return MethodFailure(Kind::Error, code, message);
 }
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

@@ -29,4 +29,4 @@ void PluginRegistrar::keep(std::unique_ptr<QObject> object)
     m_objects.push_back(std::move(object));
 }
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

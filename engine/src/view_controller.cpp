@@ -26,4 +26,4 @@ ViewController::~ViewController()
     releaseApplication();
 }
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

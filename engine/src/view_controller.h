@@ -30,4 +30,4 @@ private:
     std::unique_ptr<EngineInstance> m_engine;
 };
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

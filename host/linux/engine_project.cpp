@@ -38,4 +38,4 @@ std::vector<std::string> collectUtf8Arguments(int argc, const char *const *argv)
     return arguments;
 }
 
-} // namespace vorna::host
+}  // namespace vorna::host

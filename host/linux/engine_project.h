@@ -37,4 +37,4 @@ private:
 // valid UTF-8 becomes the empty text.
 std::vector<std::string> collectUtf8Arguments(int argc, const char *const *argv);
 
-} // namespace vorna::host
+}  // namespace vorna::host

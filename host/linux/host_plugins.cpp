@@ -30,7 +30,7 @@ constexpr HostPlugin kHostPlugins[] = {
 };
 static_assert(std::size(kHostPlugins) == 12);
 
-} // namespace
+}  // namespace
 
 void registerHostPlugins(VornaEngineRef engine)
 {
@@ -39,4 +39,4 @@ void registerHostPlugins(VornaEngineRef engine)
             VornaEngineGetRegistrarForPlugin(engine, plugin.registrationName));
 }
 
-} // namespace vorna::host
+}  // namespace vorna::host

@@ -7,4 +7,4 @@ namespace vorna::host {
 // Registers the twelve platform plugins with the engine, in their fixed order.
 void registerHostPlugins(VornaEngineRef engine);
 
-} // namespace vorna::host
+}  // namespace vorna::host

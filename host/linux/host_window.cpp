@@ -36,7 +36,7 @@ private:
     QWidget *m_view;
 };
 
-} // namespace
+}  // namespace
 
 HostWindow::HostWindow(EngineProject project)
     : m_project(std::move(project))
@@ -98,4 +98,4 @@ void HostWindow::dispose()
     }
 }
 
-} // namespace vorna::host
+}  // namespace vorna::host

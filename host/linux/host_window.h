@@ -38,4 +38,4 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-} // namespace vorna::host
+}  // namespace vorna::host

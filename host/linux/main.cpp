@@ -10,8 +10,7 @@ Q_LOGGING_CATEGORY(lcHost, "vorna.host")
 int main(int argc, char **argv)
 {
     using namespace vorna::host;
-    HostWindow window(
-        EngineProject::fromDataFolder("data", collectUtf8Arguments(argc, argv)));
+    HostWindow window(EngineProject::fromDataFolder("data", collectUtf8Arguments(argc, argv)));
     if (!window.openAt(QStringLiteral("vorna"), QPoint(10, 10), QSize(1280, 720)))
         return 1;
     int exitCode = 0;

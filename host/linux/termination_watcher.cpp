@@ -12,7 +12,7 @@ namespace {
 
 int s_signalSockets[2] = {-1, -1};
 
-} // namespace
+}  // namespace
 
 TerminationWatcher::TerminationWatcher(std::function<void()> onTermination)
     : m_onTermination(std::move(onTermination))
@@ -51,4 +51,4 @@ void TerminationWatcher::handleSignal(int signal)
     [[maybe_unused]] const auto written = ::write(s_signalSockets[0], &byte, 1);
 }
 
-} // namespace vorna::host
+}  // namespace vorna::host

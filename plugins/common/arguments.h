@@ -18,4 +18,4 @@ inline QString textArgument(const nlohmann::ordered_json &arguments, const char 
     return QString::fromStdString(arguments[name].get<std::string>());
 }
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

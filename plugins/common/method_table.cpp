@@ -16,8 +16,7 @@ void MethodTable::install(engine::Messenger &messenger) const
 {
     messenger.setHandler(
         engine::ChannelSide::Platform, m_channel,
-        [channel = m_channel, methods = m_methods](
-            QString method, nlohmann::ordered_json arguments)
+        [channel = m_channel, methods = m_methods](QString method, nlohmann::ordered_json arguments)
             -> QCoro::Task<nlohmann::ordered_json> {
             const Method handler = methods.value(method);
             if (!handler)
@@ -26,4 +25,4 @@ void MethodTable::install(engine::Messenger &messenger) const
         });
 }
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

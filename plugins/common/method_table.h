@@ -28,4 +28,4 @@ private:
     QHash<QString, Method> m_methods;
 };
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

@@ -26,7 +26,7 @@ QCoro::Task<void> notifyChanged(engine::MethodChannel &channel)
     }
 }
 
-} // namespace
+}  // namespace
 
 ConnectivityPlugin::ConnectivityPlugin(engine::Messenger &messenger)
     : m_channel(std::make_unique<engine::MethodChannel>(
@@ -71,7 +71,7 @@ nlohmann::ordered_json ConnectivityPlugin::currentKinds()
     return nlohmann::ordered_json::array({"other"});
 }
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins
 
 extern "C" void VornaConnectivityPluginRegister(VornaPluginRegistrarRef ref)
 {

@@ -9,7 +9,7 @@
 namespace vorna::engine {
 class MethodChannel;
 class Messenger;
-}
+}  // namespace vorna::engine
 
 namespace vorna::plugins {
 
@@ -29,4 +29,4 @@ private:
     std::unique_ptr<engine::MethodChannel> m_channel;
 };
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

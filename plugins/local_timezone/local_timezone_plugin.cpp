@@ -21,7 +21,7 @@ QCoro::Task<nlohmann::ordered_json> localTimezone(nlohmann::ordered_json)
     co_return nlohmann::ordered_json(id.toStdString());
 }
 
-} // namespace
+}  // namespace
 
 extern "C" void VornaLocalTimezonePluginRegister(VornaPluginRegistrarRef ref)
 {

@@ -14,20 +14,27 @@ namespace {
 QString codeOf(QKeychain::Error error)
 {
     switch (error) {
-    case QKeychain::NoError: return QStringLiteral("noError");
-    case QKeychain::EntryNotFound: return QStringLiteral("entryNotFound");
-    case QKeychain::CouldNotDeleteEntry: return QStringLiteral("couldNotDeleteEntry");
-    case QKeychain::AccessDeniedByUser: return QStringLiteral("accessDeniedByUser");
-    case QKeychain::AccessDenied: return QStringLiteral("accessDenied");
-    case QKeychain::NoBackendAvailable: return QStringLiteral("noBackendAvailable");
-    case QKeychain::NotImplemented: return QStringLiteral("notImplemented");
-    case QKeychain::OtherError: break;
+    case QKeychain::NoError:
+        return QStringLiteral("noError");
+    case QKeychain::EntryNotFound:
+        return QStringLiteral("entryNotFound");
+    case QKeychain::CouldNotDeleteEntry:
+        return QStringLiteral("couldNotDeleteEntry");
+    case QKeychain::AccessDeniedByUser:
+        return QStringLiteral("accessDeniedByUser");
+    case QKeychain::AccessDenied:
+        return QStringLiteral("accessDenied");
+    case QKeychain::NoBackendAvailable:
+        return QStringLiteral("noBackendAvailable");
+    case QKeychain::NotImplemented:
+        return QStringLiteral("notImplemented");
+    case QKeychain::OtherError:
+        break;
     }
     return QStringLiteral("otherError");
 }
 
-template <typename Job>
-QCoro::Task<void> run(Job &job)
+template <typename Job> QCoro::Task<void> run(Job &job)
 {
     job.setAutoDelete(false);
     job.start();
@@ -39,7 +46,7 @@ engine::MethodFailure failureOf(const QKeychain::Job &job)
     return engine::MethodFailure::error(codeOf(job.error()), job.errorString());
 }
 
-} // namespace
+}  // namespace
 
 KeychainBackend::KeychainBackend(QString service)
     : m_service(std::move(service))
@@ -47,8 +54,8 @@ KeychainBackend::KeychainBackend(QString service)
 
 bool KeychainBackend::isUnavailable(const QString &code)
 {
-    return code == QLatin1String("noBackendAvailable") || code == QLatin1String("otherError")
-           || code == QLatin1String("notImplemented");
+    return code == QLatin1String("noBackendAvailable") || code == QLatin1String("otherError") ||
+           code == QLatin1String("notImplemented");
 }
 
 QCoro::Task<std::optional<QString>> KeychainBackend::read(QString key)
@@ -82,4 +89,4 @@ QCoro::Task<void> KeychainBackend::remove(QString key)
         throw failureOf(job);
 }
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

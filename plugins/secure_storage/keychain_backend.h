@@ -21,4 +21,4 @@ private:
     QString m_service;
 };
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

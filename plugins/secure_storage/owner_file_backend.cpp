@@ -17,7 +17,7 @@ namespace {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-} // namespace
+}  // namespace
 
 OwnerFileBackend::OwnerFileBackend(QString filePath)
     : m_filePath(std::move(filePath))
@@ -39,8 +39,8 @@ void OwnerFileBackend::load()
     const auto document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!document.is_object()) {
         // Keep the damaged file for inspection and start empty.
-        const QString stem = m_filePath + QStringLiteral(".broken-")
-                             + QString::number(QDateTime::currentMSecsSinceEpoch());
+        const QString stem = m_filePath + QStringLiteral(".broken-") +
+                             QString::number(QDateTime::currentMSecsSinceEpoch());
         QString aside = stem;
         for (int n = 1; QFile::exists(aside); ++n)
             aside = stem + QLatin1Char('-') + QString::number(n);
@@ -70,8 +70,8 @@ void OwnerFileBackend::save() const
 
     QSaveFile file(m_filePath);
     // The temporary file takes these permissions before any secret is written to it.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
         throw engine::MethodFailure::error(QStringLiteral("writeFailed"), file.errorString());
     }
 }
@@ -119,4 +119,4 @@ QCoro::Task<void> OwnerFileBackend::remove(QString key)
     }
 }
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

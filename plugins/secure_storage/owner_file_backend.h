@@ -28,4 +28,4 @@ private:
     QHash<QString, QString> m_values;
 };
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

@@ -20,4 +20,4 @@ public:
     virtual QCoro::Task<void> remove(QString key) = 0;
 };
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

@@ -100,4 +100,4 @@ void SecureStoragePlugin::install(engine::Messenger &messenger)
     table.install(messenger);
 }
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

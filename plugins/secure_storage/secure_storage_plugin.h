@@ -10,7 +10,7 @@
 namespace vorna::engine {
 class Messenger;
 class MethodFailure;
-}
+}  // namespace vorna::engine
 
 namespace vorna::plugins {
 
@@ -42,4 +42,4 @@ private:
     FallbackFactory m_fallback;
 };
 
-} // namespace vorna::plugins
+}  // namespace vorna::plugins

@@ -37,7 +37,7 @@ QCoro::Task<nlohmann::ordered_json> launch(nlohmann::ordered_json arguments)
     co_return nlohmann::ordered_json(isLaunchable(url) && QDesktopServices::openUrl(url));
 }
 
-} // namespace
+}  // namespace
 
 extern "C" void VornaUrlLauncherPluginRegister(VornaPluginRegistrarRef ref)
 {

@@ -107,4 +107,4 @@ TEST_F(MessengerTest, DeliversOnALaterTurnAndLooksUpTheHandlerThen)
     EXPECT_EQ(log.size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -81,8 +81,8 @@ TEST_F(RunningEngineTest, RegistrarsAreKeptPerPluginNameInRequestOrder)
 
 TEST_F(RunningEngineTest, ViewHoldsTheAppRootWidget)
 {
-    auto *view = static_cast<QWidget *>(
-        VornaViewGetNativeWindow(VornaViewControllerGetView(controller)));
+    auto *view =
+        static_cast<QWidget *>(VornaViewGetNativeWindow(VornaViewControllerGetView(controller)));
     ASSERT_NE(view, nullptr);
     const auto children = view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(children.size(), 1);
@@ -94,4 +94,4 @@ TEST(MonitorDpiTest, PrimaryScreenAtNormalScaleIs96)
     EXPECT_EQ(VornaEngineGetDpiForMonitor(nullptr), 96u);
 }
 
-} // namespace
+}  // namespace

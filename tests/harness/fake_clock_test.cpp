@@ -46,4 +46,4 @@ TEST(FakeClockTest, SleepCompletesWhenTheClockPassesItsDelay)
     vorna::test::runTask(std::move(task));
 }
 
-} // namespace
+}  // namespace

@@ -95,4 +95,4 @@ TEST(FakePlatformServerTest, DelaysAndDropsConnectionsOnRequest)
     EXPECT_NE(dropped.error, QNetworkReply::NoError);
 }
 
-} // namespace
+}  // namespace

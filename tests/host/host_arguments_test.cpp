@@ -36,4 +36,4 @@ TEST(HostArgumentsTest, ProjectPointsIntoTheDataFolder)
     EXPECT_STREQ(view.get()->entryArguments[0], "x");
 }
 
-} // namespace
+}  // namespace

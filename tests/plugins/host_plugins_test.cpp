@@ -46,8 +46,8 @@ TEST_F(HostPluginsTest, EveryChannelIsServedAndUnbuiltMethodsAreNotImplemented)
     for (const char *channel :
          {channels::kAppLinks, channels::kConnectivity, channels::kFileSelector,
           channels::kFirebaseCore, channels::kSecureStorage, channels::kLocalTimezone,
-          channels::kGeolocation, channels::kLocalAuth, channels::kPermissions,
-          channels::kPrinting, channels::kSharing, channels::kUrlLauncher}) {
+          channels::kGeolocation, channels::kLocalAuth, channels::kPermissions, channels::kPrinting,
+          channels::kSharing, channels::kUrlLauncher}) {
         SCOPED_TRACE(channel);
         EXPECT_TRUE(engine::Messenger::current().hasHandler(engine::ChannelSide::Platform,
                                                             QString::fromLatin1(channel)));
@@ -72,4 +72,4 @@ TEST_F(HostPluginsTest, LocalTimezoneAndConnectivityAnswer)
     EXPECT_TRUE(kinds[0].is_string());
 }
 
-} // namespace
+}  // namespace

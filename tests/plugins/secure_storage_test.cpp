@@ -55,9 +55,8 @@ TEST(OwnerFileBackendTest, KeepsSecretsInAnOwnerOnlyFileAcrossInstances)
         runTask(backend.write(QStringLiteral("other"), QStringLiteral("x")));
         runTask(backend.remove(QStringLiteral("other")));
     }
-    EXPECT_EQ(QFileInfo(path).permissions(),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                  | QFileDevice::WriteUser);
+    EXPECT_EQ(QFileInfo(path).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadUser | QFileDevice::WriteUser);
     plugins::OwnerFileBackend reopened(path);
     EXPECT_EQ(runTask(reopened.read(QStringLiteral("run_1_accessTokenV2"))),
               std::optional<QString>(QStringLiteral("token")));
@@ -68,7 +67,8 @@ TEST(OwnerFileBackendTest, UnreadableFileIsSetAsideAndTheStoreStartsEmpty)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("secure_store.json"));
-    for (const QByteArray &content : {QByteArray("{\"a\":"), QByteArray("[1,2]"), QByteArray("\xff\xfe")}) {
+    for (const QByteArray &content :
+         {QByteArray("{\"a\":"), QByteArray("[1,2]"), QByteArray("\xff\xfe")}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
@@ -91,9 +91,8 @@ TEST(SecureStoragePluginTest, FallsBackToTheOwnerFileOnceWhenNoCredentialStoreAn
     int keychainCalls = 0;
     auto absent = std::make_unique<AbsentKeychain>(&keychainCalls);
     const QString path = folder.filePath(QStringLiteral("secure_store.json"));
-    plugins::SecureStoragePlugin plugin(std::move(absent), [path] {
-        return std::make_unique<plugins::OwnerFileBackend>(path);
-    });
+    plugins::SecureStoragePlugin plugin(
+        std::move(absent), [path] { return std::make_unique<plugins::OwnerFileBackend>(path); });
     plugin.install(messenger);
     engine::MethodChannel channel(QString::fromLatin1(channels::kSecureStorage),
                                   engine::ChannelSide::App, messenger);
@@ -114,8 +113,8 @@ TEST(SecureStoragePluginTest, RejectsCallsWithoutTheirArguments)
     plugin.install(messenger);
     engine::MethodChannel channel(QString::fromLatin1(channels::kSecureStorage),
                                   engine::ChannelSide::App, messenger);
-    for (const ordered_json &arguments : {ordered_json(), ordered_json{{"key", 5}},
-                                          ordered_json{{"value", "v"}}}) {
+    for (const ordered_json &arguments :
+         {ordered_json(), ordered_json{{"key", 5}}, ordered_json{{"value", "v"}}}) {
         try {
             runTask(channel.invokeMethod(QStringLiteral("write"), arguments));
             ADD_FAILURE() << arguments.dump();
@@ -125,4 +124,4 @@ TEST(SecureStoragePluginTest, RejectsCallsWithoutTheirArguments)
     }
 }
 
-} // namespace
+}  // namespace

@@ -41,10 +41,10 @@ TEST(UrlLauncherTest, OnlyOpensTheLinkKindsTheAppMeansToOpen)
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.url);
-        const auto answer = test::runTask(
-            channel.invokeMethod(QStringLiteral("canLaunch"), {{"url", row.url}}));
+        const auto answer =
+            test::runTask(channel.invokeMethod(QStringLiteral("canLaunch"), {{"url", row.url}}));
         EXPECT_EQ(answer, row.launchable);
     }
 }
 
-} // namespace
+}  // namespace

@@ -31,8 +31,8 @@ QString copyLayout(const QTemporaryDir &target, bool withAppLibrary)
 void startOffscreen(QProcess &process, const QString &program, const QString &workingDir = {})
 {
     static QTemporaryDir runtimeDir;
-    QFile::setPermissions(runtimeDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                 | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtimeDir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -47,12 +47,13 @@ void startOffscreen(QProcess &process, const QString &program, const QString &wo
 bool waitForFirstFrame(QProcess &process, QByteArray &log)
 {
     return vorna::test::waitUntil(
-        [&] {
-            log += process.readAllStandardError();
-            return log.contains("first frame drawn") || process.state() == QProcess::NotRunning;
-        },
-        std::chrono::seconds(30))
-           && log.contains("first frame drawn");
+               [&] {
+                   log += process.readAllStandardError();
+                   return log.contains("first frame drawn") ||
+                          process.state() == QProcess::NotRunning;
+               },
+               std::chrono::seconds(30)) &&
+           log.contains("first frame drawn");
 }
 
 TEST(VornaSmokeTest, ShowsTheWindowAfterTheFirstFrameAndExitsZeroWhenClosed)
@@ -64,7 +65,8 @@ TEST(VornaSmokeTest, ShowsTheWindowAfterTheFirstFrameAndExitsZeroWhenClosed)
     ::kill(pid_t(process.processId()), SIGTERM);  // closes the window like a session end
     ASSERT_TRUE(process.waitForFinished(15000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << log.constData() << process.readAllStandardError().constData();
+    EXPECT_EQ(process.exitCode(), 0)
+        << log.constData() << process.readAllStandardError().constData();
 }
 
 TEST(VornaSmokeTest, ExitsOneWithOneClearLineWhenTheAppLibraryIsMissing)
@@ -95,4 +97,4 @@ TEST(VornaSmokeTest, LoadsTheAppLibraryBesideTheProgramNotFromTheCurrentFolder)
     EXPECT_TRUE(process.readAllStandardError().contains(installed.path().toUtf8()));
 }
 
-} // namespace
+}  // namespace

@@ -53,4 +53,4 @@ void FakeClock::advance(std::chrono::milliseconds step)
     QCoreApplication::processEvents();
 }
 
-} // namespace vorna::test
+}  // namespace vorna::test

@@ -38,4 +38,4 @@ private:
     std::multimap<qint64, Timer> m_timers;
 };
 
-} // namespace vorna::test
+}  // namespace vorna::test

@@ -39,4 +39,4 @@ std::size_t FakePlatformChannel::callCount(const QString &method) const
     return count;
 }
 
-} // namespace vorna::test
+}  // namespace vorna::test

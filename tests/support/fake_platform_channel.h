@@ -46,4 +46,4 @@ private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
-} // namespace vorna::test
+}  // namespace vorna::test

@@ -18,19 +18,32 @@ QByteArray routeKey(const QByteArray &method, const QByteArray &path)
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 409: return "Conflict";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 409:
+        return "Conflict";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -69,7 +82,7 @@ bool takeRequest(QByteArray &buffer, RecordedRequest &request)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray RecordedRequest::header(const QByteArray &name) const
 {
@@ -195,8 +208,8 @@ void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &reque
             target->abort();
             return;
         }
-        QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
-                           + reasonPhrase(response.status) + "\r\n";
+        QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                           reasonPhrase(response.status) + "\r\n";
         for (const auto &[name, value] : response.headers)
             bytes += name + ": " + value + "\r\n";
         bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
@@ -210,4 +223,4 @@ void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &reque
         send();
 }
 
-} // namespace vorna::test
+}  // namespace vorna::test

@@ -92,4 +92,4 @@ private:
     QList<RecordedRequest> m_requests;
 };
 
-} // namespace vorna::test
+}  // namespace vorna::test

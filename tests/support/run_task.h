@@ -16,8 +16,8 @@ namespace vorna::test {
 namespace detail {
 
 template <typename T>
-QCoro::Task<void> drive(QCoro::Task<T> &task, std::optional<T> &result,
-                        std::exception_ptr &error, bool &done, QEventLoop &loop)
+QCoro::Task<void> drive(QCoro::Task<T> &task, std::optional<T> &result, std::exception_ptr &error,
+                        bool &done, QEventLoop &loop)
 {
     try {
         result.emplace(co_await task);
@@ -40,12 +40,11 @@ inline QCoro::Task<void> drive(QCoro::Task<void> &task, std::exception_ptr &erro
     loop.quit();
 }
 
-} // namespace detail
+}  // namespace detail
 
 // Runs a coroutine to completion on a nested event loop and returns its result, or
 // rethrows what it threw.
-template <typename T>
-T runTask(QCoro::Task<T> task)
+template <typename T> T runTask(QCoro::Task<T> task)
 {
     QEventLoop loop;
     bool done = false;
@@ -80,4 +79,4 @@ inline bool waitUntil(const std::function<bool()> &predicate,
     return true;
 }
 
-} // namespace vorna::test
+}  // namespace vorna::test

@@ -12,7 +12,7 @@ namespace {
 
 Clock *s_current = nullptr;
 
-} // namespace
+}  // namespace
 
 // Outside the anonymous namespace: it becomes a member of the coroutine frame.
 struct SleepAwaiter
@@ -87,4 +87,4 @@ void SystemClock::cancelTimer(TimerId id)
     }
 }
 
-} // namespace vorna
+}  // namespace vorna

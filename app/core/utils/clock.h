@@ -32,4 +32,4 @@ public:
     QCoro::Task<void> sleep(std::chrono::milliseconds delay);
 };
 
-} // namespace vorna
+}  // namespace vorna

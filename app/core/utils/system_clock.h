@@ -29,4 +29,4 @@ private:
     TimerId m_nextId = 1;
 };
 
-} // namespace vorna
+}  // namespace vorna

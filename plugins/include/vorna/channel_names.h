@@ -16,4 +16,4 @@ inline constexpr char kPrinting[] = "vorna/printing";
 inline constexpr char kSharing[] = "vorna/sharing";
 inline constexpr char kUrlLauncher[] = "vorna/url_launcher";
 
-} // namespace vorna::channels
+}  // namespace vorna::channels

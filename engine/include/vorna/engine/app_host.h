@@ -15,7 +15,7 @@ VORNA_ENGINE_CXX_API void runApp(std::unique_ptr<QWidget> root);
 // The view the app's root widget lives in; null before the engine made it.
 VORNA_ENGINE_CXX_API QWidget *hostView();
 
-} // namespace vorna::engine
+}  // namespace vorna::engine
 
 // The app library's default entry point, looked up by the engine.
 #define VORNA_APP_DEFAULT_ENTRY "vorna_app_main"

@@ -42,8 +42,7 @@ public:
 
     // Calls a method on the given side of a channel. Fails with
     // MethodFailure::notImplemented when that side has no handler.
-    QCoro::Task<nlohmann::ordered_json> invoke(ChannelSide target, QString channel,
-                                               QString method,
+    QCoro::Task<nlohmann::ordered_json> invoke(ChannelSide target, QString channel, QString method,
                                                nlohmann::ordered_json arguments);
 
 private:
@@ -73,4 +72,4 @@ private:
     Messenger *m_messenger;
 };
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

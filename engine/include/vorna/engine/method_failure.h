@@ -34,4 +34,4 @@ private:
     std::string m_what;
 };
 
-} // namespace vorna::engine
+}  // namespace vorna::engine

@@ -36,4 +36,4 @@ private:
     std::vector<std::unique_ptr<QObject>> m_objects;
 };
 
-} // namespace vorna::engine
+}  // namespace vorna::engine
