@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+#include <typeindex>
+#include <unordered_map>
+
+namespace vorna {
+
+// Values provided to a widget and everything below it, found by type from any widget of
+// that subtree: the process-wide holders, the localization object, the theme. A test
+// mounts a page under a scope of its own to give it other values.
+class ProviderScope final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The scope that belongs to host, made on first use.
+    static ProviderScope &of(QWidget *host);
+
+    template <typename T>
+    void provide(T *value)
+    {
+        m_values[std::type_index(typeid(T))] = value;
+    }
+
+    template <typename T>
+    void remove()
+    {
+        m_values.erase(std::type_index(typeid(T)));
+    }
+
+    // The nearest value of type T at context or above it; null when none is provided.
+    template <typename T>
+    static T *find(const QWidget *context)
+    {
+        return static_cast<T *>(findValue(context, std::type_index(typeid(T))));
+    }
+
+private:
+    explicit ProviderScope(QWidget *host);
+    static void *findValue(const QWidget *context, std::type_index type);
+
+    std::unordered_map<std::type_index, void *> m_values;
+};
+
+// The nearest value of type T above context; it must be provided (a programming error
+// otherwise, like a page mounted outside the root widget).
+template <typename T>
+T &read(const QWidget *context)
+{
+    T *value = ProviderScope::find<T>(context);
+    if (!value)
+        qFatal("read: no %s is provided above the widget", typeid(T).name());
+    return *value;
+}
+
+} // namespace vorna
