@@ -1,0 +1,18 @@
+# Cross-compiling for 64-bit Windows with Debian's mingw-w64 toolchain.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(VORNA_MINGW_TRIPLET x86_64-w64-mingw32)
+
+# The posix thread model gives the full C++ standard library.
+find_program(CMAKE_C_COMPILER NAMES ${VORNA_MINGW_TRIPLET}-gcc-posix ${VORNA_MINGW_TRIPLET}-gcc
+             REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${VORNA_MINGW_TRIPLET}-g++-posix ${VORNA_MINGW_TRIPLET}-g++
+             REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${VORNA_MINGW_TRIPLET}-windres REQUIRED)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${VORNA_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <windows.h>
+
+HRESULT CoInitializeEx(LPVOID reserved, DWORD flags);
+void CoUninitialize();
