@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+
+namespace vorna {
+
+// An opaque colour from its #RRGGBB value.
+constexpr QColor hexColor(quint32 rgb)
+{
+    return QColor(int((rgb >> 16) & 0xff), int((rgb >> 8) & 0xff), int(rgb & 0xff));
+}
+
+// color with the given opacity in [0, 1], for washes such as a success colour at 12 %.
+inline QColor withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(qBound(0.0, opacity, 1.0)));
+    return color;
+}
+
+// Fixed colours that do not follow the palette: the brand pair of the fixed light theme,
+// the neutral grays and the few status colours that screens use as they are.
+namespace VornaColors {
+
+inline constexpr QColor white = hexColor(0xFFFFFF);
+inline constexpr QColor black = hexColor(0x000000);
+
+inline constexpr QColor brandMaroon = hexColor(0x854847);
+inline constexpr QColor brandGold = hexColor(0xF0CC7B);
+inline constexpr QColor dustyRose = hexColor(0xC2A3A3);
+inline constexpr QColor goldContainer = hexColor(0xD0A369);
+inline constexpr QColor amberDeep = hexColor(0xB67D00);
+inline constexpr QColor sparkCream = hexColor(0xFDF4E3);
+
+inline constexpr QColor gray900 = hexColor(0x101828);
+inline constexpr QColor gray700 = hexColor(0x344054);
+inline constexpr QColor gray600 = hexColor(0x475467);
+inline constexpr QColor gray500 = hexColor(0x667085);
+inline constexpr QColor gray300 = hexColor(0xD0D5DD);
+inline constexpr QColor gray200 = hexColor(0xEAECF0);
+inline constexpr QColor gray100 = hexColor(0xF2F4F7);
+inline constexpr QColor gray50 = hexColor(0xF9FAFB);
+
+// The base that the dark sets mix their washes towards.
+inline constexpr QColor darkBase = hexColor(0x161A20);
+inline constexpr QColor darkPageBackground = hexColor(0x121212);
+
+inline constexpr QColor errorPink = hexColor(0xFF6584);
+inline constexpr QColor errorWash = hexColor(0xFFEDED);
+inline constexpr QColor danger = hexColor(0xD0304F);
+
+inline constexpr QColor successLight = hexColor(0x15803D);
+inline constexpr QColor successDark = hexColor(0x04B200);
+inline constexpr QColor infoBlue = hexColor(0x7EC8E8);
+
+}  // namespace VornaColors
+
+}  // namespace vorna

@@ -1,0 +1,248 @@
+#include "color_printing.h"
+
+#include "core/bloc/provider.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/vorna_colors.h"
+#include "core/theme/vorna_palette_seed.h"
+#include "core/theme/vorna_theme.h"
+#include "core/theme/vorna_theme_builder.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vorna::hexColor;
+using vorna::VornaTheme;
+
+using ColorField = QColor VornaTheme::*;
+
+struct DerivedCase
+{
+    const char *palette;
+    bool dark;
+    bool highContrast;
+    const char *fieldName;
+    ColorField field;
+    QString expected;
+};
+
+#define FIELD(name) #name, &VornaTheme::name
+
+TEST(BuildVornaThemeTest, DerivedColours)
+{
+    const std::vector<DerivedCase> cases{
+        {"maroon", false, false, FIELD(primary), "#854847"},
+        {"maroon", false, false, FIELD(accent), "#F0CC7B"},
+        {"maroon", false, false, FIELD(primaryStrong), "#683837"},
+        {"maroon", false, false, FIELD(primaryDeep), "#492827"},
+        {"maroon", false, false, FIELD(onAccent), "#4D2A29"},
+        {"maroon", false, false, FIELD(accentDeep), "#CCAD69"},
+        {"maroon", false, false, FIELD(primaryTint), "#F5F0F0"},
+        {"maroon", false, false, FIELD(primaryTintStrong), "#EBE2E2"},
+        {"maroon", false, false, FIELD(onPrimaryTint), "#492827"},
+        {"maroon", false, false, FIELD(accentTint), "#FDF9EF"},
+        {"maroon", false, false, FIELD(onAccentTint), "#847044"},
+        {"maroon", false, false, FIELD(primaryOnSurface), "#854847"},
+        {"maroon", false, false, FIELD(surface), "#FFFFFF"},
+        {"maroon", false, false, FIELD(border), "#F4F1F0"},
+        {"maroon", false, false, FIELD(scrim), "#344054"},
+        {"maroon", true, false, FIELD(primaryTint), "#37282C"},
+        {"maroon", true, false, FIELD(primaryTintStrong), "#452D30"},
+        {"maroon", true, false, FIELD(onPrimaryTint), "#BC9A9A"},
+        {"maroon", true, false, FIELD(accentTint), "#464134"},
+        {"maroon", true, false, FIELD(onAccentTint), "#F3D38F"},
+        {"maroon", true, false, FIELD(primaryOnSurface), "#BC9A9A"},
+        {"maroon", true, false, FIELD(dangerTint), "#3F1F2A"},
+        {"maroon", true, false, FIELD(surface), "#1C2027"},
+        {"maroon", true, false, FIELD(textMuted), "#89919D"},
+        {"maroon", true, false, FIELD(scrim), "#11151A"},
+        {"teal", false, false, FIELD(accent), "#F8D7CF"},
+        {"blue", true, false, FIELD(accent), "#F0CA77"},
+        {"blue", false, false, FIELD(primary), "#1E3A5F"},
+        {"teal", true, true, FIELD(textPrimary), "#FFFFFF"},
+        {"forest", true, true, FIELD(accent), "#E5C482"},
+        {"plum", false, true, FIELD(textPrimary), "#101828"},
+    };
+    for (const DerivedCase &c : cases) {
+        const VornaTheme theme = vorna::buildVornaTheme(c.palette, c.highContrast, c.dark);
+        EXPECT_EQ(hexOf(theme.*c.field), c.expected)
+            << c.palette << (c.dark ? " dark " : " light ") << (c.highContrast ? "hc " : "")
+            << c.fieldName;
+    }
+}
+
+TEST(BuildVornaThemeTest, BrandShadesDoNotDependOnBrightness)
+{
+    const std::vector<ColorField> shared{&VornaTheme::primary,       &VornaTheme::accent,
+                                         &VornaTheme::primaryStrong, &VornaTheme::primaryDeep,
+                                         &VornaTheme::onAccent,      &VornaTheme::accentDeep};
+    for (const vorna::VornaPaletteSeed &seed : vorna::vornaPalettes()) {
+        const VornaTheme light = vorna::buildVornaTheme(seed.key, false, false);
+        const VornaTheme dark = vorna::buildVornaTheme(seed.key, false, true);
+        for (const ColorField field : shared)
+            EXPECT_EQ(light.*field, dark.*field) << seed.key.toStdString();
+        EXPECT_EQ(light.primary, seed.primary) << seed.key.toStdString();
+    }
+}
+
+TEST(BuildVornaThemeTest, HighContrastReplacesOnlyTextAndBorders)
+{
+    struct Case
+    {
+        bool dark;
+        const char *fieldName;
+        ColorField field;
+        QString expected;
+    };
+    const std::vector<Case> replaced{
+        {false, FIELD(textPrimary), "#101828"},  {false, FIELD(textSecondary), "#344054"},
+        {false, FIELD(textTertiary), "#475467"}, {false, FIELD(textMuted), "#475467"},
+        {false, FIELD(borderStrong), "#667085"}, {false, FIELD(border), "#D0D5DD"},
+        {false, FIELD(divider), "#D0D5DD"},      {true, FIELD(textPrimary), "#FFFFFF"},
+        {true, FIELD(textSecondary), "#E8EAED"}, {true, FIELD(textTertiary), "#BFC4CC"},
+        {true, FIELD(textMuted), "#A3AAB5"},     {true, FIELD(borderStrong), "#6B7280"},
+        {true, FIELD(border), "#3F4550"},        {true, FIELD(divider), "#3F4550"},
+    };
+    for (const vorna::VornaPaletteSeed &seed : vorna::vornaPalettes()) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(seed.key.toStdString() + (dark ? " dark" : " light"));
+            const VornaTheme normal = vorna::buildVornaTheme(seed.key, false, dark);
+            const VornaTheme strong = vorna::buildVornaTheme(seed.key, true, dark);
+            for (const VornaTheme::Field &field : VornaTheme::fields()) {
+                const auto rule =
+                    std::find_if(replaced.begin(), replaced.end(), [&](const Case &c) {
+                        return c.dark == dark && c.field == field.color;
+                    });
+                if (rule != replaced.end())
+                    EXPECT_EQ(hexOf(strong.*field.color), rule->expected) << field.name;
+                else
+                    EXPECT_EQ(strong.*field.color, normal.*field.color) << field.name;
+            }
+        }
+    }
+}
+
+TEST(VornaThemeTest, TwentyEightColoursInTheirFixedOrder)
+{
+    const std::vector<std::string> expected{
+        "primary",       "accent",
+        "primaryStrong", "primaryDeep",
+        "onAccent",      "accentDeep",
+        "primaryTint",   "primaryTintStrong",
+        "onPrimaryTint", "accentTint",
+        "onAccentTint",  "surface",
+        "textPrimary",   "textSecondary",
+        "textTertiary",  "textMuted",
+        "borderStrong",  "border",
+        "divider",       "surfaceMuted",
+        "surfaceSubtle", "primaryOnSurface",
+        "dangerTint",    "danger",
+        "dangerSolid",   "scrim",
+        "skeletonBase",  "skeletonHighlight",
+    };
+    std::vector<std::string> names;
+    for (const VornaTheme::Field &field : VornaTheme::fields())
+        names.emplace_back(field.name);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(sizeof(VornaTheme), expected.size() * sizeof(QColor));
+}
+
+TEST(VornaThemeForTest, CachesOneSharedSetPerKey)
+{
+    const VornaTheme &tealDark = vorna::vornaThemeFor("teal", false, true);
+    EXPECT_EQ(&vorna::vornaThemeFor("teal", false, true), &tealDark);
+    EXPECT_EQ(tealDark, vorna::buildVornaTheme("teal", false, true));
+
+    const VornaTheme &tealDarkHc = vorna::vornaThemeFor("teal", true, true);
+    EXPECT_NE(&tealDarkHc, &tealDark);
+    EXPECT_EQ(hexOf(tealDarkHc.textPrimary), "#FFFFFF");
+    EXPECT_EQ(&vorna::vornaThemeFor("teal", true, true), &tealDarkHc);
+
+    EXPECT_NE(&vorna::vornaThemeFor("teal", false, false), &tealDark);
+    EXPECT_NE(&vorna::vornaThemeFor("forest", false, true), &tealDark);
+}
+
+TEST(VornaThemeForTest, UnknownKeysGiveMaroonCachedUnderTheKeyAsGiven)
+{
+    const VornaTheme maroon = vorna::buildVornaTheme("maroon", false, false);
+    for (const QString &key : {QString("Forest"), QString(), QString("ocean")}) {
+        const VornaTheme &theme = vorna::vornaThemeFor(key, false, false);
+        EXPECT_EQ(theme, maroon) << key.toStdString();
+        EXPECT_EQ(&vorna::vornaThemeFor(key, false, false), &theme);
+        EXPECT_NE(&theme, &vorna::vornaThemeFor("maroon", false, false));
+    }
+    EXPECT_EQ(vorna::vornaThemeFor("ocean", true, true),
+              vorna::buildVornaTheme("maroon", true, true));
+}
+
+TEST(VornaThemeTest, CopyWithReplacesOnlyTheNamedColours)
+{
+    const VornaTheme base = vorna::buildVornaTheme("indigo", false, false);
+    const VornaTheme changed =
+        base.copyWith({.primary = hexColor(0x010203), .skeletonHighlight = hexColor(0x040506)});
+    for (const VornaTheme::Field &field : VornaTheme::fields()) {
+        if (field.color == &VornaTheme::primary)
+            EXPECT_EQ(hexOf(changed.primary), "#010203");
+        else if (field.color == &VornaTheme::skeletonHighlight)
+            EXPECT_EQ(hexOf(changed.skeletonHighlight), "#040506");
+        else
+            EXPECT_EQ(changed.*field.color, base.*field.color) << field.name;
+    }
+    EXPECT_EQ(base.copyWith({}), base);
+}
+
+TEST(VornaThemeTest, LerpBlendsEveryChannelWithAlpha)
+{
+    const VornaTheme a = vorna::buildVornaTheme("plum", false, false);
+    VornaTheme b = vorna::buildVornaTheme("golden", false, true);
+    b.scrim = QColor(0x11, 0x15, 0x1A, 0);  // a see-through end
+
+    EXPECT_EQ(a.lerp(nullptr, 0.5), a);
+    EXPECT_EQ(a.lerp(&b, 0), a);
+    EXPECT_EQ(a.lerp(&b, 1), b);
+
+    const VornaTheme mid = a.lerp(&b, 0.5);
+    for (const VornaTheme::Field &field : VornaTheme::fields()) {
+        const QColor &x = a.*field.color;
+        const QColor &y = b.*field.color;
+        const QColor &m = mid.*field.color;
+        EXPECT_NEAR(m.redF(), (x.redF() + y.redF()) / 2, 1e-4) << field.name;
+        EXPECT_NEAR(m.greenF(), (x.greenF() + y.greenF()) / 2, 1e-4) << field.name;
+        EXPECT_NEAR(m.blueF(), (x.blueF() + y.blueF()) / 2, 1e-4) << field.name;
+        EXPECT_NEAR(m.alphaF(), (x.alphaF() + y.alphaF()) / 2, 1e-4) << field.name;
+    }
+    EXPECT_NEAR(mid.scrim.alphaF(), 0.5, 1e-4);
+}
+
+TEST(VornaThemeOfTest, ReadsTheNearestThemeOrTheConstantFallback)
+{
+    const VornaTheme &fallback = VornaTheme::fallback();
+    EXPECT_EQ(hexOf(fallback.primaryStrong), "#1D0F0F");
+    EXPECT_EQ(hexOf(fallback.accent), "#F0CA77");
+    EXPECT_NE(fallback, vorna::buildVornaTheme("maroon", false, false));
+
+    QWidget root;
+    QWidget page(&root);
+    QWidget label(&page);
+    EXPECT_EQ(&VornaTheme::of(&label), &fallback);  // outside any themed subtree
+    EXPECT_EQ(&VornaTheme::of(nullptr), &fallback);
+
+    vorna::AppThemeData plain = vorna::AppTheme::light();  // a theme without the extension
+    vorna::ProviderScope::of(&root).provide(&plain);
+    EXPECT_EQ(&VornaTheme::of(&label), &fallback);
+
+    vorna::AppThemeData teal = vorna::AppTheme::themeForLight("teal");
+    vorna::ProviderScope::of(&root).provide(&teal);
+    EXPECT_EQ(VornaTheme::of(&label), vorna::vornaThemeFor("teal", false, false));
+
+    vorna::AppThemeData blueDark = vorna::AppTheme::themeForDark("blue");
+    vorna::ProviderScope::of(&page).provide(&blueDark);
+    EXPECT_EQ(VornaTheme::of(&label), vorna::vornaThemeFor("blue", false, true));
+    EXPECT_EQ(VornaTheme::of(&root), vorna::vornaThemeFor("teal", false, false));
+}
+
+#undef FIELD
+
+}  // namespace
