@@ -3,17 +3,50 @@
 #include "app_root_page.h"
 #include "flavors.h"
 
+#include "core/bloc/persisted_state_store.h"
+#include "core/config/dot_env.h"
+#include "core/utils/get_set_storage.h"
+
 #include <vorna/engine/app_host.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 namespace vorna {
+
+namespace {
+
+// The stores and the environment, before any code reads them. False (after one clear
+// line on the log) when the environment file cannot be loaded.
+bool prepareStores()
+{
+    const QString envPath = QDir(engine::assetBundlePath()).filePath(QStringLiteral(".env"));
+    try {
+        DotEnv::load(envPath);
+    } catch (const DotEnvLoadError &error) {
+        qCritical("vorna: cannot start without the environment file: %s", error.what());
+        return false;
+    }
+    GetSetStorage::openStore(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    PersistedStateStore::open(QDir(documents).filePath(QCoreApplication::applicationName()));
+    return true;
+}
+
+}  // namespace
 
 void main()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvek"));
     QCoreApplication::setApplicationName(QStringLiteral("vorna"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.0.27"));
+    if (!prepareStores()) {
+        // Start-up ends here: the event loop, once it runs, ends with exit code 1.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        return;
+    }
     engine::runApp(std::make_unique<AppRootPage>());
 }
 

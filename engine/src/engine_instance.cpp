@@ -50,6 +50,7 @@ EngineInstance *EngineInstance::current()
 bool EngineInstance::start(const VornaEngineProject &project, EngineView *view)
 {
     m_view = view;
+    m_assetBundlePath = resolveProjectPath(project.assetBundlePath);
     connect(view, &EngineView::frameDrawn, this, &EngineInstance::runFrameCallbacks);
 
     const QString libraryPath = resolveProjectPath(project.appLibraryPath);
@@ -133,6 +134,12 @@ QWidget *hostView()
 {
     auto *engine = EngineInstance::current();
     return engine ? engine->view() : nullptr;
+}
+
+QString assetBundlePath()
+{
+    auto *engine = EngineInstance::current();
+    return engine ? engine->assetBundlePath() : QString();
 }
 
 }  // namespace vorna::engine

@@ -34,6 +34,7 @@ public:
 
     Messenger &messenger() { return m_messenger; }
     EngineView *view() const { return m_view; }
+    const QString &assetBundlePath() const { return m_assetBundlePath; }
     PluginRegistrar &registrarFor(const QString &pluginName);
     QStringList registeredPlugins() const;
 
@@ -51,6 +52,7 @@ private:
 
     Messenger m_messenger;
     QPointer<EngineView> m_view;
+    QString m_assetBundlePath;
     std::vector<std::unique_ptr<PluginRegistrar>> m_registrars;
     std::vector<std::pair<VornaNextFrameCallback, void *>> m_frameCallbacks;
 };

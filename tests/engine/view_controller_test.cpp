@@ -20,6 +20,7 @@ struct FrameCounter
 VornaEngineProject projectFor(const std::string &libraryPath)
 {
     VornaEngineProject project{};
+    project.assetBundlePath = "../data/vorna_assets";  // the app starts from its bundle
     project.appLibraryPath = libraryPath.c_str();
     return project;
 }

@@ -25,6 +25,7 @@ protected:
     {
         const std::string library = "../data/app.so";
         VornaEngineProject project{};
+        project.assetBundlePath = "../data/vorna_assets";  // the app starts from its bundle
         project.appLibraryPath = library.c_str();
         controller = VornaViewControllerCreate(200, 100, &project);
         engine = VornaViewControllerGetEngine(controller);

@@ -15,6 +15,9 @@ VORNA_ENGINE_CXX_API void runApp(std::unique_ptr<QWidget> root);
 // The view the app's root widget lives in; null before the engine made it.
 VORNA_ENGINE_CXX_API QWidget *hostView();
 
+// The folder of the project's asset bundle, absolute; empty when the project names none.
+VORNA_ENGINE_CXX_API QString assetBundlePath();
+
 }  // namespace vorna::engine
 
 // The app library's default entry point, looked up by the engine.

@@ -1,0 +1,11 @@
+#include "globals.h"
+
+namespace vorna {
+
+NavigatorKey &appNavigator()
+{
+    static NavigatorKey key;
+    return key;
+}
+
+}  // namespace vorna

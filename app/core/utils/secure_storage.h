@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <nlohmann/json_fwd.hpp>
+
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace vorna {
+
+class SessionCache;
+
+// The session tokens of both APIs, the administrator's stashed tokens and the user's
+// saved credentials, in the platform's credential store (the secure-storage channel).
+// Every key starts with the current install run, so moving to a new run leaves the old
+// values unreachable; they are then deleted in the background.
+class SecureStorage final
+{
+public:
+    SecureStorage();
+
+    QCoro::Task<QString> getAccessTokenV2();
+    QCoro::Task<QString> getRefreshTokenV2();
+    QCoro::Task<QString> getAccessToken();
+    QCoro::Task<QString> getRefreshToken();
+    // The empty text deletes the value.
+    QCoro::Task<void> setAccessTokenV2(QString token);
+    QCoro::Task<void> setRefreshTokenV2(QString token);
+    QCoro::Task<void> setAccessToken(QString token);
+    QCoro::Task<void> setRefreshToken(QString token);
+
+    QCoro::Task<void> stashTokens(QString accessToken, QString refreshToken);
+    // (access token, refresh token); empty texts outside an impersonated session.
+    QCoro::Task<std::pair<QString, QString>> readStashedTokens();
+
+    QCoro::Task<QString> getExtraCredentials();
+    QCoro::Task<void> setExtraCredentials(QString credentials);
+
+    // Ends the session locally: empties the session caches and moves to a new run.
+    QCoro::Task<void> clearTokens();
+
+    // Registers a cache that clearTokens empties; the cache lives for the process.
+    void registerSessionCache(SessionCache *cache);
+
+    // Deletes every value of a run that is no longer current, ignoring failures.
+    QCoro::Task<void> forgetRun(QString run);
+
+    // "run_" and the present time in milliseconds since the epoch.
+    static QString newRunIdentifier();
+    // The names kept under each run.
+    static const QStringList &runScopedNames();
+
+private:
+    QCoro::Task<QString> read(QString name);
+    QCoro::Task<void> write(QString name, QString value);
+    QCoro::Task<void> clearTokensIfFirstRun();
+    QCoro::Task<void> writeAfterDelete(QString key, QString value);
+    QCoro::Task<void> deleteQuietly(QStringList keys);
+    static QString keyOf(const QString &name);
+    static QCoro::Task<nlohmann::ordered_json> call(QString method,
+                                                    nlohmann::ordered_json arguments);
+
+    std::vector<SessionCache *> m_sessionCaches;
+};
+
+// The process-wide secure store, made on first use.
+SecureStorage &secureStorage();
+
+}  // namespace vorna

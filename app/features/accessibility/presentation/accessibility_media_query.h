@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/bloc/media_settings.h"
+#include "core/bloc/subscription.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace vorna {
+
+class AccessibilityCubit;
+class ProviderScope;
+struct AccessibilityState;
+
+// The media settings with the app's accessibility settings merged in: the text scale
+// when one is set, and each flag when either the device or the app has it on.
+MediaSettings applyAccessibility(const MediaSettings &device, const AccessibilityState &state,
+                                 bool deviceReducesMotion);
+
+// Provides the merged media settings to everything below host and keeps them current as
+// the holder changes, so screens follow the settings without knowing the holder. The
+// holder outlives it.
+class AccessibilityMediaQuery final : public QObject
+{
+    Q_OBJECT
+
+public:
+    AccessibilityMediaQuery(QWidget *host, AccessibilityCubit &cubit,
+                            MediaSettings device = MediaSettings::platformDefaults(),
+                            bool deviceReducesMotion = false);
+    ~AccessibilityMediaQuery() override;
+
+    const MediaSettings &settings() const { return m_merged; }
+    void setDeviceSettings(const MediaSettings &device, bool deviceReducesMotion);
+
+Q_SIGNALS:
+    // The merged settings changed; screens below host lay out again.
+    void changed();
+
+private:
+    void update(const AccessibilityState &state);
+
+    QPointer<ProviderScope> m_scope;
+    AccessibilityCubit &m_cubit;
+    MediaSettings m_device;
+    bool m_deviceReducesMotion;
+    MediaSettings m_merged;
+    Subscription m_subscription;
+};
+
+}  // namespace vorna
