@@ -1,0 +1,172 @@
+#include "core/format/form_validator.h"
+#include "core/utils/valid.h"
+#include "l10n/localizations_scope.h"
+
+#include <QtCore/QLocale>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+TEST(NepalMobileTest, Normalisation)
+{
+    struct Case
+    {
+        const char16_t *text;
+        const char16_t *expected;  // null: none
+    };
+    const Case cases[] = {
+        {u"9812345678", u"9812345678"},
+        {u"+977 9812345678", u"9812345678"},
+        {u"09812345678", u"9812345678"},
+        {u"00977-9812345678", u"9812345678"},
+        {u"981 234 5678", u"9812345678"},
+        {u" 98-1234-5678 ", u"9812345678"},
+        {u"9712345678", u"9712345678"},
+        {u"9912345678", u"9912345678"},
+        {u"0009812345678", u"9812345678"},
+        {u"9612345678", nullptr},    // wrong prefix
+        {u"981234567", nullptr},     // nine digits
+        {u"0981234567", nullptr},    // not longer than ten, so the zero stays
+        {u"977981234567", nullptr},  // 977 and nine digits
+        {u"97798123456789", nullptr},
+        {u"98123456789", nullptr},  // eleven digits
+        {u"", nullptr},
+        {u"   ", nullptr},
+        {u"abc", nullptr},
+        {u"९८१२३४५६७८", nullptr},  // only ASCII digits count
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const std::optional<QString> normalised = vorna::tryNormalizeNepalMobile(text);
+        if (c.expected) {
+            EXPECT_EQ(normalised, QString::fromUtf16(c.expected));
+        } else {
+            EXPECT_EQ(normalised, std::nullopt);
+        }
+        EXPECT_EQ(vorna::isNepalMobileNumber(text), c.expected != nullptr);
+    }
+}
+
+struct PatternCase
+{
+    const char16_t *text;
+    bool valid;
+};
+
+void checkPattern(bool (*check)(const QString &), std::initializer_list<PatternCase> cases)
+{
+    for (const PatternCase &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(check(text), c.valid);
+    }
+}
+
+TEST(PatternTest, Email)
+{
+    checkPattern(vorna::isValidEmail, {
+                                          {u"ram@example.com", true},
+                                          {u"ram.thapa@example.com", true},
+                                          {u"ram@example.c", true},
+                                          {u"ram@mail.example.com", true},  // only the beginning
+                                          {u"ram@example.com!!", true},
+                                          {u"ram+x@example.com", false},
+                                          {u"ram@ex-ample.com", false},
+                                          {u"ram@example", false},
+                                          {u"@example.com", false},
+                                          {u" ram@example.com", false},
+                                          {u"Ram@Example.COM", true},
+                                      });
+}
+
+TEST(PatternTest, Url)
+{
+    checkPattern(vorna::isValidUrl, {
+                                        {u"example.com", true},
+                                        {u"example.com/path?q=1&x=2", true},
+                                        {u"my-shop.example.co.np", true},
+                                        {u"https://example.com", false},
+                                        {u"localhost", false},
+                                        {u"", false},
+                                        {u"example.", false},
+                                    });
+}
+
+TEST(PatternTest, Name)
+{
+    checkPattern(vorna::isValidName, {
+                                         {u"Ram", true},
+                                         {u"Ram Bahadur Thapa", true},
+                                         {u"Ram Bahadur Thapa Magar", true},
+                                         {u"Ram123", true},  // only the beginning
+                                         {u"Ra", false},
+                                         {u"R2m", false},
+                                         {u" Ram", false},
+                                         {u"राम", false},
+                                         {u"", false},
+                                     });
+}
+
+TEST(FormValidatorTest, MessagesOfEachValidator)
+{
+    QWidget root;
+    QWidget page(&root);
+    vorna::applyLocale(&root, QLocale(QStringLiteral("en")));
+    using Validator = std::optional<QString> (*)(const QWidget *, const QString &);
+    struct Case
+    {
+        Validator validator;
+        QString text;
+        const char16_t *message;  // null: accepted
+    };
+    const QString local254 = QString(254 - 12, u'a') + u"@example.com";
+    const QString local255 = u'a' + local254;
+    const Case cases[] = {
+        {vorna::phoneValidator, QString(), u"Phone number is required"},
+        {vorna::phoneValidator, u""_qs, u"Phone number is required"},
+        {vorna::phoneValidator, u"  "_qs,
+         u"Please enter a valid Nepal mobile number (10 digits, starting with 97, 98 or 99)."},
+        {vorna::phoneValidator, u"9612345678"_qs,
+         u"Please enter a valid Nepal mobile number (10 digits, starting with 97, 98 or 99)."},
+        {vorna::phoneValidator, u"+977 9812345678"_qs, nullptr},
+        {vorna::urlValidator, u""_qs, u"url is required"},
+        {vorna::urlValidator, u" "_qs, u"Enter example.com"},
+        {vorna::urlValidator, u"https://example.com"_qs, u"Enter example.com"},
+        {vorna::urlValidator, u"example.com"_qs, nullptr},
+        {vorna::urlValidator, u"example.com/" + QString(1000 - 12, u'a'), nullptr},
+        {vorna::urlValidator, u"example.com/" + QString(1001 - 12, u'a'), u"Enter example.com"},
+        {vorna::emailValidator, u""_qs, u"Email is required"},
+        {vorna::emailValidator, u" "_qs, u"Enter valid email with @ and ."},
+        {vorna::emailValidator, u"ram@example"_qs, u"Enter valid email with @ and ."},
+        {vorna::emailValidator, local254, nullptr},
+        {vorna::emailValidator, local255, u"Enter valid email with @ and ."},
+        {vorna::nameValidator, u""_qs, u"This field is required"},
+        {vorna::nameValidator, u"   "_qs, u"Enter Letters only."},
+        {vorna::nameValidator, u"Ra"_qs, u"Enter Letters only."},
+        {vorna::nameValidator, u"Ram Thapa"_qs, nullptr},
+        {vorna::nameValidator, u"Ram" + QString(97, u'x'), nullptr},
+        {vorna::nameValidator, u"Ram" + QString(98, u'x'), u"Enter Letters only."},
+        {vorna::requiredValidator, QString(), u"This field is required"},
+        {vorna::requiredValidator, u""_qs, u"This field is required"},
+        {vorna::requiredValidator, u"  \t "_qs, u"This field is required"},
+        {vorna::requiredValidator, u" x "_qs, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        const std::optional<QString> message = c.validator(&page, c.text);
+        if (c.message) {
+            EXPECT_EQ(message, QString::fromUtf16(c.message));
+        } else {
+            EXPECT_EQ(message, std::nullopt);
+        }
+    }
+    vorna::applyLocale(&root, QLocale(QStringLiteral("ne")));
+    EXPECT_EQ(vorna::requiredValidator(&page, QString()), u"यो क्षेत्र आवश्यक छ");
+}
+
+}  // namespace
