@@ -1,0 +1,581 @@
+#include "api_service_v2.h"
+
+#include "api_exception.h"
+#include "json_text.h"
+
+#include "core/bloc/session_expired_notifier.h"
+#include "core/utils/clock.h"
+#include "core/utils/secure_storage.h"
+#include "core/utils/session_cache.h"
+#include "flavors.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <nlohmann/json.hpp>
+
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <algorithm>
+#include <coroutine>
+#include <map>
+#include <vector>
+
+namespace vorna {
+
+using Json = nlohmann::ordered_json;
+
+struct ApiServiceV2::Call
+{
+    QByteArray method;
+    QString path;
+    std::optional<Json> query;
+    std::optional<Json> body;
+};
+
+struct ApiServiceV2::Answer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+namespace network_detail {
+
+constexpr std::chrono::milliseconds kConnectTimeout{15'000};
+constexpr std::chrono::milliseconds kSendTimeout{15'000};
+constexpr std::chrono::milliseconds kReceiveTimeout{30'000};
+constexpr qint64 kMemoryCacheMs = 300'000;
+constexpr qint64 kRefreshMarginMs = 30'000;
+
+// A result that several coroutines wait for; the first caller completes it.
+template <typename T> class SharedResult final
+{
+public:
+    bool await_ready() const noexcept { return m_done; }
+    void await_suspend(std::coroutine_handle<> waiter) { m_waiters.push_back(waiter); }
+    T await_resume() const
+    {
+        if (m_error)
+            std::rethrow_exception(m_error);
+        return *m_value;
+    }
+
+    void complete(T value)
+    {
+        m_value.emplace(std::move(value));
+        finish();
+    }
+    void fail(std::exception_ptr error)
+    {
+        m_error = std::move(error);
+        finish();
+    }
+
+private:
+    void finish()
+    {
+        m_done = true;
+        const auto waiters = std::exchange(m_waiters, {});
+        for (const auto waiter : waiters)
+            waiter.resume();
+    }
+
+    bool m_done = false;
+    std::optional<T> m_value;
+    std::exception_ptr m_error;
+    std::vector<std::coroutine_handle<>> m_waiters;
+};
+
+// Holds the awaited result alive while a waiter reads it.
+template <typename T> struct SharedAwaiter
+{
+    std::shared_ptr<SharedResult<T>> result;
+    bool await_ready() const noexcept { return result->await_ready(); }
+    void await_suspend(std::coroutine_handle<> waiter) { result->await_suspend(waiter); }
+    T await_resume() const { return result->await_resume(); }
+};
+
+struct CacheEntry
+{
+    qint64 storedMs;
+    std::shared_ptr<const Json> body;
+};
+
+struct ProcessState
+{
+    std::shared_ptr<const ApiServiceV2::Client> mainClient;
+    std::map<QString, CacheEntry> memoryCache;
+    std::map<QString, std::shared_ptr<SharedResult<Json>>> inFlight;
+    std::shared_ptr<SharedResult<ApiServiceV2::RefreshOutcome>> refresh;
+};
+
+ProcessState &state()
+{
+    static ProcessState instance;
+    return instance;
+}
+
+// One connection pool for the process; made after the application object, kept to exit.
+QNetworkAccessManager &network()
+{
+    static auto *manager = new QNetworkAccessManager;
+    return *manager;
+}
+
+class MemoryCacheSession final : public SessionCache
+{
+public:
+    QCoro::Task<void> clear() override
+    {
+        ApiServiceV2::clearMemoryCache();
+        co_return;
+    }
+};
+
+// The payload of a JWT, or null when it cannot be decoded.
+Json jwtPayload(const QString &token)
+{
+    const QStringList parts = token.split(u'.');
+    if (parts.size() < 2)
+        return Json();
+    const auto decoded = QByteArray::fromBase64Encoding(
+        parts.at(1).toLatin1(),
+        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return Json();
+    Json payload =
+        Json::parse(decoded.decoded.constData(),
+                    decoded.decoded.constData() + decoded.decoded.size(), nullptr, false);
+    return payload.is_object() ? payload : Json();
+}
+
+bool excludedFromMemoryCache(QString path)
+{
+    if (!path.startsWith(u'/'))
+        path.prepend(u'/');
+    for (const QLatin1String prefix : {QLatin1String("/auth"), QLatin1String("/orders")}) {
+        if (path == prefix)
+            return true;
+        if (path.startsWith(prefix) && path.size() > prefix.size()) {
+            const QChar next = path.at(prefix.size());
+            if (next == u'/' || next == u'?')
+                return true;
+        }
+    }
+    return false;
+}
+
+bool keepsMemoryCache(const QString &path)
+{
+    return path.endsWith(QLatin1String("/impression")) || path.endsWith(QLatin1String("/click"));
+}
+
+QByteArray encodedQueryItem(const QString &key, const Json &value)
+{
+    return QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(jsonText(value));
+}
+
+QUrl urlOf(const QUrl &base, const QString &path, const std::optional<Json> &query)
+{
+    const qsizetype mark = path.indexOf(u'?');
+    QUrl url(base.toString() + path.left(mark), QUrl::TolerantMode);
+    QByteArray text = mark < 0 ? QByteArray() : path.mid(mark + 1).toUtf8();
+    if (query && query->is_object()) {
+        for (const auto &[key, value] : query->items()) {
+            const QString name = QString::fromStdString(key);
+            const auto append = [&](const Json &item) {
+                if (!text.isEmpty())
+                    text += '&';
+                text += encodedQueryItem(name, item);
+            };
+            if (value.is_array()) {
+                for (const Json &item : value)
+                    append(item);
+            } else {
+                append(value);
+            }
+        }
+    }
+    if (!text.isEmpty())
+        url.setQuery(QString::fromLatin1(text), QUrl::TolerantMode);
+    return url;
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(-1) == b.port(-1);
+}
+
+Json decodedBody(const QByteArray &body)
+{
+    if (body.isEmpty())
+        return Json();
+    Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    if (value.is_discarded())
+        return Json(body.toStdString());
+    return value;
+}
+
+// Turns the reply's progress into the three time limits; aborts the reply when one runs out.
+class TimeLimits final
+{
+public:
+    explicit TimeLimits(QNetworkReply *reply)
+        : m_reply(reply)
+    {
+        arm(kConnectTimeout, QStringLiteral("connectionTimeout"));
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64) {
+            if (sent > 0 && !m_sent)
+                arm(kSendTimeout, QStringLiteral("sendTimeout"));
+        });
+        QObject::connect(reply, &QNetworkReply::requestSent, reply, [this] {
+            m_sent = true;
+            arm(kReceiveTimeout, QStringLiteral("receiveTimeout"));
+        });
+        const auto received = [this] {
+            m_sent = true;
+            arm(kReceiveTimeout, QStringLiteral("receiveTimeout"));
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, received);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, received);
+    }
+    TimeLimits(const TimeLimits &) = delete;
+    TimeLimits &operator=(const TimeLimits &) = delete;
+    ~TimeLimits() { cancel(); }
+
+    // The kind of limit that ran out, or empty.
+    const QString &expired() const { return m_expired; }
+
+    void cancel()
+    {
+        if (m_timer)
+            Clock::current().cancelTimer(*m_timer);
+        m_timer.reset();
+    }
+
+private:
+    void arm(std::chrono::milliseconds limit, QString kind)
+    {
+        cancel();
+        m_timer = Clock::current().startTimer(limit, [this, kind] {
+            m_timer.reset();
+            m_expired = kind;
+            m_reply->abort();
+        });
+    }
+
+    QNetworkReply *m_reply;
+    std::optional<Clock::TimerId> m_timer;
+    QString m_expired;
+    bool m_sent = false;
+};
+
+QString transportMessage(const QNetworkReply &reply, const QString &expired)
+{
+    if (!expired.isEmpty())
+        return expired;
+    if (!reply.errorString().isEmpty())
+        return reply.errorString();
+    return QString::fromLatin1(
+        QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error()));
+}
+
+}  // namespace network_detail
+
+using namespace network_detail;
+
+ApiServiceV2::ApiServiceV2()
+    : m_store(secureStorage())
+{
+    static MemoryCacheSession memoryCacheSession;
+    static const bool registered = [] {
+        secureStorage().registerSessionCache(&memoryCacheSession);
+        return true;
+    }();
+    Q_UNUSED(registered);
+
+    auto &slot = state().mainClient;
+    if (!slot) {
+        QString base = F::baseUrlV2();
+        while (base.endsWith(u'/'))
+            base.chop(1);
+        slot = std::make_shared<const Client>(Client{QUrl(base)});
+    }
+    m_main = slot;
+    m_refresh = *m_main;
+}
+
+ApiServiceV2::~ApiServiceV2() = default;
+
+void ApiServiceV2::clearMemoryCache()
+{
+    state().memoryCache.clear();
+}
+
+void ApiServiceV2::resetSharedClient()
+{
+    state().mainClient.reset();
+}
+
+QCoro::Task<Json> ApiServiceV2::get(QString path, bool forceRefresh)
+{
+    return getCached(std::move(path), std::nullopt, forceRefresh);
+}
+
+QCoro::Task<Json> ApiServiceV2::get(QString path, Json query, bool forceRefresh)
+{
+    return getCached(std::move(path), std::move(query), forceRefresh);
+}
+
+QCoro::Task<Json> ApiServiceV2::post(QString path)
+{
+    return write("POST", std::move(path), std::nullopt);
+}
+
+QCoro::Task<Json> ApiServiceV2::post(QString path, Json data)
+{
+    return write("POST", std::move(path), std::move(data));
+}
+
+QCoro::Task<Json> ApiServiceV2::put(QString path, Json data)
+{
+    return write("PUT", std::move(path), std::move(data));
+}
+
+QCoro::Task<Json> ApiServiceV2::patch(QString path, Json data)
+{
+    return write("PATCH", std::move(path), std::move(data));
+}
+
+QCoro::Task<Json> ApiServiceV2::del(QString path)
+{
+    return write("DELETE", std::move(path), std::nullopt);
+}
+
+QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path)
+{
+    return bytes(std::move(path), std::nullopt);
+}
+
+QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path, Json query)
+{
+    return bytes(std::move(path), std::move(query));
+}
+
+QCoro::Task<QString> ApiServiceV2::cacheKey(QString path, std::optional<Json> query)
+{
+    const QString token = co_await m_store.getAccessTokenV2();
+    const Json payload = jwtPayload(token);
+    QString user = QStringLiteral("anonymous");
+    if (payload.is_object()) {
+        const auto sub = payload.find("sub");
+        if (sub != payload.end() && sub->is_string() &&
+            !sub->get_ref<const std::string &>().empty())
+            user = QString::fromStdString(sub->get<std::string>());
+    }
+    QString queryPart;
+    if (query) {
+        std::vector<std::pair<QString, const Json *>> entries;
+        if (query->is_object()) {
+            for (const auto &[key, value] : query->items())
+                entries.emplace_back(QString::fromStdString(key), &value);
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        Json sorted = Json::object();
+        for (const auto &[key, value] : entries)
+            sorted[key.toStdString()] = *value;
+        queryPart = QString::fromStdString(sorted.dump());
+    }
+    co_return user + u'|' + path + u'|' + queryPart;
+}
+
+QCoro::Task<Json> ApiServiceV2::getCached(QString path, std::optional<Json> query,
+                                          bool forceRefresh)
+{
+    // Read before the first suspension: the force-fresh scope is that of the caller.
+    const bool skipCache = forceRefresh || s_forceFreshDepth > 0;
+    const QString key = co_await cacheKey(path, query);
+    const bool excluded = excludedFromMemoryCache(path);
+    auto &process = state();
+    if (!excluded && !skipCache) {
+        const auto hit = process.memoryCache.find(key);
+        if (hit != process.memoryCache.end() &&
+            Clock::current().now().toMSecsSinceEpoch() - hit->second.storedMs < kMemoryCacheMs)
+            co_return *hit->second.body;
+    }
+    if (const auto running = process.inFlight.find(key); running != process.inFlight.end()) {
+        SharedAwaiter<Json> shared{running->second};
+        co_return co_await shared;
+    }
+
+    const auto pending = std::make_shared<SharedResult<Json>>();
+    process.inFlight[key] = pending;
+    std::exception_ptr error;
+    Json body;
+    try {
+        Call call{"GET", path, std::move(query), std::nullopt};
+        const Answer answer = co_await handle(std::move(call), false);
+        body = decodedBody(answer.body);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (const auto it = process.inFlight.find(key);
+        it != process.inFlight.end() && it->second == pending)
+        process.inFlight.erase(it);
+    if (error) {
+        pending->fail(error);
+        std::rethrow_exception(error);
+    }
+    if (!excluded)
+        process.memoryCache[key] = CacheEntry{Clock::current().now().toMSecsSinceEpoch(),
+                                              std::make_shared<const Json>(body)};
+    pending->complete(body);
+    co_return body;
+}
+
+QCoro::Task<Json> ApiServiceV2::write(QByteArray method, QString path, std::optional<Json> data)
+{
+    Call call{method, path, std::nullopt, std::move(data)};
+    const Answer answer = co_await handle(std::move(call), false);
+    if (!keepsMemoryCache(path))
+        clearMemoryCache();
+    co_return decodedBody(answer.body);
+}
+
+QCoro::Task<QByteArray> ApiServiceV2::bytes(QString path, std::optional<Json> query)
+{
+    Call call{"GET", path, std::move(query), std::nullopt};
+    const Answer answer = co_await handle(std::move(call), false);
+    co_return answer.body;
+}
+
+QCoro::Task<ApiServiceV2::Answer> ApiServiceV2::handle(Call call, bool isRetry)
+{
+    if (!isRetry)
+        co_await refreshIfExpiring();
+    const Answer answer = co_await send(*m_main, call, true);
+    if (answer.status == 401) {
+        if (!isRetry) {
+            const RefreshOutcome outcome = co_await tryRefresh();
+            if (outcome == RefreshOutcome::refreshed)
+                co_return co_await handle(std::move(call), true);
+            if (outcome == RefreshOutcome::unavailable)
+                throw ApiException(0, QStringLiteral("networkError"),
+                                   QStringLiteral("Could not refresh the session"));
+            const QString access = co_await m_store.getAccessTokenV2();
+            const QString refresh = co_await m_store.getRefreshTokenV2();
+            if (!access.isEmpty() || !refresh.isEmpty())
+                sessionExpiredNotifier().notify();
+        } else {
+            sessionExpiredNotifier().notify();
+        }
+    }
+    if (answer.status >= 200 && answer.status <= 299)
+        co_return answer;
+    throw ApiException::fromResponseData(answer.status, decodedBody(answer.body));
+}
+
+QCoro::Task<void> ApiServiceV2::refreshIfExpiring()
+{
+    const QString token = co_await m_store.getAccessTokenV2();
+    if (token.isEmpty())
+        co_return;
+    const Json payload = jwtPayload(token);
+    if (!payload.is_object())
+        co_return;
+    const auto exp = payload.find("exp");
+    if (exp == payload.end() || !exp->is_number())
+        co_return;
+    const double expiresMs = exp->get<double>() * 1000.0;
+    const qint64 nowMs = Clock::current().now().toMSecsSinceEpoch();
+    if (expiresMs > static_cast<double>(nowMs + kRefreshMarginMs))
+        co_return;
+    co_await tryRefresh();
+}
+
+QCoro::Task<ApiServiceV2::RefreshOutcome> ApiServiceV2::tryRefresh()
+{
+    auto &process = state();
+    if (process.refresh) {
+        SharedAwaiter<RefreshOutcome> shared{process.refresh};
+        co_return co_await shared;
+    }
+    const auto pending = std::make_shared<SharedResult<RefreshOutcome>>();
+    process.refresh = pending;
+    const RefreshOutcome outcome = co_await doRefresh();
+    process.refresh.reset();
+    pending->complete(outcome);
+    co_return outcome;
+}
+
+QCoro::Task<ApiServiceV2::RefreshOutcome> ApiServiceV2::doRefresh()
+{
+    try {
+        const QString refreshToken = co_await m_store.getRefreshTokenV2();
+        if (refreshToken.isEmpty())
+            co_return RefreshOutcome::rejected;
+        Json body = Json::object();
+        body["refreshToken"] = refreshToken.toStdString();
+        Call call{"POST", QStringLiteral("/auth/refresh"), std::nullopt, std::move(body)};
+        const Answer answer = co_await send(m_refresh, std::move(call), false);
+        if (answer.status == 200) {
+            const Json tokens = decodedBody(answer.body);
+            if (!tokens.is_object() || !tokens.contains("accessToken") ||
+                !tokens.contains("refreshToken"))
+                co_return RefreshOutcome::unavailable;
+            const QString access = jsonText(tokens.at("accessToken"));
+            const QString refresh = jsonText(tokens.at("refreshToken"));
+            co_await m_store.setAccessTokenV2(access);
+            co_await m_store.setRefreshTokenV2(refresh);
+            co_return RefreshOutcome::refreshed;
+        }
+        if (answer.status >= 400 && answer.status <= 499 && answer.status != 429)
+            co_return RefreshOutcome::rejected;
+        co_return RefreshOutcome::unavailable;
+    } catch (...) {
+        co_return RefreshOutcome::unavailable;
+    }
+}
+
+QCoro::Task<ApiServiceV2::Answer> ApiServiceV2::send(const Client &client, Call call,
+                                                     bool withBearer)
+{
+    // The client may be replaced while the request runs; the request keeps its own copy.
+    const QUrl base = client.base;
+    const QUrl url = urlOf(base, call.path, call.query);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader("Accept", "application/json");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    if (withBearer && sameOrigin(url, base)) {
+        const QString token = co_await m_store.getAccessTokenV2();
+        if (!token.isEmpty())
+            request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    }
+    const QByteArray payload =
+        call.body ? QByteArray::fromStdString(call.body->dump()) : QByteArray();
+    QNetworkReply *reply = call.body ? network().sendCustomRequest(request, call.method, payload)
+                                     : network().sendCustomRequest(request, call.method);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
+        reply, [](QNetworkReply *r) { r->deleteLater(); });
+    Answer answer;
+    QString expired;
+    {
+        TimeLimits limits(reply);
+        co_await reply;
+        limits.cancel();
+        expired = limits.expired();
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || !expired.isEmpty())
+        throw ApiException(0, QStringLiteral("networkError"), transportMessage(*reply, expired));
+    answer.status = status.toInt();
+    answer.body = reply->readAll();
+    co_return answer;
+}
+
+}  // namespace vorna
