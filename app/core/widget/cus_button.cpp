@@ -1,0 +1,242 @@
+#include "cus_button.h"
+
+#include "core/theme/color_math.h"
+#include "core/theme/vorna_colors.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kCusButtonVerticalPadding = 6;
+constexpr int kCusButtonIconGap = 8;
+constexpr int kCusButtonFlameSize = 18;
+constexpr qreal kCusButtonPressedScale = 0.985;
+
+}  // namespace
+
+CusButton::CusButton(Args args, QWidget *parent)
+    : KitWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setArgs(std::move(args));
+}
+
+void CusButton::setArgs(Args args)
+{
+    m_args = std::move(args);
+    if (!hasAction())
+        m_pressed = false;
+    if (m_args.width)
+        setFixedWidth(*m_args.width);
+    applyAccessibility();
+    updateGeometry();
+    update();
+}
+
+void CusButton::applyAccessibility()
+{
+    setToolTip(m_args.tooltip);
+    setAccessibleName(m_args.label);
+    const bool sameAsLabel = m_args.tooltip.trimmed().toLower() == m_args.label.trimmed().toLower();
+    setAccessibleDescription(sameAsLabel ? QString() : m_args.tooltip);
+}
+
+bool CusButton::hasAction() const
+{
+    return !m_args.disabled && !m_args.busy && bool(m_args.onPressed);
+}
+
+ButtonColors CusButton::resolveColors(const VornaTheme &theme, const Args &args)
+{
+    const QColor base = args.color.value_or(theme.accent);
+    switch (args.variant) {
+    case CusButtonVariant::primary:
+        if (args.outlined) {
+            const QColor outline = args.borderColor.value_or(base);
+            return {Qt::transparent, withOpacity(base, 0.10), outline, outline, base};
+        }
+        return {
+            base, lerpColor(base, VornaColors::black, 0.12), {}, {}, labelOn(base, theme.onAccent)};
+    case CusButtonVariant::secondary:
+    case CusButtonVariant::chipAction:
+        // The compact variant takes the secondary look.
+        return {Qt::transparent, theme.primaryTint,
+                args.borderColor.value_or(theme.primaryOnSurface), theme.primaryDeep,
+                args.color.value_or(theme.primaryOnSurface)};
+    }
+    return {};
+}
+
+QColor CusButton::labelColor() const
+{
+    if (disabledLook())
+        return theme().textMuted;
+    const ButtonColors colors = resolveColors(theme(), m_args);
+    if (m_args.busy)
+        return colors.labelColor;
+    return m_args.textColor.value_or(colors.labelColor);
+}
+
+int CusButton::minimumHeight() const
+{
+    return m_args.variant == CusButtonVariant::chipAction ? 36 : 52;
+}
+
+int CusButton::horizontalPadding() const
+{
+    if (disabledLook())
+        return 16;
+    return m_args.variant == CusButtonVariant::chipAction ? 16 : 20;
+}
+
+TextStyle CusButton::labelStyle() const
+{
+    if (m_args.variant == CusButtonVariant::chipAction && !m_args.busy && !disabledLook())
+        return smSemibold(labelColor());
+    return mdSemibold(labelColor());
+}
+
+// The width of what stands beside the label: the icon and its gap, or the busy flame.
+int CusButton::leadingWidth() const
+{
+    if (disabledLook())
+        return 0;
+    const bool hasLabel = !m_args.label.isEmpty();
+    if (m_args.busy)
+        return kCusButtonFlameSize + (hasLabel ? kCusButtonIconGap : 0);
+    if (m_args.icon.isEmpty())
+        return 0;
+    return QFontMetrics(fontOf(labelStyle())).horizontalAdvance(m_args.icon) +
+           (hasLabel ? kCusButtonIconGap : 0);
+}
+
+QSize CusButton::sizeHint() const
+{
+    const QFontMetrics metrics(fontOf(labelStyle()));
+    const int width =
+        metrics.horizontalAdvance(m_args.label) + leadingWidth() + 2 * horizontalPadding() + 2;
+    const int w = m_args.width.value_or(width);
+    return {w, heightForWidth(w)};
+}
+
+QSize CusButton::minimumSizeHint() const
+{
+    return {2 * horizontalPadding() + leadingWidth() + 24, minimumHeight()};
+}
+
+int CusButton::heightForWidth(int width) const
+{
+    const int textWidth = qMax(1, width - 2 * horizontalPadding() - leadingWidth());
+    const TextStyle style = labelStyle();
+    const QFontMetrics metrics(fontOf(style));
+    const QRect box = metrics.boundingRect(QRect(0, 0, textWidth, 100000),
+                                           Qt::AlignHCenter | Qt::TextWordWrap, m_args.label);
+    const int lines = qMax(1, qRound(box.height() / qreal(metrics.lineSpacing())));
+    const int textHeight =
+        qCeil(qMax(qreal(metrics.lineSpacing()), style.lineHeight(textScale())) * lines);
+    return qMax(minimumHeight(), textHeight + 2 * kCusButtonVerticalPadding);
+}
+
+void CusButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const VornaTheme &colors = theme();
+    QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    if (m_pressed && hasAction()) {
+        const QPointF centre = box.center();
+        painter.translate(centre);
+        painter.scale(kCusButtonPressedScale, kCusButtonPressedScale);
+        painter.translate(-centre);
+    }
+    const qreal radius = box.height() / 2;
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+
+    if (disabledLook()) {
+        painter.fillPath(shape, colors.surfaceMuted);
+    } else {
+        const ButtonColors resolved = resolveColors(colors, m_args);
+        const bool pressed = m_pressed && hasAction();
+        painter.fillPath(shape, pressed ? resolved.pressedFill : resolved.fill);
+        if (resolved.outline) {
+            painter.setPen(QPen(pressed ? *resolved.pressedOutline : *resolved.outline, 1.5));
+            painter.drawPath(shape);
+        }
+    }
+
+    const TextStyle style = labelStyle();
+    painter.setFont(fontOf(style));
+    painter.setPen(style.color);
+    const QFontMetrics metrics(painter.font());
+    const int padding = horizontalPadding();
+    const int lead = leadingWidth();
+    const int available = qMax(1, width() - 2 * padding - lead);
+    const QRect textBox = metrics.boundingRect(QRect(0, 0, available, 100000),
+                                               Qt::AlignHCenter | Qt::TextWordWrap, m_args.label);
+    const int textWidth = m_args.label.isEmpty() ? 0 : qMin(available, textBox.width());
+    const int contentWidth = lead + textWidth;
+    int x = (width() - contentWidth) / 2;
+    const int midY = height() / 2;
+
+    if (!disabledLook() && m_args.busy) {
+        // The busy flame: a small drop in the label colour.
+        const QRectF flame(x, midY - kCusButtonFlameSize / 2.0, kCusButtonFlameSize,
+                           kCusButtonFlameSize);
+        QPainterPath drop;
+        drop.moveTo(flame.center().x(), flame.top());
+        drop.cubicTo(flame.right(), flame.center().y(), flame.right(), flame.bottom(),
+                     flame.center().x(), flame.bottom());
+        drop.cubicTo(flame.left(), flame.bottom(), flame.left(), flame.center().y(),
+                     flame.center().x(), flame.top());
+        painter.fillPath(drop, style.color);
+        x += lead;
+    } else if (!disabledLook() && !m_args.icon.isEmpty()) {
+        const int iconWidth = metrics.horizontalAdvance(m_args.icon);
+        painter.drawText(QRect(x, 0, iconWidth, height()), Qt::AlignCenter, m_args.icon);
+        x += lead;
+    }
+    if (!m_args.label.isEmpty())
+        painter.drawText(QRect(x, kCusButtonVerticalPadding, textWidth,
+                               height() - 2 * kCusButtonVerticalPadding),
+                         Qt::AlignCenter | Qt::TextWordWrap, m_args.label);
+}
+
+void CusButton::setPressed(bool pressed)
+{
+    if (m_pressed == pressed)
+        return;
+    m_pressed = pressed;
+    update();
+}
+
+void CusButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && hasAction())
+        setPressed(true);
+}
+
+void CusButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = m_pressed;
+    setPressed(false);
+    if (wasPressed && hasAction() && rect().contains(event->position().toPoint()))
+        m_args.onPressed();
+}
+
+void CusButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && hasAction()) {
+        m_args.onPressed();
+        return;
+    }
+    KitWidget::keyPressEvent(event);
+}
+
+}  // namespace vorna

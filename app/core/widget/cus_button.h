@@ -1,0 +1,83 @@
+#pragma once
+
+#include "kit_widget.h"
+
+#include <functional>
+#include <optional>
+
+namespace vorna {
+
+enum class CusButtonVariant { primary, secondary, chipAction };
+
+// The resolved colours of one button look.
+struct ButtonColors final
+{
+    QColor fill{};
+    QColor pressedFill{};
+    std::optional<QColor> outline{};
+    std::optional<QColor> pressedOutline{};
+    QColor labelColor{};
+
+    bool operator==(const ButtonColors &) const = default;
+};
+
+// The application's one button: a fully rounded, painted box with a label, an optional
+// icon glyph and a busy flame.
+class CusButton final : public KitWidget
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        QString label{};
+        QString tooltip{};
+        QString icon{};  // a glyph drawn before the label
+        std::optional<int> width{};
+        CusButtonVariant variant = CusButtonVariant::primary;
+        bool outlined = false;
+        bool disabled = false;
+        bool busy = false;
+        std::function<void()> onPressed{};
+        std::optional<QColor> textColor{};
+        std::optional<QColor> color{};
+        std::optional<QColor> borderColor{};
+    };
+
+    explicit CusButton(Args args, QWidget *parent = nullptr);
+
+    void setArgs(Args args);
+    const Args &args() const { return m_args; }
+
+    static ButtonColors resolveColors(const VornaTheme &theme, const Args &args);
+    // The colour the label is painted in for the current arguments and theme.
+    QColor labelColor() const;
+    bool isPressed() const { return m_pressed; }
+    // Whether a tap would call onPressed.
+    bool hasAction() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool disabledLook() const { return m_args.disabled && !m_args.busy; }
+    int minimumHeight() const;
+    int horizontalPadding() const;
+    TextStyle labelStyle() const;
+    int leadingWidth() const;
+    void setPressed(bool pressed);
+    void applyAccessibility();
+
+    Args m_args;
+    bool m_pressed = false;
+};
+
+}  // namespace vorna

@@ -1,0 +1,47 @@
+#include "kit_widget.h"
+
+#include <cmath>
+
+namespace vorna {
+
+KitWidget::KitWidget(QWidget *parent)
+    : QWidget(parent)
+{}
+
+void KitWidget::setTextScale(qreal scale)
+{
+    m_textScale = scale > 0 ? scale : 1;
+    updateGeometry();
+    update();
+}
+
+namespace {
+
+double channel(double value)
+{
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &color)
+{
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+}  // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor labelOn(const QColor &background, const QColor &preferred)
+{
+    return contrastRatio(background, preferred) >= contrastRatio(background, Qt::white)
+               ? preferred
+               : QColor(Qt::white);
+}
+
+}  // namespace vorna

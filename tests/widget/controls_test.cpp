@@ -1,0 +1,248 @@
+#include "core/widget/cus_adaptive_switch.h"
+#include "core/widget/cus_filter_chip.h"
+#include "core/widget/cus_text_form.h"
+#include "core/widget/vorna_pill_switch.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace vorna;
+
+TEST(KitToggles, ATapReportsTheOppositeValue)
+{
+    std::optional<bool> reported;
+    const auto report = [&reported](bool value) { reported = value; };
+    std::unique_ptr<KitToggle> toggles[] = {
+        std::make_unique<CusFilterChip>(QStringLiteral("Paid"), true, report),
+        std::make_unique<CusAdaptiveSwitch>(true, report),
+        std::make_unique<VornaPillSwitch>(true, report),
+        std::make_unique<VornaPillSwitch>(false, report),
+    };
+    for (auto &toggle : toggles) {
+        SCOPED_TRACE(toggle->metaObject()->className());
+        reported.reset();
+        toggle->resize(toggle->sizeHint());
+        toggle->show();
+        const bool before = toggle->value();
+        QTest::mouseClick(toggle.get(), Qt::LeftButton);
+        ASSERT_TRUE(reported.has_value());
+        EXPECT_EQ(*reported, !before);
+        EXPECT_EQ(toggle->value(), before);  // the screen owns the value
+    }
+}
+
+TEST(KitToggles, ADisabledAdaptiveSwitchReportsNothing)
+{
+    bool reported = false;
+    CusAdaptiveSwitch toggle(
+        false, [&reported](bool) { reported = true; }, true);
+    toggle.show();
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    EXPECT_FALSE(reported);
+}
+
+TEST(KitToggles, SwitchesJumpWhenMotionIsReducedAndAnimateOtherwise)
+{
+    CusAdaptiveSwitch adaptive(false, {});
+    VornaPillSwitch pill(false, {});
+    for (KitSwitch *toggle :
+         {static_cast<KitSwitch *>(&adaptive), static_cast<KitSwitch *>(&pill)}) {
+        SCOPED_TRACE(toggle->metaObject()->className());
+        toggle->show();
+        const qreal left = toggle->thumbX();
+        EXPECT_EQ(left, 3);
+        toggle->setReducedMotion(true);
+        toggle->setValue(true);
+        EXPECT_FALSE(toggle->isAnimating());
+        EXPECT_EQ(toggle->progress(), 1);
+        EXPECT_EQ(toggle->thumbX(), toggle->width() - 3 - (toggle == &pill ? 20 : 22));
+        toggle->setReducedMotion(false);
+        toggle->setValue(false);
+        EXPECT_TRUE(toggle->isAnimating());
+    }
+    EXPECT_EQ(adaptive.size(), QSize(48, 28));
+    EXPECT_EQ(pill.size(), QSize(44, 26));
+}
+
+TEST(CusFilterChip, SelectedAndUnselectedLabelColours)
+{
+    CusFilterChip selected(QStringLiteral("All"), true, {});
+    CusFilterChip plain(QStringLiteral("All"), false, {});
+    const VornaTheme &theme = VornaTheme::fallback();
+    EXPECT_EQ(selected.labelColor(), theme.accent);
+    EXPECT_EQ(plain.labelColor(), theme.textSecondary);
+    EXPECT_EQ(plain.sizeHint().height(), 34);
+}
+
+TEST(CusTextForm, HeightRulesAndLabel)
+{
+    CusTextForm single({.label = QStringLiteral("Name")});
+    EXPECT_GE(single.sizeHint().height(), 56);
+    CusTextForm multi({.maxLines = 3});
+    EXPECT_FALSE(multi.isSingleLine());
+    CusTextForm unlabeled({.label = QString()});
+    EXPECT_LT(unlabeled.sizeHint().height(), single.sizeHint().height() + 1);
+}
+
+TEST(CusTextForm, FillFollowsStateAndValidationRunsOnlyWhenAsked)
+{
+    const VornaTheme &theme = VornaTheme::fallback();
+    int validations = 0;
+    QStringList edits;
+    CusTextForm field({.onChanged = [&edits](const QString &text) { edits << text; },
+                       .validator = [&validations](const QString &text) -> std::optional<QString> {
+                           ++validations;
+                           if (text.isEmpty())
+                               return QStringLiteral("Required");
+                           return std::nullopt;
+                       }});
+    field.show();
+    EXPECT_EQ(field.fillColor(), withOpacity(theme.primaryTint, 0.3));
+    EXPECT_EQ(field.accentColor(), theme.accent);
+    QTest::keyClicks(field.findChild<QLineEdit *>(), QStringLiteral("ab"));
+    EXPECT_EQ(edits, QStringList({"a", "ab"}));
+    EXPECT_EQ(validations, 0);
+    field.setText(QString());
+    EXPECT_FALSE(field.validate());
+    EXPECT_EQ(field.errorText(), QStringLiteral("Required"));
+    EXPECT_EQ(field.fillColor(), withOpacity(theme.dangerTint, 0.5));
+    field.setText(QStringLiteral("x"));
+    EXPECT_TRUE(field.validate());
+    CusTextForm disabled({.enabled = false});
+    EXPECT_EQ(disabled.fillColor(), withOpacity(theme.primaryTint, 0.15));
+}
+
+TEST(CusTextForm, SuffixTapIsReported)
+{
+    int taps = 0;
+    CusTextForm field({.suffix = QStringLiteral(">"), .onSuffixTap = [&taps] { ++taps; }});
+    field.resize(300, 56);
+    field.show();
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(300 - 24, 28));
+    EXPECT_EQ(taps, 1);
+}
+
+}  // namespace
+
+#include "core/widget/vorna_state_card.h"
+
+namespace {
+
+TEST(VornaStateCard, IconMotionAtTheStartMiddleAndEndOfAPeriod)
+{
+    using vorna::StateIconMotion;
+    using vorna::VornaStateKind;
+    struct Case
+    {
+        VornaStateKind kind;
+        qreal v;
+        qreal dy, scale, rippleScale, rippleOpacity;
+    };
+    const Case cases[] = {
+        {VornaStateKind::empty, 0, -1.5, 1, 1, 0},
+        {VornaStateKind::empty, 0.5, -3.3, 1, 1, 0},
+        {VornaStateKind::error, 0.5, 0, 1.08, 1, 0},
+        {VornaStateKind::error, 0, 0, 1, 1, 0},
+        {VornaStateKind::offline, 0, 0, 1, 1, 1},
+        {VornaStateKind::offline, 0.5, 0, 1, 1.25, 0.5},
+        {VornaStateKind::permissionDenied, 0.5, -2.5, 1, 1, 0},
+        {VornaStateKind::permissionDenied, 1, 0, 1, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " v=" << c.v);
+        const StateIconMotion m = StateIconMotion::at(c.kind, c.v);
+        EXPECT_NEAR(m.dy, c.dy, 1e-9);
+        EXPECT_NEAR(m.scale, c.scale, 1e-9);
+        EXPECT_NEAR(m.rippleScale, c.rippleScale, 1e-9);
+        EXPECT_NEAR(m.rippleOpacity, c.rippleOpacity, 1e-9);
+    }
+}
+
+TEST(VornaStateCard, ActionButtonFollowsTheKindAndNeedsLabelAndAction)
+{
+    using namespace vorna;
+    const VornaTheme &theme = VornaTheme::fallback();
+    const auto args = [](VornaStateKind kind) {
+        return VornaStateCard::Args{
+            .kind = kind, .actionLabel = QStringLiteral("Retry"), .onAction = [] {}};
+    };
+    const CusButton::Args error = VornaStateCard::actionArgs(theme, args(VornaStateKind::error));
+    EXPECT_EQ(error.variant, CusButtonVariant::secondary);
+    EXPECT_EQ(error.textColor, theme.primaryOnSurface);
+    const CusButton::Args offline =
+        VornaStateCard::actionArgs(theme, args(VornaStateKind::offline));
+    EXPECT_EQ(offline.color, theme.primary);
+    EXPECT_EQ(offline.textColor, theme.accent);
+    EXPECT_EQ(offline.tooltip, QStringLiteral("Retry"));
+
+    VornaStateCard withAction(args(VornaStateKind::empty));
+    EXPECT_NE(withAction.actionButton(), nullptr);
+    VornaStateCard labelOnly({.kind = VornaStateKind::empty, .actionLabel = QStringLiteral("Go")});
+    EXPECT_EQ(labelOnly.actionButton(), nullptr);
+    EXPECT_GE(labelOnly.minimumHeight(), 200);
+}
+
+TEST(VornaStateCard, ReducedMotionHoldsTheIconStill)
+{
+    using namespace vorna;
+    VornaStateCard moving({.kind = VornaStateKind::error});
+    EXPECT_TRUE(moving.isAnimating());
+    VornaStateCard still({.kind = VornaStateKind::error}, true);
+    EXPECT_FALSE(still.isAnimating());
+    EXPECT_EQ(still.motionValue(), 0);
+    moving.setMotionReduced(true);
+    EXPECT_FALSE(moving.isAnimating());
+    EXPECT_EQ(moving.motionValue(), 0);
+}
+
+}  // namespace
+
+#include "core/widget/empty_data.h"
+
+namespace {
+
+TEST(EmptyData, SubtitleAndButtonShowOnlyWhenNotEmpty)
+{
+    using namespace vorna;
+    struct Case
+    {
+        QString subtitle;
+        QString buttonText;
+        bool body;
+        bool button;
+    };
+    const Case cases[] = {
+        {QString(), QString(), false, false},
+        {QStringLiteral("Add one"), QString(), true, false},
+        {QString(), QStringLiteral("Add"), false, true},
+    };
+    for (const Case &c : cases) {
+        int taps = 0;
+        EmptyData view({.title = QStringLiteral("Nothing here"),
+                        .subtitle = c.subtitle,
+                        .buttonText = c.buttonText,
+                        .onButtonTap = [&taps] { ++taps; }},
+                       true);
+        EXPECT_EQ(view.card()->hasBody(), c.body);
+        EXPECT_EQ(view.card()->actionButton() != nullptr, c.button);
+        if (c.button) {
+            view.resize(360, 500);
+            view.show();
+            CusButton *button = view.card()->actionButton();
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            EXPECT_EQ(taps, 1);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "core/bloc/provider.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/vorna_palette_seed.h"
+#include "core/widget/cus_button.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vorna;
+
+// A page under a theme of its own.
+struct Themed
+{
+    explicit Themed(AppThemeData data)
+        : theme(std::move(data))
+    {
+        ProviderScope::of(&page).provide(&theme);
+        page.resize(400, 200);
+    }
+    AppThemeData theme;
+    QWidget page;
+};
+
+TEST(CusButton, FilledPrimaryOnEveryAccentTakesTheDarkOnAccentLabel)
+{
+    for (const VornaPaletteSeed &seed : vornaPalettes()) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(seed.key.toStdString() + (dark ? " dark" : " light"));
+            Themed themed(dark ? AppTheme::themeForDark(seed.key)
+                               : AppTheme::themeForLight(seed.key));
+            CusButton button({.label = QStringLiteral("Order"), .onPressed = [] {}}, &themed.page);
+            const VornaTheme &theme = VornaTheme::of(&button);
+            EXPECT_EQ(button.labelColor(), theme.onAccent);
+            EXPECT_GT(contrastRatio(theme.accent, theme.onAccent), 7.0);
+            EXPECT_LT(contrastRatio(theme.accent, Qt::white), 2.0);
+        }
+    }
+}
+
+TEST(CusButton, LabelContrastPicksWhiteOnDarkFillsAndPrefersTies)
+{
+    Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
+    CusButton button({.label = QStringLiteral("Pay"), .color = QColor(0x0D, 0x1B, 0x4C)},
+                     &themed.page);
+    EXPECT_EQ(button.labelColor(), QColor(Qt::white));
+    // White on white ties with white: the preferred colour wins.
+    EXPECT_EQ(labelOn(Qt::white, QColor(Qt::white)), QColor(Qt::white));
+    const QColor grey(0x77, 0x77, 0x77);
+    EXPECT_EQ(labelOn(grey, grey), QColor(Qt::white));  // contrast 1 loses to white's
+    EXPECT_EQ(labelOn(Qt::black, Qt::black), QColor(Qt::white));
+}
+
+TEST(CusButton, ResolvesEachVariantsColours)
+{
+    const AppThemeData data = AppTheme::themeForLight(QStringLiteral("teal"));
+    const VornaTheme &theme = *data.vornaTheme;
+    const QColor custom(0x22, 0x88, 0x44);
+    const QColor border(0x11, 0x11, 0x11);
+    const ButtonColors outlined = CusButton::resolveColors(
+        theme, {.variant = CusButtonVariant::primary, .outlined = true, .color = custom});
+    EXPECT_EQ(outlined.fill, QColor(Qt::transparent));
+    EXPECT_EQ(outlined.pressedFill, withOpacity(custom, 0.10));
+    EXPECT_EQ(outlined.outline, custom);
+    EXPECT_EQ(outlined.pressedOutline, custom);
+    EXPECT_EQ(outlined.labelColor, custom);
+    const ButtonColors secondary = CusButton::resolveColors(
+        theme, {.variant = CusButtonVariant::secondary, .borderColor = border});
+    EXPECT_EQ(secondary.pressedFill, theme.primaryTint);
+    EXPECT_EQ(secondary.outline, border);
+    EXPECT_EQ(secondary.pressedOutline, theme.primaryDeep);
+    EXPECT_EQ(secondary.labelColor, theme.primaryOnSurface);
+    const ButtonColors filled = CusButton::resolveColors(theme, {});
+    EXPECT_EQ(filled.fill, theme.accent);
+    EXPECT_FALSE(filled.outline.has_value());
+    EXPECT_LT(filled.pressedFill.lightness(), theme.accent.lightness());
+}
+
+TEST(CusButton, DisabledAndBusyStates)
+{
+    Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
+    int taps = 0;
+    const auto tap = [&taps] { ++taps; };
+    CusButton both(
+        {.label = QStringLiteral("Save"), .disabled = true, .busy = true, .onPressed = tap},
+        &themed.page);
+    EXPECT_EQ(both.labelColor(), VornaTheme::of(&both).onAccent);  // normal busy colours
+    CusButton disabled({.label = QStringLiteral("Save"),
+                        .icon = QStringLiteral("+"),
+                        .disabled = true,
+                        .onPressed = tap},
+                       &themed.page);
+    EXPECT_EQ(disabled.labelColor(), VornaTheme::of(&disabled).textMuted);
+    for (CusButton *button : {&both, &disabled}) {
+        button->resize(button->sizeHint());
+        button->show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(button->hasAction());
+    }
+    EXPECT_EQ(taps, 0);
+}
+
+TEST(CusButton, TapCallsOnPressedAndPressesOnlyWithAnAction)
+{
+    Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
+    int taps = 0;
+    CusButton live({.label = QStringLiteral("Go"), .onPressed = [&taps] { ++taps; }}, &themed.page);
+    CusButton inert({.label = QStringLiteral("Go")}, &themed.page);
+    for (CusButton *button : {&live, &inert}) {
+        button->resize(120, 52);
+        button->show();
+        QTest::mousePress(button, Qt::LeftButton);
+        EXPECT_EQ(button->isPressed(), button == &live);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        EXPECT_FALSE(button->isPressed());
+    }
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(CusButton, IconWithEmptyLabelHasNoGap)
+{
+    Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
+    CusButton iconOnly({.icon = QStringLiteral("+")}, &themed.page);
+    CusButton iconAndLabel({.label = QStringLiteral("A"), .icon = QStringLiteral("+")},
+                           &themed.page);
+    CusButton labelOnly({.label = QStringLiteral("A")}, &themed.page);
+    const int padding = 2 * 20 + 2;
+    const QFontMetrics metrics(mdSemibold(Qt::black).font());
+    EXPECT_EQ(iconOnly.sizeHint().width(), padding + metrics.horizontalAdvance('+'));
+    EXPECT_EQ(iconAndLabel.sizeHint().width(),
+              labelOnly.sizeHint().width() + metrics.horizontalAdvance('+') + 8);
+}
+
+TEST(CusButton, TooltipIsReadOnlyWhenItSaysMoreThanTheLabel)
+{
+    struct Case
+    {
+        const char *label;
+        const char *tooltip;
+        bool described;
+    };
+    const Case cases[] = {
+        {"Save", "  save ", false},
+        {"Save", "SAVE", false},
+        {"Save", "Save the order", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tooltip);
+        CusButton button(
+            {.label = QString::fromUtf8(c.label), .tooltip = QString::fromUtf8(c.tooltip)});
+        EXPECT_EQ(button.toolTip(), QString::fromUtf8(c.tooltip));
+        EXPECT_EQ(!button.accessibleDescription().isEmpty(), c.described);
+    }
+}
+
+TEST(CusButton, HeightGrowsWhenTheLabelWrapsAtLargeTextScale)
+{
+    CusButton button({.label = QStringLiteral("Confirm the delivery of every cylinder")});
+    EXPECT_EQ(button.heightForWidth(600), 52);
+    button.setTextScale(2.0);
+    EXPECT_GT(button.heightForWidth(200), 52);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "flow_row.h"
+
+namespace vorna::render {
+
+FlowRow::FlowRow(int spacing, QWidget *parent)
+    : QWidget(parent)
+    , m_spacing(spacing)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void FlowRow::add(QWidget *child)
+{
+    child->setParent(this);
+    m_children << child;
+    updateGeometry();
+}
+
+int FlowRow::arrange(int width, bool apply) const
+{
+    int x = 0;
+    int y = 0;
+    int lineHeight = 0;
+    for (QWidget *child : m_children) {
+        QSize size = child->sizeHint();
+        size.setWidth(qMin(size.width(), width));
+        if (child->hasHeightForWidth())
+            size.setHeight(child->heightForWidth(size.width()));
+        if (x > 0 && x + size.width() > width) {
+            x = 0;
+            y += lineHeight + m_spacing;
+            lineHeight = 0;
+        }
+        if (apply)
+            child->setGeometry(x, y, size.width(), size.height());
+        x += size.width() + m_spacing;
+        lineHeight = qMax(lineHeight, size.height());
+    }
+    return y + lineHeight;
+}
+
+int FlowRow::heightForWidth(int width) const
+{
+    return arrange(width, false);
+}
+
+QSize FlowRow::sizeHint() const
+{
+    return {width() > 0 ? width() : 400, heightForWidth(width() > 0 ? width() : 400)};
+}
+
+void FlowRow::resizeEvent(QResizeEvent *)
+{
+    arrange(width(), true);
+}
+
+}  // namespace vorna::render

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+namespace vorna::render {
+
+// Lays its children out left to right, wrapping onto new lines when the width runs out.
+class FlowRow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FlowRow(int spacing = 8, QWidget *parent = nullptr);
+
+    void add(QWidget *child);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int arrange(int width, bool apply) const;
+
+    int m_spacing;
+    QList<QWidget *> m_children;
+};
+
+}  // namespace vorna::render
