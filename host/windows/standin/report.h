@@ -11,3 +11,6 @@ std::string HexBytes(const std::string &bytes);
 
 // UTF-8 form of a UTF-16 text (lossy only for invalid UTF-16, which the stand-ins never report).
 std::string Utf8(const std::wstring &text);
+
+// Whether the console of the process shows the mark somewhere on its screen buffer.
+bool ConsoleShows(const char *mark);

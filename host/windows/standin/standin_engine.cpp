@@ -112,28 +112,6 @@ const char *MessageName(UINT message)
     }
 }
 
-bool ConsoleShows(const char *mark)
-{
-    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                       0, nullptr);
-    if (console == INVALID_HANDLE_VALUE)
-        return false;
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    bool found = false;
-    if (GetConsoleScreenBufferInfo(console, &info)) {
-        const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-        std::wstring text(cells, L' ');
-        DWORD read = 0;
-        if (ReadConsoleOutputCharacterW(console, text.data(), cells, COORD{0, 0}, &read)) {
-            text.resize(read);
-            found = Utf8(text).find(mark) != std::string::npos;
-        }
-    }
-    CloseHandle(console);
-    return found;
-}
-
 std::wstring QueryVersionString(const std::vector<char> &block, const wchar_t *name)
 {
     std::wstring path = L"\\StringFileInfo\\040904b0\\";
