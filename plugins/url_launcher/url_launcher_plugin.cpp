@@ -2,6 +2,7 @@
 #include "../common/method_table.h"
 
 #include <vorna/channel_names.h>
+#include <vorna/engine/method_failure.h>
 #include <vorna/engine/plugin_registrar.h>
 #include <vorna/plugins.h>
 
@@ -10,6 +11,11 @@
 #include <QUrl>
 
 namespace {
+
+bool isWeb(const QUrl &url)
+{
+    return url.scheme().startsWith(QLatin1String("http"), Qt::CaseInsensitive);
+}
 
 // Links the app opens on purpose; anything else (file:, javascript:, custom handlers)
 // is refused so that outside text cannot start local programs.
@@ -21,8 +27,7 @@ bool isLaunchable(const QUrl &url)
     };
     if (!url.isValid() || !schemes.contains(url.scheme().toLower()))
         return false;
-    const bool web = url.scheme().startsWith(QLatin1String("http"), Qt::CaseInsensitive);
-    return !web || !url.host().isEmpty();
+    return !isWeb(url) || !url.host().isEmpty();
 }
 
 QCoro::Task<nlohmann::ordered_json> canLaunch(nlohmann::ordered_json arguments)
@@ -31,9 +36,25 @@ QCoro::Task<nlohmann::ordered_json> canLaunch(nlohmann::ordered_json arguments)
     co_return nlohmann::ordered_json(isLaunchable(url));
 }
 
+// "mode": "platformDefault" (the default), "externalApplication" or "inAppBrowserView".
+// The desktop has no browser view inside the app, so that mode opens web pages in the
+// system browser and, as a browser view does, fails for any other link.
 QCoro::Task<nlohmann::ordered_json> launch(nlohmann::ordered_json arguments)
 {
     const QUrl url(vorna::plugins::textArgument(arguments, "url"), QUrl::StrictMode);
+    const std::string mode = arguments.contains("mode")
+                                 ? vorna::plugins::textArgument(arguments, "mode").toStdString()
+                                 : std::string("platformDefault");
+    if (mode == "inAppBrowserView") {
+        if (!isWeb(url))
+            throw vorna::engine::MethodFailure::error(
+                QStringLiteral("invalidArguments"),
+                QStringLiteral("a browser view opens only http and https links"));
+    } else if (mode != "platformDefault" && mode != "externalApplication") {
+        throw vorna::engine::MethodFailure::error(QStringLiteral("invalidArguments"),
+                                                  QStringLiteral("unknown launch mode ") +
+                                                      QString::fromStdString(mode));
+    }
     co_return nlohmann::ordered_json(isLaunchable(url) && QDesktopServices::openUrl(url));
 }
 

@@ -8,6 +8,7 @@
 #include "core/widget/vorna_pill_switch.h"
 #include "core/widget/vorna_state_card.h"
 #include "flow_row.h"
+#include "otp_gallery_section.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -48,6 +49,7 @@ GalleryTexts GalleryTexts::of(const QString &language)
             .emptyTitle = QStringLiteral("अहिलेसम्म कुनै अर्डर छैन"),
             .emptyBody = QStringLiteral("नयाँ अर्डर यहाँ देखिनेछ।"),
             .errorTitle = QStringLiteral("केही गडबड भयो"),
+            .language = language,
         };
     }
     return {
@@ -81,6 +83,7 @@ GalleryTexts GalleryTexts::of(const QString &language)
         .emptyTitle = QStringLiteral("No orders yet"),
         .emptyBody = QStringLiteral("New orders will show up here."),
         .errorTitle = QStringLiteral("Something went wrong"),
+        .language = QStringLiteral("en"),
     };
 }
 
@@ -230,6 +233,8 @@ QWidget *buildKitWidget(const QString &name, const GalleryTexts &texts, const Vo
         return snacksSection(texts);
     if (name == QLatin1String("states"))
         return statesSection(texts);
+    if (name == QLatin1String("otp"))
+        return otpTimerSection(texts.language);
     return nullptr;
 }
 
@@ -251,6 +256,8 @@ QWidget *buildKitGallery(const GalleryTexts &texts, const VornaTheme &theme)
         layout->addWidget(heading(caption));
         layout->addWidget(buildKitWidget(name, texts, theme));
     }
+    layout->addWidget(heading(otpSectionCaption(texts.language)));
+    layout->addWidget(otpTimerSection(texts.language));
     layout->addStretch(1);
     return page;
 }

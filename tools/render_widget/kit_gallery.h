@@ -17,6 +17,7 @@ struct GalleryTexts
     QString chips, all, pending, delivered, cancelled;
     QString switches, snacks, errorMsg, successMsg, warningMsg, infoMsg, retry;
     QString states, emptyTitle, emptyBody, errorTitle;
+    QString language;
 
     static GalleryTexts of(const QString &language);
 };

@@ -20,7 +20,8 @@ namespace vorna::render {
 QStringList renderTargets()
 {
     return {QStringLiteral("gallery"), QStringLiteral("buttons"),  QStringLiteral("fields"),
-            QStringLiteral("chips"),   QStringLiteral("switches"), QStringLiteral("snacks")};
+            QStringLiteral("chips"),   QStringLiteral("switches"), QStringLiteral("snacks"),
+            QStringLiteral("otp")};
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
