@@ -189,7 +189,7 @@ TEST(VornaStateCard, ActionButtonFollowsTheKindAndNeedsLabelAndAction)
     EXPECT_NE(withAction.actionButton(), nullptr);
     VornaStateCard labelOnly({.kind = VornaStateKind::empty, .actionLabel = QStringLiteral("Go")});
     EXPECT_EQ(labelOnly.actionButton(), nullptr);
-    EXPECT_GE(labelOnly.minimumHeight(), 200);
+    EXPECT_GE(labelOnly.minimumSizeHint().height(), 200);
 }
 
 TEST(VornaStateCard, ReducedMotionHoldsTheIconStill)

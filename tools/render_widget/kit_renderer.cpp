@@ -6,6 +6,8 @@
 #include "core/theme/app_theme.h"
 #include "core/widget/kit_widget.h"
 #include "kit_gallery.h"
+#include "l10n/localizations_scope.h"
+#include "list_gallery.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,8 +21,10 @@ namespace vorna::render {
 
 QStringList renderTargets()
 {
-    return {QStringLiteral("gallery"), QStringLiteral("buttons"),  QStringLiteral("fields"),
-            QStringLiteral("chips"),   QStringLiteral("switches"), QStringLiteral("snacks")};
+    return QStringList{QStringLiteral("gallery"),  QStringLiteral("buttons"),
+                       QStringLiteral("fields"),   QStringLiteral("chips"),
+                       QStringLiteral("switches"), QStringLiteral("snacks")} +
+           listGalleryTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -85,11 +89,14 @@ QImage render(const RenderOptions &options)
                            ? buildKitGallery(texts, colors)
                            : buildKitWidget(options.target, texts, colors);
     if (!content)
+        content = buildListGalleryWidget(options.target, options.language);
+    if (!content)
         return {};
 
     auto host = std::make_unique<QWidget>();
     host->setAttribute(Qt::WA_DontShowOnScreen);
     ProviderScope::of(host.get()).provide(&theme);
+    applyLocale(host.get(), QLocale(options.language));
     host->setLocale(QLocale(options.language));
     host->setLayoutDirection(Qt::LeftToRight);
     auto *layout = new QVBoxLayout(host.get());
@@ -109,7 +116,9 @@ QImage render(const RenderOptions &options)
         host->resize(size);
         layout->activate();
     }
-    QApplication::processEvents();
+    // Layouts settled by one pass can ask for another (widgets built when first shown).
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(theme.pageBackground);
