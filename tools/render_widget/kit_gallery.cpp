@@ -8,6 +8,7 @@
 #include "core/widget/vorna_pill_switch.h"
 #include "core/widget/vorna_state_card.h"
 #include "flow_row.h"
+#include "frame_gallery.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -230,6 +231,8 @@ QWidget *buildKitWidget(const QString &name, const GalleryTexts &texts, const Vo
         return snacksSection(texts);
     if (name == QLatin1String("states"))
         return statesSection(texts);
+    if (name == QLatin1String("frame"))
+        return buildFrameGallery(texts, theme);
     return nullptr;
 }
 

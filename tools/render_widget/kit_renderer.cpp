@@ -5,6 +5,7 @@
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/widget/kit_widget.h"
+#include "frame_gallery.h"
 #include "kit_gallery.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@ namespace vorna::render {
 QStringList renderTargets()
 {
     return {QStringLiteral("gallery"), QStringLiteral("buttons"),  QStringLiteral("fields"),
-            QStringLiteral("chips"),   QStringLiteral("switches"), QStringLiteral("snacks")};
+            QStringLiteral("chips"),   QStringLiteral("switches"), QStringLiteral("snacks"),
+            QStringLiteral("frame")};
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -90,6 +92,7 @@ QImage render(const RenderOptions &options)
     auto host = std::make_unique<QWidget>();
     host->setAttribute(Qt::WA_DontShowOnScreen);
     ProviderScope::of(host.get()).provide(&theme);
+    provideFrameContext(host.get(), options.language, options.textScale, options.palette);
     host->setLocale(QLocale(options.language));
     host->setLayoutDirection(Qt::LeftToRight);
     auto *layout = new QVBoxLayout(host.get());

@@ -1,4 +1,5 @@
 // render_widget: paints a kit widget or the kit gallery to a PNG, offscreen.
+#include "core/illustration/asset_bundle.h"
 #include "core/text/font_loader.h"
 #include "core/theme/vorna_palette_seed.h"
 #include "kit_renderer.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
 
     QTextStream err(stderr);
     vorna::loadBundledFonts(parser.value(assets));
+    vorna::AssetBundle::setDirectory(parser.value(assets));
     RenderOptions options;
     options.target = parser.value(target);
     options.language = parser.value(language);
