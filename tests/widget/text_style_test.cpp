@@ -75,12 +75,15 @@ TEST(TextStyle, ThemedNamesMapToTheirStyles)
     EXPECT_EQ(style, lgSemibold(Qt::blue));
 }
 
-TEST(FontLoader, RegistersTheBundledOxaniumOnceAndFindsTheFamily)
+TEST(FontLoader, RegistersTheBundledFontsOnceAndFindsTheFamilies)
 {
     const QString bundle = QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets");
-    EXPECT_EQ(loadBundledFonts(bundle), 7);
+    EXPECT_EQ(loadBundledFonts(bundle), 7 + 2);  // the Oxanium weights and both icon fonts
     EXPECT_EQ(loadBundledFonts(bundle), 0);
-    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Oxanium")));
+    const QStringList families = QFontDatabase::families();
+    EXPECT_TRUE(families.contains(QStringLiteral("Oxanium")));
+    EXPECT_TRUE(families.contains(QStringLiteral("Material Icons")));
+    EXPECT_TRUE(families.contains(QStringLiteral("Material Icons Outlined")));
     const QFont font = mdSemibold(Qt::black).font();
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Oxanium"));
     EXPECT_EQ(font.pixelSize(), 16);

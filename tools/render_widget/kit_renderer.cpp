@@ -6,6 +6,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widget/kit_widget.h"
 #include "kit_gallery.h"
+#include "l10n/localizations_scope.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,8 +20,9 @@ namespace vorna::render {
 
 QStringList renderTargets()
 {
-    return {QStringLiteral("gallery"), QStringLiteral("buttons"),  QStringLiteral("fields"),
-            QStringLiteral("chips"),   QStringLiteral("switches"), QStringLiteral("snacks")};
+    return {QStringLiteral("gallery"),  QStringLiteral("buttons"),  QStringLiteral("fields"),
+            QStringLiteral("chips"),    QStringLiteral("switches"), QStringLiteral("snacks"),
+            QStringLiteral("sections"), QStringLiteral("sheets")};
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -90,7 +92,7 @@ QImage render(const RenderOptions &options)
     auto host = std::make_unique<QWidget>();
     host->setAttribute(Qt::WA_DontShowOnScreen);
     ProviderScope::of(host.get()).provide(&theme);
-    host->setLocale(QLocale(options.language));
+    applyLocale(host.get(), QLocale(options.language));
     host->setLayoutDirection(Qt::LeftToRight);
     auto *layout = new QVBoxLayout(host.get());
     const int margin = options.target == QLatin1String("gallery") ? 0 : 16;
