@@ -2,6 +2,7 @@
 
 #include "api_exception.h"
 #include "bearer_interceptor.h"
+#include "debug_interceptors.h"
 #include "http_pipeline.h"
 #include "json_text.h"
 #include "network_transport.h"
@@ -204,6 +205,8 @@ std::shared_ptr<HttpHandler> mainPipeline(SecureStorage &store, const QUrl &base
 {
     HttpPipeline::Interceptors interceptors;
     interceptors.push_back(std::make_shared<BearerInterceptor>(store, base));
+    for (const auto &extra : debugExtraInterceptors())
+        interceptors.push_back(extra);
     return std::make_shared<HttpPipeline>(std::move(interceptors),
                                           std::make_shared<NetworkTransport>());
 }
