@@ -5,6 +5,7 @@
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/widget/kit_widget.h"
+#include "inspector_preview.h"
 #include "kit_gallery.h"
 
 #include <QApplication>
@@ -19,8 +20,10 @@ namespace vorna::render {
 
 QStringList renderTargets()
 {
-    return {QStringLiteral("gallery"), QStringLiteral("buttons"),  QStringLiteral("fields"),
-            QStringLiteral("chips"),   QStringLiteral("switches"), QStringLiteral("snacks")};
+    return {QStringLiteral("gallery"),          QStringLiteral("buttons"),
+            QStringLiteral("fields"),           QStringLiteral("chips"),
+            QStringLiteral("switches"),         QStringLiteral("snacks"),
+            QStringLiteral("network_inspector")};
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -81,8 +84,9 @@ QImage render(const RenderOptions &options)
     const GalleryTexts texts = GalleryTexts::of(options.language);
     AppThemeData theme = themeFor(options);
     const VornaTheme &colors = theme.vornaTheme ? *theme.vornaTheme : VornaTheme::fallback();
-    QWidget *content = options.target == QLatin1String("gallery")
-                           ? buildKitGallery(texts, colors)
+    QWidget *content = options.target == QLatin1String("gallery") ? buildKitGallery(texts, colors)
+                       : options.target == QLatin1String("network_inspector")
+                           ? buildInspectorPreview(options.language)
                            : buildKitWidget(options.target, texts, colors);
     if (!content)
         return {};
