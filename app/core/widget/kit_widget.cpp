@@ -2,6 +2,7 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
+#include "kit_accessible.h"
 
 #include <cmath>
 
@@ -9,7 +10,9 @@ namespace vorna {
 
 KitWidget::KitWidget(QWidget *parent)
     : QWidget(parent)
-{}
+{
+    installKitAccessibility();
+}
 
 qreal KitWidget::textScale() const
 {

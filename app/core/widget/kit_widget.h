@@ -4,6 +4,7 @@
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 #include <optional>
@@ -25,6 +26,14 @@ public:
     void setTextScale(qreal scale);
     bool reducedMotion() const;
     void setReducedMotion(bool reduced) { m_reducedMotion = reduced; }
+
+    // How assistive technology sees the widget: its role, whether it can act now, and the
+    // action a "press" runs (see kit_accessible.h).
+    virtual QAccessible::Role accessibleRole() const { return QAccessible::Client; }
+    virtual bool accessibleActionEnabled() const { return false; }
+    virtual void accessiblePress() {}
+    // Set for widgets that show an on/off flag.
+    virtual std::optional<bool> accessibleChecked() const { return std::nullopt; }
 
 protected:
     const VornaTheme &theme() const { return VornaTheme::of(this); }
