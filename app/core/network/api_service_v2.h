@@ -13,6 +13,7 @@
 
 namespace vorna {
 
+class HttpHandler;
 class SecureStorage;
 
 // The client of the platform's current REST API. One per repository, cheap to build; the
@@ -54,6 +55,7 @@ public:
     struct Client
     {
         QUrl base;
+        std::shared_ptr<HttpHandler> http;
     };
     struct Call;
     struct Answer;
@@ -99,7 +101,7 @@ private:
     QCoro::Task<void> refreshIfExpiring();
     QCoro::Task<RefreshOutcome> tryRefresh();
     QCoro::Task<RefreshOutcome> doRefresh();
-    QCoro::Task<Answer> send(const Client &client, Call call, bool withBearer);
+    QCoro::Task<Answer> send(const Client &client, Call call);
     QCoro::Task<QString> cacheKey(QString path, std::optional<nlohmann::ordered_json> query);
 
     static inline int s_forceFreshDepth = 0;
