@@ -439,7 +439,7 @@ TEST_F(LocationSearchTest, AStalledAnswerTimesOut)
     }
     ASSERT_TRUE(done);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QLatin1String("timed out"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QLatin1String("Timeout"))) << errors[0].toStdString();
     EXPECT_FALSE(errors[0].contains(kApiKey));
 }
 

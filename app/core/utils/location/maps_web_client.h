@@ -30,7 +30,7 @@ struct MapsWebAnswer
 
 // The plain HTTPS client of Google's Maps web services, apart from the platform's REST client:
 // no application headers, no bearer token. A request may take 15 s to connect and 30 s
-// between arrivals of data; past either it fails with MapsWebError.
+// between arrivals of data; past either, or without an answer, it fails with MapsWebError.
 class MapsWebClient final
 {
 public:
