@@ -1,5 +1,6 @@
 #include "api_service_v2.h"
 
+#include "answer_body.h"
 #include "api_exception.h"
 #include "bearer_interceptor.h"
 #include "debug_interceptors.h"
@@ -190,16 +191,6 @@ QUrl urlOf(const QUrl &base, const QString &path, const std::optional<Json> &que
     return url;
 }
 
-Json decodedBody(const QByteArray &body)
-{
-    if (body.isEmpty())
-        return Json();
-    Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (value.is_discarded())
-        return Json(body.toStdString());
-    return value;
-}
-
 // Interceptors of the shared main client, in the order they see a request.
 std::shared_ptr<HttpHandler> mainPipeline(SecureStorage &store, const QUrl &base)
 {
@@ -354,7 +345,7 @@ QCoro::Task<Json> ApiServiceV2::getCached(QString path, std::optional<Json> quer
     try {
         Call call{"GET", path, std::move(query), std::nullopt};
         const Answer answer = co_await handle(std::move(call), false);
-        body = decodedBody(answer.body);
+        body = decodeAnswerBody(answer.body);
     } catch (...) {
         error = std::current_exception();
     }
@@ -378,7 +369,7 @@ QCoro::Task<Json> ApiServiceV2::write(QByteArray method, QString path, std::opti
     const Answer answer = co_await handle(std::move(call), false);
     if (!keepsMemoryCache(path))
         clearMemoryCache();
-    co_return decodedBody(answer.body);
+    co_return decodeAnswerBody(answer.body);
 }
 
 QCoro::Task<QByteArray> ApiServiceV2::bytes(QString path, std::optional<Json> query)
@@ -411,7 +402,7 @@ QCoro::Task<ApiServiceV2::Answer> ApiServiceV2::handle(Call call, bool isRetry)
     }
     if (answer.status >= 200 && answer.status <= 299)
         co_return answer;
-    throw ApiException::fromResponseData(answer.status, decodedBody(answer.body));
+    throw ApiException::fromResponseData(answer.status, decodeAnswerBody(answer.body));
 }
 
 QCoro::Task<void> ApiServiceV2::refreshIfExpiring()
@@ -458,7 +449,7 @@ QCoro::Task<ApiServiceV2::RefreshOutcome> ApiServiceV2::doRefresh()
         Call call{"POST", QStringLiteral("/auth/refresh"), std::nullopt, std::move(body)};
         const Answer answer = co_await send(m_refresh, std::move(call));
         if (answer.status == 200) {
-            const Json tokens = decodedBody(answer.body);
+            const Json tokens = decodeAnswerBody(answer.body);
             if (!tokens.is_object() || !tokens.contains("accessToken") ||
                 !tokens.contains("refreshToken"))
                 co_return RefreshOutcome::unavailable;
