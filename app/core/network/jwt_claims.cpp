@@ -1,0 +1,39 @@
+#include "jwt_claims.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace vorna {
+
+using Json = nlohmann::ordered_json;
+
+Json jwtPayload(const QString &token)
+{
+    const QStringList parts = token.split(u'.');
+    if (parts.size() < 2)
+        return Json();
+    const auto decoded = QByteArray::fromBase64Encoding(
+        parts.at(1).toLatin1(),
+        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return Json();
+    Json payload =
+        Json::parse(decoded.decoded.constData(),
+                    decoded.decoded.constData() + decoded.decoded.size(), nullptr, false);
+    return payload.is_object() ? payload : Json();
+}
+
+QString jwtSubject(const QString &token)
+{
+    const Json payload = jwtPayload(token);
+    if (!payload.is_object())
+        return {};
+    const auto sub = payload.find("sub");
+    if (sub == payload.end() || !sub->is_string())
+        return {};
+    return QString::fromStdString(sub->get<std::string>());
+}
+
+}  // namespace vorna

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QString>
+
+namespace vorna {
+
+// The payload of a JWT (base64url JSON, no signature check); null when it cannot be
+// decoded or is not an object. For display and cache keys only.
+nlohmann::ordered_json jwtPayload(const QString &token);
+
+// The token's claim "sub" when it is a non-empty text; empty otherwise.
+QString jwtSubject(const QString &token);
+
+}  // namespace vorna
