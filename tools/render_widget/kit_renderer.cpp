@@ -6,6 +6,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widget/kit_widget.h"
 #include "kit_gallery.h"
+#include "layout_check.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -110,6 +111,8 @@ QImage render(const RenderOptions &options)
         layout->activate();
     }
     QApplication::processEvents();
+    if (options.layoutProblems)
+        *options.layoutProblems = vorna::render::layoutProblems(host.get());
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(theme.pageBackground);

@@ -1,5 +1,6 @@
 #include "api_service_v2.h"
 
+#include "answer_body.h"
 #include "api_exception.h"
 #include "bearer_interceptor.h"
 #include "client_info.h"
@@ -117,16 +118,6 @@ QUrl urlOf(const QUrl &base, const QString &path, const std::optional<Json> &que
     if (!text.isEmpty())
         url.setQuery(QString::fromLatin1(text), QUrl::TolerantMode);
     return url;
-}
-
-Json decodedBody(const QByteArray &body)
-{
-    if (body.isEmpty())
-        return Json();
-    Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (value.is_discarded())
-        return Json(body.toStdString());
-    return value;
 }
 
 // Interceptors of the shared main client, in the order they see a request.
@@ -282,7 +273,7 @@ QCoro::Task<Json> ApiServiceV2::getCached(QString path, std::optional<Json> quer
     try {
         Call call{"GET", path, std::move(query), std::nullopt};
         const Answer answer = co_await handle(std::move(call), false);
-        body = decodedBody(answer.body);
+        body = decodeAnswerBody(answer.body);
     } catch (...) {
         error = std::current_exception();
     }
@@ -306,7 +297,7 @@ QCoro::Task<Json> ApiServiceV2::write(QByteArray method, QString path, std::opti
     const Answer answer = co_await handle(std::move(call), false);
     if (!keepsMemoryCache(path))
         clearMemoryCache();
-    co_return decodedBody(answer.body);
+    co_return decodeAnswerBody(answer.body);
 }
 
 QCoro::Task<QByteArray> ApiServiceV2::bytes(QString path, std::optional<Json> query)
@@ -339,7 +330,7 @@ QCoro::Task<ApiServiceV2::Answer> ApiServiceV2::handle(Call call, bool isRetry)
     }
     if (answer.status >= 200 && answer.status <= 299)
         co_return answer;
-    throw ApiException::fromResponseData(answer.status, decodedBody(answer.body));
+    throw ApiException::fromResponseData(answer.status, decodeAnswerBody(answer.body));
 }
 
 QCoro::Task<void> ApiServiceV2::refreshIfExpiring()
@@ -386,7 +377,7 @@ QCoro::Task<ApiServiceV2::RefreshOutcome> ApiServiceV2::doRefresh()
         Call call{"POST", QStringLiteral("/auth/refresh"), std::nullopt, std::move(body)};
         const Answer answer = co_await send(m_refresh, std::move(call));
         if (answer.status == 200) {
-            const Json tokens = decodedBody(answer.body);
+            const Json tokens = decodeAnswerBody(answer.body);
             if (!tokens.is_object() || !tokens.contains("accessToken") ||
                 !tokens.contains("refreshToken"))
                 co_return RefreshOutcome::unavailable;
