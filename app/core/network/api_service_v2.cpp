@@ -3,10 +3,15 @@
 #include "answer_body.h"
 #include "api_exception.h"
 #include "bearer_interceptor.h"
+#include "client_info.h"
 #include "debug_interceptors.h"
+#include "http_cache.h"
 #include "http_pipeline.h"
 #include "json_text.h"
+#include "jwt_claims.h"
 #include "network_transport.h"
+#include "path_prefix.h"
+#include "shared_result.h"
 
 #include "core/bloc/session_expired_notifier.h"
 #include "core/utils/clock.h"
@@ -44,54 +49,6 @@ namespace network_detail {
 constexpr qint64 kMemoryCacheMs = 300'000;
 constexpr qint64 kRefreshMarginMs = 30'000;
 
-// A result that several coroutines wait for; the first caller completes it.
-template <typename T> class SharedResult final
-{
-public:
-    bool await_ready() const noexcept { return m_done; }
-    void await_suspend(std::coroutine_handle<> waiter) { m_waiters.push_back(waiter); }
-    T await_resume() const
-    {
-        if (m_error)
-            std::rethrow_exception(m_error);
-        return *m_value;
-    }
-
-    void complete(T value)
-    {
-        m_value.emplace(std::move(value));
-        finish();
-    }
-    void fail(std::exception_ptr error)
-    {
-        m_error = std::move(error);
-        finish();
-    }
-
-private:
-    void finish()
-    {
-        m_done = true;
-        const auto waiters = std::exchange(m_waiters, {});
-        for (const auto waiter : waiters)
-            waiter.resume();
-    }
-
-    bool m_done = false;
-    std::optional<T> m_value;
-    std::exception_ptr m_error;
-    std::vector<std::coroutine_handle<>> m_waiters;
-};
-
-// Holds the awaited result alive while a waiter reads it.
-template <typename T> struct SharedAwaiter
-{
-    std::shared_ptr<SharedResult<T>> result;
-    bool await_ready() const noexcept { return result->await_ready(); }
-    void await_suspend(std::coroutine_handle<> waiter) { result->await_suspend(waiter); }
-    T await_resume() const { return result->await_resume(); }
-};
-
 struct CacheEntry
 {
     qint64 storedMs;
@@ -104,6 +61,7 @@ struct ProcessState
     std::map<QString, CacheEntry> memoryCache;
     std::map<QString, std::shared_ptr<SharedResult<Json>>> inFlight;
     std::shared_ptr<SharedResult<ApiServiceV2::RefreshOutcome>> refresh;
+    std::shared_ptr<HttpInterceptor> inspectorRecorder;
 };
 
 ProcessState &state()
@@ -122,37 +80,9 @@ public:
     }
 };
 
-// The payload of a JWT, or null when it cannot be decoded.
-Json jwtPayload(const QString &token)
+bool excludedFromMemoryCache(const QString &path)
 {
-    const QStringList parts = token.split(u'.');
-    if (parts.size() < 2)
-        return Json();
-    const auto decoded = QByteArray::fromBase64Encoding(
-        parts.at(1).toLatin1(),
-        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return Json();
-    Json payload =
-        Json::parse(decoded.decoded.constData(),
-                    decoded.decoded.constData() + decoded.decoded.size(), nullptr, false);
-    return payload.is_object() ? payload : Json();
-}
-
-bool excludedFromMemoryCache(QString path)
-{
-    if (!path.startsWith(u'/'))
-        path.prepend(u'/');
-    for (const QLatin1String prefix : {QLatin1String("/auth"), QLatin1String("/orders")}) {
-        if (path == prefix)
-            return true;
-        if (path.startsWith(prefix) && path.size() > prefix.size()) {
-            const QChar next = path.at(prefix.size());
-            if (next == u'/' || next == u'?')
-                return true;
-        }
-    }
-    return false;
+    return isUnderPathPrefix(path, {QLatin1String("/auth"), QLatin1String("/orders")});
 }
 
 bool keepsMemoryCache(const QString &path)
@@ -195,7 +125,12 @@ QUrl urlOf(const QUrl &base, const QString &path, const std::optional<Json> &que
 std::shared_ptr<HttpHandler> mainPipeline(SecureStorage &store, const QUrl &base)
 {
     HttpPipeline::Interceptors interceptors;
+    interceptors.push_back(std::make_shared<ClientInfoInterceptor>());
     interceptors.push_back(std::make_shared<BearerInterceptor>(store, base));
+    for (const auto &cache : HttpCache::interceptors())
+        interceptors.push_back(cache);
+    if (state().inspectorRecorder)
+        interceptors.push_back(state().inspectorRecorder);
     for (const auto &extra : debugExtraInterceptors())
         interceptors.push_back(extra);
     return std::make_shared<HttpPipeline>(std::move(interceptors),
@@ -204,8 +139,9 @@ std::shared_ptr<HttpHandler> mainPipeline(SecureStorage &store, const QUrl &base
 
 std::shared_ptr<HttpHandler> refreshPipeline()
 {
-    return std::make_shared<HttpPipeline>(HttpPipeline::Interceptors{},
-                                          std::make_shared<NetworkTransport>());
+    return std::make_shared<HttpPipeline>(
+        HttpPipeline::Interceptors{std::make_shared<ClientInfoInterceptor>()},
+        std::make_shared<NetworkTransport>());
 }
 
 }  // namespace network_detail
@@ -244,6 +180,11 @@ void ApiServiceV2::clearMemoryCache()
 void ApiServiceV2::resetSharedClient()
 {
     state().mainClient.reset();
+}
+
+void ApiServiceV2::setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorder)
+{
+    state().inspectorRecorder = std::move(recorder);
 }
 
 QCoro::Task<Json> ApiServiceV2::get(QString path, bool forceRefresh)
@@ -294,14 +235,9 @@ QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path, Json query)
 QCoro::Task<QString> ApiServiceV2::cacheKey(QString path, std::optional<Json> query)
 {
     const QString token = co_await m_store.getAccessTokenV2();
-    const Json payload = jwtPayload(token);
-    QString user = QStringLiteral("anonymous");
-    if (payload.is_object()) {
-        const auto sub = payload.find("sub");
-        if (sub != payload.end() && sub->is_string() &&
-            !sub->get_ref<const std::string &>().empty())
-            user = QString::fromStdString(sub->get<std::string>());
-    }
+    QString user = jwtSubject(token);
+    if (user.isEmpty())
+        user = QStringLiteral("anonymous");
     QString queryPart;
     if (query) {
         std::vector<std::pair<QString, const Json *>> entries;
@@ -410,15 +346,8 @@ QCoro::Task<void> ApiServiceV2::refreshIfExpiring()
     const QString token = co_await m_store.getAccessTokenV2();
     if (token.isEmpty())
         co_return;
-    const Json payload = jwtPayload(token);
-    if (!payload.is_object())
-        co_return;
-    const auto exp = payload.find("exp");
-    if (exp == payload.end() || !exp->is_number())
-        co_return;
-    const double expiresMs = exp->get<double>() * 1000.0;
-    const qint64 nowMs = Clock::current().now().toMSecsSinceEpoch();
-    if (expiresMs > static_cast<double>(nowMs + kRefreshMarginMs))
+    const std::optional<qint64> expiresMs = jwtExpiryMs(token);
+    if (!expiresMs || *expiresMs > Clock::current().now().toMSecsSinceEpoch() + kRefreshMarginMs)
         co_return;
     co_await tryRefresh();
 }

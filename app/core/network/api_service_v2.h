@@ -14,6 +14,7 @@
 namespace vorna {
 
 class HttpHandler;
+class HttpInterceptor;
 class SecureStorage;
 
 // The client of the platform's current REST API. One per repository, cheap to build; the
@@ -51,6 +52,9 @@ public:
     static void clearMemoryCache();
     // The next ApiServiceV2 reads the API address again.
     static void resetSharedClient();
+    // The network inspector's recorder, placed after the disk cache in the main client's
+    // chain when the client is next built; null for none.
+    static void setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorder);
 
     struct Client
     {

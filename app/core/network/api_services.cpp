@@ -1,6 +1,8 @@
 #include "api_services.h"
 
+#include "answer_body.h"
 #include "api_exception.h"
+#include "client_info.h"
 #include "debug_interceptors.h"
 #include "http_pipeline.h"
 #include "legacy_auth_interceptor.h"
@@ -16,12 +18,7 @@ using Json = nlohmann::ordered_json;
 
 Json ApiServices::Answer::data() const
 {
-    if (body.isEmpty())
-        return Json();
-    Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (value.is_discarded())
-        return Json(body.toStdString());
-    return value;
+    return decodeAnswerBody(body);
 }
 
 std::shared_ptr<HttpHandler> ApiServices::client()
@@ -30,6 +27,7 @@ std::shared_ptr<HttpHandler> ApiServices::client()
         return NetworkInspector::sharedLegacyClient();
     HttpPipeline::Interceptors interceptors;
     interceptors.push_back(std::make_shared<LegacyAuthInterceptor>());
+    interceptors.push_back(std::make_shared<ClientInfoInterceptor>());
     for (const auto &extra : debugExtraInterceptors())
         interceptors.push_back(extra);
     // The main client's time limits: connect 15 s, send 15 s, receive 30 s.

@@ -1,11 +1,13 @@
 #include "legacy_auth_interceptor.h"
 
+#include "answer_body.h"
+
 #include "api_endpoint.h"
 #include "api_exception.h"
 #include "auth_model.h"
 #include "bearer_interceptor.h"
 #include "http_pipeline.h"
-#include "jwt_payload.h"
+#include "jwt_claims.h"
 #include "network_transport.h"
 #include "shared_result.h"
 
@@ -35,16 +37,6 @@ bool toLegacyApi(const QUrl &url)
 {
     const QUrl base(F::baseUrl());
     return base.isValid() && !base.host().isEmpty() && sameOrigin(url, base);
-}
-
-qint64 nowMs()
-{
-    return Clock::current().now().toMSecsSinceEpoch();
-}
-
-Json decoded(const QByteArray &body)
-{
-    return Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
 }
 
 }  // namespace
@@ -92,12 +84,12 @@ QCoro::Task<void> LegacyAuthInterceptor::tokenCheck()
     if (!accessExpiry || !refreshExpiry)
         throw ApiException(0, QStringLiteral("unknown"),
                            QStringLiteral("The stored legacy session token cannot be decoded"));
-    if (nowMs() > *refreshExpiry) {
+    if (Clock::current().now().toMSecsSinceEpoch() > *refreshExpiry) {
         // The session is over; renewing it now would sign the user in again.
         co_await logout();
         co_return;
     }
-    if (nowMs() > *accessExpiry)
+    if (Clock::current().now().toMSecsSinceEpoch() > *accessExpiry)
         co_await sharedRefresh();
 }
 
@@ -126,7 +118,8 @@ QCoro::Task<bool> LegacyAuthInterceptor::doRefresh()
         const QString refresh = co_await m_store.getRefreshToken();
         if (refresh.isEmpty())
             co_return false;
-        if (const auto expiry = jwtExpiryMs(access); expiry && nowMs() <= *expiry)
+        if (const auto expiry = jwtExpiryMs(access);
+            expiry && Clock::current().now().toMSecsSinceEpoch() <= *expiry)
             co_return true;
 
         Json body = Json::object();
@@ -142,7 +135,7 @@ QCoro::Task<bool> LegacyAuthInterceptor::doRefresh()
         const HttpResponse response = co_await plain.send(std::move(request));
         if (!response.received() || response.status < 200 || response.status > 299)
             co_return false;
-        const std::optional<AuthModel> tokens = AuthModel::fromMap(decoded(response.body));
+        const std::optional<AuthModel> tokens = AuthModel::fromMap(decodeAnswerBody(response.body));
         if (!tokens)
             co_return false;
         co_await m_store.setAccessToken(tokens->authToken);

@@ -1,5 +1,7 @@
 #include "network_transport.h"
 
+#include "trusted_roots_io.h"
+
 #include "core/utils/clock.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -19,11 +21,14 @@ namespace {
 // One connection pool for the process; made after the application object, kept to exit.
 QNetworkAccessManager &network()
 {
-    static auto *manager = new QNetworkAccessManager;
+    static auto *manager = [] {
+        installTrustedRoots();
+        return new QNetworkAccessManager;
+    }();
     return *manager;
 }
 
-// Turns the reply's progress into the three time limits; aborts the reply when one runs out.
+// Turns the reply's progress into the time limits; aborts the reply when one runs out.
 class TimeLimits final
 {
 public:
@@ -32,6 +37,12 @@ public:
         , m_limits(limits)
     {
         arm(m_limits.connect, QStringLiteral("connectionTimeout"));
+        if (m_limits.total) {
+            m_totalTimer = Clock::current().startTimer(*m_limits.total, [this] {
+                m_totalTimer.reset();
+                expire(QStringLiteral("timeout"));
+            });
+        }
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64) {
             if (sent > 0 && !m_sent)
                 arm(m_limits.send, QStringLiteral("sendTimeout"));
@@ -53,25 +64,40 @@ public:
 
     void cancel()
     {
+        cancelPhase();
+        if (m_totalTimer)
+            Clock::current().cancelTimer(*m_totalTimer);
+        m_totalTimer.reset();
+    }
+
+private:
+    void cancelPhase()
+    {
         if (m_timer)
             Clock::current().cancelTimer(*m_timer);
         m_timer.reset();
     }
 
-private:
     void arm(std::chrono::milliseconds limit, QString kind)
     {
-        cancel();
+        cancelPhase();
         m_timer = Clock::current().startTimer(limit, [this, kind] {
             m_timer.reset();
-            m_expired = kind;
-            m_reply->abort();
+            expire(kind);
         });
+    }
+
+    void expire(const QString &kind)
+    {
+        if (m_expired.isEmpty())
+            m_expired = kind;
+        m_reply->abort();
     }
 
     QNetworkReply *m_reply;
     NetworkTransport::Limits m_limits;
     std::optional<Clock::TimerId> m_timer;
+    std::optional<Clock::TimerId> m_totalTimer;
     QString m_expired;
     bool m_sent = false;
 };

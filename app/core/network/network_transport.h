@@ -3,12 +3,14 @@
 #include "http_interceptor.h"
 
 #include <chrono>
+#include <optional>
 
 namespace vorna {
 
-// Sends requests with the process's one connection pool. Redirects are handed back as
-// answers; a time limit that runs out aborts the request and fails it with the limit's
-// name ("connectionTimeout", "sendTimeout", "receiveTimeout").
+// Sends requests with the process's one connection pool, which trusts the extra TLS
+// roots. Redirects are handed back as answers; a time limit that runs out aborts the
+// request and fails it with the limit's name ("connectionTimeout", "sendTimeout",
+// "receiveTimeout", "timeout" for the whole exchange).
 class NetworkTransport final : public HttpHandler
 {
 public:
@@ -17,6 +19,8 @@ public:
         std::chrono::milliseconds connect{15'000};
         std::chrono::milliseconds send{15'000};
         std::chrono::milliseconds receive{30'000};
+        // For the whole exchange, when set.
+        std::optional<std::chrono::milliseconds> total;
     };
 
     NetworkTransport() = default;

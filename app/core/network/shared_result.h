@@ -9,7 +9,7 @@
 
 namespace vorna {
 
-// A result that several coroutines wait for; whoever started the work completes it.
+// A result that several coroutines wait for; the first caller completes it.
 template <typename T> class SharedResult final
 {
 public:
@@ -48,7 +48,7 @@ private:
     std::vector<std::coroutine_handle<>> m_waiters;
 };
 
-// Keeps the awaited result alive while a waiter reads it.
+// Holds the awaited result alive while a waiter reads it.
 template <typename T> struct SharedAwaiter
 {
     std::shared_ptr<SharedResult<T>> result;

@@ -4,6 +4,7 @@
 #include "network_inspector_page.h"
 #include "network_inspector_recorder.h"
 
+#include "core/network/client_info.h"
 #include "core/network/http_pipeline.h"
 #include "core/network/legacy_auth_interceptor.h"
 #include "core/network/network_transport.h"
@@ -90,6 +91,7 @@ std::shared_ptr<HttpHandler> NetworkInspector::sharedLegacyClient()
     if (!s.legacyClient) {
         HttpPipeline::Interceptors interceptors;
         interceptors.push_back(std::make_shared<LegacyAuthInterceptor>());
+        interceptors.push_back(std::make_shared<ClientInfoInterceptor>());
         interceptors.push_back(recorder());
         s.legacyClient = std::make_shared<HttpPipeline>(std::move(interceptors),
                                                         std::make_shared<NetworkTransport>());

@@ -168,7 +168,7 @@ LocationSearch::autocomplete(QString input, std::shared_ptr<const Callbacks> cal
     std::optional<QString> failure;
     QList<PlaceSuggestion> suggestions;
     try {
-        const MapsWebAnswer answer = co_await MapsWebClient::get(url);
+        const MapsWebAnswer answer = co_await MapsWebClient::get(url, MapsWebClient::Inspected::yes);
         if (answer.status != 200) {
             logMasked(QStringLiteral("Failed to fetch autocomplete suggestions. Status code: ") +
                           QString::number(answer.status),
@@ -226,7 +226,7 @@ LocationSearch::getPlaceDetailsForLatLng(QString placeId, std::optional<QString>
 
     std::optional<PlaceLatLng> place;
     try {
-        const MapsWebAnswer answer = co_await MapsWebClient::get(url);
+        const MapsWebAnswer answer = co_await MapsWebClient::get(url, MapsWebClient::Inspected::yes);
         if (answer.status != 200) {
             logMasked(QStringLiteral("Failed to fetch place details. Status code: ") +
                           QString::number(answer.status),
@@ -279,7 +279,7 @@ QCoro::Task<std::optional<QString>> LocationSearch::reverseGeocode(double lat, d
         {QStringLiteral("key"), apiKey}};
     const QUrl url = serviceUrl(QStringLiteral("/maps/api/geocode/json"), query);
     try {
-        const MapsWebAnswer answer = co_await MapsWebClient::get(url);
+        const MapsWebAnswer answer = co_await MapsWebClient::get(url, MapsWebClient::Inspected::no);
         if (answer.status != 200)
             co_return std::nullopt;
         const Json body = decoded(answer.body);

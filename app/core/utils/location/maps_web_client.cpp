@@ -1,6 +1,8 @@
 #include "maps_web_client.h"
 
+#include "core/network/http_pipeline.h"
 #include "core/network/network_transport.h"
+#include "core/network_inspector/network_inspector.h"
 
 namespace vorna {
 
@@ -9,7 +11,7 @@ MapsWebError::MapsWebError(const QString &text)
     , m_text(text)
 {}
 
-QCoro::Task<MapsWebAnswer> MapsWebClient::get(QUrl url)
+QCoro::Task<MapsWebAnswer> MapsWebClient::get(QUrl url, Inspected inspected)
 {
     if (!url.isValid() || url.isRelative() || url.host().isEmpty())
         throw MapsWebError(QStringLiteral("The Google Maps host is not configured, uri=") +
@@ -18,8 +20,11 @@ QCoro::Task<MapsWebAnswer> MapsWebClient::get(QUrl url)
     request.method = QByteArrayLiteral("GET");
     request.url = url;
     request.headers.set(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
-    NetworkTransport transport;
-    const HttpResponse response = co_await transport.send(std::move(request));
+    HttpPipeline::Interceptors interceptors;
+    if (inspected == Inspected::yes && NetworkInspector::enabledAtLaunch())
+        interceptors.push_back(NetworkInspector::recorder());
+    HttpPipeline client(std::move(interceptors), std::make_shared<NetworkTransport>());
+    const HttpResponse response = co_await client.send(std::move(request));
     if (!response.received())
         throw MapsWebError(response.failure + QStringLiteral(", uri=") + url.toString());
     co_return MapsWebAnswer{response.status, response.body};

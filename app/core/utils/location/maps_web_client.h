@@ -34,7 +34,10 @@ struct MapsWebAnswer
 class MapsWebClient final
 {
 public:
-    static QCoro::Task<MapsWebAnswer> get(QUrl url);
+    // Whether the network inspector, when on for this launch, records the exchange.
+    enum class Inspected { no, yes };
+
+    static QCoro::Task<MapsWebAnswer> get(QUrl url, Inspected inspected);
 };
 
 }  // namespace vorna

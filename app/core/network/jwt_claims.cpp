@@ -1,4 +1,4 @@
-#include "jwt_payload.h"
+#include "jwt_claims.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +26,17 @@ Json jwtPayload(const QString &token)
         Json::parse(decoded.decoded.constData(),
                     decoded.decoded.constData() + decoded.decoded.size(), nullptr, false);
     return payload.is_object() ? payload : Json();
+}
+
+QString jwtSubject(const QString &token)
+{
+    const Json payload = jwtPayload(token);
+    if (!payload.is_object())
+        return {};
+    const auto sub = payload.find("sub");
+    if (sub == payload.end() || !sub->is_string())
+        return {};
+    return QString::fromStdString(sub->get<std::string>());
 }
 
 std::optional<qint64> jwtExpiryMs(const QString &token)
