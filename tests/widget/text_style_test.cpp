@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,20 @@ TEST(FontLoader, RegistersTheBundledFontsOnceAndFindsTheFamilies)
     EXPECT_EQ(font.pixelSize(), 16);
     EXPECT_EQ(mdSemibold(Qt::black).font(2.0).pixelSize(), 32);
     EXPECT_TRUE(font.families().contains(QStringLiteral("Noto Sans Devanagari")));
+}
+
+// Qt 6.4 has no font-feature switch, so "tnum" relies on the app font's digits being of
+// one width already, in every weight the styles use.
+TEST(FontLoader, TheAppFontsDigitsAreOfOneWidth)
+{
+    loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    for (const StyleCase &c : kStyles) {
+        SCOPED_TRACE(c.name);
+        const QFontMetricsF metrics(withTabularNums(c.make(Qt::black)).font());
+        for (char digit = '1'; digit <= '9'; ++digit)
+            EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QChar(digit)),
+                             metrics.horizontalAdvance(QChar(u'0')));
+    }
 }
 
 TEST(FontLoader, AMissingBundleRegistersNothing)

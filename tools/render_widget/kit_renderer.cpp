@@ -5,8 +5,10 @@
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/widget/kit_widget.h"
+#include "inspector_preview.h"
 #include "kit_gallery.h"
 #include "l10n/localizations_scope.h"
+#include "layout_check.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,9 +22,11 @@ namespace vorna::render {
 
 QStringList renderTargets()
 {
-    return {QStringLiteral("gallery"),  QStringLiteral("buttons"),  QStringLiteral("fields"),
-            QStringLiteral("chips"),    QStringLiteral("switches"), QStringLiteral("snacks"),
-            QStringLiteral("sections"), QStringLiteral("sheets")};
+    return {QStringLiteral("gallery"),  QStringLiteral("buttons"),
+            QStringLiteral("fields"),   QStringLiteral("chips"),
+            QStringLiteral("switches"), QStringLiteral("snacks"),
+            QStringLiteral("sections"), QStringLiteral("sheets"),
+            QStringLiteral("network_inspector")};
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -83,8 +87,9 @@ QImage render(const RenderOptions &options)
     const GalleryTexts texts = GalleryTexts::of(options.language);
     AppThemeData theme = themeFor(options);
     const VornaTheme &colors = theme.vornaTheme ? *theme.vornaTheme : VornaTheme::fallback();
-    QWidget *content = options.target == QLatin1String("gallery")
-                           ? buildKitGallery(texts, colors)
+    QWidget *content = options.target == QLatin1String("gallery") ? buildKitGallery(texts, colors)
+                       : options.target == QLatin1String("network_inspector")
+                           ? buildInspectorPreview(options.language)
                            : buildKitWidget(options.target, texts, colors);
     if (!content)
         return {};
@@ -112,6 +117,8 @@ QImage render(const RenderOptions &options)
         layout->activate();
     }
     QApplication::processEvents();
+    if (options.layoutProblems)
+        *options.layoutProblems = vorna::render::layoutProblems(host.get());
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(theme.pageBackground);
