@@ -42,17 +42,19 @@ void checkLabel(const QLabel *label, QStringList &problems)
 
 void checkSize(const QWidget *widget, QStringList &problems)
 {
+    // The minimum of a widget whose height follows its width is taken at its narrowest;
+    // at the width it has, only heightForWidth tells what it needs.
     const QSize minimum = widget->minimumSizeHint();
-    if (minimum.isValid() &&
-        (widget->width() < minimum.width() - 1 || widget->height() < minimum.height() - 1))
-        problems << nameOf(widget) + QStringLiteral(": %1x%2 is below its minimum %3x%4")
+    const bool followsWidth = widget->hasHeightForWidth();
+    const int neededHeight = followsWidth ? widget->heightForWidth(widget->width())
+                                          : (minimum.isValid() ? minimum.height() : 0);
+    const int neededWidth = minimum.isValid() ? minimum.width() : 0;
+    if (widget->width() < neededWidth - 1 || widget->height() < neededHeight - 1)
+        problems << nameOf(widget) + QStringLiteral(": %1x%2 is below the %3x%4 it needs")
                                          .arg(widget->width())
                                          .arg(widget->height())
-                                         .arg(minimum.width())
-                                         .arg(minimum.height());
-    if (widget->hasHeightForWidth() &&
-        widget->heightForWidth(widget->width()) > widget->height() + 1)
-        problems << nameOf(widget) + QStringLiteral(": shorter than its width needs");
+                                         .arg(neededWidth)
+                                         .arg(neededHeight);
 }
 
 void checkSiblings(const QWidget *parent, QStringList &problems)
