@@ -6,7 +6,10 @@
 #include "core/theme/app_theme.h"
 #include "core/widget/kit_widget.h"
 #include "frame_gallery.h"
+#include "inspector_preview.h"
 #include "kit_gallery.h"
+#include "l10n/localizations_scope.h"
+#include "layout_check.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,9 +23,11 @@ namespace vorna::render {
 
 QStringList renderTargets()
 {
-    return {QStringLiteral("gallery"), QStringLiteral("buttons"),  QStringLiteral("fields"),
-            QStringLiteral("chips"),   QStringLiteral("switches"), QStringLiteral("snacks"),
-            QStringLiteral("frame")};
+    return {QStringLiteral("gallery"),  QStringLiteral("buttons"),
+            QStringLiteral("fields"),   QStringLiteral("chips"),
+            QStringLiteral("switches"), QStringLiteral("snacks"),
+            QStringLiteral("sections"), QStringLiteral("sheets"),
+            QStringLiteral("frame"),    QStringLiteral("network_inspector")};
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -83,8 +88,9 @@ QImage render(const RenderOptions &options)
     const GalleryTexts texts = GalleryTexts::of(options.language);
     AppThemeData theme = themeFor(options);
     const VornaTheme &colors = theme.vornaTheme ? *theme.vornaTheme : VornaTheme::fallback();
-    QWidget *content = options.target == QLatin1String("gallery")
-                           ? buildKitGallery(texts, colors)
+    QWidget *content = options.target == QLatin1String("gallery") ? buildKitGallery(texts, colors)
+                       : options.target == QLatin1String("network_inspector")
+                           ? buildInspectorPreview(options.language)
                            : buildKitWidget(options.target, texts, colors);
     if (!content)
         return {};
@@ -93,7 +99,6 @@ QImage render(const RenderOptions &options)
     host->setAttribute(Qt::WA_DontShowOnScreen);
     ProviderScope::of(host.get()).provide(&theme);
     provideFrameContext(host.get(), options.language, options.textScale, options.palette);
-    host->setLocale(QLocale(options.language));
     host->setLayoutDirection(Qt::LeftToRight);
     auto *layout = new QVBoxLayout(host.get());
     const int margin = options.target == QLatin1String("gallery") ? 0 : 16;
@@ -113,6 +118,8 @@ QImage render(const RenderOptions &options)
         layout->activate();
     }
     QApplication::processEvents();
+    if (options.layoutProblems)
+        *options.layoutProblems = vorna::render::layoutProblems(host.get());
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(theme.pageBackground);

@@ -80,6 +80,8 @@ int main(int argc, char **argv)
     }
     for (const QString &key : palettes) {
         options.palette = key;
+        QStringList problems;
+        options.layoutProblems = &problems;
         const QImage image = render(options);
         if (image.isNull()) {
             err << "unknown target " << options.target << "\n";
@@ -95,6 +97,8 @@ int main(int argc, char **argv)
             return 1;
         }
         QTextStream(stdout) << path << "\n";
+        for (const QString &problem : problems)
+            err << path << ": " << problem << "\n";
     }
     return 0;
 }
