@@ -8,6 +8,8 @@
 #include "core/widget/vorna_pill_switch.h"
 #include "core/widget/vorna_state_card.h"
 #include "flow_row.h"
+#include "frame_gallery.h"
+#include "sheet_gallery.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@ GalleryTexts GalleryTexts::of(const QString &language)
 {
     if (language == QLatin1String("ne")) {
         return {
+            .language = language,
             .title = QStringLiteral("किट ग्यालेरी"),
             .buttons = QStringLiteral("बटनहरू"),
             .order = QStringLiteral("अर्डर गर्नुहोस्"),
@@ -48,9 +51,12 @@ GalleryTexts GalleryTexts::of(const QString &language)
             .emptyTitle = QStringLiteral("अहिलेसम्म कुनै अर्डर छैन"),
             .emptyBody = QStringLiteral("नयाँ अर्डर यहाँ देखिनेछ।"),
             .errorTitle = QStringLiteral("केही गडबड भयो"),
+            .sheets = QStringLiteral("सिटहरू"),
+            .sections = QStringLiteral("समूह खण्डहरू"),
         };
     }
     return {
+        .language = QStringLiteral("en"),
         .title = QStringLiteral("Kit gallery"),
         .buttons = QStringLiteral("Buttons"),
         .order = QStringLiteral("Place order"),
@@ -81,6 +87,8 @@ GalleryTexts GalleryTexts::of(const QString &language)
         .emptyTitle = QStringLiteral("No orders yet"),
         .emptyBody = QStringLiteral("New orders will show up here."),
         .errorTitle = QStringLiteral("Something went wrong"),
+        .sheets = QStringLiteral("Sheets"),
+        .sections = QStringLiteral("Grouped sections"),
     };
 }
 
@@ -230,7 +238,9 @@ QWidget *buildKitWidget(const QString &name, const GalleryTexts &texts, const Vo
         return snacksSection(texts);
     if (name == QLatin1String("states"))
         return statesSection(texts);
-    return nullptr;
+    if (name == QLatin1String("frame"))
+        return buildFrameGallery(texts, theme);
+    return buildSheetGalleryWidget(name, texts.language);
 }
 
 QWidget *buildKitGallery(const GalleryTexts &texts, const VornaTheme &theme)
@@ -243,9 +253,10 @@ QWidget *buildKitGallery(const GalleryTexts &texts, const VornaTheme &theme)
     title->setObjectName(QStringLiteral("galleryTitle"));
     layout->addWidget(title);
     const std::pair<QString, QString> sections[] = {
-        {texts.buttons, QStringLiteral("buttons")}, {texts.fields, QStringLiteral("fields")},
-        {texts.chips, QStringLiteral("chips")},     {texts.switches, QStringLiteral("switches")},
-        {texts.snacks, QStringLiteral("snacks")},   {texts.states, QStringLiteral("states")},
+        {texts.buttons, QStringLiteral("buttons")},   {texts.fields, QStringLiteral("fields")},
+        {texts.chips, QStringLiteral("chips")},       {texts.switches, QStringLiteral("switches")},
+        {texts.snacks, QStringLiteral("snacks")},     {texts.states, QStringLiteral("states")},
+        {texts.sections, QStringLiteral("sections")}, {texts.sheets, QStringLiteral("sheets")},
     };
     for (const auto &[caption, name] : sections) {
         layout->addWidget(heading(caption));

@@ -309,6 +309,12 @@ void VornaStateCard::changeEvent(QEvent *event)
         restyle();
 }
 
+void VornaStateCard::appearanceChanged()
+{
+    restyle();
+    KitWidget::appearanceChanged();
+}
+
 void VornaStateCard::showEvent(QShowEvent *event)
 {
     KitWidget::showEvent(event);

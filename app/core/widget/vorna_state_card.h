@@ -62,6 +62,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void appearanceChanged() override;
     void showEvent(QShowEvent *event) override;
 
 private:
