@@ -103,6 +103,8 @@ QImage render(const RenderOptions &options)
     host->setAttribute(Qt::WA_DontShowOnScreen);
     ProviderScope::of(host.get()).provide(&theme);
     provideFrameContext(host.get(), options.language, options.textScale, options.palette);
+    // The stock widgets (scroll bars, line edits) take the theme as the root widget gives it.
+    host->setPalette(theme.palette());
     host->setLayoutDirection(Qt::LeftToRight);
     auto *layout = new QVBoxLayout(host.get());
     const int margin = options.target == QLatin1String("gallery") ? 0 : 16;

@@ -1,6 +1,6 @@
 #include "paged_list_view.h"
 
-#include "dot_loader.h"
+#include "core/illustration/igniting_flame.h"
 
 #include <QConcatenateTablesProxyModel>
 #include <QEvent>
@@ -93,7 +93,7 @@ PagedListView::PagedListView(QWidget *parent)
 
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
-    m_animation.setDuration(DotLoader::kPeriodMs);
+    m_animation.setDuration(IgnitingFlame::periodMs);
     m_animation.setLoopCount(-1);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_phase = v.toReal();

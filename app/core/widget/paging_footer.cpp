@@ -1,6 +1,6 @@
 #include "paging_footer.h"
 
-#include "dot_loader.h"
+#include "core/illustration/igniting_flame.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
@@ -30,7 +30,7 @@ PagingFooter::PagingFooter(PagingFooterStatus status, QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
-    m_animation.setDuration(DotLoader::kPeriodMs);
+    m_animation.setDuration(IgnitingFlame::periodMs);
     m_animation.setLoopCount(-1);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_phase = v.toReal();
@@ -84,8 +84,10 @@ void PagingFooter::paint(QPainter &painter, const QRect &rect, PagingFooterStatu
     const VornaTheme &colors = VornaTheme::of(context);
     const QRect inner = rect.adjusted(0, kFooterPadding, 0, -kFooterPadding);
     if (status == PagingFooterStatus::loading) {
-        DotLoader::paint(painter, inner, DotLoaderShape::hexagon, kFooterLoaderSize, colors.accent,
-                         phase);
+        const QRectF box(inner.center().x() - kFooterLoaderSize / 2.0,
+                         inner.center().y() - kFooterLoaderSize / 2.0, kFooterLoaderSize,
+                         kFooterLoaderSize);
+        IgnitingFlame::paintFrame(painter, box, phase, std::nullopt);
     } else if (status == PagingFooterStatus::end) {
         const TextStyle style = smRegular(colors.textTertiary);
         painter.save();

@@ -1,6 +1,6 @@
 #include "search_picker_sheet.h"
 
-#include "dot_loader.h"
+#include "core/illustration/igniting_flame.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 #include "search_field.h"
@@ -121,7 +121,7 @@ SearchPickerSheet::SearchPickerSheet(QString hint, std::shared_ptr<SearchPickerS
                                .debounce = std::chrono::milliseconds(300)},
                               this);
     layout->addWidget(m_field);
-    m_loader = new DotLoader(DotLoaderShape::hexagon, kPickerLoaderSize, QColor(), this);
+    m_loader = new IgnitingFlame(kPickerLoaderSize, std::nullopt, this);
     layout->addWidget(m_loader, 0, Qt::AlignHCenter);
     m_noMatch = new QLabel(this);
     m_noMatch->setTextFormat(Qt::PlainText);

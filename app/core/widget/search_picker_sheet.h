@@ -17,7 +17,7 @@ class QStandardItemModel;
 
 namespace vorna {
 
-class DotLoader;
+class IgnitingFlame;
 class SearchField;
 
 // What a search picker shows of one result, and how picking it is recorded.
@@ -71,7 +71,7 @@ private:
 
     std::shared_ptr<SearchPickerSource> m_source;
     SearchField *m_field = nullptr;
-    DotLoader *m_loader = nullptr;
+    IgnitingFlame *m_loader = nullptr;
     QLabel *m_noMatch = nullptr;
     QListView *m_list = nullptr;
     QStandardItemModel *m_model = nullptr;

@@ -1,9 +1,9 @@
 #include "vorna_refresh_indicator.h"
 
+#include "core/illustration/igniting_flame.h"
 #include "core/network/api_service_v2.h"
 #include "core/theme/vorna_colors.h"
 #include "core/utils/clock.h"
-#include "dot_loader.h"
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -56,8 +56,10 @@ protected:
         }
         painter.setBrush(theme().surface);
         painter.drawEllipse(disc);
-        DotLoader::paint(painter, disc, DotLoaderShape::hexagon, kBadgeFlameSize, theme().accent,
-                         phase);
+        const QRectF flame(disc.center().x() - kBadgeFlameSize / 2.0,
+                           disc.center().y() - kBadgeFlameSize / 2.0, kBadgeFlameSize,
+                           kBadgeFlameSize);
+        IgnitingFlame::paintFrame(painter, flame, phase, std::nullopt);
     }
 
 private:
@@ -86,7 +88,7 @@ VornaRefreshIndicator::VornaRefreshIndicator(Refresh onRefresh, QWidget *child, 
     });
     m_flame.setStartValue(0.0);
     m_flame.setEndValue(1.0);
-    m_flame.setDuration(DotLoader::kPeriodMs);
+    m_flame.setDuration(IgnitingFlame::periodMs);
     m_flame.setLoopCount(-1);
     connect(&m_flame, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         static_cast<RefreshBadge *>(m_badge)->phase = v.toReal();
