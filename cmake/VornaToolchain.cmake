@@ -22,7 +22,9 @@ endif()
 add_compile_options(-Wall -Wextra)
 # GCC 12 reports coroutine frames of functions that use types of an anonymous namespace
 # as if they were such types in a header; the report says nothing about our code.
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 if(VORNA_WERROR)
     add_compile_options(-Werror)
     add_link_options(-Wl,--fatal-warnings)
@@ -33,6 +35,16 @@ if(VORNA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # Clang 14's check of indirect call types fails to assemble coroutine frames.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_compile_options(-fno-sanitize=function)
+    endif()
+endif()
+
+if(VORNA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "The fuzz targets need clang (CXX=clang++)")
+    endif()
 endif()
 
 # Libraries beside the host find each other; the app library in data/ finds them one

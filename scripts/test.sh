@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs the whole test suite: the normal
-# build, then the non-pixel tests again under AddressSanitizer and UBSan.
+# build, the non-pixel tests again under AddressSanitizer and UBSan, and each libFuzzer
+# target for a bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -22,6 +23,9 @@ status=0
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     ctest --output-on-failure -j "$jobs" -LE "pixel|process|windows") || status=1
 echo "sanitizer tests: $((SECONDS - built)) s"
+fuzzed=$SECONDS
+"$root/scripts/fuzz.sh" "${VORNA_FUZZ_SECONDS:-30}" || status=1
+echo "fuzz targets: $((SECONDS - fuzzed)) s"
 # Last, so that the run ends with its summary.
 (cd "$root/build" && ctest --output-on-failure -j "$jobs") || status=1
 exit $status

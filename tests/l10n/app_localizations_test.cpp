@@ -196,6 +196,41 @@ TEST(AppLocalizationsTest, OneTextForBothLanguagesAndTheListKey)
                      QStringLiteral("भरपर्दो स्थानीय डिलरहरू")}));
 }
 
+// Texts that feature screens show without a key of the catalogue's own.
+TEST(AppLocalizationsTest, FeatureScreenTextsInBothLanguages)
+{
+    const ArgCase cases[] = {
+        {"dealerActionMarkPaidBtn",
+         [](const QWidget *c) { return l10n::dealerActionMarkPaidBtn(c); }, u"Mark Paid",
+         u"भुक्तानी भएको चिन्ह लगाउनुहोस्"},
+        {"nocMissingContactHint", [](const QWidget *c) { return l10n::nocMissingContactHint(c); },
+         u"Name or phone missing: fill it in by hand on the printout.",
+         u"नाम वा फोन छैन: छापिएको कागजमा हातले भर्नुहोस्।"},
+        {"whichCylinderBackRowLbl 12 (Latin digits)",
+         [](const QWidget *c) { return l10n::whichCylinderBackRowLbl(c, 12); }, u"Cylinder 12",
+         u"सिलिन्डर 12"},
+        {"tvDisplayLastSeenLbl",
+         [](const QWidget *c) {
+             return l10n::tvDisplayLastSeenLbl(c, QStringLiteral("Mar 5 3:07 PM"));
+         },
+         u"Last seen Mar 5 3:07 PM", u"अन्तिम पटक Mar 5 3:07 PM"},
+        {"receiptTicketLbl (one text for both)",
+         [](const QWidget *c) { return l10n::receiptTicketLbl(c, QStringLiteral("T-42")); },
+         u"Receipt #T-42", u"Receipt #T-42"},
+        {"languageScreenNepaliLbl (one text for both)",
+         [](const QWidget *c) { return l10n::languageScreenNepaliLbl(c); }, u"नेपाली", u"नेपाली"},
+        {"shareLocNoticeTitle", [](const QWidget *c) { return l10n::shareLocNoticeTitle(c); },
+         u"Vorna is sharing your location", u"Vorna ले तपाईंको लोकेसन साझा गर्दैछ"},
+    };
+    LocalizedPage english("en");
+    LocalizedPage nepali("ne");
+    for (const ArgCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.text(english.page), QString::fromUtf16(c.english));
+        EXPECT_EQ(c.text(nepali.page), QString::fromUtf16(c.nepali));
+    }
+}
+
 TEST(LocaleNumberTest, GroupsOfThreeInTheLocalesDigits)
 {
     struct Case

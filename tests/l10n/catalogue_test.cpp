@@ -1,5 +1,5 @@
-// The compiled catalogue against its sources: the key list of the catalogue and the
-// texts of the data files, for every key, in both languages.
+// The compiled catalogue against its sources: the key lists (the catalogue's and the texts of
+// feature screens) and the texts of the data files, for every key, in both languages.
 #include "l10n/l10n.h"
 #include "l10n/locale_number.h"
 #include "l10n_test_support.h"
@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,15 +64,30 @@ QString filledIn(const QString &text, const KeyArgs &args, const QString &locale
     return result + text.mid(done);
 }
 
-TEST(CatalogueTest, KeysAreExactlyThoseOfTheCatalogueParts)
+std::set<std::string> readKeyList(const char *path)
 {
-    std::ifstream in(VORNA_CATALOGUE_KEYS);
-    ASSERT_TRUE(in) << VORNA_CATALOGUE_KEYS;
-    std::set<std::string> expected;
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::set<std::string> keys;
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty())
-            expected.insert(line);
+        if (!line.empty()) {
+            EXPECT_TRUE(keys.insert(line).second) << "listed twice: " << line;
+        }
     }
+    return keys;
+}
+
+// The compiled keys are exactly the catalogue's own plus the listed texts of feature
+// screens that the catalogue leaves without a key; the two lists share no key.
+TEST(CatalogueTest, KeysAreExactlyThoseOfTheCatalogueAndTheFeatureTexts)
+{
+    const std::set<std::string> catalogue = readKeyList(VORNA_CATALOGUE_KEYS);
+    const std::set<std::string> featureTexts = readKeyList(VORNA_FEATURE_TEXT_KEYS);
+    EXPECT_EQ(catalogue.size(), 2482u);
+    std::set<std::string> expected = catalogue;
+    for (const std::string &key : featureTexts)
+        EXPECT_TRUE(expected.insert(key).second) << "in both lists: " << key;
+
     std::set<std::string> compiled;
     for (const KeyCase &key : keyCases)
         EXPECT_TRUE(compiled.insert(key.name).second) << "twice: " << key.name;
@@ -79,9 +97,10 @@ TEST(CatalogueTest, KeysAreExactlyThoseOfTheCatalogueParts)
                         std::back_inserter(missing));
     std::set_difference(compiled.begin(), compiled.end(), expected.begin(), expected.end(),
                         std::back_inserter(extra));
-    EXPECT_TRUE(missing.empty()) << "missing, e.g. " << missing.front();
-    EXPECT_TRUE(extra.empty()) << "not in the catalogue, e.g. " << extra.front();
-    EXPECT_EQ(compiled.size(), 2482u);
+    for (const std::string &key : missing)
+        ADD_FAILURE() << "listed but not compiled: " << key;
+    for (const std::string &key : extra)
+        ADD_FAILURE() << "compiled but not listed: " << key;
 }
 
 TEST(CatalogueTest, EveryKeyGivesItsCatalogueTextInBothLanguages)

@@ -1,41 +1,16 @@
+#include "api_fixture.h"
+
 #include "core/bloc/session_expired_notifier.h"
-#include "core/config/dot_env.h"
-#include "core/network/api_exception.h"
 #include "core/network/api_path.h"
-#include "core/network/api_service_v2.h"
-#include "core/utils/get_set_storage.h"
-#include "core/utils/json_file_store.h"
-#include "core/utils/secure_storage.h"
-#include "flavors.h"
-
-#include "fake_clock.h"
-#include "fake_platform_server.h"
-#include "run_task.h"
-#include "store_test_support.h"
-
-#include <nlohmann/json.hpp>
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using vorna::ApiException;
 using vorna::ApiServiceV2;
+using vorna::test::jwt;
 using vorna::test::runTask;
 using vorna::test::ScriptedResponse;
-
-QString jwt(const Json &payload)
-{
-    const auto part = [](const QByteArray &bytes) {
-        return QString::fromLatin1(
-            bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-    };
-    return part(R"({"alg":"HS256"})") + u'.' + part(QByteArray::fromStdString(payload.dump())) +
-           QStringLiteral(".sig");
-}
 
 // Each task's body as JSON text, or "error <status> <code>".
 QCoro::Task<std::vector<std::string>> outcomesOf(std::vector<QCoro::Task<Json>> tasks)
@@ -53,57 +28,7 @@ QCoro::Task<std::vector<std::string>> outcomesOf(std::vector<QCoro::Task<Json>> 
     co_return outcomes;
 }
 
-class ApiServiceV2Test : public testing::Test
-{
-protected:
-    ApiServiceV2Test()
-    {
-        m_storage.setSecureStorageRun(QStringLiteral("run_1"));
-        m_storage.setIsFirstRun();
-        vorna::F::currentFlavor = vorna::Flavor::vornaProd;
-        vorna::DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() +
-                                    "/\n");
-        ApiServiceV2::resetSharedClient();
-        ApiServiceV2::clearMemoryCache();
-    }
-    ~ApiServiceV2Test() override
-    {
-        ApiServiceV2::resetSharedClient();
-        ApiServiceV2::clearMemoryCache();
-        vorna::DotEnv::unload();
-    }
-
-    void signIn(const QString &access, const QString &refresh)
-    {
-        runTask(vorna::secureStorage().setAccessTokenV2(access));
-        runTask(vorna::secureStorage().setRefreshTokenV2(refresh));
-    }
-    void answer(const QByteArray &method, const QByteArray &path, int status, QByteArray body)
-    {
-        m_server.on(method, "/v2" + path, ScriptedResponse::json(status, std::move(body)));
-    }
-    int count(const QByteArray &method, const QByteArray &path) const
-    {
-        return m_server.requestCount(method, "/v2" + path);
-    }
-    ApiException failureOf(QCoro::Task<Json> task)
-    {
-        try {
-            runTask(std::move(task));
-        } catch (const ApiException &e) {
-            return e;
-        }
-        ADD_FAILURE() << "no ApiException";
-        return ApiException(-1, {}, {});
-    }
-
-    QTemporaryDir m_folder;
-    vorna::JsonFileStore &m_store = vorna::GetSetStorage::openStore(m_folder.path());
-    vorna::GetSetStorage m_storage;
-    vorna::test::FakeClock m_clock;
-    vorna::test::FakeSecureStore m_secure;
-    vorna::test::FakePlatformServer m_server;
-};
+using ApiServiceV2Test = vorna::test::ApiFixture;
 
 TEST_F(ApiServiceV2Test, MemoryCacheLastsUnderThreeHundredSeconds)
 {

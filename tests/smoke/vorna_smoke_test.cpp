@@ -42,6 +42,9 @@ void startOffscreen(QProcess &process, const QString &program, const QString &wo
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vorna.host.debug=true"));
+    // The connectivity probe stays on loopback (a closed port: offline).
+    environment.insert(QStringLiteral("VORNA_CONNECTIVITY_PROBE_URL"),
+                       QStringLiteral("http://127.0.0.1:9/generate_204"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     if (!workingDir.isEmpty())

@@ -1,8 +1,10 @@
 #include "core/widget/cus_adaptive_switch.h"
+#include "core/widget/cus_button.h"
 #include "core/widget/cus_filter_chip.h"
 #include "core/widget/cus_text_form.h"
 #include "core/widget/vorna_pill_switch.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScreen>
@@ -189,7 +191,7 @@ TEST(VornaStateCard, ActionButtonFollowsTheKindAndNeedsLabelAndAction)
     EXPECT_NE(withAction.actionButton(), nullptr);
     VornaStateCard labelOnly({.kind = VornaStateKind::empty, .actionLabel = QStringLiteral("Go")});
     EXPECT_EQ(labelOnly.actionButton(), nullptr);
-    EXPECT_GE(labelOnly.minimumHeight(), 200);
+    EXPECT_GE(labelOnly.minimumSizeHint().height(), 200);
 }
 
 TEST(VornaStateCard, ReducedMotionHoldsTheIconStill)
@@ -243,6 +245,41 @@ TEST(EmptyData, SubtitleAndButtonShowOnlyWhenNotEmpty)
             EXPECT_EQ(taps, 1);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KitAccessibility, ButtonsAndTogglesReadAsWhatTheyAreAndPressThroughTheNode)
+{
+    using namespace vorna;
+    QWidget page;
+    int taps = 0;
+    CusButton live({.label = QStringLiteral("Order"), .onPressed = [&taps] { ++taps; }}, &page);
+    CusButton inert({.label = QStringLiteral("Order")}, &page);
+    bool reported = false;
+    CusFilterChip chip(
+        QStringLiteral("All"), true, [&reported](bool v) { reported = !v; }, &page);
+
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(&live);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Order"));
+    EXPECT_FALSE(button->state().disabled);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&inert)->state().disabled);
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(&inert)->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+
+    QAccessibleInterface *toggle = QAccessible::queryAccessibleInterface(&chip);
+    EXPECT_EQ(toggle->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(toggle->state().checkable);
+    EXPECT_TRUE(toggle->state().checked);
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace

@@ -119,6 +119,33 @@ TEST(CusButton, TapCallsOnPressedAndPressesOnlyWithAnAction)
     EXPECT_EQ(taps, 1);
 }
 
+TEST(CusButton, PressScalesOverOneHundredTwentyMillisecondsOrAtOnceWithReducedMotion)
+{
+    Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
+    themed.page.show();
+    CusButton button({.label = QStringLiteral("Go"), .onPressed = [] {}}, &themed.page);
+    button.resize(120, 52);
+    button.show();
+    QTest::mousePress(&button, Qt::LeftButton);
+    auto *animation = button.findChild<QVariantAnimation *>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->duration(), 120);
+    animation->setCurrentTime(60);
+    EXPECT_LT(button.pressScale(), 1.0);
+    EXPECT_GT(button.pressScale(), 0.985);
+    animation->setCurrentTime(120);
+    EXPECT_DOUBLE_EQ(button.pressScale(), 0.985);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    animation->setCurrentTime(120);
+    EXPECT_DOUBLE_EQ(button.pressScale(), 1.0);
+
+    button.setReducedMotion(true);
+    QTest::mousePress(&button, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(button.pressScale(), 0.985);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(button.pressScale(), 1.0);
+}
+
 TEST(CusButton, IconWithEmptyLabelHasNoGap)
 {
     Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));

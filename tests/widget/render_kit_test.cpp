@@ -1,4 +1,5 @@
 #include "core/text/font_loader.h"
+#include "core/theme/vorna_palette_seed.h"
 #include "core/widget/kit_widget.h"
 #include "kit_gallery.h"
 #include "kit_renderer.h"
@@ -20,33 +21,52 @@ protected:
     }
 };
 
-TEST_F(RenderKit, GalleryRendersInPalettesModesLanguagesAndScales)
+TEST_F(RenderKit, GalleryRendersInEveryPaletteModeLanguageAndScaleWithoutClipping)
 {
-    struct Case
-    {
-        const char *palette;
-        RenderMode mode;
-        const char *language;
-        qreal scale;
-    };
-    const Case cases[] = {
-        {"maroon", RenderMode::light, "en", 1.0},          {"teal", RenderMode::dark, "ne", 1.0},
-        {"golden", RenderMode::light, "ne", 2.0},          {"blue", RenderMode::dark, "en", 2.0},
-        {"plum", RenderMode::highContrastDark, "en", 1.0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.palette) + " " + c.language);
-        RenderOptions options;
-        options.palette = QString::fromLatin1(c.palette);
-        options.mode = c.mode;
-        options.language = QString::fromLatin1(c.language);
-        options.textScale = c.scale;
-        const QImage image = render(options);
-        ASSERT_FALSE(image.isNull());
-        EXPECT_FALSE(isBlank(image));
-        EXPECT_EQ(image.width(), 420);
-        EXPECT_GE(image.height(), 900);
+    for (const vorna::VornaPaletteSeed &seed : vorna::vornaPalettes()) {
+        for (const RenderMode mode : {RenderMode::light, RenderMode::dark}) {
+            for (const char *language : {"en", "ne"}) {
+                for (const qreal scale : {1.0, 2.0}) {
+                    SCOPED_TRACE(seed.key.toStdString() +
+                                 (mode == RenderMode::dark ? " dark " : " light ") + language +
+                                 " " + std::to_string(scale));
+                    RenderOptions options;
+                    options.palette = seed.key;
+                    options.mode = mode;
+                    options.language = QString::fromLatin1(language);
+                    options.textScale = scale;
+                    QStringList problems;
+                    options.layoutProblems = &problems;
+                    const QImage image = render(options);
+                    ASSERT_FALSE(image.isNull());
+                    EXPECT_FALSE(isBlank(image));
+                    EXPECT_EQ(image.width(), 420);
+                    EXPECT_GE(image.height(), 900);
+                    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+                }
+            }
+        }
     }
+}
+
+TEST_F(RenderKit, HighContrastRendersToo)
+{
+    for (const RenderMode mode : {RenderMode::highContrastLight, RenderMode::highContrastDark}) {
+        RenderOptions options;
+        options.mode = mode;
+        EXPECT_FALSE(isBlank(render(options)));
+    }
+}
+
+TEST_F(RenderKit, ASqueezedPageReportsWhatItCuts)
+{
+    RenderOptions options;
+    options.size = QSize(200, 300);
+    options.growToFit = false;
+    QStringList problems;
+    options.layoutProblems = &problems;
+    render(options);
+    EXPECT_FALSE(problems.isEmpty());
 }
 
 TEST_F(RenderKit, LargerTextGrowsThePageInsteadOfClipping)

@@ -1,3 +1,5 @@
+#include "core/bloc/media_settings.h"
+#include "core/bloc/provider.h"
 #include "core/widget/show_snack.h"
 #include "core/widget/snack_panel.h"
 #include "core/widget/vorna_sheet.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -126,6 +129,56 @@ TEST_F(ShowSnack, ErrorToastOverASheetStaysUntilTheSheetCloses)
     EXPECT_EQ(currentToast(), nullptr);
 }
 
+TEST_F(ShowSnack, AToastGoesWhenTheUserDismissesTheSheet)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(VornaSheet *)> dismiss;
+    };
+    const Case cases[] = {
+        {"escape", [](VornaSheet *sheet) { QTest::keyClick(sheet, Qt::Key_Escape); }},
+        {"scrim",
+         [](VornaSheet *sheet) {
+             QTest::mouseClick(sheet, Qt::LeftButton, {}, {5, 300});
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VornaSheet *sheet = openSheet();
+        showSnack(sheet->content(), QStringLiteral("server said no"), SnackType::error);
+        ASSERT_TRUE(currentToast());
+        c.dismiss(sheet);
+        EXPECT_EQ(currentToast(), nullptr);
+        // The closing sheet is no pop-up route any more: its page shows the next message.
+        showSnack(sheet->content(), QStringLiteral("after"), SnackType::error);
+        EXPECT_EQ(currentToast(), nullptr);
+        ASSERT_TRUE(currentSnackBar(m_page));
+        EXPECT_EQ(currentSnackBar(m_page)->message(), QStringLiteral("after"));
+        settle();
+    }
+}
+
+TEST_F(ShowSnack, TwoQuickCallsOverASheetShowOnlyTheSecondToast)
+{
+    VornaSheet *sheet = openSheet();
+    showSnack(sheet->content(), QStringLiteral("first"), SnackType::error);
+    showSnack(sheet->content(), QStringLiteral("second"), SnackType::error);
+    settle();
+    const auto panels = m_window.findChildren<SnackPanel *>();
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_EQ(panels.first(), currentToast());
+    EXPECT_EQ(currentToast()->message(), QStringLiteral("second"));
+    // A sheet opened over it leaves the toast on top.
+    VornaSheet *over = openSheet();
+    const QWidgetList stack = m_window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    EXPECT_GT(stack.indexOf(currentToast()), stack.indexOf(over));
+    over->closeSheet();
+    EXPECT_TRUE(currentToast());  // the toast belongs to the first sheet
+    sheet->closeSheet();
+    EXPECT_FALSE(currentToast());
+}
+
 TEST_F(ShowSnack, SuccessToastGoesAfterFourSeconds)
 {
     VornaSheet *sheet = openSheet();
@@ -165,6 +218,20 @@ TEST_F(ShowSnack, AToastLeavesThePagesSnackBarAlone)
     // A page snack bar after it removes the toast: one message at a time.
     showSnack(m_page, QStringLiteral("next"), SnackType::info);
     EXPECT_EQ(currentToast(), nullptr);
+    sheet->closeSheet();
+}
+
+TEST_F(ShowSnack, MessagesTakeTheTextScaleOfTheirPage)
+{
+    MediaSettings media{.textScale = 2};
+    ProviderScope::of(&m_window).provide(&media);
+    showSnack(m_page, QStringLiteral("big"), SnackType::info);
+    ASSERT_TRUE(currentSnackBar(m_page));
+    EXPECT_EQ(currentSnackBar(m_page)->textScale(), 2);
+    VornaSheet *sheet = openSheet();
+    showSnack(sheet->content(), QStringLiteral("big too"), SnackType::info);
+    ASSERT_TRUE(currentToast());
+    EXPECT_EQ(currentToast()->textScale(), 2);
     sheet->closeSheet();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -75,17 +76,34 @@ TEST(TextStyle, ThemedNamesMapToTheirStyles)
     EXPECT_EQ(style, lgSemibold(Qt::blue));
 }
 
-TEST(FontLoader, RegistersTheBundledOxaniumOnceAndFindsTheFamily)
+TEST(FontLoader, RegistersTheBundledFontsOnceAndFindsTheFamilies)
 {
     const QString bundle = QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets");
-    EXPECT_EQ(loadBundledFonts(bundle), 7);
+    EXPECT_EQ(loadBundledFonts(bundle), 7 + 2);  // the Oxanium weights and both icon fonts
     EXPECT_EQ(loadBundledFonts(bundle), 0);
-    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Oxanium")));
+    const QStringList families = QFontDatabase::families();
+    EXPECT_TRUE(families.contains(QStringLiteral("Oxanium")));
+    EXPECT_TRUE(families.contains(QStringLiteral("Material Icons")));
+    EXPECT_TRUE(families.contains(QStringLiteral("Material Icons Outlined")));
     const QFont font = mdSemibold(Qt::black).font();
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Oxanium"));
     EXPECT_EQ(font.pixelSize(), 16);
     EXPECT_EQ(mdSemibold(Qt::black).font(2.0).pixelSize(), 32);
     EXPECT_TRUE(font.families().contains(QStringLiteral("Noto Sans Devanagari")));
+}
+
+// Qt 6.4 has no font-feature switch, so "tnum" relies on the app font's digits being of
+// one width already, in every weight the styles use.
+TEST(FontLoader, TheAppFontsDigitsAreOfOneWidth)
+{
+    loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    for (const StyleCase &c : kStyles) {
+        SCOPED_TRACE(c.name);
+        const QFontMetricsF metrics(withTabularNums(c.make(Qt::black)).font());
+        for (char digit = '1'; digit <= '9'; ++digit)
+            EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QChar(digit)),
+                             metrics.horizontalAdvance(QChar(u'0')));
+    }
 }
 
 TEST(FontLoader, AMissingBundleRegistersNothing)

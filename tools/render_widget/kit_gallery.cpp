@@ -8,6 +8,8 @@
 #include "core/widget/vorna_pill_switch.h"
 #include "core/widget/vorna_state_card.h"
 #include "flow_row.h"
+#include "frame_gallery.h"
+#include "sheet_gallery.h"
 #include "otp_gallery_section.h"
 
 #include <QLabel>
@@ -19,6 +21,7 @@ GalleryTexts GalleryTexts::of(const QString &language)
 {
     if (language == QLatin1String("ne")) {
         return {
+            .language = language,
             .title = QStringLiteral("किट ग्यालेरी"),
             .buttons = QStringLiteral("बटनहरू"),
             .order = QStringLiteral("अर्डर गर्नुहोस्"),
@@ -49,10 +52,12 @@ GalleryTexts GalleryTexts::of(const QString &language)
             .emptyTitle = QStringLiteral("अहिलेसम्म कुनै अर्डर छैन"),
             .emptyBody = QStringLiteral("नयाँ अर्डर यहाँ देखिनेछ।"),
             .errorTitle = QStringLiteral("केही गडबड भयो"),
-            .language = language,
+            .sheets = QStringLiteral("सिटहरू"),
+            .sections = QStringLiteral("समूह खण्डहरू"),
         };
     }
     return {
+        .language = QStringLiteral("en"),
         .title = QStringLiteral("Kit gallery"),
         .buttons = QStringLiteral("Buttons"),
         .order = QStringLiteral("Place order"),
@@ -83,7 +88,8 @@ GalleryTexts GalleryTexts::of(const QString &language)
         .emptyTitle = QStringLiteral("No orders yet"),
         .emptyBody = QStringLiteral("New orders will show up here."),
         .errorTitle = QStringLiteral("Something went wrong"),
-        .language = QStringLiteral("en"),
+        .sheets = QStringLiteral("Sheets"),
+        .sections = QStringLiteral("Grouped sections"),
     };
 }
 
@@ -233,9 +239,9 @@ QWidget *buildKitWidget(const QString &name, const GalleryTexts &texts, const Vo
         return snacksSection(texts);
     if (name == QLatin1String("states"))
         return statesSection(texts);
-    if (name == QLatin1String("otp"))
-        return otpTimerSection(texts.language);
-    return nullptr;
+    if (name == QLatin1String("frame"))
+        return buildFrameGallery(texts, theme);
+    return buildSheetGalleryWidget(name, texts.language);
 }
 
 QWidget *buildKitGallery(const GalleryTexts &texts, const VornaTheme &theme)
@@ -248,9 +254,10 @@ QWidget *buildKitGallery(const GalleryTexts &texts, const VornaTheme &theme)
     title->setObjectName(QStringLiteral("galleryTitle"));
     layout->addWidget(title);
     const std::pair<QString, QString> sections[] = {
-        {texts.buttons, QStringLiteral("buttons")}, {texts.fields, QStringLiteral("fields")},
-        {texts.chips, QStringLiteral("chips")},     {texts.switches, QStringLiteral("switches")},
-        {texts.snacks, QStringLiteral("snacks")},   {texts.states, QStringLiteral("states")},
+        {texts.buttons, QStringLiteral("buttons")},   {texts.fields, QStringLiteral("fields")},
+        {texts.chips, QStringLiteral("chips")},       {texts.switches, QStringLiteral("switches")},
+        {texts.snacks, QStringLiteral("snacks")},     {texts.states, QStringLiteral("states")},
+        {texts.sections, QStringLiteral("sections")}, {texts.sheets, QStringLiteral("sheets")},
     };
     for (const auto &[caption, name] : sections) {
         layout->addWidget(heading(caption));

@@ -12,12 +12,13 @@ namespace vorna::render {
 // Fixture texts of the gallery in one language ("en" or "ne").
 struct GalleryTexts
 {
+    QString language;
     QString title, buttons, order, cancel, save, busy, addStock, filter;
     QString fields, nameLbl, nameHint, phoneLbl, phoneError, noteHint;
     QString chips, all, pending, delivered, cancelled;
     QString switches, snacks, errorMsg, successMsg, warningMsg, infoMsg, retry;
     QString states, emptyTitle, emptyBody, errorTitle;
-    QString language;
+    QString sheets, sections;
 
     static GalleryTexts of(const QString &language);
 };

@@ -5,7 +5,12 @@
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/widget/kit_widget.h"
+#include "frame_gallery.h"
+#include "inspector_preview.h"
 #include "kit_gallery.h"
+#include "l10n/localizations_scope.h"
+#include "layout_check.h"
+#include "list_gallery.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,9 +24,13 @@ namespace vorna::render {
 
 QStringList renderTargets()
 {
-    return {QStringLiteral("gallery"), QStringLiteral("buttons"),  QStringLiteral("fields"),
-            QStringLiteral("chips"),   QStringLiteral("switches"), QStringLiteral("snacks"),
-            QStringLiteral("otp")};
+    return QStringList{QStringLiteral("gallery"),  QStringLiteral("buttons"),
+                       QStringLiteral("fields"),   QStringLiteral("chips"),
+                       QStringLiteral("switches"), QStringLiteral("snacks"),
+                       QStringLiteral("sections"), QStringLiteral("sheets"),
+                       QStringLiteral("frame"),    QStringLiteral("network_inspector"),
+                       QStringLiteral("otp")} +
+           listGalleryTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -82,16 +91,21 @@ QImage render(const RenderOptions &options)
     const GalleryTexts texts = GalleryTexts::of(options.language);
     AppThemeData theme = themeFor(options);
     const VornaTheme &colors = theme.vornaTheme ? *theme.vornaTheme : VornaTheme::fallback();
-    QWidget *content = options.target == QLatin1String("gallery")
-                           ? buildKitGallery(texts, colors)
+    QWidget *content = options.target == QLatin1String("gallery") ? buildKitGallery(texts, colors)
+                       : options.target == QLatin1String("network_inspector")
+                           ? buildInspectorPreview(options.language)
                            : buildKitWidget(options.target, texts, colors);
+    if (!content)
+        content = buildListGalleryWidget(options.target, options.language);
     if (!content)
         return {};
 
     auto host = std::make_unique<QWidget>();
     host->setAttribute(Qt::WA_DontShowOnScreen);
     ProviderScope::of(host.get()).provide(&theme);
-    host->setLocale(QLocale(options.language));
+    provideFrameContext(host.get(), options.language, options.textScale, options.palette);
+    // The stock widgets (scroll bars, line edits) take the theme as the root widget gives it.
+    host->setPalette(theme.palette());
     host->setLayoutDirection(Qt::LeftToRight);
     auto *layout = new QVBoxLayout(host.get());
     const int margin = options.target == QLatin1String("gallery") ? 0 : 16;
@@ -110,7 +124,11 @@ QImage render(const RenderOptions &options)
         host->resize(size);
         layout->activate();
     }
-    QApplication::processEvents();
+    // Layouts settled by one pass can ask for another (widgets built when first shown).
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    if (options.layoutProblems)
+        *options.layoutProblems = vorna::render::layoutProblems(host.get());
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(theme.pageBackground);

@@ -19,6 +19,8 @@ struct RenderOptions
     QSize size{420, 900};
     // When the content needs more height than size, the image grows instead of clipping.
     bool growToFit = true;
+    // When set, receives what the laid-out page shows cut off or overlapping.
+    QStringList *layoutProblems = nullptr;
 };
 
 // The names render() accepts as target.

@@ -1,4 +1,5 @@
 // render_widget: paints a kit widget or the kit gallery to a PNG, offscreen.
+#include "core/illustration/asset_bundle.h"
 #include "core/text/font_loader.h"
 #include "core/theme/vorna_palette_seed.h"
 #include "kit_renderer.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
 
     QTextStream err(stderr);
     vorna::loadBundledFonts(parser.value(assets));
+    vorna::AssetBundle::setDirectory(parser.value(assets));
     RenderOptions options;
     options.target = parser.value(target);
     options.language = parser.value(language);
@@ -78,6 +80,8 @@ int main(int argc, char **argv)
     }
     for (const QString &key : palettes) {
         options.palette = key;
+        QStringList problems;
+        options.layoutProblems = &problems;
         const QImage image = render(options);
         if (image.isNull()) {
             err << "unknown target " << options.target << "\n";
@@ -93,6 +97,8 @@ int main(int argc, char **argv)
             return 1;
         }
         QTextStream(stdout) << path << "\n";
+        for (const QString &problem : problems)
+            err << path << ": " << problem << "\n";
     }
     return 0;
 }

@@ -17,13 +17,19 @@ ProviderScope &ProviderScope::of(QWidget *host)
 
 void *ProviderScope::findValue(const QWidget *context, std::type_index type)
 {
-    for (const QWidget *widget = context; widget; widget = widget->parentWidget()) {
+    const QWidget *widget = context;
+    while (widget) {
         const auto *scope =
             widget->findChild<ProviderScope *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!scope)
-            continue;
-        if (const auto it = scope->m_values.find(type); it != scope->m_values.end())
-            return it->second;
+        if (scope) {
+            if (const auto it = scope->m_values.find(type); it != scope->m_values.end())
+                return it->second;
+            if (scope->m_continueAt) {
+                widget = scope->m_continueAt;
+                continue;
+            }
+        }
+        widget = widget->parentWidget();
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <typeindex>
@@ -25,6 +26,10 @@ public:
         m_values[std::type_index(typeid(T))] = value;
     }
 
+    // Values not provided here or above host are looked up from context on: an overlay
+    // parented to the window (a sheet) sees what the page it was opened from sees.
+    void continueLookupAt(QWidget *context) { m_continueAt = context; }
+
     template <typename T>
     void remove()
     {
@@ -43,6 +48,7 @@ private:
     static void *findValue(const QWidget *context, std::type_index type);
 
     std::unordered_map<std::type_index, void *> m_values;
+    QPointer<QWidget> m_continueAt;
 };
 
 // The nearest value of type T above context; it must be provided (a programming error

@@ -1,7 +1,17 @@
 #include "api_service_v2.h"
 
+#include "answer_body.h"
 #include "api_exception.h"
+#include "bearer_interceptor.h"
+#include "client_info.h"
+#include "debug_interceptors.h"
+#include "http_cache.h"
+#include "http_pipeline.h"
 #include "json_text.h"
+#include "jwt_claims.h"
+#include "network_transport.h"
+#include "path_prefix.h"
+#include "shared_result.h"
 
 #include "core/bloc/session_expired_notifier.h"
 #include "core/utils/clock.h"
@@ -9,13 +19,7 @@
 #include "core/utils/session_cache.h"
 #include "flavors.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <nlohmann/json.hpp>
-
-#include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <algorithm>
 #include <coroutine>
@@ -42,59 +46,8 @@ struct ApiServiceV2::Answer
 
 namespace network_detail {
 
-constexpr std::chrono::milliseconds kConnectTimeout{15'000};
-constexpr std::chrono::milliseconds kSendTimeout{15'000};
-constexpr std::chrono::milliseconds kReceiveTimeout{30'000};
 constexpr qint64 kMemoryCacheMs = 300'000;
 constexpr qint64 kRefreshMarginMs = 30'000;
-
-// A result that several coroutines wait for; the first caller completes it.
-template <typename T> class SharedResult final
-{
-public:
-    bool await_ready() const noexcept { return m_done; }
-    void await_suspend(std::coroutine_handle<> waiter) { m_waiters.push_back(waiter); }
-    T await_resume() const
-    {
-        if (m_error)
-            std::rethrow_exception(m_error);
-        return *m_value;
-    }
-
-    void complete(T value)
-    {
-        m_value.emplace(std::move(value));
-        finish();
-    }
-    void fail(std::exception_ptr error)
-    {
-        m_error = std::move(error);
-        finish();
-    }
-
-private:
-    void finish()
-    {
-        m_done = true;
-        const auto waiters = std::exchange(m_waiters, {});
-        for (const auto waiter : waiters)
-            waiter.resume();
-    }
-
-    bool m_done = false;
-    std::optional<T> m_value;
-    std::exception_ptr m_error;
-    std::vector<std::coroutine_handle<>> m_waiters;
-};
-
-// Holds the awaited result alive while a waiter reads it.
-template <typename T> struct SharedAwaiter
-{
-    std::shared_ptr<SharedResult<T>> result;
-    bool await_ready() const noexcept { return result->await_ready(); }
-    void await_suspend(std::coroutine_handle<> waiter) { result->await_suspend(waiter); }
-    T await_resume() const { return result->await_resume(); }
-};
 
 struct CacheEntry
 {
@@ -108,19 +61,13 @@ struct ProcessState
     std::map<QString, CacheEntry> memoryCache;
     std::map<QString, std::shared_ptr<SharedResult<Json>>> inFlight;
     std::shared_ptr<SharedResult<ApiServiceV2::RefreshOutcome>> refresh;
+    std::shared_ptr<HttpInterceptor> inspectorRecorder;
 };
 
 ProcessState &state()
 {
     static ProcessState instance;
     return instance;
-}
-
-// One connection pool for the process; made after the application object, kept to exit.
-QNetworkAccessManager &network()
-{
-    static auto *manager = new QNetworkAccessManager;
-    return *manager;
 }
 
 class MemoryCacheSession final : public SessionCache
@@ -133,37 +80,9 @@ public:
     }
 };
 
-// The payload of a JWT, or null when it cannot be decoded.
-Json jwtPayload(const QString &token)
+bool excludedFromMemoryCache(const QString &path)
 {
-    const QStringList parts = token.split(u'.');
-    if (parts.size() < 2)
-        return Json();
-    const auto decoded = QByteArray::fromBase64Encoding(
-        parts.at(1).toLatin1(),
-        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return Json();
-    Json payload =
-        Json::parse(decoded.decoded.constData(),
-                    decoded.decoded.constData() + decoded.decoded.size(), nullptr, false);
-    return payload.is_object() ? payload : Json();
-}
-
-bool excludedFromMemoryCache(QString path)
-{
-    if (!path.startsWith(u'/'))
-        path.prepend(u'/');
-    for (const QLatin1String prefix : {QLatin1String("/auth"), QLatin1String("/orders")}) {
-        if (path == prefix)
-            return true;
-        if (path.startsWith(prefix) && path.size() > prefix.size()) {
-            const QChar next = path.at(prefix.size());
-            if (next == u'/' || next == u'?')
-                return true;
-        }
-    }
-    return false;
+    return isUnderPathPrefix(path, {QLatin1String("/auth"), QLatin1String("/orders")});
 }
 
 bool keepsMemoryCache(const QString &path)
@@ -202,84 +121,27 @@ QUrl urlOf(const QUrl &base, const QString &path, const std::optional<Json> &que
     return url;
 }
 
-bool sameOrigin(const QUrl &a, const QUrl &b)
+// Interceptors of the shared main client, in the order they see a request.
+std::shared_ptr<HttpHandler> mainPipeline(SecureStorage &store, const QUrl &base)
 {
-    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(-1) == b.port(-1);
+    HttpPipeline::Interceptors interceptors;
+    interceptors.push_back(std::make_shared<ClientInfoInterceptor>());
+    interceptors.push_back(std::make_shared<BearerInterceptor>(store, base));
+    for (const auto &cache : HttpCache::interceptors())
+        interceptors.push_back(cache);
+    if (state().inspectorRecorder)
+        interceptors.push_back(state().inspectorRecorder);
+    for (const auto &extra : debugExtraInterceptors())
+        interceptors.push_back(extra);
+    return std::make_shared<HttpPipeline>(std::move(interceptors),
+                                          std::make_shared<NetworkTransport>());
 }
 
-Json decodedBody(const QByteArray &body)
+std::shared_ptr<HttpHandler> refreshPipeline()
 {
-    if (body.isEmpty())
-        return Json();
-    Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (value.is_discarded())
-        return Json(body.toStdString());
-    return value;
-}
-
-// Turns the reply's progress into the three time limits; aborts the reply when one runs out.
-class TimeLimits final
-{
-public:
-    explicit TimeLimits(QNetworkReply *reply)
-        : m_reply(reply)
-    {
-        arm(kConnectTimeout, QStringLiteral("connectionTimeout"));
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64) {
-            if (sent > 0 && !m_sent)
-                arm(kSendTimeout, QStringLiteral("sendTimeout"));
-        });
-        QObject::connect(reply, &QNetworkReply::requestSent, reply, [this] {
-            m_sent = true;
-            arm(kReceiveTimeout, QStringLiteral("receiveTimeout"));
-        });
-        const auto received = [this] {
-            m_sent = true;
-            arm(kReceiveTimeout, QStringLiteral("receiveTimeout"));
-        };
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, received);
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, received);
-    }
-    TimeLimits(const TimeLimits &) = delete;
-    TimeLimits &operator=(const TimeLimits &) = delete;
-    ~TimeLimits() { cancel(); }
-
-    // The kind of limit that ran out, or empty.
-    const QString &expired() const { return m_expired; }
-
-    void cancel()
-    {
-        if (m_timer)
-            Clock::current().cancelTimer(*m_timer);
-        m_timer.reset();
-    }
-
-private:
-    void arm(std::chrono::milliseconds limit, QString kind)
-    {
-        cancel();
-        m_timer = Clock::current().startTimer(limit, [this, kind] {
-            m_timer.reset();
-            m_expired = kind;
-            m_reply->abort();
-        });
-    }
-
-    QNetworkReply *m_reply;
-    std::optional<Clock::TimerId> m_timer;
-    QString m_expired;
-    bool m_sent = false;
-};
-
-QString transportMessage(const QNetworkReply &reply, const QString &expired)
-{
-    if (!expired.isEmpty())
-        return expired;
-    if (!reply.errorString().isEmpty())
-        return reply.errorString();
-    return QString::fromLatin1(
-        QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error()));
+    return std::make_shared<HttpPipeline>(
+        HttpPipeline::Interceptors{std::make_shared<ClientInfoInterceptor>()},
+        std::make_shared<NetworkTransport>());
 }
 
 }  // namespace network_detail
@@ -301,10 +163,11 @@ ApiServiceV2::ApiServiceV2()
         QString base = F::baseUrlV2();
         while (base.endsWith(u'/'))
             base.chop(1);
-        slot = std::make_shared<const Client>(Client{QUrl(base)});
+        const QUrl url(base);
+        slot = std::make_shared<const Client>(Client{url, mainPipeline(m_store, url)});
     }
     m_main = slot;
-    m_refresh = *m_main;
+    m_refresh = Client{m_main->base, refreshPipeline()};
 }
 
 ApiServiceV2::~ApiServiceV2() = default;
@@ -317,6 +180,11 @@ void ApiServiceV2::clearMemoryCache()
 void ApiServiceV2::resetSharedClient()
 {
     state().mainClient.reset();
+}
+
+void ApiServiceV2::setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorder)
+{
+    state().inspectorRecorder = std::move(recorder);
 }
 
 QCoro::Task<Json> ApiServiceV2::get(QString path, bool forceRefresh)
@@ -367,14 +235,9 @@ QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path, Json query)
 QCoro::Task<QString> ApiServiceV2::cacheKey(QString path, std::optional<Json> query)
 {
     const QString token = co_await m_store.getAccessTokenV2();
-    const Json payload = jwtPayload(token);
-    QString user = QStringLiteral("anonymous");
-    if (payload.is_object()) {
-        const auto sub = payload.find("sub");
-        if (sub != payload.end() && sub->is_string() &&
-            !sub->get_ref<const std::string &>().empty())
-            user = QString::fromStdString(sub->get<std::string>());
-    }
+    QString user = jwtSubject(token);
+    if (user.isEmpty())
+        user = QStringLiteral("anonymous");
     QString queryPart;
     if (query) {
         std::vector<std::pair<QString, const Json *>> entries;
@@ -418,7 +281,7 @@ QCoro::Task<Json> ApiServiceV2::getCached(QString path, std::optional<Json> quer
     try {
         Call call{"GET", path, std::move(query), std::nullopt};
         const Answer answer = co_await handle(std::move(call), false);
-        body = decodedBody(answer.body);
+        body = decodeAnswerBody(answer.body);
     } catch (...) {
         error = std::current_exception();
     }
@@ -442,7 +305,7 @@ QCoro::Task<Json> ApiServiceV2::write(QByteArray method, QString path, std::opti
     const Answer answer = co_await handle(std::move(call), false);
     if (!keepsMemoryCache(path))
         clearMemoryCache();
-    co_return decodedBody(answer.body);
+    co_return decodeAnswerBody(answer.body);
 }
 
 QCoro::Task<QByteArray> ApiServiceV2::bytes(QString path, std::optional<Json> query)
@@ -456,7 +319,7 @@ QCoro::Task<ApiServiceV2::Answer> ApiServiceV2::handle(Call call, bool isRetry)
 {
     if (!isRetry)
         co_await refreshIfExpiring();
-    const Answer answer = co_await send(*m_main, call, true);
+    const Answer answer = co_await send(*m_main, call);
     if (answer.status == 401) {
         if (!isRetry) {
             const RefreshOutcome outcome = co_await tryRefresh();
@@ -475,7 +338,7 @@ QCoro::Task<ApiServiceV2::Answer> ApiServiceV2::handle(Call call, bool isRetry)
     }
     if (answer.status >= 200 && answer.status <= 299)
         co_return answer;
-    throw ApiException::fromResponseData(answer.status, decodedBody(answer.body));
+    throw ApiException::fromResponseData(answer.status, decodeAnswerBody(answer.body));
 }
 
 QCoro::Task<void> ApiServiceV2::refreshIfExpiring()
@@ -483,15 +346,8 @@ QCoro::Task<void> ApiServiceV2::refreshIfExpiring()
     const QString token = co_await m_store.getAccessTokenV2();
     if (token.isEmpty())
         co_return;
-    const Json payload = jwtPayload(token);
-    if (!payload.is_object())
-        co_return;
-    const auto exp = payload.find("exp");
-    if (exp == payload.end() || !exp->is_number())
-        co_return;
-    const double expiresMs = exp->get<double>() * 1000.0;
-    const qint64 nowMs = Clock::current().now().toMSecsSinceEpoch();
-    if (expiresMs > static_cast<double>(nowMs + kRefreshMarginMs))
+    const std::optional<qint64> expiresMs = jwtExpiryMs(token);
+    if (!expiresMs || *expiresMs > Clock::current().now().toMSecsSinceEpoch() + kRefreshMarginMs)
         co_return;
     co_await tryRefresh();
 }
@@ -520,9 +376,9 @@ QCoro::Task<ApiServiceV2::RefreshOutcome> ApiServiceV2::doRefresh()
         Json body = Json::object();
         body["refreshToken"] = refreshToken.toStdString();
         Call call{"POST", QStringLiteral("/auth/refresh"), std::nullopt, std::move(body)};
-        const Answer answer = co_await send(m_refresh, std::move(call), false);
+        const Answer answer = co_await send(m_refresh, std::move(call));
         if (answer.status == 200) {
-            const Json tokens = decodedBody(answer.body);
+            const Json tokens = decodeAnswerBody(answer.body);
             if (!tokens.is_object() || !tokens.contains("accessToken") ||
                 !tokens.contains("refreshToken"))
                 co_return RefreshOutcome::unavailable;
@@ -540,42 +396,22 @@ QCoro::Task<ApiServiceV2::RefreshOutcome> ApiServiceV2::doRefresh()
     }
 }
 
-QCoro::Task<ApiServiceV2::Answer> ApiServiceV2::send(const Client &client, Call call,
-                                                     bool withBearer)
+QCoro::Task<ApiServiceV2::Answer> ApiServiceV2::send(const Client &client, Call call)
 {
     // The client may be replaced while the request runs; the request keeps its own copy.
-    const QUrl base = client.base;
-    const QUrl url = urlOf(base, call.path, call.query);
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setRawHeader("Accept", "application/json");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    if (withBearer && sameOrigin(url, base)) {
-        const QString token = co_await m_store.getAccessTokenV2();
-        if (!token.isEmpty())
-            request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    }
-    const QByteArray payload =
-        call.body ? QByteArray::fromStdString(call.body->dump()) : QByteArray();
-    QNetworkReply *reply = call.body ? network().sendCustomRequest(request, call.method, payload)
-                                     : network().sendCustomRequest(request, call.method);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
-        reply, [](QNetworkReply *r) { r->deleteLater(); });
-    Answer answer;
-    QString expired;
-    {
-        TimeLimits limits(reply);
-        co_await reply;
-        limits.cancel();
-        expired = limits.expired();
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || !expired.isEmpty())
-        throw ApiException(0, QStringLiteral("networkError"), transportMessage(*reply, expired));
-    answer.status = status.toInt();
-    answer.body = reply->readAll();
-    co_return answer;
+    const std::shared_ptr<HttpHandler> http = client.http;
+    HttpRequest request;
+    request.method = call.method;
+    request.url = urlOf(client.base, call.path, call.query);
+    request.path = call.path;
+    request.headers.set(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
+    request.headers.set(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
+    if (call.body)
+        request.body = QByteArray::fromStdString(call.body->dump());
+    const HttpResponse response = co_await http->send(std::move(request));
+    if (!response.received())
+        throw ApiException(0, QStringLiteral("networkError"), response.failure);
+    co_return Answer{response.status, response.body};
 }
 
 }  // namespace vorna

@@ -13,6 +13,8 @@
 
 namespace vorna {
 
+class HttpHandler;
+class HttpInterceptor;
 class SecureStorage;
 
 // The client of the platform's current REST API. One per repository, cheap to build; the
@@ -50,10 +52,14 @@ public:
     static void clearMemoryCache();
     // The next ApiServiceV2 reads the API address again.
     static void resetSharedClient();
+    // The network inspector's recorder, placed after the disk cache in the main client's
+    // chain when the client is next built; null for none.
+    static void setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorder);
 
     struct Client
     {
         QUrl base;
+        std::shared_ptr<HttpHandler> http;
     };
     struct Call;
     struct Answer;
@@ -99,7 +105,7 @@ private:
     QCoro::Task<void> refreshIfExpiring();
     QCoro::Task<RefreshOutcome> tryRefresh();
     QCoro::Task<RefreshOutcome> doRefresh();
-    QCoro::Task<Answer> send(const Client &client, Call call, bool withBearer);
+    QCoro::Task<Answer> send(const Client &client, Call call);
     QCoro::Task<QString> cacheKey(QString path, std::optional<nlohmann::ordered_json> query);
 
     static inline int s_forceFreshDepth = 0;

@@ -23,8 +23,9 @@ int loadBundledFonts(const QString &bundleDirectory)
     if (loaded.contains(folder))
         return 0;
     int count = 0;
-    const QStringList files =
-        QDir(folder).entryList({QStringLiteral("Oxanium_*.ttf")}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(folder).entryList(
+        {QStringLiteral("Oxanium_*.ttf"), QStringLiteral("material-icons*.woff2")}, QDir::Files,
+        QDir::Name);
     for (const QString &file : files) {
         if (QFontDatabase::addApplicationFont(QDir(folder).filePath(file)) >= 0)
             ++count;

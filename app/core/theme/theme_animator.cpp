@@ -1,5 +1,8 @@
 #include "theme_animator.h"
 
+#include "core/bloc/appearance_change.h"
+#include "core/bloc/provider.h"
+
 #include "app_theme.h"
 
 namespace vorna {
@@ -61,6 +64,14 @@ void ThemeAnimator::jumpToTarget()
         return;
     m_current = m_target;
     emit changed();
+}
+
+void provideTheme(QWidget *root, ThemeAnimator &animator)
+{
+    // The animator changes its current theme in place; the scope hands out that object.
+    ProviderScope::of(root).provide(const_cast<AppThemeData *>(&animator.current()));
+    QObject::connect(&animator, &ThemeAnimator::changed, root,
+                     [root] { notifyAppearanceChanged(root); });
 }
 
 }  // namespace vorna

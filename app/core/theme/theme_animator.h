@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QVariantAnimation>
 
+class QWidget;
+
 namespace vorna {
 
 // Carries the theme in force from one application theme to the next over 200 ms, or at
@@ -44,5 +46,9 @@ private:
     QVariantAnimation m_animation;
     bool m_reducedMotion = false;
 };
+
+// Provides the animator's theme to root and everything below it, and sends the whole tree
+// an appearance change at every step of a theme change.
+void provideTheme(QWidget *root, ThemeAnimator &animator);
 
 }  // namespace vorna

@@ -30,6 +30,8 @@ inline constexpr QColor dustyRose = hexColor(0xC2A3A3);
 inline constexpr QColor goldContainer = hexColor(0xD0A369);
 inline constexpr QColor amberDeep = hexColor(0xB67D00);
 inline constexpr QColor sparkCream = hexColor(0xFDF4E3);
+inline constexpr QColor flameDeepGold = hexColor(0x6F4C08);
+inline constexpr QColor flameGold = hexColor(0xF0CA77);
 
 inline constexpr QColor gray900 = hexColor(0x101828);
 inline constexpr QColor gray700 = hexColor(0x344054);

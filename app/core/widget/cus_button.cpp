@@ -1,5 +1,7 @@
 #include "cus_button.h"
 
+#include "kit_toggle.h"
+
 #include "core/theme/color_math.h"
 #include "core/theme/vorna_colors.h"
 
@@ -16,6 +18,7 @@ constexpr int kCusButtonVerticalPadding = 6;
 constexpr int kCusButtonIconGap = 8;
 constexpr int kCusButtonFlameSize = 18;
 constexpr qreal kCusButtonPressedScale = 0.985;
+constexpr int kCusButtonPressMs = 120;
 
 }  // namespace
 
@@ -24,6 +27,13 @@ CusButton::CusButton(Args args, QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_pressAnimation.setParent(this);
+    m_pressAnimation.setDuration(kCusButtonPressMs);
+    m_pressAnimation.setEasingCurve(standardEasing());
+    connect(&m_pressAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_scale = v.toReal();
+        update();
+    });
     setArgs(std::move(args));
 }
 
@@ -31,7 +41,7 @@ void CusButton::setArgs(Args args)
 {
     m_args = std::move(args);
     if (!hasAction())
-        m_pressed = false;
+        setPressed(false);
     if (m_args.width)
         setFixedWidth(*m_args.width);
     applyAccessibility();
@@ -45,6 +55,12 @@ void CusButton::applyAccessibility()
     setAccessibleName(m_args.label);
     const bool sameAsLabel = m_args.tooltip.trimmed().toLower() == m_args.label.trimmed().toLower();
     setAccessibleDescription(sameAsLabel ? QString() : m_args.tooltip);
+}
+
+void CusButton::accessiblePress()
+{
+    if (hasAction())
+        m_args.onPressed();
 }
 
 bool CusButton::hasAction() const
@@ -149,10 +165,10 @@ void CusButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    if (m_pressed && hasAction()) {
+    if (m_scale != 1) {
         const QPointF centre = box.center();
         painter.translate(centre);
-        painter.scale(kCusButtonPressedScale, kCusButtonPressedScale);
+        painter.scale(m_scale, m_scale);
         painter.translate(-centre);
     }
     const qreal radius = box.height() / 2;
@@ -213,6 +229,15 @@ void CusButton::setPressed(bool pressed)
     if (m_pressed == pressed)
         return;
     m_pressed = pressed;
+    const qreal target = pressed && hasAction() ? kCusButtonPressedScale : 1;
+    m_pressAnimation.stop();
+    if (reducedMotion() || !isVisible()) {
+        m_scale = target;
+    } else {
+        m_pressAnimation.setStartValue(m_scale);
+        m_pressAnimation.setEndValue(target);
+        m_pressAnimation.start();
+    }
     update();
 }
 

@@ -2,6 +2,8 @@
 
 #include "kit_widget.h"
 
+#include <QVariantAnimation>
+
 #include <functional>
 #include <optional>
 
@@ -53,8 +55,15 @@ public:
     // The colour the label is painted in for the current arguments and theme.
     QColor labelColor() const;
     bool isPressed() const { return m_pressed; }
+    // The scale the button is drawn at: 0.985 while pressed with an action, 1 otherwise,
+    // animated between the two over 120 ms unless motion is reduced.
+    qreal pressScale() const { return m_scale; }
     // Whether a tap would call onPressed.
     bool hasAction() const;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    bool accessibleActionEnabled() const override { return hasAction(); }
+    void accessiblePress() override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -78,6 +87,8 @@ private:
 
     Args m_args;
     bool m_pressed = false;
+    qreal m_scale = 1;
+    QVariantAnimation m_pressAnimation;
 };
 
 }  // namespace vorna

@@ -188,6 +188,13 @@ void CusTextForm::resizeEvent(QResizeEvent *event)
     layoutEditor();
 }
 
+void CusTextForm::appearanceChanged()
+{
+    restyleEditor();
+    layoutEditor();
+    KitWidget::appearanceChanged();
+}
+
 bool CusTextForm::hasFocusInside() const
 {
     return editor()->hasFocus();

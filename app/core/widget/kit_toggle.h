@@ -27,6 +27,11 @@ public:
     qreal progress() const { return m_progress; }
     bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
 
+    QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
+    bool accessibleActionEnabled() const override { return acceptsTaps() && bool(m_onChanged); }
+    void accessiblePress() override { tap(); }
+    std::optional<bool> accessibleChecked() const override { return m_value; }
+
 protected:
     // Whether taps report; a disabled control reports nothing.
     virtual bool acceptsTaps() const { return true; }

@@ -1,16 +1,49 @@
 #include "kit_widget.h"
 
+#include "core/bloc/appearance_change.h"
+#include "core/bloc/media_settings.h"
+#include "kit_accessible.h"
+
 #include <cmath>
 
 namespace vorna {
 
 KitWidget::KitWidget(QWidget *parent)
     : QWidget(parent)
-{}
+{
+    installKitAccessibility();
+}
+
+qreal KitWidget::textScale() const
+{
+    if (m_textScale)
+        return *m_textScale;
+    const double scale = MediaSettings::of(this).textScale;
+    return scale > 0 ? scale : 1;
+}
 
 void KitWidget::setTextScale(qreal scale)
 {
     m_textScale = scale > 0 ? scale : 1;
+    appearanceChanged();
+}
+
+bool KitWidget::reducedMotion() const
+{
+    return m_reducedMotion.value_or(MediaSettings::of(this).disableAnimations);
+}
+
+bool KitWidget::event(QEvent *event)
+{
+    if (event->type() == appearanceChangeEvent()) {
+        appearanceChanged();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void KitWidget::appearanceChanged()
+{
     updateGeometry();
     update();
 }

@@ -1,5 +1,6 @@
 #include "show_snack.h"
 
+#include "core/bloc/media_settings.h"
 #include "core/utils/clock.h"
 #include "snack_panel.h"
 #include "vorna_sheet.h"
@@ -90,6 +91,7 @@ void showToast(QWidget *context, VornaSheet *sheet, const QString &message, Snac
         };
     }
     auto *panel = new SnackPanel(std::move(args), window);
+    panel->setTextScale(MediaSettings::of(context).textScale);
     placeToast(panel);
     panel->show();
     panel->raise();
@@ -124,6 +126,7 @@ void showSnackBar(QWidget *context, const QString &message, SnackType type, Snac
         };
     }
     auto *panel = new SnackPanel(std::move(args), window);
+    panel->setTextScale(MediaSettings::of(context).textScale);
     panel->setObjectName(QString::fromLatin1(kShowSnackSnackBarName));
     placeSnackBar(panel);
     panel->show();
@@ -151,7 +154,9 @@ void showSnack(QWidget *context, const QString &message, SnackType type, SnackOp
     if (!context)
         return;
     hidePopupToast();
-    if (VornaSheet *sheet = VornaSheet::enclosing(context))
+    // A sheet that is already closing no longer counts: its page shows the message.
+    VornaSheet *sheet = VornaSheet::enclosing(context);
+    if (sheet && !sheet->isClosed())
         showToast(context, sheet, message, type, std::move(options));
     else
         showSnackBar(context, message, type, std::move(options));

@@ -1,12 +1,15 @@
 #include "vorna_state_card.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace vorna {
 
@@ -49,6 +52,100 @@ QString glyphOf(VornaStateKind kind)
     }
     return {};
 }
+
+// The body paragraph, centred, with the detail after a space in a smaller monospace face.
+// Both are plain text: the runs are styled by ranges, never parsed as markup.
+class StateCardBody final : public QWidget
+{
+public:
+    StateCardBody(QString body, QString detail, QWidget *parent)
+        : QWidget(parent)
+        , m_body(std::move(body))
+        , m_detail(std::move(detail))
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setAccessibleName(text());
+    }
+
+    void setStyles(TextStyle body, TextStyle detail, qreal textScale)
+    {
+        m_bodyStyle = std::move(body);
+        m_detailStyle = std::move(detail);
+        m_scale = textScale;
+        updateGeometry();
+        update();
+    }
+
+    QString text() const
+    {
+        return m_detail.isEmpty() ? m_body : m_body + QLatin1Char(' ') + m_detail;
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(std::ceil(layOut(width)->height)); }
+    QSize sizeHint() const override { return {200, heightForWidth(qMax(width(), 200))}; }
+    QSize minimumSizeHint() const override { return {60, heightForWidth(qMax(width(), 60))}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const auto laid = layOut(width());
+        laid->layout.draw(&painter, QPointF(0, 0));
+    }
+
+private:
+    struct Laid
+    {
+        QTextLayout layout;
+        qreal height = 0;
+    };
+
+    std::unique_ptr<Laid> layOut(int width) const
+    {
+        auto laid = std::make_unique<Laid>();
+        QTextLayout &layout = laid->layout;
+        layout.setText(text());
+        layout.setFont(m_bodyStyle.font(m_scale));
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QTextCharFormat body;
+        body.setForeground(m_bodyStyle.color);
+        QList<QTextLayout::FormatRange> ranges{{0, int(m_body.size()), body}};
+        if (!m_detail.isEmpty()) {
+            QTextCharFormat detail;
+            QFont mono = m_detailStyle.font(m_scale);
+            mono.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+            mono.setStyleHint(QFont::Monospace);
+            detail.setFont(mono);
+            detail.setForeground(m_detailStyle.color);
+            ranges.append({int(m_body.size()) + 1, int(m_detail.size()), detail});
+        }
+        layout.setFormats(ranges);
+        layout.beginLayout();
+        qreal y = 0;
+        while (true) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(qMax(1, width));
+            line.setPosition({0, y});
+            y += line.height();
+        }
+        layout.endLayout();
+        laid->height = y;
+        return laid;
+    }
+
+    QString m_body;
+    QString m_detail;
+    TextStyle m_bodyStyle = smRegular({});
+    TextStyle m_detailStyle = xsRegular({});
+    qreal m_scale = 1;
+};
 
 }  // namespace
 
@@ -116,7 +213,6 @@ VornaStateCard::VornaStateCard(Args args, bool reducedMotion, QWidget *parent)
     , m_args(std::move(args))
 {
     setReducedMotion(reducedMotion);
-    setMinimumHeight(200 + m_args.margin.top() + m_args.margin.bottom());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(m_args.margin + QMargins(16, 20, 16, 20));
     layout->setSpacing(10);
@@ -131,13 +227,7 @@ VornaStateCard::VornaStateCard(Args args, bool reducedMotion, QWidget *parent)
     m_title->setAlignment(Qt::AlignHCenter);
     layout->addWidget(m_title);
     if (!m_args.body.isEmpty()) {
-        QString body = m_args.body;
-        if (!m_args.detail.isEmpty())
-            body += QLatin1Char(' ') + m_args.detail;
-        m_body = new QLabel(body, this);
-        m_body->setTextFormat(Qt::PlainText);
-        m_body->setWordWrap(true);
-        m_body->setAlignment(Qt::AlignHCenter);
+        m_body = new StateCardBody(m_args.body, m_args.detail, this);
         layout->addWidget(m_body);
     }
     if (!m_args.actionLabel.isEmpty() && m_args.onAction) {
@@ -154,6 +244,32 @@ VornaStateCard::VornaStateCard(Args args, bool reducedMotion, QWidget *parent)
         update();
     });
     setMotionReduced(reducedMotion);
+}
+
+int VornaStateCard::minimumCardHeight() const
+{
+    return 200 + m_args.margin.top() + m_args.margin.bottom();
+}
+
+// At least 200 px high, and as high as the content needs: a fixed minimum would hide the
+// content's own minimum from the layouts above.
+QSize VornaStateCard::minimumSizeHint() const
+{
+    QSize size = KitWidget::minimumSizeHint();
+    size.setHeight(qMax(size.height(), minimumCardHeight()));
+    return size;
+}
+
+QSize VornaStateCard::sizeHint() const
+{
+    QSize size = KitWidget::sizeHint();
+    size.setHeight(qMax(size.height(), minimumCardHeight()));
+    return size;
+}
+
+int VornaStateCard::heightForWidth(int width) const
+{
+    return qMax(KitWidget::heightForWidth(width), minimumCardHeight());
 }
 
 void VornaStateCard::setMotionReduced(bool reduced)
@@ -178,8 +294,10 @@ void VornaStateCard::restyle()
         label->setPalette(palette);
     };
     style(m_title, mdSemibold(colors.textPrimary));
-    if (m_body)
-        style(m_body, smRegular(colors.textTertiary));
+    if (m_body) {
+        static_cast<StateCardBody *>(m_body)->setStyles(smRegular(colors.textTertiary),
+                                                        xsRegular(colors.textMuted), textScale());
+    }
     if (m_button)
         m_button->setTextScale(textScale());
 }
@@ -189,6 +307,12 @@ void VornaStateCard::changeEvent(QEvent *event)
     KitWidget::changeEvent(event);
     if (event->type() == QEvent::ParentChange)
         restyle();
+}
+
+void VornaStateCard::appearanceChanged()
+{
+    restyle();
+    KitWidget::appearanceChanged();
 }
 
 void VornaStateCard::showEvent(QShowEvent *event)
@@ -235,7 +359,8 @@ void VornaStateCard::paintEvent(QPaintEvent *)
     font.setPixelSize(26);
     painter.setFont(font);
     painter.setPen(look.icon);
-    painter.drawText(disc, Qt::AlignCenter, glyphOf(m_args.kind));
+    painter.drawText(disc, Qt::AlignCenter,
+                     m_args.icon.isEmpty() ? glyphOf(m_args.kind) : m_args.icon);
 }
 
 }  // namespace vorna

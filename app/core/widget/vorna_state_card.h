@@ -42,6 +42,7 @@ public:
         QString detail{};
         QString actionLabel{};
         std::function<void()> onAction{};
+        QString icon{};  // a glyph in place of the kind's own
     };
 
     explicit VornaStateCard(Args args, bool reducedMotion = false, QWidget *parent = nullptr);
@@ -54,17 +55,23 @@ public:
     bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
     void setMotionReduced(bool reduced);
 
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void appearanceChanged() override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void restyle();
+    int minimumCardHeight() const;
 
     Args m_args;
     QLabel *m_title = nullptr;
-    QLabel *m_body = nullptr;
+    QWidget *m_body = nullptr;
     CusButton *m_button = nullptr;
     QWidget *m_icon = nullptr;
     QVariantAnimation m_animation;

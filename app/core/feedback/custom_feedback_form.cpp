@@ -1,0 +1,257 @@
+#include "custom_feedback_form.h"
+
+#include "core/bloc/media_settings.h"
+#include "core/illustration/igniting_flame.h"
+#include "core/text/cus_text_style.h"
+#include "core/theme/vorna_colors.h"
+#include "feedback_texts.h"
+#include "text_line_height.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kSideInset = 16;
+constexpr int kTopInsetScrolled = 20;
+constexpr int kTopInset = 16;
+constexpr int kButtonInsetV = 12;
+constexpr int kButtonPaddingV = 14;
+constexpr qreal kButtonRadius = 12;
+constexpr int kBottomGap = 8;
+constexpr int kFlameSize = 22;
+constexpr int kDescriptionLines = 2;
+constexpr int kFieldLines = 2;
+
+// The full-width maroon button with a gold label, or the flame while submitting.
+class SubmitButton final : public QAbstractButton
+{
+public:
+    explicit SubmitButton(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("submit_feedback_button"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFont(mdSemibold(VornaColors::brandGold).font());
+    }
+
+    void setBusy(bool busy)
+    {
+        m_busy = busy;
+        update();
+    }
+
+    QSize sizeHint() const override
+    {
+        const int content = std::max(QFontMetrics(font()).height(), kFlameSize);
+        return {QFontMetrics(font()).horizontalAdvance(text()) + 32, content + 2 * kButtonPaddingV};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), kButtonRadius, kButtonRadius);
+        // The same maroon when disabled.
+        painter.fillPath(shape, VornaColors::brandMaroon);
+        if (isDown())
+            painter.fillPath(shape, withOpacity(VornaColors::brandGold, 0.12));
+        if (hasFocus()) {
+            painter.setPen(QPen(VornaColors::brandGold, 2));
+            painter.drawPath(shape);
+        }
+        if (!m_busy) {
+            painter.setFont(font());
+            painter.setPen(VornaColors::brandGold);
+            painter.drawText(rect(), Qt::AlignCenter, text());
+        }
+    }
+
+private:
+    bool m_busy = false;
+};
+
+void styleText(QWidget *widget, const TextStyle &style, qreal textScale)
+{
+    widget->setFont(style.font(textScale));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    palette.setColor(QPalette::Text, style.color);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+CustomFeedbackForm::CustomFeedbackForm(SubmitCallback onSubmit, QScrollArea *scrollController,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_onSubmit(std::move(onSubmit))
+    , m_scroll(scrollController ? scrollController : new QScrollArea)
+    , m_description(new QLabel)
+    , m_field(new QPlainTextEdit)
+    , m_submit(new SubmitButton(this))
+    , m_flame(new IgnitingFlame(kFlameSize, std::nullopt, m_submit))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, kBottomGap);
+    layout->setSpacing(0);
+
+    auto *list = new QWidget;
+    auto *listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(kSideInset, scrollController ? kTopInsetScrolled : kTopInset,
+                                   kSideInset, 0);
+    listLayout->setSpacing(8);
+
+    m_description->setTextFormat(Qt::PlainText);
+    m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_description->setWordWrap(true);
+    listLayout->addWidget(m_description);
+
+    m_field->setObjectName(QStringLiteral("text_input_field"));
+    m_field->setTabChangesFocus(true);
+    m_field->installEventFilter(this);
+    listLayout->addWidget(m_field);
+    listLayout->addStretch(1);
+
+    m_scroll->setWidget(list);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    // The sheet's own colour shows behind the list.
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
+    layout->addWidget(m_scroll, 1);
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(kSideInset, kButtonInsetV, kSideInset, kButtonInsetV);
+    buttonRow->addWidget(m_submit);
+    layout->addLayout(buttonRow);
+
+    auto *flameLayout = new QHBoxLayout(m_submit);
+    flameLayout->setContentsMargins(0, 0, 0, 0);
+    flameLayout->addWidget(m_flame, 0, Qt::AlignCenter);
+    m_flame->hide();
+
+    connect(m_submit, &QAbstractButton::clicked, this, [this] { submitFromButton(); });
+    retranslate();
+}
+
+void CustomFeedbackForm::restyle()
+{
+    const qreal scale = MediaSettings::of(this).textScale;
+    styleText(m_description, smSemibold(VornaColors::brandMaroon), scale);
+    m_description->setMaximumHeight(int(std::ceil(
+        textLineHeight(m_description->font(), m_description->text()) * kDescriptionLines)));
+    styleText(m_field, mdRegular(VornaColors::brandMaroon), scale);
+    m_submit->setFont(mdSemibold(VornaColors::brandGold).font(scale));
+    const QFontMetricsF metrics(m_field->font());
+    const int margins = int(m_field->document()->documentMargin() * 2) + m_field->frameWidth() * 2;
+    m_field->setFixedHeight(int(std::ceil(metrics.lineSpacing() * kFieldLines)) + margins);
+}
+
+void CustomFeedbackForm::retranslate()
+{
+    const FeedbackTexts texts = FeedbackTexts::of(this);
+    m_description->setText(texts.feedbackDescriptionText);
+    restyle();
+    m_submit->setText(texts.submitButtonText);
+    m_submit->setAccessibleName(texts.submitButtonText);
+    m_submit->updateGeometry();
+}
+
+void CustomFeedbackForm::setSubmitting(bool submitting)
+{
+    m_submitting = submitting;
+    m_submit->setEnabled(!submitting);
+    static_cast<SubmitButton *>(m_submit)->setBusy(submitting);
+    m_flame->setVisible(submitting);
+}
+
+QCoro::Task<void> CustomFeedbackForm::submit()
+{
+    if (m_submitting)
+        co_return;
+    setSubmitting(true);
+    const QPointer<CustomFeedbackForm> self(this);
+    // Copies in the frame: the form may be gone when the overlay answers.
+    const SubmitCallback onSubmit = m_onSubmit;
+    const QString text = m_field->toPlainText();
+    bool failed = false;
+    try {
+        if (onSubmit) {
+            QCoro::Task<void> handed = onSubmit(text);
+            co_await std::move(handed);
+        }
+    } catch (...) {
+        failed = true;
+        if (self)
+            self->setSubmitting(false);
+        throw;
+    }
+    if (!failed && self)
+        self->setSubmitting(false);
+}
+
+QCoro::Task<void> CustomFeedbackForm::submitFromButton()
+{
+    try {
+        co_await submit();
+    } catch (...) {
+        // The overlay's own callback failed; it knows, and the button is enabled again.
+    }
+}
+
+bool CustomFeedbackForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The field's action key is "done": Return ends editing instead of adding a line.
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & Qt::ShiftModifier)) {
+            m_field->clearFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CustomFeedbackForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange ||
+        event->type() == QEvent::ParentChange)
+        retranslate();
+}
+
+void CustomFeedbackForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    retranslate();
+}
+
+CustomFeedbackForm *customFeedbackBuilder(QWidget *context,
+                                          CustomFeedbackForm::SubmitCallback onSubmit,
+                                          QScrollArea *scrollController)
+{
+    return new CustomFeedbackForm(std::move(onSubmit), scrollController, context);
+}
+
+}  // namespace vorna

@@ -1,0 +1,69 @@
+#include "capped_tab_bar.h"
+
+#include "core/bloc/media_settings.h"
+#include "core/text/cus_text_style.h"
+#include "core/theme/vorna_theme.h"
+
+#include <QEvent>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vorna {
+
+bool cappedTabsScroll(const QWidget *context)
+{
+    return MediaSettings::of(context).scale(1) > 1.1;
+}
+
+CappedTabBar::CappedTabBar(QTabBar *tabBar, QWidget *parent)
+    : QWidget(parent)
+    , m_tabBar(tabBar)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabBar);
+    refresh();
+}
+
+qreal CappedTabBar::textScale() const
+{
+    return std::min(MediaSettings::of(this).textScale, maxTextScale);
+}
+
+void CappedTabBar::refresh()
+{
+    const VornaTheme &theme = VornaTheme::of(this);
+    m_tabBar->setFont(smSemibold(theme.textSecondary).font(textScale()));
+    // Large text: the tabs keep their width, start at the leading edge and scroll.
+    const bool scroll = cappedTabsScroll(this);
+    m_tabBar->setUsesScrollButtons(scroll);
+    m_tabBar->setExpanding(!scroll);
+    updateGeometry();
+}
+
+QSize CappedTabBar::sizeHint() const
+{
+    return m_tabBar->sizeHint();
+}
+
+QSize CappedTabBar::minimumSizeHint() const
+{
+    return m_tabBar->minimumSizeHint();
+}
+
+void CappedTabBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange)
+        refresh();
+}
+
+void CappedTabBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+}  // namespace vorna

@@ -1,0 +1,254 @@
+#include "image_builder.h"
+
+#include "core/illustration/asset_bundle.h"
+#include "core/illustration/igniting_flame.h"
+#include "core/theme/vorna_colors.h"
+#include "frame_text.h"
+#include "kit_glyph.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kFallbackIconSize = 24;
+constexpr qreal kMaxDecodeExtent = 100000;
+constexpr qint64 kImageCacheBytes = 100 * 1024 * 1024;
+
+// The process-wide client of network images, with its disk cache.
+QNetworkAccessManager &imageNetwork()
+{
+    static QNetworkAccessManager *manager = [] {
+        auto *network = new QNetworkAccessManager(qApp);
+        auto *cache = new QNetworkDiskCache(network);
+        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                                 QStringLiteral("/images"));
+        cache->setMaximumCacheSize(kImageCacheBytes);
+        network->setCache(cache);
+        return network;
+    }();
+    return *manager;
+}
+
+QWidget *centred(QWidget *child, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child, 0, Qt::AlignCenter);
+    return box;
+}
+
+QRectF fitted(ImageFit fit, const QSizeF &image, const QRectF &box)
+{
+    if (image.isEmpty())
+        return box;
+    QSizeF size = image;
+    switch (fit) {
+    case ImageFit::fill:
+        return box;
+    case ImageFit::cover:
+        size = image.scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+        break;
+    case ImageFit::contain:
+        size = image.scaled(box.size(), Qt::KeepAspectRatio);
+        break;
+    case ImageFit::scaleDown:
+        if (image.width() > box.width() || image.height() > box.height())
+            size = image.scaled(box.size(), Qt::KeepAspectRatio);
+        break;
+    }
+    return {box.center() - QPointF(size.width() / 2, size.height() / 2), size};
+}
+
+}  // namespace
+
+ImageBuilder::ImageBuilder(Args args, QWidget *parent)
+    : QWidget(parent)
+    , m_args(std::move(args))
+{
+    if (m_args.width && std::isfinite(*m_args.width) && *m_args.width >= 0)
+        setFixedWidth(int(std::round(*m_args.width)));
+    if (m_args.height && std::isfinite(*m_args.height) && *m_args.height >= 0)
+        setFixedHeight(int(std::round(*m_args.height)));
+    load();
+}
+
+ImageBuilder::~ImageBuilder()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+std::optional<int> ImageBuilder::decodeExtent(std::optional<qreal> extent, qreal devicePixelRatio)
+{
+    if (!extent || !std::isfinite(*extent) || *extent <= 0)
+        return std::nullopt;
+    const qreal pixels = *extent * devicePixelRatio;
+    if (!std::isfinite(pixels) || pixels >= kMaxDecodeExtent)
+        return std::nullopt;
+    return int(std::round(pixels));
+}
+
+QSize ImageBuilder::decodeSize(const QSize &original) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const std::optional<int> width = decodeExtent(m_args.width, ratio);
+    const std::optional<int> height = decodeExtent(m_args.height, ratio);
+    if (width && height)
+        return {std::max(1, *width), std::max(1, *height)};
+    if (original.isEmpty())
+        return {};
+    if (width)
+        return {std::max(1, *width),
+                std::max(1, int(std::round(qreal(*width) * original.height() / original.width())))};
+    if (height)
+        return {std::max(1, int(std::round(qreal(*height) * original.width() / original.height()))),
+                std::max(1, *height)};
+    return {};
+}
+
+void ImageBuilder::load()
+{
+    if (!m_args.url.isEmpty()) {
+        loadNetwork();
+        return;
+    }
+    if (!m_args.asset.isEmpty()) {
+        const QString path = AssetBundle::path(m_args.asset);
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            fail();
+            return;
+        }
+        decode(file);
+        return;
+    }
+    fail();
+}
+
+void ImageBuilder::loadNetwork()
+{
+    const QUrl url(m_args.url);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        fail();
+        return;
+    }
+    QWidget *placeholder =
+        m_args.placeholder ? m_args.placeholder : new IgnitingFlame(frame::kLoaderSize);
+    m_placeholder = centred(placeholder, this);
+    setPhase(Phase::loading);
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = imageNetwork().get(request);
+    connect(m_reply, &QNetworkReply::finished, this, [this, reply = m_reply.data()] {
+        reply->deleteLater();
+        m_reply = nullptr;
+        if (reply->error() != QNetworkReply::NoError) {
+            fail();
+            return;
+        }
+        const QByteArray bytes = reply->readAll();
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        decode(buffer);
+    });
+}
+
+void ImageBuilder::decode(QIODevice &device, const QString &format)
+{
+    QImageReader reader(&device, format.toLatin1());
+    reader.setAutoTransform(true);
+    const QSize scaled = decodeSize(reader.size());
+    if (!scaled.isEmpty())
+        reader.setScaledSize(scaled);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        fail();
+        return;
+    }
+    m_image = std::move(image);
+    setPhase(Phase::loaded);
+    updateGeometry();
+}
+
+void ImageBuilder::fail()
+{
+    if (!m_fallback) {
+        QWidget *fallback = m_args.errorWidget
+                                ? m_args.errorWidget
+                                : new KitGlyph(KitGlyphKind::brokenImage, kFallbackIconSize,
+                                               VornaColors::amberDeep);
+        m_fallback = centred(fallback, this);
+    }
+    setPhase(Phase::failed);
+}
+
+void ImageBuilder::setPhase(Phase phase)
+{
+    m_phase = phase;
+    if (m_placeholder)
+        m_placeholder->setVisible(phase == Phase::loading);
+    if (m_fallback)
+        m_fallback->setVisible(phase == Phase::failed);
+    for (QWidget *view : {m_placeholder, m_fallback}) {
+        if (view)
+            view->setGeometry(rect());
+    }
+    update();
+}
+
+QSize ImageBuilder::sizeHint() const
+{
+    if (!m_image.isNull())
+        return (QSizeF(m_image.size()) / devicePixelRatioF()).toSize();
+    return {frame::kLoaderSize * 2, frame::kLoaderSize * 2};
+}
+
+void ImageBuilder::paintEvent(QPaintEvent *)
+{
+    if (m_phase != Phase::loaded)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    if (m_args.borderRadius && *m_args.borderRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, *m_args.borderRadius, *m_args.borderRadius);
+        painter.setClipPath(clip);
+    } else {
+        painter.setClipRect(box);
+    }
+    const QSizeF logical = QSizeF(m_image.size()) / devicePixelRatioF();
+    painter.drawImage(fitted(m_args.fit, logical, box), m_image);
+}
+
+void ImageBuilder::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (QWidget *view : {m_placeholder, m_fallback}) {
+        if (view)
+            view->setGeometry(rect());
+    }
+}
+
+}  // namespace vorna

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/text/cus_text_style.h"
+
+#include <QWidget>
+
+class QBoxLayout;
+class QLabel;
+
+namespace vorna {
+
+// A label with its value: side by side (the label taking the rest of the width), or the
+// label over the value while text is drawn at more than twice its size.
+class LabelValueRow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        QString label{};
+        QString value{};
+        TextStyle labelStyle{};
+        TextStyle valueStyle{};
+    };
+
+    explicit LabelValueRow(Args args, QWidget *parent = nullptr);
+
+    bool isStacked() const { return m_stacked; }
+    QLabel *labelLabel() const { return m_label; }
+    QLabel *valueLabel() const { return m_value; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void refresh();
+
+    Args m_args;
+    QBoxLayout *m_layout;
+    QLabel *m_label;
+    QLabel *m_value;
+    bool m_stacked = false;
+};
+
+}  // namespace vorna

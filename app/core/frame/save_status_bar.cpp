@@ -1,0 +1,208 @@
+#include "save_status_bar.h"
+
+#include "core/bloc/media_settings.h"
+#include "core/illustration/igniting_flame.h"
+#include "core/text/cus_text_style.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/vorna_theme.h"
+#include "frame_text.h"
+#include "kit_glyph.h"
+#include "l10n/app_localizations.h"
+#include "l10n/l10n.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace vorna {
+
+using frame::plainLabel;
+using frame::styleLabel;
+
+namespace {
+
+constexpr int kBarPaddingH = 12;
+constexpr int kBarPaddingV = 8;
+constexpr int kRowGap = 8;
+
+TextStyle barText(qreal size, int weight, const QColor &color, qreal height = 1.2)
+{
+    return {.family = QString::fromLatin1(kTextFamily),
+            .size = size,
+            .weight = weight,
+            .height = height,
+            .color = color};
+}
+
+// A compact underlined text button without padding or minimum size.
+class TextLinkButton final : public QAbstractButton
+{
+public:
+    TextLinkButton(TextStyle style, qreal textScale, QWidget *parent)
+        : QAbstractButton(parent)
+        , m_style(std::move(style))
+    {
+        QFont font = m_style.font(textScale);
+        font.setUnderline(true);
+        setFont(font);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 2, metrics.height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(m_style.color);
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+        if (hasFocus()) {
+            painter.setPen(QPen(m_style.color, 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    TextStyle m_style;
+};
+
+}  // namespace
+
+SaveStatusBar::SaveStatusBar(Args args, QWidget *parent)
+    : QWidget(parent)
+    , m_args(std::move(args))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void SaveStatusBar::setArgs(Args args)
+{
+    m_args = std::move(args);
+    rebuild();
+}
+
+void SaveStatusBar::rebuild()
+{
+    delete layout();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        delete child;
+    m_row = nullptr;
+    m_flame = nullptr;
+    m_icon = nullptr;
+    m_message = nullptr;
+    m_text = nullptr;
+    m_retry = nullptr;
+    updateGeometry();
+    update();
+    if (m_args.status == SaveStatus::idle || !AppLocalizations::of(this))
+        return;
+
+    const VornaTheme &theme = VornaTheme::of(this);
+    const qreal scale = MediaSettings::of(this).textScale;
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(kBarPaddingH, kBarPaddingV, kBarPaddingH, kBarPaddingV);
+    m_row->setSpacing(kRowGap);
+
+    switch (m_args.status) {
+    case SaveStatus::idle:
+        break;
+    case SaveStatus::saving:
+        m_flame = new IgnitingFlame(15, theme.primaryOnSurface, this);
+        m_row->addWidget(m_flame, 0, Qt::AlignVCenter);
+        m_text = plainLabel(this);
+        m_text->setText(l10n::saving(this));
+        styleLabel(m_text, barText(13, 500, theme.textSecondary), scale);
+        m_row->addWidget(m_text, 1, Qt::AlignVCenter);
+        break;
+    case SaveStatus::saved:
+        m_text = plainLabel(this);
+        m_text->setText(l10n::trackAdminDone(this));
+        styleLabel(m_text, barText(13, 500, successColor(this)), scale);
+        m_row->addWidget(m_text, 1, Qt::AlignVCenter);
+        break;
+    case SaveStatus::failed: {
+        m_row->setAlignment(Qt::AlignTop);
+        m_icon = new KitGlyph(KitGlyphKind::errorOutline, 16, theme.danger, this);
+        m_row->addWidget(m_icon, 0, Qt::AlignTop);
+        auto *column = new QVBoxLayout;
+        column->setSpacing(2);
+        if (!m_args.message.isEmpty()) {
+            m_message = plainLabel(this);
+            m_message->setText(m_args.message);
+            styleLabel(m_message, barText(12.5, 600, theme.danger), scale);
+            column->addWidget(m_message);
+        }
+        m_text = plainLabel(this);
+        m_text->setText(l10n::saveFailedStillInEffect(this));
+        styleLabel(m_text, barText(12.5, 500, theme.danger, 1.3), scale);
+        column->addWidget(m_text);
+        m_row->addLayout(column, 1);
+        m_retry = new TextLinkButton(barText(12.5, 700, theme.danger), scale, this);
+        m_retry->setText(l10n::retry(this));
+        connect(m_retry, &QAbstractButton::clicked, this, [this] {
+            if (m_args.onRetry)
+                m_args.onRetry();
+        });
+        m_row->addWidget(m_retry, 0, Qt::AlignTop);
+        break;
+    }
+    }
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->show();
+}
+
+bool SaveStatusBar::hasHeightForWidth() const
+{
+    return m_row != nullptr;
+}
+
+int SaveStatusBar::heightForWidth(int width) const
+{
+    return m_row ? m_row->totalHeightForWidth(width) : 0;
+}
+
+QSize SaveStatusBar::sizeHint() const
+{
+    return m_row ? m_row->totalSizeHint() : QSize(0, 0);
+}
+
+QSize SaveStatusBar::minimumSizeHint() const
+{
+    return m_row ? m_row->totalMinimumSize() : QSize(0, 0);
+}
+
+void SaveStatusBar::paintEvent(QPaintEvent *)
+{
+    if (m_args.status == SaveStatus::idle)
+        return;
+    const VornaTheme &theme = VornaTheme::of(this);
+    QPainter(this).fillRect(rect(), m_args.status == SaveStatus::failed ? theme.dangerTint
+                                                                        : theme.surfaceMuted);
+}
+
+void SaveStatusBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange ||
+        (event->type() == QEvent::ParentChange && isVisible()))
+        rebuild();
+}
+
+void SaveStatusBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_row && m_args.status != SaveStatus::idle)
+        rebuild();
+}
+
+}  // namespace vorna

@@ -1,0 +1,112 @@
+#include "vorna_scaffold.h"
+
+#include "active_palette.h"
+#include "core/bloc/provider.h"
+#include "core/illustration/vorna_pattern_background.h"
+#include "core/layout/vorna_content_width.h"
+#include "core/theme/vorna_theme.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vorna {
+
+namespace {
+
+int heightIn(QWidget *widget, int width)
+{
+    if (!widget)
+        return 0;
+    const int wanted =
+        widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+    return std::clamp(std::max(wanted, 0), widget->minimumHeight(), widget->maximumHeight());
+}
+
+}  // namespace
+
+VornaScaffold::VornaScaffold(Args args, QWidget *parent)
+    : QWidget(parent)
+    , m_args(std::move(args))
+{
+    QWidget *body = m_args.body ? m_args.body : new QWidget;
+    m_args.body = body;
+    m_content =
+        m_args.fullWidth ? body : new VornaContentWidth(body, VornaContentWidth::pageMaxWidth);
+    if (m_args.pattern) {
+        m_pattern = new VornaPatternBackground(QStringLiteral("maroon"), m_content);
+        m_content = m_pattern;
+    }
+    m_content->setParent(this);
+    if (m_args.appBar)
+        m_args.appBar->setParent(this);
+    if (m_args.bottomBar) {
+        m_args.bottomBar->setParent(this);
+        m_args.bottomBar->raise();
+    }
+    placeChildren();
+}
+
+QColor VornaScaffold::backgroundColor() const
+{
+    return m_args.backgroundColor.value_or(VornaTheme::of(this).surfaceMuted);
+}
+
+QSize VornaScaffold::sizeHint() const
+{
+    QSize hint = m_content->sizeHint();
+    for (QWidget *bar : {m_args.appBar, m_args.bottomBar}) {
+        if (bar)
+            hint = QSize(std::max(hint.width(), bar->sizeHint().width()),
+                         hint.height() + bar->sizeHint().height());
+    }
+    return hint;
+}
+
+void VornaScaffold::placeChildren()
+{
+    const int width = this->width();
+    const int top = heightIn(m_args.appBar, width);
+    const int bottom = heightIn(m_args.bottomBar, width);
+    if (m_args.appBar)
+        m_args.appBar->setGeometry(0, 0, width, top);
+    if (m_args.bottomBar)
+        m_args.bottomBar->setGeometry(0, height() - bottom, width, bottom);
+    const int bodyBottom = m_args.extendBody ? height() : height() - bottom;
+    m_content->setGeometry(0, top, width, std::max(0, bodyBottom - top));
+}
+
+void VornaScaffold::followPalette()
+{
+    if (!m_pattern || m_paletteSubscription.isActive())
+        return;
+    ActivePalette *palette = ProviderScope::find<ActivePalette>(this);
+    if (!palette)
+        return;
+    m_pattern->setPaletteKey(palette->key.value());
+    QPointer<VornaPatternBackground> pattern = m_pattern;
+    m_paletteSubscription = palette->key.listen([pattern](const QString &key) {
+        if (pattern)
+            pattern->setPaletteKey(key);
+    });
+}
+
+void VornaScaffold::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), backgroundColor());
+}
+
+void VornaScaffold::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void VornaScaffold::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followPalette();
+    placeChildren();
+}
+
+}  // namespace vorna

@@ -1,0 +1,153 @@
+#include "network_transport.h"
+
+#include "trusted_roots_io.h"
+
+#include "core/utils/clock.h"
+
+#include <QCoro/QCoroNetworkReply>
+
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <memory>
+#include <optional>
+
+namespace vorna {
+
+namespace {
+
+// One connection pool for the process; made after the application object, kept to exit.
+QNetworkAccessManager &network()
+{
+    static auto *manager = [] {
+        installTrustedRoots();
+        return new QNetworkAccessManager;
+    }();
+    return *manager;
+}
+
+// Turns the reply's progress into the time limits; aborts the reply when one runs out.
+class TimeLimits final
+{
+public:
+    TimeLimits(QNetworkReply *reply, const NetworkTransport::Limits &limits)
+        : m_reply(reply)
+        , m_limits(limits)
+    {
+        arm(m_limits.connect, QStringLiteral("connectionTimeout"));
+        if (m_limits.total) {
+            m_totalTimer = Clock::current().startTimer(*m_limits.total, [this] {
+                m_totalTimer.reset();
+                expire(QStringLiteral("timeout"));
+            });
+        }
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64) {
+            if (sent > 0 && !m_sent)
+                arm(m_limits.send, QStringLiteral("sendTimeout"));
+        });
+        const auto waitingForAnswer = [this] {
+            m_sent = true;
+            arm(m_limits.receive, QStringLiteral("receiveTimeout"));
+        };
+        QObject::connect(reply, &QNetworkReply::requestSent, reply, waitingForAnswer);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, waitingForAnswer);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, waitingForAnswer);
+    }
+    TimeLimits(const TimeLimits &) = delete;
+    TimeLimits &operator=(const TimeLimits &) = delete;
+    ~TimeLimits() { cancel(); }
+
+    // The kind of limit that ran out, or empty.
+    const QString &expired() const { return m_expired; }
+
+    void cancel()
+    {
+        cancelPhase();
+        if (m_totalTimer)
+            Clock::current().cancelTimer(*m_totalTimer);
+        m_totalTimer.reset();
+    }
+
+private:
+    void cancelPhase()
+    {
+        if (m_timer)
+            Clock::current().cancelTimer(*m_timer);
+        m_timer.reset();
+    }
+
+    void arm(std::chrono::milliseconds limit, QString kind)
+    {
+        cancelPhase();
+        m_timer = Clock::current().startTimer(limit, [this, kind] {
+            m_timer.reset();
+            expire(kind);
+        });
+    }
+
+    void expire(const QString &kind)
+    {
+        if (m_expired.isEmpty())
+            m_expired = kind;
+        m_reply->abort();
+    }
+
+    QNetworkReply *m_reply;
+    NetworkTransport::Limits m_limits;
+    std::optional<Clock::TimerId> m_timer;
+    std::optional<Clock::TimerId> m_totalTimer;
+    QString m_expired;
+    bool m_sent = false;
+};
+
+QString failureOf(const QNetworkReply &reply)
+{
+    if (!reply.errorString().isEmpty())
+        return reply.errorString();
+    return QString::fromLatin1(
+        QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error()));
+}
+
+}  // namespace
+
+NetworkTransport::NetworkTransport(Limits limits)
+    : m_limits(limits)
+{}
+
+QCoro::Task<HttpResponse> NetworkTransport::send(HttpRequest request)
+{
+    QNetworkRequest outgoing(request.url);
+    outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          QNetworkRequest::ManualRedirectPolicy);
+    for (const HttpHeader &header : request.headers.entries())
+        outgoing.setRawHeader(header.name, header.value);
+    QNetworkReply *reply =
+        request.body ? network().sendCustomRequest(outgoing, request.method, *request.body)
+                     : network().sendCustomRequest(outgoing, request.method);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
+        reply, [](QNetworkReply *r) { r->deleteLater(); });
+    QString expired;
+    {
+        TimeLimits limits(reply, m_limits);
+        co_await reply;
+        limits.cancel();
+        expired = limits.expired();
+    }
+    if (!expired.isEmpty())
+        co_return HttpResponse::failed(expired);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        co_return HttpResponse::failed(failureOf(*reply));
+    HttpResponse response;
+    response.status = status.toInt();
+    QList<HttpHeader> headers;
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+        headers.append({name, value});
+    response.headers = HttpHeaders(std::move(headers));
+    response.body = reply->readAll();
+    co_return response;
+}
+
+}  // namespace vorna

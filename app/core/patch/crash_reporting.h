@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <QString>
+
+#include <exception>
+
+namespace vorna {
+
+// The crash-reporting hook. This build has no crash reporter: it records nothing and
+// completes at once.
+QCoro::Task<void> crashRecordError(std::exception_ptr error, QString stack, QString reason);
+
+}  // namespace vorna

@@ -1,0 +1,70 @@
+#include "kit_accessible.h"
+
+#include "kit_widget.h"
+
+namespace vorna {
+
+namespace {
+
+QAccessibleInterface *kitAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *kit = qobject_cast<KitWidget *>(object))
+        return new KitAccessible(kit);
+    return nullptr;
+}
+
+}  // namespace
+
+KitAccessible::KitAccessible(KitWidget *widget)
+    : QAccessibleWidget(widget, widget->accessibleRole())
+{}
+
+KitWidget *KitAccessible::kit() const
+{
+    return static_cast<KitWidget *>(widget());
+}
+
+QAccessible::Role KitAccessible::role() const
+{
+    return kit()->accessibleRole();
+}
+
+QAccessible::State KitAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (role() == QAccessible::Button && !kit()->accessibleActionEnabled())
+        state.disabled = true;
+    if (const std::optional<bool> checked = kit()->accessibleChecked()) {
+        state.checkable = true;
+        state.checked = *checked;
+    }
+    return state;
+}
+
+QStringList KitAccessible::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (kit()->accessibleActionEnabled())
+        names.prepend(pressAction());
+    return names;
+}
+
+void KitAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction() && kit()->accessibleActionEnabled()) {
+        kit()->accessiblePress();
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
+void installKitAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(kitAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+}  // namespace vorna

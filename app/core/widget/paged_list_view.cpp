@@ -1,0 +1,216 @@
+#include "paged_list_view.h"
+
+#include "core/illustration/igniting_flame.h"
+
+#include <QConcatenateTablesProxyModel>
+#include <QEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+namespace vorna {
+
+namespace {
+
+// Paints the footer row itself and hands every other row to the screen's delegate.
+class FooterDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit FooterDelegate(PagedListView *view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {}
+
+    QPointer<QAbstractItemDelegate> rows;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        if (PagedListView::isFooter(index)) {
+            PagingFooter::paint(*painter, option.rect, m_view->footerStatus(), m_view,
+                                m_view->textScale(), m_view->footerPhase());
+        } else if (rows) {
+            rows->paint(painter, option, index);
+        } else {
+            QStyledItemDelegate::paint(painter, option, index);
+        }
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (PagedListView::isFooter(index)) {
+            const int width = m_view->viewport()->width();
+            return {width, PagingFooter::heightFor(m_view->footerStatus(), m_view,
+                                                   m_view->textScale(), width)};
+        }
+        return rows ? rows->sizeHint(option, index) : QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (PagedListView::isFooter(index) || !rows)
+            return false;
+        return rows->editorEvent(event, model, option, index);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (PagedListView::isFooter(index) || !rows)
+            return false;
+        return rows->helpEvent(event, view, option, index);
+    }
+
+private:
+    PagedListView *m_view;
+};
+
+}  // namespace
+
+PagedListView::PagedListView(QWidget *parent)
+    : QListView(parent)
+    , m_proxy(new QConcatenateTablesProxyModel(this))
+    , m_footerModel(new QStandardItemModel(this))
+{
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+
+    auto *footer = new QStandardItem;
+    footer->setData(true, kFooterRole);
+    footer->setFlags(Qt::ItemIsEnabled);
+    m_footerModel->appendRow(footer);
+    m_proxy->addSourceModel(m_footerModel);
+    setModel(m_proxy);
+    m_footerDelegate = new FooterDelegate(this);
+    setItemDelegate(m_footerDelegate);
+
+    m_animation.setStartValue(0.0);
+    m_animation.setEndValue(1.0);
+    m_animation.setDuration(IgnitingFlame::periodMs);
+    m_animation.setLoopCount(-1);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_phase = v.toReal();
+        viewport()->update(visualRect(footerIndex()));
+    });
+
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkNearEnd(); });
+    const auto activate = [this](const QModelIndex &index) {
+        if (!isFooter(index) && index.isValid())
+            emit rowActivated(index.row());
+    };
+    connect(this, &QAbstractItemView::clicked, this, activate);
+    connect(this, &QAbstractItemView::activated, this, activate);
+}
+
+PagedListView::~PagedListView() = default;
+
+void PagedListView::setRowsModel(QAbstractItemModel *model)
+{
+    if (m_rows) {
+        disconnect(m_rows, nullptr, this, nullptr);
+        m_proxy->removeSourceModel(m_rows);
+    }
+    m_proxy->removeSourceModel(m_footerModel);
+    m_rows = model;
+    if (model)
+        m_proxy->addSourceModel(model);
+    m_proxy->addSourceModel(m_footerModel);
+    m_requestedAtRows = -1;
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { m_requestedAtRows = -1; });
+    }
+    scheduleDelayedItemsLayout();
+}
+
+void PagedListView::setRowDelegate(QAbstractItemDelegate *delegate)
+{
+    static_cast<FooterDelegate *>(m_footerDelegate)->rows = delegate;
+    scheduleDelayedItemsLayout();
+}
+
+void PagedListView::setOnLoadMore(std::function<void()> onLoadMore)
+{
+    m_onLoadMore = std::move(onLoadMore);
+    checkNearEnd();
+}
+
+void PagedListView::setFooterStatus(PagingFooterStatus status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    // A settled footer re-arms the trigger: a failed page may be asked for again.
+    m_requestedAtRows = -1;
+    syncAnimation();
+    // The footer's height depends on its status.
+    m_footerModel->item(0)->setData(int(status), kFooterRole + 1);
+    scheduleDelayedItemsLayout();
+}
+
+void PagedListView::setTextScale(qreal scale)
+{
+    m_textScale = scale > 0 ? scale : 1;
+    scheduleDelayedItemsLayout();
+    viewport()->update();
+}
+
+void PagedListView::syncAnimation()
+{
+    if (m_status == PagingFooterStatus::loading) {
+        if (m_animation.state() != QAbstractAnimation::Running)
+            m_animation.start();
+    } else {
+        m_animation.stop();
+        m_phase = 0;
+    }
+}
+
+int PagedListView::distanceToEnd() const
+{
+    const QScrollBar *bar = verticalScrollBar();
+    return bar->maximum() - bar->value();
+}
+
+QModelIndex PagedListView::footerIndex() const
+{
+    return m_proxy->index(m_proxy->rowCount() - 1, 0);
+}
+
+bool PagedListView::isFooter(const QModelIndex &index)
+{
+    return index.data(kFooterRole).toBool();
+}
+
+void PagedListView::checkNearEnd()
+{
+    if (!m_onLoadMore || !m_rows || m_status != PagingFooterStatus::idle)
+        return;
+    const int rows = m_rows->rowCount();
+    if (rows == 0 || rows == m_requestedAtRows || distanceToEnd() > kLoadMoreDistance)
+        return;
+    m_requestedAtRows = rows;
+    m_onLoadMore();
+}
+
+void PagedListView::updateGeometries()
+{
+    // The scroll range is settled here, after every layout of the rows.
+    QListView::updateGeometries();
+    checkNearEnd();
+}
+
+void PagedListView::changeEvent(QEvent *event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        scheduleDelayedItemsLayout();
+}
+
+}  // namespace vorna

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "paging_footer.h"
+
+#include <QListView>
+#include <QPointer>
+#include <QVariantAnimation>
+
+#include <functional>
+
+class QConcatenateTablesProxyModel;
+class QStandardItemModel;
+
+namespace vorna {
+
+// A painted, paged list: the screen's model and row delegate, with the paging footer as its
+// last item. When the list is scrolled to within 200 px of its end (or does not fill the
+// view) while the footer is idle, onLoadMore is called once for that length of the list.
+class PagedListView final : public QListView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kLoadMoreDistance = 200;
+    // The data role that marks the footer row (true).
+    static constexpr int kFooterRole = Qt::UserRole + 0x7F00;
+
+    explicit PagedListView(QWidget *parent = nullptr);
+    ~PagedListView() override;
+
+    // The rows; the view does not take ownership.
+    void setRowsModel(QAbstractItemModel *model);
+    QAbstractItemModel *rowsModel() const { return m_rows; }
+    // Paints the rows; the view does not take ownership.
+    void setRowDelegate(QAbstractItemDelegate *delegate);
+
+    void setOnLoadMore(std::function<void()> onLoadMore);
+    void setFooterStatus(PagingFooterStatus status);
+    PagingFooterStatus footerStatus() const { return m_status; }
+    void setTextScale(qreal scale);
+    qreal textScale() const { return m_textScale; }
+
+    // Pixels left to scroll before the end of the content.
+    int distanceToEnd() const;
+    QModelIndex footerIndex() const;
+    static bool isFooter(const QModelIndex &index);
+    qreal footerPhase() const { return m_phase; }
+
+signals:
+    // A row (of the rows model) was activated by click or Enter.
+    void rowActivated(int row);
+
+protected:
+    void updateGeometries() override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void checkNearEnd();
+    void syncAnimation();
+
+    QConcatenateTablesProxyModel *m_proxy = nullptr;
+    QStandardItemModel *m_footerModel = nullptr;
+    QPointer<QAbstractItemModel> m_rows;
+    QAbstractItemDelegate *m_footerDelegate = nullptr;
+    std::function<void()> m_onLoadMore;
+    PagingFooterStatus m_status = PagingFooterStatus::idle;
+    int m_requestedAtRows = -1;
+    qreal m_textScale = 1;
+    QVariantAnimation m_animation;
+    qreal m_phase = 0;
+};
+
+}  // namespace vorna

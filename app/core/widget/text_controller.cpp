@@ -1,0 +1,17 @@
+#include "text_controller.h"
+
+namespace vorna {
+
+TextController::TextController(QObject *parent)
+    : QObject(parent)
+{}
+
+void TextController::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit textChanged(m_text);
+}
+
+}  // namespace vorna

@@ -1,0 +1,226 @@
+#include "vorna_grouped_tile.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace vorna {
+
+namespace {
+constexpr int kTileHPadding = 15;
+constexpr int kTileVPadding = 14;
+constexpr int kTileIconBox = 30;
+constexpr qreal kTileIconRadius = 8;
+constexpr int kTileIcon = 16;
+constexpr int kTileGap = 12;
+constexpr int kTileSubtitleGap = 2;
+constexpr int kTileChevron = 17;
+// The corner radius of the section's card, which the row's highlight follows.
+constexpr qreal kTileCardRadius = 12;
+
+// box with its top corners rounded at top and its bottom corners at bottom.
+QPainterPath roundedEnds(const QRectF &box, qreal top, qreal bottom)
+{
+    QPainterPath path;
+    path.moveTo(box.left(), box.top() + top);
+    path.arcTo(QRectF(box.left(), box.top(), 2 * top, 2 * top), 180, -90);
+    path.lineTo(box.right() - top, box.top());
+    path.arcTo(QRectF(box.right() - 2 * top, box.top(), 2 * top, 2 * top), 90, -90);
+    path.lineTo(box.right(), box.bottom() - bottom);
+    path.arcTo(QRectF(box.right() - 2 * bottom, box.bottom() - 2 * bottom, 2 * bottom, 2 * bottom),
+               0, -90);
+    path.lineTo(box.left() + bottom, box.bottom());
+    path.arcTo(QRectF(box.left(), box.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 270, -90);
+    path.closeSubpath();
+    return path;
+}
+
+}  // namespace
+
+VornaGroupedTile::VornaGroupedTile(Args args, QWidget *parent)
+    : KitWidget(parent)
+    , m_args(std::move(args))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    setAccessibleName(m_args.title);
+    setAccessibleDescription(m_args.subtitle);
+}
+
+TextStyle VornaGroupedTile::titleStyle() const
+{
+    TextStyle style = mdMedium(theme().textPrimary);
+    style.size = 15;
+    style.height = 20.0 / 15.0;
+    return style;
+}
+
+TextStyle VornaGroupedTile::subtitleStyle() const
+{
+    return xsRegular(theme().textMuted);
+}
+
+// The height of text wrapped at width: its lines at the style's line height.
+int VornaGroupedTile::textBlockHeight(const TextStyle &style, int width, const QString &text) const
+{
+    const QFont font = fontOf(style);
+    const QFontMetrics metrics(font);
+    const int wrapped =
+        metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    const int lines = qMax(1, qRound(qreal(wrapped) / metrics.lineSpacing()));
+    return lines * qMax(metrics.height(), qCeil(style.lineHeight(textScale())));
+}
+
+VornaGroupedTile::Layout VornaGroupedTile::layoutFor(int width) const
+{
+    Layout layout;
+    const int textLeft = kTileHPadding + kTileIconBox + kTileGap;
+    const int chevronLeft = width - kTileHPadding - kTileChevron;
+    const int textWidth = qMax(1, chevronLeft - kTileGap - textLeft);
+    const int titleHeight = textBlockHeight(titleStyle(), textWidth, m_args.title);
+    const int subtitleHeight = m_args.subtitle.isEmpty()
+                                   ? 0
+                                   : textBlockHeight(subtitleStyle(), textWidth, m_args.subtitle);
+    const int textHeight = titleHeight + (subtitleHeight ? kTileSubtitleGap + subtitleHeight : 0);
+    const int content = qMax(kTileIconBox, textHeight);
+    layout.height = content + 2 * kTileVPadding + (m_args.isLast ? 0 : 1);
+    const int textTop = kTileVPadding + (content - textHeight) / 2;
+    layout.iconTile = QRect(kTileHPadding, kTileVPadding + (content - kTileIconBox) / 2,
+                            kTileIconBox, kTileIconBox);
+    layout.title = QRect(textLeft, textTop, textWidth, titleHeight);
+    if (subtitleHeight)
+        layout.subtitle =
+            QRect(textLeft, textTop + titleHeight + kTileSubtitleGap, textWidth, subtitleHeight);
+    layout.chevron = QRect(chevronLeft, kTileVPadding + (content - kTileChevron) / 2, kTileChevron,
+                           kTileChevron);
+    return layout;
+}
+
+QRect VornaGroupedTile::iconTileRect() const
+{
+    return layoutFor(width()).iconTile;
+}
+
+QRect VornaGroupedTile::titleRect() const
+{
+    return layoutFor(width()).title;
+}
+
+QRect VornaGroupedTile::subtitleRect() const
+{
+    return layoutFor(width()).subtitle;
+}
+
+QRect VornaGroupedTile::chevronRect() const
+{
+    return layoutFor(width()).chevron;
+}
+
+int VornaGroupedTile::heightForWidth(int width) const
+{
+    return layoutFor(width).height;
+}
+
+QSize VornaGroupedTile::sizeHint() const
+{
+    const int w = width() > 0 ? width() : 360;
+    return {w, heightForWidth(w)};
+}
+
+QSize VornaGroupedTile::minimumSizeHint() const
+{
+    return {2 * kTileHPadding + kTileIconBox + 2 * kTileGap + kTileChevron + 24,
+            heightForWidth(240)};
+}
+
+void VornaGroupedTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const VornaTheme &colors = theme();
+    const Layout layout = layoutFor(width());
+
+    if (m_pressed || m_hovered || hasFocus()) {
+        // The first and the last row follow the card's rounded corners.
+        const QPainterPath highlight = roundedEnds(QRectF(rect()), y() == 0 ? kTileCardRadius : 0,
+                                                   m_args.isLast ? kTileCardRadius : 0);
+        painter.fillPath(highlight, withOpacity(colors.textPrimary, m_pressed ? 0.10 : 0.05));
+    }
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.primaryTint);
+    painter.drawRoundedRect(QRectF(layout.iconTile), kTileIconRadius, kTileIconRadius);
+    paintVornaIcon(painter, layout.iconTile, m_args.icon, kTileIcon, colors.primaryOnSurface);
+
+    const TextStyle title = titleStyle();
+    painter.setFont(fontOf(title));
+    painter.setPen(title.color);
+    painter.drawText(layout.title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                     m_args.title);
+    if (!layout.subtitle.isEmpty()) {
+        const TextStyle subtitle = subtitleStyle();
+        painter.setFont(fontOf(subtitle));
+        painter.setPen(subtitle.color);
+        painter.drawText(layout.subtitle, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                         m_args.subtitle);
+    }
+    paintVornaIcon(painter, layout.chevron, VornaIcon{QStringLiteral("chevron_right")},
+                   kTileChevron, colors.textMuted);
+
+    if (drawsDivider())
+        painter.fillRect(QRect(0, height() - 1, width(), 1), colors.border);
+}
+
+void VornaGroupedTile::tap()
+{
+    if (m_args.onTap)
+        m_args.onTap();
+}
+
+void VornaGroupedTile::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    update();
+}
+
+void VornaGroupedTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    update();
+    if (wasPressed && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
+        tap();
+}
+
+void VornaGroupedTile::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        tap();
+        return;
+    }
+    KitWidget::keyPressEvent(event);
+}
+
+void VornaGroupedTile::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    KitWidget::enterEvent(event);
+}
+
+void VornaGroupedTile::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    m_pressed = false;
+    update();
+    KitWidget::leaveEvent(event);
+}
+
+}  // namespace vorna

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "kit_widget.h"
+#include "vorna_icon.h"
+
+#include <functional>
+
+namespace vorna {
+
+// One row of a grouped section: an icon in a tinted rounded square, the title with an
+// optional second line, and a chevron; a divider below unless it is the section's last.
+class VornaGroupedTile final : public KitWidget
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        VornaIcon icon{};
+        QString title{};
+        QString subtitle{};  // empty: the title alone, centred beside the icon
+        std::function<void()> onTap{};
+        bool isLast = false;
+    };
+
+    explicit VornaGroupedTile(Args args, QWidget *parent = nullptr);
+
+    const Args &args() const { return m_args; }
+    bool drawsDivider() const { return !m_args.isLast; }
+    // Where the parts are painted at the current size.
+    QRect iconTileRect() const;
+    QRect titleRect() const;
+    QRect subtitleRect() const;
+    QRect chevronRect() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    struct Layout
+    {
+        QRect iconTile, title, subtitle, chevron;
+        int height = 0;
+    };
+    Layout layoutFor(int width) const;
+    TextStyle titleStyle() const;
+    TextStyle subtitleStyle() const;
+    int textBlockHeight(const TextStyle &style, int width, const QString &text) const;
+    void tap();
+
+    Args m_args;
+    bool m_pressed = false;
+    bool m_hovered = false;
+};
+
+}  // namespace vorna

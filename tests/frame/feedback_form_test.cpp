@@ -1,0 +1,263 @@
+#include "core/feedback/custom_feedback_form.h"
+#include "core/feedback/feedback_canvas.h"
+#include "core/feedback/feedback_overlay.h"
+#include "core/feedback/feedback_texts.h"
+#include "core/illustration/igniting_flame.h"
+#include "core/theme/vorna_colors.h"
+#include "fake_clock.h"
+#include "frame_fixture.h"
+#include "run_task.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+using namespace vorna;
+using namespace std::chrono_literals;
+
+// The overlay's side: takes the text after 500 ms, or fails then.
+struct FakeOverlay
+{
+    QStringList received;
+    bool fail = false;
+
+    CustomFeedbackForm::SubmitCallback callback()
+    {
+        return [this](QString text) { return take(std::move(text)); };
+    }
+
+    QCoro::Task<void> take(QString text)
+    {
+        received << text;
+        co_await Clock::current().sleep(500ms);
+        if (fail)
+            throw std::runtime_error("upload refused");
+    }
+};
+
+class FeedbackForm : public testing::Test
+{
+protected:
+    CustomFeedbackForm *mountForm(QScrollArea *scroll = nullptr)
+    {
+        auto *form = customFeedbackBuilder(&m_host.window(), m_overlay.callback(), scroll);
+        return m_host.mount(form);
+    }
+
+    test::FakeClock m_clock;
+    test::FrameHost m_host;
+    FakeOverlay m_overlay;
+};
+
+TEST_F(FeedbackForm, TappingSubmitTwiceQuicklySendsTheTextOnce)
+{
+    CustomFeedbackForm *form = mountForm();
+    EXPECT_EQ(form->field()->objectName(), QStringLiteral("text_input_field"));
+    EXPECT_EQ(form->submitButton()->objectName(), QStringLiteral("submit_feedback_button"));
+    QTest::keyClicks(form->field(), QStringLiteral("Map is blank"));
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    EXPECT_EQ(m_overlay.received, QStringList{QStringLiteral("Map is blank")});
+    EXPECT_TRUE(form->isSubmitting());
+    EXPECT_FALSE(form->submitButton()->isEnabled());
+    const auto flames = form->submitButton()->findChildren<IgnitingFlame *>();
+    ASSERT_EQ(flames.size(), 1);
+    EXPECT_TRUE(flames.front()->isVisible());
+    EXPECT_EQ(flames.front()->flameSize(), 22);
+    EXPECT_EQ(form->submitButton()->accessibleName(), QStringLiteral("Submit"));
+
+    m_clock.advance(500ms);
+    EXPECT_FALSE(form->isSubmitting());
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+    EXPECT_FALSE(flames.front()->isVisible());
+}
+
+TEST_F(FeedbackForm, AFailedHandOverReenablesTheButtonKeepsTheTextAndRethrows)
+{
+    CustomFeedbackForm *form = mountForm();
+    m_overlay.fail = true;
+    QTest::keyClicks(form->field(), QStringLiteral("Wrong total"));
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    m_clock.advance(500ms);
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+    EXPECT_EQ(form->field()->toPlainText(), QStringLiteral("Wrong total"));
+
+    // The submit action itself passes the failure on; an empty text is handed over too.
+    form->field()->clear();
+    QCoro::Task<void> submitting = form->submit();
+    m_clock.advance(500ms);
+    EXPECT_THROW(test::runTask(std::move(submitting)), std::runtime_error);
+    EXPECT_EQ(m_overlay.received.last(), QString());
+    EXPECT_FALSE(form->isSubmitting());
+}
+
+TEST_F(FeedbackForm, AFormRemovedWhileSubmittingIsLeftAlone)
+{
+    CustomFeedbackForm *form = mountForm();
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    delete form;
+    m_clock.advance(500ms);
+    EXPECT_EQ(m_overlay.received.size(), 1);
+}
+
+TEST_F(FeedbackForm, ReturnEndsEditingAndTheOverlayScrollAreaIsUsed)
+{
+    auto *scroll = new QScrollArea;
+    CustomFeedbackForm *form = mountForm(scroll);
+    EXPECT_TRUE(scroll->isAncestorOf(form->field()));
+    EXPECT_TRUE(form->isAncestorOf(scroll));
+    form->field()->setFocus();
+    QTest::keyClicks(form->field(), QStringLiteral("one"));
+    QTest::keyClick(form->field(), Qt::Key_Return);
+    EXPECT_EQ(form->field()->toPlainText(), QStringLiteral("one"));
+    EXPECT_EQ(form->description()->text(), QStringLiteral("Please write your feedback below."));
+    EXPECT_EQ(form->description()->textFormat(), Qt::PlainText);
+}
+
+TEST(FeedbackTexts, EnglishNepaliAndEnglishForOtherLanguages)
+{
+    const FeedbackTexts en = FeedbackTextsEn();
+    EXPECT_EQ(en.submitButtonText, QStringLiteral("Submit"));
+    EXPECT_EQ(en.navigateButtonText, QStringLiteral("Navigate"));
+    EXPECT_EQ(en.drawButtonText, QStringLiteral("Draw"));
+    EXPECT_EQ(en.feedbackDescriptionText, QStringLiteral("Please write your feedback below."));
+    const FeedbackTexts ne = FeedbackTextsNe();
+    EXPECT_EQ(ne.submitButtonText, QStringLiteral("पेश गर्नुहोस्"));
+    EXPECT_EQ(ne.navigateButtonText, QStringLiteral("नेभिगेट गर्नुहोस्"));
+    EXPECT_EQ(ne.drawButtonText, QStringLiteral("कोर्नुहोस्"));
+    EXPECT_TRUE(ne.feedbackDescriptionText.endsWith(QLatin1Char('|')));
+
+    EXPECT_EQ(FeedbackTextsDelegate::load(QLocale(QStringLiteral("en"))), en);
+    EXPECT_EQ(FeedbackTextsDelegate::load(QLocale(QStringLiteral("ne_NP"))), ne);
+    EXPECT_EQ(FeedbackTextsDelegate::load(QLocale(QStringLiteral("hi"))), en);
+    EXPECT_EQ(FeedbackTextsDelegate::load(QLocale(QStringLiteral("de"))), en);
+
+    test::FrameHost host(QStringLiteral("maroon"), QStringLiteral("ne"));
+    EXPECT_EQ(FeedbackTexts::of(&host.window()), ne);
+    FeedbackTexts provided = en;
+    provided.submitButtonText = QStringLiteral("Send");
+    ProviderScope::of(&host.window()).provide(&provided);
+    EXPECT_EQ(FeedbackTexts::of(&host.window()).submitButtonText, QStringLiteral("Send"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vorna;
+using namespace std::chrono_literals;
+
+class FeedbackOverlayTest : public testing::Test
+{
+protected:
+    FeedbackOverlayTest()
+    {
+        m_app = new QWidget;
+        m_app->setAutoFillBackground(true);
+        QPalette palette = m_app->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        m_app->setPalette(palette);
+        m_overlay = m_host.mount(new FeedbackOverlay(
+            {.child = m_app, .locale = QLocale(QStringLiteral("en")), .pixelRatio = 3}));
+    }
+
+    FeedbackOverlay::FeedbackHandler handler()
+    {
+        return
+            [this](QString text, QByteArray png) { return send(std::move(text), std::move(png)); };
+    }
+
+    QCoro::Task<void> send(QString text, QByteArray png)
+    {
+        m_texts << text;
+        m_pictures << png;
+        co_await Clock::current().sleep(200ms);
+        if (m_fail)
+            throw std::runtime_error("offline");
+    }
+
+    test::FakeClock m_clock;
+    test::FrameHost m_host;
+    QWidget *m_app = nullptr;
+    FeedbackOverlay *m_overlay = nullptr;
+    QStringList m_texts;
+    QList<QByteArray> m_pictures;
+    bool m_fail = false;
+};
+
+TEST_F(FeedbackOverlayTest, OpensInDrawModeOnAScreenshotAtPixelRatioThree)
+{
+    EXPECT_FALSE(m_overlay->isOpen());
+    m_overlay->showFeedback(handler());
+    EXPECT_TRUE(m_overlay->isOpen());
+    EXPECT_EQ(m_overlay->mode(), FeedbackOverlay::Mode::draw);
+    EXPECT_EQ(m_overlay->screenshot().size(), m_app->size() * 3);
+    EXPECT_TRUE(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->isChecked());
+    EXPECT_EQ(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->text(), QStringLiteral("Draw"));
+    EXPECT_EQ(m_overlay->modeButton(FeedbackOverlay::Mode::navigate)->text(),
+              QStringLiteral("Navigate"));
+
+    // Navigate hands the live application back; Draw freezes it again.
+    QTest::mouseClick(m_overlay->modeButton(FeedbackOverlay::Mode::navigate), Qt::LeftButton);
+    EXPECT_EQ(m_overlay->mode(), FeedbackOverlay::Mode::navigate);
+    EXPECT_FALSE(m_overlay->canvas()->isVisible());
+    QTest::mouseClick(m_overlay->modeButton(FeedbackOverlay::Mode::draw), Qt::LeftButton);
+    EXPECT_TRUE(m_overlay->canvas()->isVisible());
+}
+
+TEST_F(FeedbackOverlayTest, SubmitSendsTheTextAndTheDrawingThenCloses)
+{
+    m_overlay->showFeedback(handler());
+    FeedbackCanvas *canvas = m_overlay->canvas();
+    const QPoint centre = canvas->rect().center();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(canvas, centre + QPoint(20, 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, centre + QPoint(20, 0));
+    ASSERT_EQ(canvas->strokes().size(), 1);
+
+    QTest::keyClicks(m_overlay->form()->field(), QStringLiteral("Here"));
+    QTest::mouseClick(m_overlay->form()->submitButton(), Qt::LeftButton);
+    ASSERT_EQ(m_texts, QStringList{QStringLiteral("Here")});
+    const QImage sent = QImage::fromData(m_pictures.front(), "PNG");
+    EXPECT_EQ(sent.size(), m_app->size() * 3);
+    // The stroke crosses the middle of the application: red there, white elsewhere.
+    const QPointF mark = canvas->strokes().front().front() * 3;
+    EXPECT_EQ(QColor(sent.pixel(mark.toPoint())).rgb(), VornaColors::danger.rgb());
+    EXPECT_EQ(QColor(sent.pixel(2, 2)).rgb(), QColor(Qt::white).rgb());
+    EXPECT_TRUE(m_overlay->isOpen());
+    m_clock.advance(200ms);
+    EXPECT_FALSE(m_overlay->isOpen());
+}
+
+TEST_F(FeedbackOverlayTest, AFailedSendKeepsTheOverlayOpen)
+{
+    m_fail = true;
+    m_overlay->showFeedback(handler());
+    QTest::keyClicks(m_overlay->form()->field(), QStringLiteral("Again"));
+    QTest::mouseClick(m_overlay->form()->submitButton(), Qt::LeftButton);
+    m_clock.advance(200ms);
+    EXPECT_TRUE(m_overlay->isOpen());
+    EXPECT_TRUE(m_overlay->form()->submitButton()->isEnabled());
+    EXPECT_EQ(m_overlay->form()->field()->toPlainText(), QStringLiteral("Again"));
+}
+
+TEST_F(FeedbackOverlayTest, TextsFollowTheLocale)
+{
+    m_overlay->setLocale(QLocale(QStringLiteral("ne")));
+    EXPECT_EQ(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->text(),
+              QStringLiteral("कोर्नुहोस्"));
+    EXPECT_EQ(m_overlay->form()->submitButton()->text(), QStringLiteral("पेश गर्नुहोस्"));
+    m_overlay->setLocale(QLocale(QStringLiteral("hi")));
+    EXPECT_EQ(m_overlay->form()->submitButton()->text(), QStringLiteral("Submit"));
+}
+
+}  // namespace

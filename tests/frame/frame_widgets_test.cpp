@@ -1,0 +1,322 @@
+#include "core/frame/active_palette.h"
+#include "core/frame/capped_tab_bar.h"
+#include "core/frame/dashed_rrect_border.h"
+#include "core/frame/image_builder.h"
+#include "core/frame/label_value_row.h"
+#include "core/frame/save_status_bar.h"
+#include "core/frame/setup_step_row.h"
+#include "core/frame/svg_builder.h"
+#include "core/frame/vorna_scaffold.h"
+#include "core/illustration/igniting_flame.h"
+#include "core/illustration/vorna_pattern_background.h"
+#include "core/layout/vorna_content_width.h"
+#include "core/theme/vorna_colors.h"
+#include "fake_clock.h"
+#include "frame_fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainterPath>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace vorna;
+
+TEST(VornaScaffold, CapsTheBodyAtTheTopCentreUnlessFullWidth)
+{
+    test::FrameHost host;
+    host.window().resize(1600, 900);
+    for (const bool fullWidth : {false, true}) {
+        SCOPED_TRACE(fullWidth);
+        auto *body = new QWidget;
+        auto *scaffold = host.mount(new VornaScaffold({.body = body, .fullWidth = fullWidth}));
+        const QRect inWindow(body->mapTo(&host.window(), QPoint(0, 0)), body->size());
+        if (fullWidth)
+            EXPECT_EQ(inWindow, QRect(0, 0, 1600, 900));
+        else
+            EXPECT_EQ(inWindow, QRect(280, 0, 1040, 900));
+        delete scaffold;
+    }
+}
+
+TEST(VornaScaffold, BarsFrameTheBodyAndExtendBodyRunsUnderTheBottomBar)
+{
+    test::FrameHost host;
+    for (const bool extend : {false, true}) {
+        SCOPED_TRACE(extend);
+        auto *top = new QWidget;
+        top->setFixedHeight(56);
+        auto *bottom = new QWidget;
+        bottom->setFixedHeight(64);
+        auto *scaffold = host.mount(new VornaScaffold({.appBar = top,
+                                                       .body = new QWidget,
+                                                       .extendBody = extend,
+                                                       .bottomBar = bottom,
+                                                       .fullWidth = true}));
+        EXPECT_EQ(top->geometry(), QRect(0, 0, 480, 56));
+        EXPECT_EQ(bottom->geometry(), QRect(0, 576, 480, 64));
+        EXPECT_EQ(scaffold->body()->geometry(), QRect(0, 56, 480, extend ? 584 : 520));
+        delete scaffold;
+    }
+}
+
+TEST(VornaScaffold, BackgroundDefaultsToSurfaceMutedAndPatternFollowsThePalette)
+{
+    test::FrameHost host;
+    ActivePalette palette;
+    palette.key.setValue(QStringLiteral("plum"));
+    ProviderScope::of(&host.window()).provide(&palette);
+
+    auto *plain = host.mount(new VornaScaffold({.body = new QWidget}));
+    EXPECT_EQ(plain->backgroundColor(), hexColor(0xF2F4F7));
+    EXPECT_EQ(plain->patternBackground(), nullptr);
+    EXPECT_TRUE(plain->findChildren<VornaPatternBackground *>().isEmpty());
+    auto *coloured =
+        host.mount(new VornaScaffold({.body = new QWidget, .backgroundColor = Qt::red}));
+    EXPECT_EQ(coloured->backgroundColor(), QColor(Qt::red));
+
+    auto *patterned = host.mount(new VornaScaffold({.body = new QWidget, .pattern = true}));
+    ASSERT_NE(patterned->patternBackground(), nullptr);
+    EXPECT_EQ(patterned->patternBackground()->paletteKey(), QStringLiteral("plum"));
+    palette.key.setValue(QStringLiteral("teal"));
+    EXPECT_EQ(patterned->patternBackground()->paletteKey(), QStringLiteral("teal"));
+    delete patterned;
+    // A scaffold that is gone no longer listens.
+    palette.key.setValue(QStringLiteral("blue"));
+}
+
+TEST(SaveStatusBar, ShowsEachStatusAndRetryCallsBack)
+{
+    test::FakeClock clock;
+    test::FrameHost host;
+    int retries = 0;
+    auto *bar = host.mount(new SaveStatusBar({.status = SaveStatus::idle}));
+    EXPECT_EQ(bar->sizeHint().height(), 0);
+    EXPECT_TRUE(bar->findChildren<QWidget *>().isEmpty());
+
+    bar->setArgs({.status = SaveStatus::saving});
+    ASSERT_NE(bar->textLabel(), nullptr);
+    EXPECT_EQ(bar->textLabel()->text(), QStringLiteral("Saving…"));
+    const auto flames = bar->findChildren<IgnitingFlame *>();
+    ASSERT_EQ(flames.size(), 1);
+    EXPECT_EQ(flames.front()->flameSize(), 15);
+    EXPECT_EQ(flames.front()->color(), VornaTheme::of(bar).primaryOnSurface);
+
+    bar->setArgs({.status = SaveStatus::saved});
+    EXPECT_EQ(bar->textLabel()->text(), QStringLiteral("Saved"));
+
+    bar->setArgs({.status = SaveStatus::failed, .onRetry = [&] { ++retries; }});
+    EXPECT_EQ(bar->messageLabel(), nullptr);
+    EXPECT_EQ(bar->textLabel()->text(),
+              QStringLiteral("Couldn't save. Your previous settings are still in effect."));
+    ASSERT_NE(bar->retryButton(), nullptr);
+    EXPECT_EQ(bar->retryButton()->text(), QStringLiteral("Retry"));
+    EXPECT_GT(bar->heightForWidth(480), 0);
+    QTest::mouseClick(bar->retryButton(), Qt::LeftButton);
+    EXPECT_EQ(retries, 1);
+
+    bar->setArgs({.status = SaveStatus::failed,
+                  .message = QStringLiteral("<b>Offline</b>"),
+                  .onRetry = [&] { ++retries; }});
+    ASSERT_NE(bar->messageLabel(), nullptr);
+    EXPECT_EQ(bar->messageLabel()->text(), QStringLiteral("<b>Offline</b>"));
+    EXPECT_EQ(bar->messageLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST(ReadinessStepLabel, NamesTheKnownStepsAndPassesOthersThrough)
+{
+    test::FrameHost host;
+    const std::pair<const char *, const char *> cases[] = {
+        {"owner", "Owner who signs in"},
+        {"district", "District (sets the NOC price limit)"},
+        {"serviceArea", "Delivery area on the map"},
+        {"contactPhone", "Shop phone number"},
+        {"prices", "Refill price, and new or half cylinder prices if you sell them"},
+        {"brands", "At least one gas brand you sell"},
+        {"newServerStep", "newServerStep"},
+        {"Owner", "Owner"},
+        {"", ""},
+    };
+    for (const auto &[key, label] : cases)
+        EXPECT_EQ(readinessStepLabel(&host.window(), QString::fromUtf8(key)),
+                  QString::fromUtf8(label));
+}
+
+TEST(SetupStepRow, OnlyAStepStillToDoIsTappable)
+{
+    test::FrameHost host;
+    int taps = 0;
+    auto *done = host.mount(new SetupStepRow({.stepKey = QStringLiteral("owner"),
+                                              .done = true,
+                                              .hint = QStringLiteral("h"),
+                                              .onTap = [&] { ++taps; }}));
+    EXPECT_FALSE(done->isTappable());
+    EXPECT_TRUE(done->isChecked());
+    EXPECT_EQ(done->accessibleName(), QStringLiteral("Owner who signs in"));
+    EXPECT_TRUE(done->accessibleDescription().isEmpty());
+    QTest::mouseClick(done, Qt::LeftButton);
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(done->isChecked());
+
+    auto *open = host.mount(new SetupStepRow({.stepKey = QStringLiteral("brands"),
+                                              .hint = QStringLiteral("Add one"),
+                                              .onTap = [&] { ++taps; }}));
+    EXPECT_TRUE(open->isTappable());
+    EXPECT_FALSE(open->isChecked());
+    EXPECT_EQ(open->accessibleDescription(), QStringLiteral("Add one"));
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(open->isChecked());
+
+    // The hint adds a line; a done step shows none.
+    auto *noHint = host.mount(new SetupStepRow({.stepKey = QStringLiteral("brands")}));
+    EXPECT_GT(open->heightForWidth(400), noHint->heightForWidth(400));
+    EXPECT_FALSE(noHint->isTappable());
+}
+
+TEST(LabelValueRow, StacksOnlyAboveTwiceTheTextSize)
+{
+    test::FrameHost host;
+    const std::pair<double, bool> cases[] = {{1.0, false}, {2.0, false}, {2.5, true}};
+    for (const auto &[scale, stacked] : cases) {
+        SCOPED_TRACE(scale);
+        host.media().textScale = scale;
+        auto *row = host.mount(new LabelValueRow({.label = QStringLiteral("Total"),
+                                                  .value = QStringLiteral("Rs 1,500"),
+                                                  .labelStyle = smMedium(Qt::black),
+                                                  .valueStyle = smSemibold(Qt::black)}));
+        EXPECT_EQ(row->isStacked(), stacked);
+        const QRect label = row->labelLabel()->geometry();
+        const QRect value = row->valueLabel()->geometry();
+        if (stacked)
+            EXPECT_GE(value.top(), label.bottom());
+        else
+            EXPECT_EQ(value.top(), label.top());
+        delete row;
+    }
+}
+
+TEST(CappedTabBar, ScrollsAbove1Point1AndCapsTheTextAt1Point3)
+{
+    test::FrameHost host;
+    const std::tuple<double, bool, double> cases[] = {
+        {1.0, false, 1.0}, {1.1, false, 1.1}, {1.15, true, 1.15}, {2.0, true, 1.3}};
+    for (const auto &[scale, scrolls, tabScale] : cases) {
+        SCOPED_TRACE(scale);
+        host.media().textScale = scale;
+        EXPECT_EQ(cappedTabsScroll(&host.window()), scrolls);
+        auto *tabs = new QTabBar;
+        tabs->addTab(QStringLiteral("All"));
+        auto *bar = host.mount(new CappedTabBar(tabs));
+        EXPECT_DOUBLE_EQ(bar->textScale(), tabScale);
+        EXPECT_EQ(tabs->usesScrollButtons(), scrolls);
+        EXPECT_EQ(tabs->font().pixelSize(), smSemibold(Qt::black).font(tabScale).pixelSize());
+        EXPECT_EQ(bar->sizeHint(), tabs->sizeHint());
+        delete bar;
+    }
+}
+
+TEST(ImageBuilder, DecodesAtTheDisplayedSizeTimesThePixelRatio)
+{
+    constexpr qreal inf = std::numeric_limits<qreal>::infinity();
+    const std::tuple<std::optional<qreal>, qreal, std::optional<int>> cases[] = {
+        {40.0, 2.5, 100},
+        {40.0, 1.0, 40},
+        {33.3, 1.5, 50},
+        {inf, 2.0, std::nullopt},
+        {std::nan(""), 2.0, std::nullopt},
+        {0.0, 2.0, std::nullopt},
+        {-5.0, 2.0, std::nullopt},
+        {50000.0, 2.0, std::nullopt},
+        {49999.0, 2.0, 99998},
+        {std::nullopt, 2.0, std::nullopt},
+    };
+    for (const auto &[extent, ratio, expected] : cases) {
+        SCOPED_TRACE(extent.value_or(-999));
+        EXPECT_EQ(ImageBuilder::decodeExtent(extent, ratio), expected);
+    }
+}
+
+TEST(ImageBuilder, ShowsTheAssetOrTheFallback)
+{
+    test::FrameHost host;
+    auto *none = host.mount(new ImageBuilder({.width = 40, .height = 40}));
+    EXPECT_EQ(none->phase(), ImageBuilder::Phase::failed);
+    ASSERT_NE(none->fallbackView(), nullptr);
+    EXPECT_TRUE(none->fallbackView()->isVisible());
+
+    auto *custom = new QLabel(QStringLiteral("none"));
+    auto *missing = host.mount(new ImageBuilder(
+        {.asset = QStringLiteral("asset/img/missing.png"), .errorWidget = custom}));
+    EXPECT_EQ(missing->phase(), ImageBuilder::Phase::failed);
+    EXPECT_TRUE(missing->fallbackView()->isAncestorOf(custom));
+
+    auto *escaping = host.mount(new ImageBuilder({.asset = QStringLiteral("../../etc/passwd")}));
+    EXPECT_EQ(escaping->phase(), ImageBuilder::Phase::failed);
+
+    auto *picture = host.mount(new ImageBuilder(
+        {.asset = QStringLiteral("asset/img/vorna.svg"), .width = 40, .fit = ImageFit::contain}));
+    ASSERT_EQ(picture->phase(), ImageBuilder::Phase::loaded);
+    const int expected = *ImageBuilder::decodeExtent(40, picture->devicePixelRatioF());
+    EXPECT_EQ(picture->image().width(), expected);
+    EXPECT_EQ(picture->image().height(), expected);  // the picture is square
+    EXPECT_EQ(picture->fallbackView(), nullptr);
+}
+
+TEST(ImageBuilder, ANetworkImageThatCannotLoadFallsBack)
+{
+    test::FrameHost host;
+    auto *notWeb = host.mount(new ImageBuilder({.url = QStringLiteral("file:///etc/hosts")}));
+    EXPECT_EQ(notWeb->phase(), ImageBuilder::Phase::failed);
+
+    auto *unreachable =
+        host.mount(new ImageBuilder({.url = QStringLiteral("http://127.0.0.1:9/logo.png")}));
+    EXPECT_EQ(unreachable->phase(), ImageBuilder::Phase::loading);
+    ASSERT_NE(unreachable->placeholderView(), nullptr);
+    EXPECT_EQ(unreachable->placeholderView()->findChildren<IgnitingFlame *>().size(), 1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return unreachable->phase() == ImageBuilder::Phase::failed; }, 5000));
+    EXPECT_FALSE(unreachable->placeholderView()->isVisible());
+}
+
+TEST(DashedRRectBorder, DashesRunThreeOnTwoOffAndStopAtTheEnd)
+{
+    using Pieces = std::vector<std::pair<qreal, qreal>>;
+    EXPECT_EQ(DashedRRectBorder::dashPieces(12, 3, 2), (Pieces{{0, 3}, {5, 8}, {10, 12}}));
+    EXPECT_EQ(DashedRRectBorder::dashPieces(10, 3, 2), (Pieces{{0, 3}, {5, 8}}));
+    EXPECT_EQ(DashedRRectBorder::dashPieces(2, 3, 2), (Pieces{{0, 2}}));
+    EXPECT_TRUE(DashedRRectBorder::dashPieces(0, 3, 2).empty());
+    EXPECT_TRUE(DashedRRectBorder::dashPieces(10, 0, 0).empty());
+    EXPECT_TRUE(
+        DashedRRectBorder::dashPieces(std::numeric_limits<qreal>::infinity(), 3, 2).empty());
+
+    // Half a pixel inside the box with fully rounded ends.
+    const QRectF frame = DashedRRectBorder::framePath(QSizeF(80, 24), 999).boundingRect();
+    EXPECT_EQ(frame, QRectF(0.5, 0.5, 79, 23));
+    const qreal pill = 2 * (79 - 23) + M_PI * 23;
+    EXPECT_NEAR(DashedRRectBorder::framePath(QSizeF(80, 24), 999).length(), pill, 0.5);
+}
+
+TEST(SvgBuilder, DrawsTheAssetAtItsHeightOrAFlameWithoutOne)
+{
+    test::FrameHost host;
+    auto *empty = host.mount(new SvgBuilder(QString(), 48));
+    EXPECT_FALSE(empty->isLoaded());
+    EXPECT_EQ(empty->height(), 48);
+    ASSERT_EQ(empty->findChildren<IgnitingFlame *>().size(), 1);
+    EXPECT_EQ(empty->findChildren<IgnitingFlame *>().front()->flameSize(), 28);
+
+    auto *svg = host.mount(new SvgBuilder(QStringLiteral("asset/img/vorna.svg"), 48));
+    EXPECT_TRUE(svg->isLoaded());
+    EXPECT_EQ(svg->sizeHint(), QSize(48, 48));
+    EXPECT_TRUE(svg->findChildren<IgnitingFlame *>().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "layout_check.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QWidget>
+
+namespace vorna::render {
+
+namespace {
+
+QString nameOf(const QWidget *widget)
+{
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        name += QStringLiteral(" \"%1\"").arg(label->text().left(40));
+    else if (!widget->objectName().isEmpty())
+        name += u' ' + widget->objectName();
+    return name;
+}
+
+bool managedByLayout(const QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    return parent && parent->layout() && parent->layout()->indexOf(widget) >= 0;
+}
+
+void checkLabel(const QLabel *label, QStringList &problems)
+{
+    if (label->text().isEmpty() || !label->pixmap().isNull())
+        return;
+    const QRect area = label->contentsRect();
+    const QFontMetrics metrics(label->font());
+    if (label->wordWrap()) {
+        if (label->heightForWidth(label->width()) > label->height())
+            problems << nameOf(label) + QStringLiteral(": wrapped text taller than the label");
+    } else {
+        const QRect text = metrics.boundingRect(area, int(label->alignment()), label->text());
+        if (text.width() > area.width() + 1 || text.height() > area.height() + 1)
+            problems << nameOf(label) + QStringLiteral(": text wider or taller than the label");
+    }
+}
+
+void checkSize(const QWidget *widget, QStringList &problems)
+{
+    // The minimum of a widget whose height follows its width is taken at its narrowest;
+    // at the width it has, only heightForWidth tells what it needs.
+    const QSize minimum = widget->minimumSizeHint();
+    const bool followsWidth = widget->hasHeightForWidth();
+    const int neededHeight = followsWidth ? widget->heightForWidth(widget->width())
+                                          : (minimum.isValid() ? minimum.height() : 0);
+    const int neededWidth = minimum.isValid() ? minimum.width() : 0;
+    if (widget->width() < neededWidth - 1 || widget->height() < neededHeight - 1)
+        problems << nameOf(widget) + QStringLiteral(": %1x%2 is below the %3x%4 it needs")
+                                         .arg(widget->width())
+                                         .arg(widget->height())
+                                         .arg(neededWidth)
+                                         .arg(neededHeight);
+}
+
+void checkSiblings(const QWidget *parent, QStringList &problems)
+{
+    QList<const QWidget *> placed;
+    for (const QObject *object : parent->children()) {
+        const auto *child = qobject_cast<const QWidget *>(object);
+        if (child && child->isVisible() && managedByLayout(child))
+            placed << child;
+    }
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        for (qsizetype j = i + 1; j < placed.size(); ++j) {
+            if (placed[i]->geometry().intersects(placed[j]->geometry()))
+                problems << nameOf(placed[i]) + QStringLiteral(" overlaps ") + nameOf(placed[j]);
+        }
+    }
+}
+
+void check(const QWidget *widget, QStringList &problems)
+{
+    if (!widget->isVisible())
+        return;
+    if (const QWidget *parent = widget->parentWidget(); parent && managedByLayout(widget)) {
+        if (!parent->rect().contains(widget->geometry()))
+            problems << nameOf(widget) + QStringLiteral(" reaches outside ") + nameOf(parent);
+        checkSize(widget, problems);
+    }
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        checkLabel(label, problems);
+    checkSiblings(widget, problems);
+    for (const QObject *object : widget->children()) {
+        if (const auto *child = qobject_cast<const QWidget *>(object))
+            check(child, problems);
+    }
+}
+
+}  // namespace
+
+QStringList layoutProblems(const QWidget *root)
+{
+    QStringList problems;
+    if (root)
+        check(root, problems);
+    return problems;
+}
+
+}  // namespace vorna::render
