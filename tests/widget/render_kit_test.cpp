@@ -1,3 +1,4 @@
+#include "core/illustration/asset_bundle.h"
 #include "core/text/font_loader.h"
 #include "core/theme/vorna_palette_seed.h"
 #include "core/widget/kit_widget.h"
@@ -18,6 +19,7 @@ protected:
     static void SetUpTestSuite()
     {
         vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+        vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
     }
 };
 

@@ -241,6 +241,8 @@ QWidget *buildKitWidget(const QString &name, const GalleryTexts &texts, const Vo
         return statesSection(texts);
     if (name == QLatin1String("frame"))
         return buildFrameGallery(texts, theme);
+    if (name == QLatin1String("otp"))
+        return otpTimerSection(texts.language);
     return buildSheetGalleryWidget(name, texts.language);
 }
 
