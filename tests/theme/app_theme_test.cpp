@@ -182,7 +182,9 @@ TEST(AppThemeDataTest, PaletteCarriesTheScheme)
     const QPalette palette = light.palette();
     EXPECT_EQ(palette.color(QPalette::Window), light.pageBackground);
     EXPECT_EQ(hexOf(palette.color(QPalette::Text)), "#101828");
-    EXPECT_EQ(hexOf(palette.color(QPalette::Button)), "#F0CC7B");
+    // Selections in the brand colour; buttons, tabs and splitters neutral.
+    EXPECT_EQ(hexOf(palette.color(QPalette::Highlight)), "#F0CC7B");
+    EXPECT_EQ(hexOf(palette.color(QPalette::Button)), "#D0D5DD");
     EXPECT_EQ(hexOf(palette.color(QPalette::Link)), "#854847");
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text).alpha(), 97);
 

@@ -1,3 +1,5 @@
+#include "core/bloc/appearance_change.h"
+#include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/vorna_palette_seed.h"
@@ -76,6 +78,30 @@ TEST(CusButton, ResolvesEachVariantsColours)
     EXPECT_EQ(filled.fill, theme.accent);
     EXPECT_FALSE(filled.outline.has_value());
     EXPECT_LT(filled.pressedFill.lightness(), theme.accent.lightness());
+}
+
+TEST(CusButton, TheBusyFlameBurnsWhileShownAndStandsStillWhenMotionIsReduced)
+{
+    Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
+    MediaSettings media;
+    ProviderScope::of(&themed.page).provide(&media);
+    CusButton button({.label = QStringLiteral("Sending"), .busy = true}, &themed.page);
+    EXPECT_FALSE(button.isFlameRunning());  // not shown yet
+    themed.page.show();
+    EXPECT_TRUE(button.isFlameRunning());
+
+    media.disableAnimations = true;
+    notifyAppearanceChanged(&themed.page);
+    EXPECT_FALSE(button.isFlameRunning());
+    EXPECT_DOUBLE_EQ(button.flamePhase(), 0.5);  // the full flame
+
+    media.disableAnimations = false;
+    notifyAppearanceChanged(&themed.page);
+    EXPECT_TRUE(button.isFlameRunning());
+    CusButton::Args done = button.args();
+    done.busy = false;
+    button.setArgs(std::move(done));
+    EXPECT_FALSE(button.isFlameRunning());
 }
 
 TEST(CusButton, DisabledAndBusyStates)

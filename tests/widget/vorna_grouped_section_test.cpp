@@ -1,6 +1,7 @@
 #include "core/widget/kit_text.h"
 #include "core/widget/vorna_grouped_section.h"
 #include "core/widget/vorna_grouped_tile.h"
+#include "core/widget/vorna_ink_well.h"
 
 #include <QApplication>
 #include <QTest>
@@ -53,9 +54,18 @@ TEST(VornaGroupedSection, TilesStackInTheCardAndOnlyTheLastHasNoDivider)
     }
     EXPECT_EQ(y, card->height());
 
-    QTest::mouseClick(tiles[1], Qt::LeftButton);
-    QTest::keyClick(tiles[2], Qt::Key_Return);
+    // The row's ink well takes the clicks and keys, with its ink in the card's corners.
+    const auto ink = [&tiles](int i) {
+        return static_cast<VornaGroupedTile *>(tiles[i])->inkWell();
+    };
+    EXPECT_EQ(tiles[1]->childAt(tiles[1]->rect().center()), ink(1));  // under the text too
+    QTest::mouseClick(ink(1), Qt::LeftButton);
+    QTest::keyClick(ink(2), Qt::Key_Return);
     EXPECT_EQ(taps, 2 + 4);
+    const auto corners = [&ink](int i) { return *ink(i)->args().cornerRadii; };
+    EXPECT_EQ(corners(0), (std::array<qreal, 4>{12, 12, 0, 0}));
+    EXPECT_EQ(corners(1), (std::array<qreal, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(corners(2), (std::array<qreal, 4>{0, 0, 12, 12}));
 }
 
 TEST(VornaGroupedTile, ATitleAloneIsCentredBesideTheIconTile)

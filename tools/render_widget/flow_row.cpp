@@ -1,5 +1,7 @@
 #include "flow_row.h"
 
+#include <QEvent>
+
 namespace vorna::render {
 
 FlowRow::FlowRow(int spacing, QWidget *parent)
@@ -49,6 +51,17 @@ int FlowRow::heightForWidth(int width) const
 QSize FlowRow::sizeHint() const
 {
     return {width() > 0 ? width() : 400, heightForWidth(width() > 0 ? width() : 400)};
+}
+
+bool FlowRow::event(QEvent *event)
+{
+    // A child asks for another size (larger text): pass it up and lay out again.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        arrange(width(), true);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void FlowRow::resizeEvent(QResizeEvent *)

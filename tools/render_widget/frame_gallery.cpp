@@ -20,6 +20,7 @@
 #include "flow_row.h"
 #include "kit_gallery.h"
 #include "l10n/localizations_scope.h"
+#include "themed.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -33,14 +34,17 @@ namespace vorna::render {
 
 namespace {
 
-// Frames of the flame loader at fixed animation values, for a still picture.
+// Frames of the flame loader at fixed animation values, for a still picture, in colours of
+// the theme in force (none: the gold flame).
 class FlameFrames final : public QWidget
 {
 public:
-    FlameFrames(qreal size, std::optional<QColor> color, std::optional<QColor> backdrop = {})
+    using Role = QColor VornaTheme::*;
+
+    FlameFrames(qreal size, std::optional<Role> color, std::optional<Role> backdrop = {})
         : m_size(size)
-        , m_color(std::move(color))
-        , m_backdrop(std::move(backdrop))
+        , m_color(color)
+        , m_backdrop(backdrop)
     {
         setFixedSize(int(kValues.size() * (m_size + kGap)), int(m_size));
     }
@@ -48,16 +52,19 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const VornaTheme &theme = VornaTheme::of(this);
         QPainter painter(this);
         if (m_backdrop) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(*m_backdrop);
+            painter.setBrush(theme.*(*m_backdrop));
             painter.drawRoundedRect(QRectF(rect()), 12, 12);
         }
+        const std::optional<QColor> color =
+            m_color ? std::optional<QColor>(theme.*(*m_color)) : std::nullopt;
         qreal x = 0;
         for (const qreal t : kValues) {
-            IgnitingFlame::paintFrame(painter, QRectF(x, 0, m_size, m_size), t, m_color);
+            IgnitingFlame::paintFrame(painter, QRectF(x, 0, m_size, m_size), t, color);
             x += m_size + kGap;
         }
     }
@@ -66,9 +73,16 @@ private:
     static constexpr std::array<qreal, 6> kValues{0.1, 0.22, 0.26, 0.5, 0.8, 0.88};
     static constexpr qreal kGap = 10;
     qreal m_size;
-    std::optional<QColor> m_color;
-    std::optional<QColor> m_backdrop;
+    std::optional<Role> m_color;
+    std::optional<Role> m_backdrop;
 };
+
+// A brand mark in one colour of the theme in force.
+VornaMark *themedMark(qreal size, const VornaTheme &theme, QColor VornaTheme::*role)
+{
+    return themed(new VornaMark(size, theme.*role),
+                  [role](VornaMark *mark, const VornaTheme &now) { mark->setColor(now.*role); });
+}
 
 QLabel *frameHeading(const QString &text)
 {
@@ -94,12 +108,12 @@ QWidget *illustrations(const VornaTheme &theme)
 {
     auto *marks = new FlowRow(16);
     for (const qreal size : {30.0, 48.0, 84.0})
-        marks->add(new VornaMark(size, theme.primaryOnSurface));
-    marks->add(new VornaMark(48, theme.accent));
-    return frameColumn({new FlameFrames(56, std::nullopt, theme.primary),
-                        new FlameFrames(28, std::nullopt, theme.primaryDeep),
-                        new FlameFrames(20, theme.primaryOnSurface),
-                        new FlameFrames(14, theme.textSecondary), marks});
+        marks->add(themedMark(size, theme, &VornaTheme::primaryOnSurface));
+    marks->add(themedMark(48, theme, &VornaTheme::accent));
+    return frameColumn({new FlameFrames(56, std::nullopt, &VornaTheme::primary),
+                        new FlameFrames(28, std::nullopt, &VornaTheme::primaryDeep),
+                        new FlameFrames(20, &VornaTheme::primaryOnSurface),
+                        new FlameFrames(14, &VornaTheme::textSecondary), marks});
 }
 
 QWidget *scaffoldSample(const GalleryTexts &t, const VornaTheme &theme)
@@ -109,10 +123,14 @@ QWidget *scaffoldSample(const GalleryTexts &t, const VornaTheme &theme)
     bar->setObjectName(QStringLiteral("galleryHeading"));
     bar->setContentsMargins(12, 8, 12, 8);
     bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, theme.surface);
-    bar->setPalette(palette);
-    auto *body = frameColumn({new VornaMark(56, theme.primary)});
+    const auto barLook = [](QLabel *label, const VornaTheme &now) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, now.surface);
+        label->setPalette(palette);
+    };
+    barLook(bar, theme);
+    themed(bar, barLook);
+    auto *body = frameColumn({themedMark(56, theme, &VornaTheme::primary)});
     body->layout()->setContentsMargins(16, 16, 16, 16);
     body->layout()->setAlignment(Qt::AlignCenter);
     auto *scaffold = new VornaScaffold({.appBar = bar, .body = body, .pattern = true});
@@ -147,19 +165,25 @@ QWidget *rowsAndPills(const GalleryTexts &t, const VornaTheme &theme)
     pillLabel->setContentsMargins(10, 3, 10, 3);
     pillLabel->setObjectName(QStringLiteral("framePill"));
     auto *pills = new FlowRow(8);
-    pills->add(new DashedRRectBorder({.child = pillLabel, .color = theme.accentDeep}));
+    pills->add(themed(
+        new DashedRRectBorder({.child = pillLabel, .color = theme.accentDeep}),
+        [](DashedRRectBorder *pill, const VornaTheme &now) { pill->setColor(now.accentDeep); }));
     auto *tabs = new QTabBar;
     for (const QString &tab : {t.all, t.pending, t.delivered, t.cancelled})
         tabs->addTab(tab);
-    return frameColumn({new LabelValueRow({.label = t.nameLbl,
-                                           .value = QStringLiteral("Sita Sharma"),
-                                           .labelStyle = smMedium(theme.textSecondary),
-                                           .valueStyle = smSemibold(theme.textPrimary)}),
-                        new LabelValueRow({.label = t.phoneLbl,
-                                           .value = QStringLiteral("9841234567"),
-                                           .labelStyle = smMedium(theme.textSecondary),
-                                           .valueStyle = smSemibold(theme.textPrimary)}),
-                        pills, new CappedTabBar(tabs)});
+    const auto row = [&theme](const QString &label, const QString &value) {
+        return themed(new LabelValueRow({.label = label,
+                                         .value = value,
+                                         .labelStyle = smMedium(theme.textSecondary),
+                                         .valueStyle = smSemibold(theme.textPrimary)}),
+                      [](LabelValueRow *rowWidget, const VornaTheme &now) {
+                          rowWidget->setStyles(smMedium(now.textSecondary),
+                                               smSemibold(now.textPrimary));
+                      });
+    };
+    return frameColumn({row(t.nameLbl, QStringLiteral("Sita Sharma")),
+                        row(t.phoneLbl, QStringLiteral("9841234567")), pills,
+                        new CappedTabBar(tabs)});
 }
 
 QWidget *pictures()
@@ -214,21 +238,12 @@ QWidget *buildFrameGallery(const GalleryTexts &texts, const VornaTheme &theme)
     return page;
 }
 
-void provideFrameContext(QWidget *host, const QString &language, qreal textScale,
-                         const QString &palette)
+void provideFrameContext(QWidget *host, const QString &language, MediaSettings *media,
+                         ActivePalette *palette)
 {
     applyLocale(host, QLocale(language));
-    // Owned by host: the render lives as long as it.
-    // A still picture: loaders stand at their full flame.
-    auto *media = new MediaSettings{.textScale = textScale, .disableAnimations = true};
-    auto *active = new ActivePalette;
-    active->key.setValue(palette);
-    QObject::connect(host, &QObject::destroyed, [media, active] {
-        delete media;
-        delete active;
-    });
     ProviderScope::of(host).provide(media);
-    ProviderScope::of(host).provide(active);
+    ProviderScope::of(host).provide(palette);
 }
 
 }  // namespace vorna::render

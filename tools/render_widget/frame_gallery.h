@@ -5,8 +5,10 @@
 class QWidget;
 
 namespace vorna {
+struct ActivePalette;
+struct MediaSettings;
 struct VornaTheme;
-}
+}  // namespace vorna
 
 namespace vorna::render {
 
@@ -17,8 +19,8 @@ struct GalleryTexts;
 QWidget *buildFrameGallery(const GalleryTexts &texts, const VornaTheme &theme);
 
 // What the frame widgets read from their context: localizations, media settings and the
-// active palette, provided on host for the render.
-void provideFrameContext(QWidget *host, const QString &language, qreal textScale,
-                         const QString &palette);
+// active palette, provided on host for the render (media and palette outlive host).
+void provideFrameContext(QWidget *host, const QString &language, MediaSettings *media,
+                         ActivePalette *palette);
 
 }  // namespace vorna::render

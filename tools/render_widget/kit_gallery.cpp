@@ -9,8 +9,9 @@
 #include "core/widget/vorna_state_card.h"
 #include "flow_row.h"
 #include "frame_gallery.h"
-#include "sheet_gallery.h"
 #include "otp_gallery_section.h"
+#include "sheet_gallery.h"
+#include "themed.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -147,9 +148,10 @@ QWidget *fieldsSection(const GalleryTexts &t, const QColor &text)
     auto *note = new CusTextForm({.hint = t.noteHint, .maxLines = 3, .textColor = text});
     auto *disabled = new CusTextForm({.enabled = false, .label = t.nameLbl, .textColor = text});
     disabled->setText(QStringLiteral("Sita Sharma"));
-    for (QWidget *field : {static_cast<QWidget *>(name), static_cast<QWidget *>(phone),
-                           static_cast<QWidget *>(note), static_cast<QWidget *>(disabled)})
-        layout->addWidget(field);
+    for (CusTextForm *field : {name, phone, note, disabled})
+        layout->addWidget(themed(field, [](CusTextForm *form, const VornaTheme &theme) {
+            form->setTextColor(theme.textPrimary);
+        }));
     return box;
 }
 
@@ -197,20 +199,17 @@ QWidget *statesSection(const GalleryTexts &t)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    // Still icons: a rendered frame shows the rest position.
     layout->addWidget(new VornaStateCard({.kind = VornaStateKind::empty,
                                           .title = t.emptyTitle,
                                           .body = t.emptyBody,
                                           .actionLabel = t.order,
-                                          .onAction = [] {}},
-                                         true));
+                                          .onAction = [] {}}));
     layout->addWidget(new VornaStateCard({.kind = VornaStateKind::error,
                                           .title = t.errorTitle,
                                           .body = t.errorMsg,
                                           .detail = QStringLiteral("networkError"),
                                           .actionLabel = t.retry,
-                                          .onAction = [] {}},
-                                         true));
+                                          .onAction = [] {}}));
     return box;
 }
 

@@ -1,10 +1,13 @@
 #include "kit_renderer.h"
 
+#include "core/bloc/appearance_change.h"
+#include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
+#include "core/frame/active_palette.h"
 #include "core/text/cus_text_style.h"
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
-#include "core/widget/kit_widget.h"
+#include "core/theme/kit_style.h"
 #include "frame_gallery.h"
 #include "inspector_preview.h"
 #include "kit_gallery.h"
@@ -67,11 +70,9 @@ AppThemeData themeFor(const RenderOptions &options)
     return AppTheme::light();
 }
 
-// Text scale and theme colours for everything the page holds.
+// Theme colours and text scale for the page's own labels (the kit widgets style theirs).
 void applyLook(QWidget *root, const VornaTheme &theme, qreal textScale)
 {
-    for (KitWidget *kit : root->findChildren<KitWidget *>())
-        kit->setTextScale(textScale);
     for (QLabel *label : root->findChildren<QLabel *>()) {
         const bool title = label->objectName() == QLatin1String("galleryTitle");
         const TextStyle style =
@@ -83,57 +84,137 @@ void applyLook(QWidget *root, const VornaTheme &theme, qreal textScale)
     }
 }
 
-}  // namespace
-
-QImage render(const RenderOptions &options)
+QWidget *buildTarget(const RenderOptions &options, const VornaTheme &colors)
 {
-    loadBundledFonts();
     const GalleryTexts texts = GalleryTexts::of(options.language);
-    AppThemeData theme = themeFor(options);
-    const VornaTheme &colors = theme.vornaTheme ? *theme.vornaTheme : VornaTheme::fallback();
     QWidget *content = options.target == QLatin1String("gallery") ? buildKitGallery(texts, colors)
                        : options.target == QLatin1String("network_inspector")
                            ? buildInspectorPreview(options.language)
                            : buildKitWidget(options.target, texts, colors);
     if (!content)
         content = buildListGalleryWidget(options.target, options.language);
+    return content;
+}
+
+void settle()
+{
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+}
+
+}  // namespace
+
+struct RenderPage::State
+{
+    RenderOptions options;
+    AppThemeData theme;
+    MediaSettings media;
+    ActivePalette palette;
+    std::unique_ptr<QWidget> host;
+    QVBoxLayout *layout = nullptr;
+
+    const VornaTheme &colors() const
+    {
+        return theme.vornaTheme ? *theme.vornaTheme : VornaTheme::fallback();
+    }
+
+    // The values of options in the objects provided above the page.
+    void takeAppearance(const RenderOptions &next)
+    {
+        options.palette = next.palette;
+        options.mode = next.mode;
+        options.textScale = next.textScale;
+        options.reducedMotion = next.reducedMotion;
+        theme = themeFor(options);
+        media = MediaSettings{.textScale = options.textScale,
+                              .disableAnimations = options.reducedMotion};
+        palette.key.setValue(options.palette);
+    }
+};
+
+RenderPage::RenderPage(const RenderOptions &options)
+    : m_state(std::make_unique<State>())
+{
+    loadBundledFonts();
+    installKitStyle();
+    State &s = *m_state;
+    s.options = options;
+    s.takeAppearance(options);
+    QWidget *content = buildTarget(options, s.colors());
     if (!content)
-        return {};
-
-    auto host = std::make_unique<QWidget>();
+        return;
+    s.host = std::make_unique<QWidget>();
+    QWidget *host = s.host.get();
     host->setAttribute(Qt::WA_DontShowOnScreen);
-    ProviderScope::of(host.get()).provide(&theme);
-    provideFrameContext(host.get(), options.language, options.textScale, options.palette);
+    ProviderScope::of(host).provide(&s.theme);
+    provideFrameContext(host, options.language, &s.media, &s.palette);
     // The stock widgets (scroll bars, line edits) take the theme as the root widget gives it.
-    host->setPalette(theme.palette());
+    host->setPalette(s.theme.palette());
     host->setLayoutDirection(Qt::LeftToRight);
-    auto *layout = new QVBoxLayout(host.get());
+    s.layout = new QVBoxLayout(host);
     const int margin = options.target == QLatin1String("gallery") ? 0 : 16;
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(content);
-    applyLook(host.get(), VornaTheme::of(host.get()), options.textScale);
+    s.layout->setContentsMargins(margin, margin, margin, margin);
+    s.layout->addWidget(content);
+    applyLook(host, s.colors(), options.textScale);
+}
 
-    QSize size = options.size;
+RenderPage::~RenderPage() = default;
+
+bool RenderPage::isValid() const
+{
+    return m_state->host != nullptr;
+}
+
+QWidget *RenderPage::host() const
+{
+    return m_state->host.get();
+}
+
+void RenderPage::changeAppearance(const RenderOptions &options)
+{
+    State &s = *m_state;
+    s.takeAppearance(options);
+    if (!s.host)
+        return;
+    s.host->setPalette(s.theme.palette());
+    applyLook(s.host.get(), s.colors(), s.options.textScale);
+    notifyAppearanceChanged(s.host.get());
+}
+
+QImage RenderPage::paint()
+{
+    State &s = *m_state;
+    if (!s.host)
+        return {};
+    QWidget *host = s.host.get();
+    QSize size = s.options.size;
     host->resize(size);
     host->show();
-    layout->activate();
-    if (options.growToFit) {
-        const int needed = layout->totalHeightForWidth(size.width());
+    // Size changes after an appearance change travel up one layout per posted request.
+    settle();
+    s.layout->activate();
+    if (s.options.growToFit) {
+        const int needed = s.layout->totalHeightForWidth(size.width());
         if (needed > size.height())
             size.setHeight(needed);
         host->resize(size);
-        layout->activate();
+        s.layout->activate();
     }
     // Layouts settled by one pass can ask for another (widgets built when first shown).
-    for (int pass = 0; pass < 3; ++pass)
-        QApplication::processEvents();
-    if (options.layoutProblems)
-        *options.layoutProblems = vorna::render::layoutProblems(host.get());
+    settle();
+    if (s.options.layoutProblems)
+        *s.options.layoutProblems = vorna::render::layoutProblems(host);
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(theme.pageBackground);
+    image.fill(s.theme.pageBackground);
     host->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
+}
+
+QImage render(const RenderOptions &options)
+{
+    RenderPage page(options);
+    return page.paint();
 }
 
 bool isBlank(const QImage &image)

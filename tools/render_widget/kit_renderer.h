@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QWidget;
+
 namespace vorna::render {
 
 enum class RenderMode { light, dark, highContrastLight, highContrastDark };
@@ -16,6 +20,8 @@ struct RenderOptions
     RenderMode mode = RenderMode::light;
     QString language = QStringLiteral("en");  // "en" or "ne"
     qreal textScale = 1;
+    // A still picture: loaders stand at their full flame.
+    bool reducedMotion = true;
     QSize size{420, 900};
     // When the content needs more height than size, the image grows instead of clipping.
     bool growToFit = true;
@@ -32,6 +38,31 @@ bool parseRenderMode(const QString &text, RenderMode *mode);
 // Builds the target under the theme of the options, lays it out offscreen and paints it.
 // A null image when the target is unknown.
 QImage render(const RenderOptions &options);
+
+// A target built once and kept mounted offscreen, under a theme and media settings that can
+// change while it stays (as the root widget changes them for its pages).
+class RenderPage final
+{
+public:
+    explicit RenderPage(const RenderOptions &options);
+    ~RenderPage();
+
+    // False when the target is unknown.
+    bool isValid() const;
+    QWidget *host() const;
+
+    // Provides the palette, mode, text scale and reduced motion of options to the mounted
+    // page and sends it the appearance change; target, language and size stay.
+    void changeAppearance(const RenderOptions &options);
+
+    // Lays the page out at the size of the options it was built with (growing to fit when
+    // they say so) and paints it; fills the layout problems the options ask for.
+    QImage paint();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Whether image is empty or one colour throughout.
 bool isBlank(const QImage &image);

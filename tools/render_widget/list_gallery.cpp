@@ -111,20 +111,19 @@ QWidget *statesSection(const ListTexts &t)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(
-        framed(new ReadStateView({.loading = true, .child = profileContent(t)}), 120));
+    // Loading: as tall as the content it stands in for.
+    layout->addWidget(new ReadStateView({.loading = true, .child = profileContent(t)}));
     layout->addWidget(framed(new ReadStateView({.error = t.loadError, .onRetry = [] {}}), 340));
     layout->addWidget(framed(new EmptyData({.title = t.emptyTitle,
                                             .subtitle = t.emptyBody,
                                             .buttonText = t.order,
-                                            .onButtonTap = [] {}},
-                                           true),
+                                            .onButtonTap = [] {}}),
                              340));
     const std::pair<VornaStateKind, QString> kinds[] = {{VornaStateKind::offline, t.loadError},
                                                         {VornaStateKind::permissionDenied, t.area}};
     for (const auto &[kind, title] : kinds) {
         layout->addWidget(new VornaStateCard(
-            {.kind = kind, .title = title, .actionLabel = t.order, .onAction = [] {}}, true));
+            {.kind = kind, .title = title, .actionLabel = t.order, .onAction = [] {}}));
     }
     layout->addWidget(new PagingFooter(PagingFooterStatus::loading));
     layout->addWidget(new PagingFooter(PagingFooterStatus::end));
@@ -195,7 +194,7 @@ private:
     QString m_area;
 };
 
-// Pulls the list's own text scale from the page's at show time.
+// A paged list under its refresh badge.
 class ScaledList final : public QWidget
 {
 public:
@@ -215,14 +214,6 @@ public:
 
     PagedListView *list() const { return m_list; }
     VornaRefreshIndicator *refresh() const { return m_refresh; }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        if (auto *kit = findChild<KitWidget *>())
-            m_list->setTextScale(kit->textScale());
-    }
 
 private:
     PagedListView *m_list;

@@ -130,6 +130,12 @@ protected:
         shoot();
     }
 
+    void appearanceChanged() override
+    {
+        shoot();
+        KitWidget::appearanceChanged();
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -154,6 +160,7 @@ private:
         auto *page = new QWidget(m_window.get());
         page->setGeometry(m_window->rect());
         if (const auto *appTheme = ProviderScope::find<AppThemeData>(this)) {
+            m_window->setPalette(appTheme->palette());
             QPalette palette = page->palette();
             palette.setColor(QPalette::Window, appTheme->pageBackground);
             page->setPalette(palette);
@@ -163,8 +170,6 @@ private:
         pageLayout->setContentsMargins(16, 16, 16, 16);
         pageLayout->addWidget(accountSection(SheetTexts::of(m_language)));
         pageLayout->addStretch(1);
-        for (KitWidget *kit : page->findChildren<KitWidget *>())
-            kit->setTextScale(textScale());
         m_window->show();
         open(page);
         QApplication::sendPostedEvents();

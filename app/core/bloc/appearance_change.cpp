@@ -6,6 +6,32 @@
 
 namespace vorna {
 
+namespace {
+
+class AppearanceHook final : public QObject
+{
+public:
+    AppearanceHook(QWidget *widget, std::function<void()> apply)
+        : QObject(widget)
+        , m_apply(std::move(apply))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == appearanceChangeEvent() && m_apply)
+            m_apply();
+        return false;
+    }
+
+private:
+    std::function<void()> m_apply;
+};
+
+}  // namespace
+
 QEvent::Type appearanceChangeEvent()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -26,6 +52,16 @@ void notifyAppearanceChanged(QWidget *root)
         QEvent event(appearanceChangeEvent());
         QCoreApplication::sendEvent(widget, &event);
     }
+}
+
+}  // namespace vorna
+
+namespace vorna {
+
+void onAppearanceChange(QWidget *widget, std::function<void()> apply)
+{
+    if (widget)
+        new AppearanceHook(widget, std::move(apply));
 }
 
 }  // namespace vorna

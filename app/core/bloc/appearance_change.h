@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <functional>
+
 class QWidget;
 
 namespace vorna {
@@ -13,5 +15,9 @@ QEvent::Type appearanceChangeEvent();
 
 // Sends the appearance change to root and every widget below it, parents first.
 void notifyAppearanceChanged(QWidget *root);
+
+// Runs apply whenever widget receives the appearance change, for as long as widget lives:
+// a screen hands its kit widgets the theme colours they are given again.
+void onAppearanceChange(QWidget *widget, std::function<void()> apply);
 
 }  // namespace vorna

@@ -1,11 +1,11 @@
 #include "custom_feedback_form.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_colors.h"
 #include "feedback_texts.h"
-#include "text_line_height.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -127,6 +127,8 @@ CustomFeedbackForm::CustomFeedbackForm(SubmitCallback onSubmit, QScrollArea *scr
 
     m_field->setObjectName(QStringLiteral("text_input_field"));
     m_field->setTabChangesFocus(true);
+    // The text wraps: only the vertical bar is ever needed.
+    m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->installEventFilter(this);
     listLayout->addWidget(m_field);
     listLayout->addStretch(1);
@@ -158,13 +160,37 @@ void CustomFeedbackForm::restyle()
 {
     const qreal scale = MediaSettings::of(this).textScale;
     styleText(m_description, smSemibold(VornaColors::brandMaroon), scale);
-    m_description->setMaximumHeight(int(std::ceil(
-        textLineHeight(m_description->font(), m_description->text()) * kDescriptionLines)));
+    // Two lines as a label lays them out: fallback faces and the font's leading.
+    QLabel lines;
+    lines.setTextFormat(Qt::PlainText);
+    lines.setFont(m_description->font());
+    const QString sample =
+        m_description->text().isEmpty() ? QStringLiteral("Ag") : m_description->text().left(40);
+    QStringList rows;
+    for (int i = 0; i < kDescriptionLines; ++i)
+        rows << sample;
+    lines.setText(rows.join(u'\n'));
+    m_description->setMaximumHeight(lines.sizeHint().height());
     styleText(m_field, mdRegular(VornaColors::brandMaroon), scale);
+    // The maroon text sits on the sheet's own rose in light and dark alike.
+    QPalette field = m_field->palette();
+    field.setColor(QPalette::Base, Qt::transparent);
+    m_field->setPalette(field);
     m_submit->setFont(mdSemibold(VornaColors::brandGold).font(scale));
     const QFontMetricsF metrics(m_field->font());
     const int margins = int(m_field->document()->documentMargin() * 2) + m_field->frameWidth() * 2;
     m_field->setFixedHeight(int(std::ceil(metrics.lineSpacing() * kFieldLines)) + margins);
+    updateGeometry();
+}
+
+QSize CustomFeedbackForm::sizeHint() const
+{
+    // A scroll area keeps the first hint of the list it holds; ask the list itself, so that
+    // the form grows with larger text.
+    const QMargins margins = layout()->contentsMargins();
+    const int list = m_scroll->widget()->sizeHint().height() + 2 * m_scroll->frameWidth();
+    const int button = m_submit->sizeHint().height() + 2 * kButtonInsetV;
+    return {QWidget::sizeHint().width(), margins.top() + list + button + margins.bottom()};
 }
 
 void CustomFeedbackForm::retranslate()
@@ -231,6 +257,13 @@ bool CustomFeedbackForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool CustomFeedbackForm::event(QEvent *event)
+{
+    if (event->type() == appearanceChangeEvent())
+        restyle();
+    return QWidget::event(event);
 }
 
 void CustomFeedbackForm::changeEvent(QEvent *event)

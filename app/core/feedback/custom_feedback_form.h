@@ -40,7 +40,10 @@ public:
     // overlay answers. A failure of the overlay re-enables it and is rethrown.
     QCoro::Task<void> submit();
 
+    QSize sizeHint() const override;
+
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

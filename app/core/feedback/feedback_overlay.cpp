@@ -1,5 +1,6 @@
 #include "feedback_overlay.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
 #include "core/text/cus_text_style.h"
@@ -219,6 +220,7 @@ void FeedbackOverlay::placeChildren()
         m_args.child->setGeometry(rect());
     // At least its share of the window, more when larger text needs it, never all of it.
     const int wanted = m_form ? m_form->sizeHint().height() : 0;
+
     const int sheet =
         std::min(std::max(wanted, int(height() * kSheetShare)), int(height() * kSheetMaxShare));
     const int bar = std::max(kBarHeight, m_bar->sizeHint().height());
@@ -228,6 +230,23 @@ void FeedbackOverlay::placeChildren()
     m_bar->setGeometry(0, 0, width(), bar);
     m_sheet->setGeometry(0, panelHeight - sheet, width(), sheet);
     m_canvas->setGeometry(8, bar, width() - 16, std::max(0, panelHeight - sheet - bar - 8));
+}
+
+bool FeedbackOverlay::event(QEvent *event)
+{
+    // Larger text: the mode buttons and the sheet grow. The screenshot stays as it was
+    // frozen, with the drawing on it.
+    if (event->type() == appearanceChangeEvent()) {
+        const QFont font =
+            smSemibold(VornaColors::brandGold).font(MediaSettings::of(this).textScale);
+        for (QAbstractButton *button : {m_navigate, m_draw}) {
+            button->setFont(font);
+            button->updateGeometry();
+        }
+        // Once the form below has taken the change too.
+        QMetaObject::invokeMethod(this, &FeedbackOverlay::placeChildren, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void FeedbackOverlay::resizeEvent(QResizeEvent *event)

@@ -62,6 +62,7 @@ public:
     FeedbackCanvas *canvas() const { return m_canvas; }
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

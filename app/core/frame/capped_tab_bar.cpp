@@ -1,5 +1,6 @@
 #include "capped_tab_bar.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
@@ -51,6 +52,13 @@ QSize CappedTabBar::sizeHint() const
 QSize CappedTabBar::minimumSizeHint() const
 {
     return m_tabBar->minimumSizeHint();
+}
+
+bool CappedTabBar::event(QEvent *event)
+{
+    if (event->type() == appearanceChangeEvent())
+        refresh();
+    return QWidget::event(event);
 }
 
 void CappedTabBar::changeEvent(QEvent *event)

@@ -1,5 +1,6 @@
 #include "gas_with_vorna.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_colors.h"
@@ -39,6 +40,13 @@ void GasWithVorna::refresh()
         m_name->setText(l10n::vorna(this));
     frame::styleLabel(m_name, xl_1Semibold(VornaColors::brandGold),
                       MediaSettings::of(this).textScale);
+}
+
+bool GasWithVorna::event(QEvent *event)
+{
+    if (event->type() == appearanceChangeEvent())
+        refresh();
+    return QWidget::event(event);
 }
 
 void GasWithVorna::changeEvent(QEvent *event)

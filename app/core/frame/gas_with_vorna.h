@@ -22,6 +22,7 @@ public:
     QLabel *name() const { return m_name; }
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

@@ -195,8 +195,8 @@ void ImageBuilder::fail()
     if (!m_fallback) {
         QWidget *fallback = m_args.errorWidget
                                 ? m_args.errorWidget
-                                : new KitGlyph(KitGlyphKind::brokenImage, kFallbackIconSize,
-                                               VornaColors::amberDeep);
+                                : new KitGlyph({QStringLiteral("hide_image"), true},
+                                               kFallbackIconSize, VornaColors::amberDeep);
         m_fallback = centred(fallback, this);
     }
     setPhase(Phase::failed);

@@ -1,5 +1,6 @@
 #include "label_value_row.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "frame_text.h"
 
@@ -39,6 +40,20 @@ void LabelValueRow::refresh()
     m_layout->setAlignment(m_value, align);
     m_layout->setStretchFactor(m_label, m_stacked ? 0 : 1);
     m_value->setAlignment(m_stacked ? Qt::AlignLeft : Qt::AlignRight);
+}
+
+void LabelValueRow::setStyles(TextStyle labelStyle, TextStyle valueStyle)
+{
+    m_args.labelStyle = std::move(labelStyle);
+    m_args.valueStyle = std::move(valueStyle);
+    refresh();
+}
+
+bool LabelValueRow::event(QEvent *event)
+{
+    if (event->type() == appearanceChangeEvent())
+        refresh();
+    return QWidget::event(event);
 }
 
 void LabelValueRow::changeEvent(QEvent *event)

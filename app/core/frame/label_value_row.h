@@ -26,11 +26,15 @@ public:
 
     explicit LabelValueRow(Args args, QWidget *parent = nullptr);
 
+    // New text styles (a screen passes theme colours again when the theme changes).
+    void setStyles(TextStyle labelStyle, TextStyle valueStyle);
+
     bool isStacked() const { return m_stacked; }
     QLabel *labelLabel() const { return m_label; }
     QLabel *valueLabel() const { return m_value; }
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "save_status_bar.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/text/cus_text_style.h"
@@ -82,7 +83,11 @@ SaveStatusBar::SaveStatusBar(Args args, QWidget *parent)
     : QWidget(parent)
     , m_args(std::move(args))
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // As tall as the width lets the texts wrap: a fixed policy would cap it at the height
+    // of the widest layout.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void SaveStatusBar::setArgs(Args args)
@@ -131,8 +136,9 @@ void SaveStatusBar::rebuild()
         m_row->addWidget(m_text, 1, Qt::AlignVCenter);
         break;
     case SaveStatus::failed: {
-        m_row->setAlignment(Qt::AlignTop);
-        m_icon = new KitGlyph(KitGlyphKind::errorOutline, 16, theme.danger, this);
+        // The row's items align at the top one by one: an alignment of the whole row would
+        // hold it at its preferred height however the texts wrap.
+        m_icon = new KitGlyph({QStringLiteral("error"), true}, 16, theme.danger, this);
         m_row->addWidget(m_icon, 0, Qt::AlignTop);
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
@@ -159,6 +165,8 @@ void SaveStatusBar::rebuild()
     }
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->show();
+    // The height for a width is the new row's.
+    updateGeometry();
 }
 
 bool SaveStatusBar::hasHeightForWidth() const
@@ -188,6 +196,18 @@ void SaveStatusBar::paintEvent(QPaintEvent *)
     const VornaTheme &theme = VornaTheme::of(this);
     QPainter(this).fillRect(rect(), m_args.status == SaveStatus::failed ? theme.dangerTint
                                                                         : theme.surfaceMuted);
+}
+
+bool SaveStatusBar::event(QEvent *event)
+{
+    // Colours and fonts are set on the children: build them again, keeping the focus.
+    if (event->type() == appearanceChangeEvent() && m_row) {
+        const bool retryFocused = m_retry && m_retry->hasFocus();
+        rebuild();
+        if (retryFocused && m_retry)
+            m_retry->setFocus();
+    }
+    return QWidget::event(event);
 }
 
 void SaveStatusBar::changeEvent(QEvent *event)

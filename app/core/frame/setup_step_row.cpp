@@ -1,11 +1,12 @@
 #include "setup_step_row.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
-#include "kit_glyph.h"
+#include "core/widget/vorna_icon.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
@@ -136,9 +137,11 @@ void SetupStepRow::paintEvent(QPaintEvent *)
     const Lines lines = measure(width());
     const QRectF icon(kPaddingH, kPaddingV, kIconSize, kIconSize);
     if (m_args.done)
-        paintKitGlyph(painter, icon, KitGlyphKind::checkCircle, successColor(this));
+        paintVornaIcon(painter, icon, {QStringLiteral("check_circle")}, kIconSize,
+                       successColor(this));
     else
-        paintKitGlyph(painter, icon, KitGlyphKind::emptyCircle, theme.textMuted);
+        paintVornaIcon(painter, icon, {QStringLiteral("radio_button_unchecked")}, kIconSize,
+                       theme.textMuted);
 
     const TextStyle labelStyle = smMedium(m_args.done ? theme.textSecondary : theme.textPrimary);
     painter.setFont(labelStyle.font(scale));
@@ -153,8 +156,16 @@ void SetupStepRow::paintEvent(QPaintEvent *)
     if (isTappable()) {
         const QRectF chevron(width() - kPaddingH - kChevronSize, kPaddingV + 1, kChevronSize,
                              kChevronSize);
-        paintKitGlyph(painter, chevron, KitGlyphKind::chevronRight, theme.primaryOnSurface);
+        paintVornaIcon(painter, chevron, {QStringLiteral("chevron_right")}, kChevronSize,
+                       theme.primaryOnSurface);
     }
+}
+
+bool SetupStepRow::event(QEvent *event)
+{
+    if (event->type() == appearanceChangeEvent())
+        refresh();
+    return QAbstractButton::event(event);
 }
 
 void SetupStepRow::changeEvent(QEvent *event)

@@ -1,6 +1,7 @@
 #include "vorna_scaffold.h"
 
 #include "active_palette.h"
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/provider.h"
 #include "core/illustration/vorna_pattern_background.h"
 #include "core/layout/vorna_content_width.h"
@@ -89,6 +90,18 @@ void VornaScaffold::followPalette()
         if (pattern)
             pattern->setPaletteKey(key);
     });
+}
+
+bool VornaScaffold::event(QEvent *event)
+{
+    // The bars' heights follow the text scale; a bar that asks for another size is placed
+    // again.
+    if (event->type() == appearanceChangeEvent() || event->type() == QEvent::LayoutRequest) {
+        placeChildren();
+        updateGeometry();
+        update();
+    }
+    return QWidget::event(event);
 }
 
 void VornaScaffold::paintEvent(QPaintEvent *)

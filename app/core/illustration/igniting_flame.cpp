@@ -1,5 +1,6 @@
 #include "igniting_flame.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/theme/vorna_colors.h"
 
@@ -203,6 +204,19 @@ void IgnitingFlame::paintEvent(QPaintEvent *)
     paintFrame(painter, QRectF(0, 0, m_size, m_size), progress(), m_color);
     // Motion allowed again after a pause for reduced motion: tick once more.
     scheduleFrame();
+}
+
+bool IgnitingFlame::event(QEvent *event)
+{
+    if (event->type() == appearanceChangeEvent()) {
+        // Reduced motion may have changed: stand still, or tick again.
+        if (motionReduced())
+            stopFrames();
+        update();
+        scheduleFrame();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void IgnitingFlame::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #include "vorna_pattern_background.h"
 
 #include "asset_bundle.h"
+#include "core/bloc/appearance_change.h"
 #include "core/theme/vorna_palette_seed.h"
 #include "core/theme/vorna_theme.h"
 
@@ -76,6 +77,13 @@ QPixmap VornaPatternBackground::patternTile(QStringView paletteKey, qreal device
     tile.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(cacheKey, tile);
     return tile;
+}
+
+bool VornaPatternBackground::event(QEvent *event)
+{
+    if (event->type() == appearanceChangeEvent())
+        update();
+    return QWidget::event(event);
 }
 
 void VornaPatternBackground::paintEvent(QPaintEvent *)

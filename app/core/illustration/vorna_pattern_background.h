@@ -27,6 +27,7 @@ public:
     static QPixmap patternTile(QStringView paletteKey, qreal devicePixelRatio);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -153,14 +153,10 @@ void NetworkInspectorPage::retranslate()
 void NetworkInspectorPage::restyle()
 {
     const VornaTheme &colors = theme();
-    // Scroll bars, the splitter and the views take these roles.
+    // The splitter and the views take these roles; scroll bars the application style's.
     QPalette page = palette();
     for (const auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
         page.setColor(role, colors.surface);
-    for (const auto role : {QPalette::Button, QPalette::Light, QPalette::Midlight})
-        page.setColor(role, colors.surfaceMuted);
-    for (const auto role : {QPalette::Mid, QPalette::Dark, QPalette::Shadow})
-        page.setColor(role, colors.borderStrong);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         page.setColor(role, colors.textPrimary);
     setPalette(page);
@@ -183,6 +179,12 @@ void NetworkInspectorPage::restyle()
     m_delegate->setTextScale(textScale());
     m_list->doItemsLayout();
     update();
+}
+
+void NetworkInspectorPage::appearanceChanged()
+{
+    restyle();
+    KitWidget::appearanceChanged();
 }
 
 void NetworkInspectorPage::changeEvent(QEvent *event)

@@ -32,6 +32,7 @@ public:
     static QString detailTextOf(const InspectorRecord &record);
 
 protected:
+    void appearanceChanged() override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

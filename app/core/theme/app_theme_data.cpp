@@ -35,8 +35,10 @@ QPalette AppThemeData::palette() const
     palette.setColor(QPalette::AlternateBase, scheme.surfaceContainerHighest);
     palette.setColor(QPalette::Text, scheme.onSurface);
     palette.setColor(QPalette::PlaceholderText, scheme.onSurfaceVariant);
-    palette.setColor(QPalette::Button, scheme.primary);
-    palette.setColor(QPalette::ButtonText, scheme.onPrimary);
+    // Neutral, not the brand: the style fills tabs, splitter handles and stock buttons
+    // with it.
+    palette.setColor(QPalette::Button, scheme.surfaceContainerHighest);
+    palette.setColor(QPalette::ButtonText, scheme.onSurface);
     palette.setColor(QPalette::BrightText, scheme.error);
     palette.setColor(QPalette::Highlight, scheme.primary);
     palette.setColor(QPalette::HighlightedText, scheme.onPrimary);

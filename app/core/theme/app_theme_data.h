@@ -41,7 +41,8 @@ struct AppThemeData final
 
     bool isDark() const { return colorScheme.brightness == Brightness::dark; }
 
-    // The scheme mapped onto Qt's palette roles, for the stock widgets.
+    // The scheme mapped onto Qt's palette roles, for the stock widgets (KitStyle paints
+    // scroll-bar handles in PlaceholderText).
     QPalette palette() const;
 
     // The theme between a and b at t: colours interpolated (the derived set through

@@ -4,6 +4,10 @@
 #include "core/bloc/provider.h"
 
 #include "app_theme.h"
+#include "kit_style.h"
+
+#include <QPalette>
+#include <QWidget>
 
 namespace vorna {
 
@@ -70,8 +74,13 @@ void provideTheme(QWidget *root, ThemeAnimator &animator)
 {
     // The animator changes its current theme in place; the scope hands out that object.
     ProviderScope::of(root).provide(const_cast<AppThemeData *>(&animator.current()));
-    QObject::connect(&animator, &ThemeAnimator::changed, root,
-                     [root] { notifyAppearanceChanged(root); });
+    // The stock widgets (scroll bars, line edits, tooltips) take it through the palette.
+    installKitStyle();
+    root->setPalette(animator.current().palette());
+    QObject::connect(&animator, &ThemeAnimator::changed, root, [root, &animator] {
+        root->setPalette(animator.current().palette());
+        notifyAppearanceChanged(root);
+    });
 }
 
 }  // namespace vorna

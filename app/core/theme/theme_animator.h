@@ -47,8 +47,8 @@ private:
     bool m_reducedMotion = false;
 };
 
-// Provides the animator's theme to root and everything below it, and sends the whole tree
-// an appearance change at every step of a theme change.
+// Provides the animator's theme to root and everything below it, with its palette for the
+// stock widgets, and sends the whole tree an appearance change at every step of a change.
 void provideTheme(QWidget *root, ThemeAnimator &animator);
 
 }  // namespace vorna

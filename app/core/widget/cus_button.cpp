@@ -2,6 +2,7 @@
 
 #include "kit_toggle.h"
 
+#include "core/illustration/igniting_flame.h"
 #include "core/theme/color_math.h"
 #include "core/theme/vorna_colors.h"
 
@@ -34,6 +35,15 @@ CusButton::CusButton(Args args, QWidget *parent)
         m_scale = v.toReal();
         update();
     });
+    m_flameAnimation.setParent(this);
+    m_flameAnimation.setStartValue(0.0);
+    m_flameAnimation.setEndValue(1.0);
+    m_flameAnimation.setDuration(IgnitingFlame::periodMs);
+    m_flameAnimation.setLoopCount(-1);
+    connect(&m_flameAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_flamePhase = v.toReal();
+        update();
+    });
     setArgs(std::move(args));
 }
 
@@ -45,8 +55,43 @@ void CusButton::setArgs(Args args)
     if (m_args.width)
         setFixedWidth(*m_args.width);
     applyAccessibility();
+    syncFlame();
     updateGeometry();
     update();
+}
+
+bool CusButton::isFlameRunning() const
+{
+    return m_flameAnimation.state() == QAbstractAnimation::Running;
+}
+
+void CusButton::syncFlame()
+{
+    if (m_args.busy && isVisible() && !reducedMotion()) {
+        if (!isFlameRunning())
+            m_flameAnimation.start();
+        return;
+    }
+    m_flameAnimation.stop();
+    m_flamePhase = 0.5;
+}
+
+void CusButton::showEvent(QShowEvent *event)
+{
+    KitWidget::showEvent(event);
+    syncFlame();
+}
+
+void CusButton::hideEvent(QHideEvent *event)
+{
+    KitWidget::hideEvent(event);
+    syncFlame();
+}
+
+void CusButton::appearanceChanged()
+{
+    syncFlame();
+    KitWidget::appearanceChanged();
 }
 
 void CusButton::applyAccessibility()
@@ -202,17 +247,11 @@ void CusButton::paintEvent(QPaintEvent *)
     const int midY = height() / 2;
 
     if (!disabledLook() && m_args.busy) {
-        // The busy flame: a small drop in the label colour.
-        const QRectF flame(x, midY - kCusButtonFlameSize / 2.0, kCusButtonFlameSize,
+        // The igniting flame in the label colour, after the label.
+        const int flameX = x + textWidth + (textWidth > 0 ? kCusButtonIconGap : 0);
+        const QRectF flame(flameX, midY - kCusButtonFlameSize / 2.0, kCusButtonFlameSize,
                            kCusButtonFlameSize);
-        QPainterPath drop;
-        drop.moveTo(flame.center().x(), flame.top());
-        drop.cubicTo(flame.right(), flame.center().y(), flame.right(), flame.bottom(),
-                     flame.center().x(), flame.bottom());
-        drop.cubicTo(flame.left(), flame.bottom(), flame.left(), flame.center().y(),
-                     flame.center().x(), flame.top());
-        painter.fillPath(drop, style.color);
-        x += lead;
+        IgnitingFlame::paintFrame(painter, flame, m_flamePhase, style.color);
     } else if (!disabledLook() && !m_args.icon.isEmpty()) {
         const int iconWidth = metrics.horizontalAdvance(m_args.icon);
         painter.drawText(QRect(x, 0, iconWidth, height()), Qt::AlignCenter, m_args.icon);

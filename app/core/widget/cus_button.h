@@ -60,6 +60,10 @@ public:
     qreal pressScale() const { return m_scale; }
     // Whether a tap would call onPressed.
     bool hasAction() const;
+    // The busy flame's animation value: running through its 1600 ms cycle while busy and
+    // shown, standing at its full flame (0.5) while motion is reduced.
+    qreal flamePhase() const { return m_flamePhase; }
+    bool isFlameRunning() const;
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
     bool accessibleActionEnabled() const override { return hasAction(); }
@@ -75,8 +79,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void appearanceChanged() override;
 
 private:
+    void syncFlame();
     bool disabledLook() const { return m_args.disabled && !m_args.busy; }
     int minimumHeight() const;
     int horizontalPadding() const;
@@ -89,6 +97,8 @@ private:
     bool m_pressed = false;
     qreal m_scale = 1;
     QVariantAnimation m_pressAnimation;
+    QVariantAnimation m_flameAnimation;
+    qreal m_flamePhase = 0.5;
 };
 
 }  // namespace vorna

@@ -147,6 +147,15 @@ QSize CusTextForm::minimumSizeHint() const
     return {2 * kCusTextFormSlot + 40, sizeHint().height()};
 }
 
+void CusTextForm::setTextColor(std::optional<QColor> color)
+{
+    if (color == m_args.textColor)
+        return;
+    m_args.textColor = std::move(color);
+    restyleEditor();
+    update();
+}
+
 void CusTextForm::restyleEditor()
 {
     const QColor textColor = m_args.textColor.value_or(VornaColors::white);

@@ -46,6 +46,10 @@ public:
     const QString &errorText() const { return m_error; }
     bool isSingleLine() const;
 
+    // The typed text and hint colour (default white); screens pass textPrimary again when
+    // the theme changes.
+    void setTextColor(std::optional<QColor> color);
+
     QColor accentColor() const;
     QColor fillColor() const;
 

@@ -1,5 +1,7 @@
 #include "dailogue_yes_no_bottom_sheet.h"
 
+#include "core/bloc/appearance_change.h"
+
 #include "cus_button.h"
 #include "kit_text.h"
 #include "l10n/app_localizations.h"
@@ -10,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -165,22 +166,14 @@ void DailogueYesNoBottomSheet::applyLook()
     no.textColor = colors.textSecondary;
     m_no->setArgs(std::move(no));
     m_no->setTextScale(textScale());
-    // A thin bar in the theme's colours when the question does not fit.
-    m_scroll->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px;"
-                       " min-height: 24px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
-                       " { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
-                       " { background: transparent; }")
-            .arg(colors.borderStrong.name()));
     m_column->updateGeometry();
     updateGeometry();
 }
 
 bool DailogueYesNoBottomSheet::event(QEvent *event)
 {
+    if (event->type() == appearanceChangeEvent())
+        applyLook();
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::ParentChange:

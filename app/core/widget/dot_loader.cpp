@@ -17,6 +17,7 @@ DotLoader::DotLoader(DotLoaderShape shape, qreal size, QColor color, QWidget *pa
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_animation.setParent(this);  // found with the widget's children
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
     m_animation.setDuration(kPeriodMs);
@@ -69,7 +70,12 @@ void DotLoader::paint(QPainter &painter, const QRectF &box, DotLoaderShape shape
 void DotLoader::setMotionReduced(bool reduced)
 {
     setReducedMotion(reduced);
-    if (reduced) {
+    syncMotion();
+}
+
+void DotLoader::syncMotion()
+{
+    if (reducedMotion()) {
         m_animation.stop();
         m_phase = 0;
         update();
@@ -87,7 +93,13 @@ QSize DotLoader::sizeHint() const
 void DotLoader::showEvent(QShowEvent *event)
 {
     KitWidget::showEvent(event);
-    setMotionReduced(reducedMotion());
+    syncMotion();
+}
+
+void DotLoader::appearanceChanged()
+{
+    syncMotion();
+    KitWidget::appearanceChanged();
 }
 
 void DotLoader::hideEvent(QHideEvent *event)

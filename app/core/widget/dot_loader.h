@@ -33,11 +33,13 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void appearanceChanged() override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void syncMotion();
     DotLoaderShape m_shape;
     qreal m_size;
     QColor m_color;

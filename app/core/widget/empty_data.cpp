@@ -19,10 +19,11 @@ bool hasUnboundedHeight(const QWidget *widget)
     return false;
 }
 
-EmptyData::EmptyData(Args args, bool reducedMotion, QWidget *parent)
+EmptyData::EmptyData(Args args, std::optional<bool> reducedMotion, QWidget *parent)
     : KitWidget(parent)
 {
-    setReducedMotion(reducedMotion);
+    if (reducedMotion)
+        setReducedMotion(*reducedMotion);
     VornaStateCard::Args card{.margin = QMargins(16, 0, 16, 0),
                               .kind = VornaStateKind::empty,
                               .title = args.title,

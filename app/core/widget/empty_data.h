@@ -2,6 +2,8 @@
 
 #include "kit_widget.h"
 
+#include <optional>
+
 #include <functional>
 
 namespace vorna {
@@ -27,7 +29,9 @@ public:
         std::function<void()> onButtonTap{};
     };
 
-    explicit EmptyData(Args args, bool reducedMotion = false, QWidget *parent = nullptr);
+    // Without reducedMotion the icon follows the provided media settings.
+    explicit EmptyData(Args args, std::optional<bool> reducedMotion = std::nullopt,
+                       QWidget *parent = nullptr);
 
     VornaStateCard *card() const { return m_card; }
     // Whether the view sits in the scrolling column of a scroll area, whose height grows

@@ -1,5 +1,8 @@
 #include "paged_list_view.h"
 
+#include "core/bloc/appearance_change.h"
+#include "core/bloc/media_settings.h"
+
 #include "core/illustration/igniting_flame.h"
 
 #include <QConcatenateTablesProxyModel>
@@ -91,6 +94,8 @@ PagedListView::PagedListView(QWidget *parent)
     m_footerDelegate = new FooterDelegate(this);
     setItemDelegate(m_footerDelegate);
 
+    m_animation.setParent(this);  // found with the widget's children
+
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
     m_animation.setDuration(IgnitingFlame::periodMs);
@@ -161,14 +166,23 @@ void PagedListView::setTextScale(qreal scale)
     viewport()->update();
 }
 
+qreal PagedListView::textScale() const
+{
+    if (m_textScale)
+        return *m_textScale;
+    const double scale = MediaSettings::of(this).textScale;
+    return scale > 0 ? scale : 1;
+}
+
 void PagedListView::syncAnimation()
 {
-    if (m_status == PagingFooterStatus::loading) {
+    if (m_status == PagingFooterStatus::loading && !MediaSettings::of(this).disableAnimations) {
         if (m_animation.state() != QAbstractAnimation::Running)
             m_animation.start();
     } else {
         m_animation.stop();
-        m_phase = 0;
+        // A still loader stands at its full flame.
+        m_phase = 0.5;
     }
 }
 
@@ -204,6 +218,25 @@ void PagedListView::updateGeometries()
     // The scroll range is settled here, after every layout of the rows.
     QListView::updateGeometries();
     checkNearEnd();
+}
+
+bool PagedListView::event(QEvent *event)
+{
+    if (event->type() == appearanceChangeEvent()) {
+        // Rows take another height with the text: the end, or the first row shown, stays.
+        const QScrollBar *bar = verticalScrollBar();
+        const bool atEnd = bar->maximum() > 0 && bar->value() == bar->maximum();
+        const QModelIndex top = bar->value() > 0 ? indexAt(QPoint(0, 0)) : QModelIndex();
+        syncAnimation();
+        doItemsLayout();
+        if (atEnd)
+            scrollToBottom();
+        else if (top.isValid())
+            scrollTo(top, QAbstractItemView::PositionAtTop);
+        viewport()->update();
+        return true;
+    }
+    return QListView::event(event);
 }
 
 void PagedListView::changeEvent(QEvent *event)

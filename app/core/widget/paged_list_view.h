@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 
 #include <functional>
+#include <optional>
 
 class QConcatenateTablesProxyModel;
 class QStandardItemModel;
@@ -37,8 +38,9 @@ public:
     void setOnLoadMore(std::function<void()> onLoadMore);
     void setFooterStatus(PagingFooterStatus status);
     PagingFooterStatus footerStatus() const { return m_status; }
+    // The provided media settings' text scale unless the screen sets one.
     void setTextScale(qreal scale);
-    qreal textScale() const { return m_textScale; }
+    qreal textScale() const;
 
     // Pixels left to scroll before the end of the content.
     int distanceToEnd() const;
@@ -53,6 +55,7 @@ signals:
 protected:
     void updateGeometries() override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void checkNearEnd();
@@ -65,7 +68,7 @@ private:
     std::function<void()> m_onLoadMore;
     PagingFooterStatus m_status = PagingFooterStatus::idle;
     int m_requestedAtRows = -1;
-    qreal m_textScale = 1;
+    std::optional<qreal> m_textScale;
     QVariantAnimation m_animation;
     qreal m_phase = 0;
 };

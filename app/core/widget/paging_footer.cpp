@@ -28,6 +28,7 @@ PagingFooter::PagingFooter(PagingFooterStatus status, QWidget *parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_animation.setParent(this);  // found with the widget's children
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
     m_animation.setDuration(IgnitingFlame::periodMs);
@@ -55,7 +56,8 @@ void PagingFooter::syncAnimation()
             m_animation.start();
     } else {
         m_animation.stop();
-        m_phase = 0;
+        // A still loader stands at its full flame.
+        m_phase = 0.5;
     }
 }
 
@@ -114,6 +116,12 @@ void PagingFooter::changeEvent(QEvent *event)
     KitWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         updateGeometry();
+}
+
+void PagingFooter::appearanceChanged()
+{
+    syncAnimation();
+    KitWidget::appearanceChanged();
 }
 
 void PagingFooter::showEvent(QShowEvent *event)

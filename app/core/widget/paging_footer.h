@@ -36,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void appearanceChanged() override;
     void hideEvent(QHideEvent *event) override;
 
 private:

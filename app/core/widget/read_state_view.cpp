@@ -21,14 +21,16 @@ ReadStateView::ReadStateView(Args args, QWidget *parent)
     , m_error(std::move(args.error))
     , m_child(args.child ? args.child : new QWidget)
 {
-    setReducedMotion(args.reducedMotion);
+    if (args.reducedMotion)
+        setReducedMotion(*args.reducedMotion);
     m_stack = new QStackedLayout(this);
     m_contentPage = new QWidget;
     auto *contentLayout = new QVBoxLayout(m_contentPage);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     if (args.onRefresh) {
         m_refresh = new VornaRefreshIndicator(std::move(args.onRefresh), m_child);
-        m_refresh->setReducedMotion(args.reducedMotion);
+        if (args.reducedMotion)
+            m_refresh->setReducedMotion(*args.reducedMotion);
         contentLayout->addWidget(m_refresh);
     } else {
         contentLayout->addWidget(m_child);
@@ -73,7 +75,7 @@ void ReadStateView::sync()
         m_errorPage = nullptr;
     }
     m_stack->setCurrentWidget(m_contentPage);
-    m_skeleton->setReducedMotion(reducedMotion());
+    m_skeleton->setMotionReduced(reducedMotion());
     m_skeleton->setActive(m_loading);
     // Under the placeholder the content takes no keys either.
     m_child->setEnabled(!m_loading);
@@ -117,9 +119,26 @@ void ReadStateView::buildErrorPage()
     m_stack->addWidget(m_errorPage);
 }
 
+// The card and the placeholder take this view's scale and motion.
+void ReadStateView::passLook()
+{
+    m_skeleton->setMotionReduced(reducedMotion());
+    if (m_card) {
+        m_card->setTextScale(textScale());
+        m_card->setMotionReduced(reducedMotion());
+    }
+}
+
+void ReadStateView::appearanceChanged()
+{
+    passLook();
+    KitWidget::appearanceChanged();
+}
+
 void ReadStateView::showEvent(QShowEvent *event)
 {
     KitWidget::showEvent(event);
+    passLook();
     // Built before the view had a parent: the card lacks its label and its measure of the
     // space around it.
     if (m_error && m_errorBuiltUnplaced)

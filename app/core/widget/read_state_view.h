@@ -32,7 +32,9 @@ public:
         QWidget *child = nullptr;  // the view takes ownership
         QString errorIcon{};       // a glyph in place of the error card's own
         VornaRefreshIndicator::Refresh onRefresh{};
-        bool reducedMotion = false;  // the shimmer, the badge and the card's icon stand still
+        // The shimmer, the badge and the card's icon stand still; absent: as the provided
+        // media settings say.
+        std::optional<bool> reducedMotion{};
     };
 
     explicit ReadStateView(Args args, QWidget *parent = nullptr);
@@ -51,10 +53,12 @@ public:
     bool showsSkeleton() const;
 
 protected:
+    void appearanceChanged() override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    void passLook();
     void sync();
     void buildErrorPage();
 

@@ -146,6 +146,11 @@ void SearchField::restyle()
     update();
 }
 
+void SearchField::appearanceChanged()
+{
+    restyle();
+}
+
 void SearchField::changeEvent(QEvent *event)
 {
     KitWidget::changeEvent(event);

@@ -236,6 +236,15 @@ void SearchPickerSheet::changeEvent(QEvent *event)
     }
 }
 
+void SearchPickerSheet::appearanceChanged()
+{
+    QEvent restyle(QEvent::ParentChange);
+    changeEvent(&restyle);
+    // The rows' height follows the text scale.
+    m_list->doItemsLayout();
+    KitWidget::appearanceChanged();
+}
+
 void SearchPickerSheet::showEvent(QShowEvent *event)
 {
     KitWidget::showEvent(event);

@@ -62,6 +62,7 @@ signals:
     void picked();
 
 protected:
+    void appearanceChanged() override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

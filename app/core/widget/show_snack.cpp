@@ -1,6 +1,6 @@
 #include "show_snack.h"
 
-#include "core/bloc/media_settings.h"
+#include "core/bloc/provider.h"
 #include "core/utils/clock.h"
 #include "snack_panel.h"
 #include "vorna_sheet.h"
@@ -91,7 +91,8 @@ void showToast(QWidget *context, VornaSheet *sheet, const QString &message, Snac
         };
     }
     auto *panel = new SnackPanel(std::move(args), window);
-    panel->setTextScale(MediaSettings::of(context).textScale);
+    // Theme and media settings, now and after a change, are those of the context.
+    ProviderScope::of(panel).continueLookupAt(context);
     placeToast(panel);
     panel->show();
     panel->raise();
@@ -126,7 +127,8 @@ void showSnackBar(QWidget *context, const QString &message, SnackType type, Snac
         };
     }
     auto *panel = new SnackPanel(std::move(args), window);
-    panel->setTextScale(MediaSettings::of(context).textScale);
+    // Theme and media settings, now and after a change, are those of the context.
+    ProviderScope::of(panel).continueLookupAt(context);
     panel->setObjectName(QString::fromLatin1(kShowSnackSnackBarName));
     placeSnackBar(panel);
     panel->show();

@@ -25,6 +25,7 @@ SkeletonLoader::SkeletonLoader(QWidget *target, QWidget *parent)
 {
     hide();
     const SkeletonConfig config = AppThemeData::of(this).skeleton.value_or(SkeletonConfig{});
+    m_animation.setParent(this);  // found with the widget's children
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
     m_animation.setDuration(config.periodMs);
@@ -47,6 +48,18 @@ void SkeletonLoader::setActive(bool active)
         raise();
     }
     syncAnimation();
+}
+
+void SkeletonLoader::setMotionReduced(bool reduced)
+{
+    setReducedMotion(reduced);
+    syncAnimation();
+}
+
+void SkeletonLoader::appearanceChanged()
+{
+    syncAnimation();
+    KitWidget::appearanceChanged();
 }
 
 void SkeletonLoader::syncAnimation()

@@ -29,10 +29,13 @@ public:
     std::vector<Bone> bones() const;
 
     void setActive(bool active);
+    // Stands still when reduced; the screen's choice wins over the provided one.
+    void setMotionReduced(bool reduced);
     bool isActive() const { return m_active; }
     qreal shimmer() const { return m_shimmer; }
 
 protected:
+    void appearanceChanged() override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

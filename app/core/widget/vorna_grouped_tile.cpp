@@ -1,7 +1,7 @@
 #include "vorna_grouped_tile.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include "vorna_ink_well.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -20,22 +20,30 @@ constexpr int kTileChevron = 17;
 // The corner radius of the section's card, which the row's highlight follows.
 constexpr qreal kTileCardRadius = 12;
 
-// box with its top corners rounded at top and its bottom corners at bottom.
-QPainterPath roundedEnds(const QRectF &box, qreal top, qreal bottom)
+}  // namespace
+
+namespace {
+
+// The painted row above the ink; taps go through to the ink well.
+class TileContent final : public QWidget
 {
-    QPainterPath path;
-    path.moveTo(box.left(), box.top() + top);
-    path.arcTo(QRectF(box.left(), box.top(), 2 * top, 2 * top), 180, -90);
-    path.lineTo(box.right() - top, box.top());
-    path.arcTo(QRectF(box.right() - 2 * top, box.top(), 2 * top, 2 * top), 90, -90);
-    path.lineTo(box.right(), box.bottom() - bottom);
-    path.arcTo(QRectF(box.right() - 2 * bottom, box.bottom() - 2 * bottom, 2 * bottom, 2 * bottom),
-               0, -90);
-    path.lineTo(box.left() + bottom, box.bottom());
-    path.arcTo(QRectF(box.left(), box.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 270, -90);
-    path.closeSubpath();
-    return path;
-}
+public:
+    explicit TileContent(const VornaGroupedTile *tile)
+        : m_tile(tile)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_tile->paintContent(painter);
+    }
+
+private:
+    const VornaGroupedTile *m_tile;
+};
 
 }  // namespace
 
@@ -43,11 +51,11 @@ VornaGroupedTile::VornaGroupedTile(Args args, QWidget *parent)
     : KitWidget(parent)
     , m_args(std::move(args))
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    setAccessibleName(m_args.title);
-    setAccessibleDescription(m_args.subtitle);
+    m_ink = new VornaInkWell({.onTap = m_args.onTap}, new TileContent(this), this);
+    m_ink->setAccessibleName(m_args.title);
+    m_ink->setAccessibleDescription(m_args.subtitle);
+    setFocusProxy(m_ink);
 }
 
 TextStyle VornaGroupedTile::titleStyle() const
@@ -136,25 +144,15 @@ QSize VornaGroupedTile::minimumSizeHint() const
             heightForWidth(240)};
 }
 
-void VornaGroupedTile::paintEvent(QPaintEvent *)
+void VornaGroupedTile::paintContent(QPainter &painter) const
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     const Layout layout = layoutFor(width());
-
-    if (m_pressed || m_hovered || hasFocus()) {
-        // The first and the last row follow the card's rounded corners.
-        const QPainterPath highlight = roundedEnds(QRectF(rect()), y() == 0 ? kTileCardRadius : 0,
-                                                   m_args.isLast ? kTileCardRadius : 0);
-        painter.fillPath(highlight, withOpacity(colors.textPrimary, m_pressed ? 0.10 : 0.05));
-    }
-
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.primaryTint);
     painter.drawRoundedRect(QRectF(layout.iconTile), kTileIconRadius, kTileIconRadius);
     paintVornaIcon(painter, layout.iconTile, m_args.icon, kTileIcon, colors.primaryOnSurface);
-
     const TextStyle title = titleStyle();
     painter.setFont(fontOf(title));
     painter.setPen(title.color);
@@ -174,53 +172,31 @@ void VornaGroupedTile::paintEvent(QPaintEvent *)
         painter.fillRect(QRect(0, height() - 1, width(), 1), colors.border);
 }
 
-void VornaGroupedTile::tap()
+// The first and the last row of the card take its rounded corners.
+void VornaGroupedTile::followCard()
 {
-    if (m_args.onTap)
-        m_args.onTap();
-}
-
-void VornaGroupedTile::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
+    const qreal top = y() == 0 ? kTileCardRadius : 0;
+    const qreal bottom = m_args.isLast ? kTileCardRadius : 0;
+    const std::array<qreal, 4> corners{top, top, bottom, bottom};
+    if (m_ink->args().cornerRadii == corners)
         return;
-    m_pressed = true;
-    update();
+    VornaInkWell::Args ink = m_ink->args();
+    ink.cornerRadii = corners;
+    m_ink->setArgs(std::move(ink));
 }
 
-void VornaGroupedTile::mouseReleaseEvent(QMouseEvent *event)
+void VornaGroupedTile::resizeEvent(QResizeEvent *event)
 {
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    update();
-    if (wasPressed && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
-        tap();
+    KitWidget::resizeEvent(event);
+    // Placed by hand: a layout here would answer the row's height-for-width for it.
+    m_ink->setGeometry(rect());
+    followCard();
 }
 
-void VornaGroupedTile::keyPressEvent(QKeyEvent *event)
+void VornaGroupedTile::moveEvent(QMoveEvent *event)
 {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
-        tap();
-        return;
-    }
-    KitWidget::keyPressEvent(event);
-}
-
-void VornaGroupedTile::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    KitWidget::enterEvent(event);
-}
-
-void VornaGroupedTile::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    m_pressed = false;
-    update();
-    KitWidget::leaveEvent(event);
+    KitWidget::moveEvent(event);
+    followCard();
 }
 
 }  // namespace vorna

@@ -7,8 +7,12 @@
 
 namespace vorna {
 
+class VornaInkWell;
+
 // One row of a grouped section: an icon in a tinted rounded square, the title with an
 // optional second line, and a chevron; a divider below unless it is the section's last.
+// The whole row is a VornaInkWell that calls onTap, its ink following the card's rounded
+// corners at the first and the last row.
 class VornaGroupedTile final : public KitWidget
 {
     Q_OBJECT
@@ -26,6 +30,8 @@ public:
     explicit VornaGroupedTile(Args args, QWidget *parent = nullptr);
 
     const Args &args() const { return m_args; }
+    // The row's tap area.
+    VornaInkWell *inkWell() const { return m_ink; }
     bool drawsDivider() const { return !m_args.isLast; }
     // Where the parts are painted at the current size.
     QRect iconTileRect() const;
@@ -38,13 +44,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Paints the icon tile, the texts, the chevron and the divider (the ink is below).
+    void paintContent(QPainter &painter) const;
+
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     struct Layout
@@ -56,11 +61,10 @@ private:
     TextStyle titleStyle() const;
     TextStyle subtitleStyle() const;
     int textBlockHeight(const TextStyle &style, int width, const QString &text) const;
-    void tap();
+    void followCard();
 
     Args m_args;
-    bool m_pressed = false;
-    bool m_hovered = false;
+    VornaInkWell *m_ink = nullptr;
 };
 
 }  // namespace vorna

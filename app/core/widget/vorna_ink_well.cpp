@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorna {
@@ -87,6 +88,34 @@ void VornaInkWell::applyFocusPolicy()
     setFocusPolicy(m_args.onTap ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+QPainterPath VornaInkWell::shape() const
+{
+    const QRectF box(rect());
+    QPainterPath path;
+    if (!m_args.cornerRadii) {
+        path.addRoundedRect(box, m_args.borderRadius, m_args.borderRadius);
+        return path;
+    }
+    const qreal limit = std::min(box.width(), box.height()) / 2;
+    const auto radius = [&](int corner) {
+        return std::clamp((*m_args.cornerRadii)[size_t(corner)], 0.0, limit);
+    };
+    const qreal tl = radius(0);
+    const qreal tr = radius(1);
+    const qreal br = radius(2);
+    const qreal bl = radius(3);
+    path.moveTo(box.left(), box.top() + tl);
+    path.arcTo(QRectF(box.left(), box.top(), 2 * tl, 2 * tl), 180, -90);
+    path.lineTo(box.right() - tr, box.top());
+    path.arcTo(QRectF(box.right() - 2 * tr, box.top(), 2 * tr, 2 * tr), 90, -90);
+    path.lineTo(box.right(), box.bottom() - br);
+    path.arcTo(QRectF(box.right() - 2 * br, box.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    path.lineTo(box.left() + bl, box.bottom());
+    path.arcTo(QRectF(box.left(), box.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
+    path.closeSubpath();
+    return path;
+}
+
 void VornaInkWell::paintEvent(QPaintEvent *)
 {
     if (!hasAction())
@@ -94,8 +123,7 @@ void VornaInkWell::paintEvent(QPaintEvent *)
     const QColor ink = theme().textPrimary;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), m_args.borderRadius, m_args.borderRadius);
+    const QPainterPath clip = shape();
     painter.setClipPath(clip);
     qreal layer = 0;
     if (m_pressed)

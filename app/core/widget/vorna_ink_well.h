@@ -6,8 +6,11 @@
 
 #include <QVariantAnimation>
 
+#include <array>
 #include <functional>
 #include <optional>
+
+class QPainterPath;
 
 namespace vorna {
 
@@ -25,12 +28,16 @@ public:
         std::function<void()> onTap{};
         std::function<void()> onLongPress{};
         qreal borderRadius = 0;
+        // Radii of the top-left, top-right, bottom-right and bottom-left corners where they
+        // differ (a row at the top or bottom of a rounded card); absent: borderRadius.
+        std::optional<std::array<qreal, 4>> cornerRadii{};
     };
 
     explicit VornaInkWell(Args args, QWidget *child = nullptr, QWidget *parent = nullptr);
     ~VornaInkWell() override;
 
     void setArgs(Args args);
+    const Args &args() const { return m_args; }
     // Replaces (and deletes) the child; the child fills the ink well.
     void setChild(QWidget *child);
     QWidget *child() const { return m_child; }
@@ -59,6 +66,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    QPainterPath shape() const;
     void applyFocusPolicy();
     void cancelPress();
     void cancelLongPressTimer();

@@ -36,7 +36,8 @@ public:
         setFixedSize(kBadgeSize + 2 * kBadgeShadowMargin, kBadgeSize + 2 * kBadgeShadowMargin);
     }
 
-    qreal phase = 0;
+    // A still badge (reduced motion) shows the full flame.
+    qreal phase = 0.5;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -81,11 +82,14 @@ VornaRefreshIndicator::VornaRefreshIndicator(Refresh onRefresh, QWidget *child, 
     m_badge = new RefreshBadge(this);
     m_badge->raise();
 
+    m_fade.setParent(this);  // found with the widget's children
+
     m_fade.setDuration(kBadgeFadeMs);
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_badgeOpacity = v.toReal();
         m_badge->update();
     });
+    m_flame.setParent(this);  // found with the widget's children
     m_flame.setStartValue(0.0);
     m_flame.setEndValue(1.0);
     m_flame.setDuration(IgnitingFlame::periodMs);
@@ -140,9 +144,18 @@ void VornaRefreshIndicator::setStatus(std::optional<RefreshPullStatus> status)
     if (target > 0 && !reducedMotion()) {
         if (m_flame.state() != QAbstractAnimation::Running)
             m_flame.start();
-    } else if (target == 0) {
+    } else if (target == 0 || reducedMotion()) {
         m_flame.stop();
+        static_cast<RefreshBadge *>(m_badge)->phase = 0.5;
+        m_badge->update();
     }
+}
+
+void VornaRefreshIndicator::appearanceChanged()
+{
+    // Reduced motion may have changed: the badge stands still or burns again.
+    setStatus(m_status);
+    KitWidget::appearanceChanged();
 }
 
 QCoro::Task<void> VornaRefreshIndicator::refresh()

@@ -52,6 +52,7 @@ public:
     void releasePull();
 
 protected:
+    void appearanceChanged() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -48,10 +48,8 @@ VornaSheet::VornaSheet(QWidget *window, QWidget *context, VornaSheetOptions opti
     , m_context(context)
     , m_options(std::move(options))
 {
+    // Theme and media settings, now and after a change, are those of the context.
     ProviderScope::of(this).continueLookupAt(context);
-    const MediaSettings media = MediaSettings::of(context);
-    setTextScale(media.textScale);
-    setReducedMotion(media.disableAnimations);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("sheet"));
     window->installEventFilter(this);
@@ -77,11 +75,6 @@ VornaSheet::VornaSheet(QWidget *window, QWidget *context, VornaSheetOptions opti
 void VornaSheet::setBody(QWidget *body)
 {
     m_frame = new KeyboardSafeSheet(body, !m_options.isScrollControlled, this);
-    const MediaSettings media = MediaSettings::of(this);
-    for (KitWidget *kit : m_frame->findChildren<KitWidget *>()) {
-        kit->setTextScale(media.textScale);
-        kit->setReducedMotion(media.disableAnimations);
-    }
     m_previousFocus = QApplication::focusWidget();
     setGeometry(parentWidget()->rect());
     layoutFrame();

@@ -208,11 +208,12 @@ CusButton::Args VornaStateCard::actionArgs(const VornaTheme &theme, const Args &
     return button;
 }
 
-VornaStateCard::VornaStateCard(Args args, bool reducedMotion, QWidget *parent)
+VornaStateCard::VornaStateCard(Args args, std::optional<bool> reducedMotion, QWidget *parent)
     : KitWidget(parent)
     , m_args(std::move(args))
 {
-    setReducedMotion(reducedMotion);
+    if (reducedMotion)
+        setReducedMotion(*reducedMotion);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(m_args.margin + QMargins(16, 20, 16, 20));
     layout->setSpacing(10);
@@ -235,6 +236,7 @@ VornaStateCard::VornaStateCard(Args args, bool reducedMotion, QWidget *parent)
         layout->addWidget(m_button, 0, Qt::AlignHCenter);
     }
     layout->addStretch(1);
+    m_animation.setParent(this);  // found with the widget's children
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
     m_animation.setDuration(StateIconMotion::periodMs(m_args.kind));
@@ -243,7 +245,7 @@ VornaStateCard::VornaStateCard(Args args, bool reducedMotion, QWidget *parent)
         m_value = v.toReal();
         update();
     });
-    setMotionReduced(reducedMotion);
+    syncMotion();
 }
 
 int VornaStateCard::minimumCardHeight() const
@@ -275,7 +277,12 @@ int VornaStateCard::heightForWidth(int width) const
 void VornaStateCard::setMotionReduced(bool reduced)
 {
     setReducedMotion(reduced);
-    if (reduced) {
+    syncMotion();
+}
+
+void VornaStateCard::syncMotion()
+{
+    if (reducedMotion()) {
         m_animation.stop();
         m_value = 0;
         update();
@@ -312,6 +319,7 @@ void VornaStateCard::changeEvent(QEvent *event)
 void VornaStateCard::appearanceChanged()
 {
     restyle();
+    syncMotion();
     KitWidget::appearanceChanged();
 }
 
@@ -319,6 +327,7 @@ void VornaStateCard::showEvent(QShowEvent *event)
 {
     KitWidget::showEvent(event);
     restyle();
+    syncMotion();
 }
 
 void VornaStateCard::paintEvent(QPaintEvent *)

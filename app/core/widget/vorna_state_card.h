@@ -45,7 +45,9 @@ public:
         QString icon{};  // a glyph in place of the kind's own
     };
 
-    explicit VornaStateCard(Args args, bool reducedMotion = false, QWidget *parent = nullptr);
+    // Without reducedMotion the icon follows the provided media settings.
+    explicit VornaStateCard(Args args, std::optional<bool> reducedMotion = std::nullopt,
+                            QWidget *parent = nullptr);
 
     // The button's arguments for the kind, as the card builds it.
     static CusButton::Args actionArgs(const VornaTheme &theme, const Args &args);
@@ -66,6 +68,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void syncMotion();
     void restyle();
     int minimumCardHeight() const;
 

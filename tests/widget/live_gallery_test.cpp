@@ -1,0 +1,173 @@
+#include "core/feedback/feedback_canvas.h"
+#include "core/illustration/asset_bundle.h"
+#include "core/illustration/igniting_flame.h"
+#include "core/text/font_loader.h"
+#include "kit_renderer.h"
+
+#include <QAbstractAnimation>
+#include <QImage>
+#include <QPainter>
+#include <QSplitter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vorna::render;
+
+class LiveGallery : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+        vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    }
+};
+
+struct Look
+{
+    const char *palette;
+    RenderMode mode;
+    qreal textScale;
+};
+
+// An open feedback overlay keeps the screenshot it froze when it opened (the user draws on
+// it): a live change leaves that picture as it was taken. Blanked in both pictures.
+void blankFrozenScreenshots(QImage &live, QImage &fresh, const QWidget *page)
+{
+    for (const auto *canvas : page->findChildren<const vorna::FeedbackCanvas *>()) {
+        const QRect box(canvas->mapTo(page, QPoint(0, 0)), canvas->size());
+        for (QImage *image : {&live, &fresh}) {
+            QPainter painter(image);
+            painter.fillRect(box, Qt::black);
+        }
+    }
+}
+
+// Where two pictures of one size differ: the box around the differing pixels and the
+// widgets of page found there; empty when they are equal.
+std::string difference(const QImage &live, const QImage &fresh, const QWidget *page)
+{
+    QRect box;
+    int count = 0;
+    for (int y = 0; y < live.height(); ++y) {
+        for (int x = 0; x < live.width(); ++x) {
+            if (live.pixel(x, y) != fresh.pixel(x, y)) {
+                box |= QRect(x, y, 1, 1);
+                ++count;
+            }
+        }
+    }
+    if (count == 0)
+        return {};
+    QString where;
+    for (const QPoint point : {box.topLeft(), box.center(), box.bottomRight()}) {
+        const QWidget *child = page->childAt(point);
+        where += QStringLiteral(" %1").arg(
+            child ? QString::fromLatin1(child->metaObject()->className()) : QStringLiteral("-"));
+    }
+    return QStringLiteral("%1 pixels differ in (%2, %3) %4x%5 at%6")
+        .arg(count)
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height())
+        .arg(where)
+        .toStdString();
+}
+
+// Every gallery target built under one look, changed live to another (theme and media
+// settings provided anew, appearance change sent), looks exactly like the target built
+// fresh under the second look: the same layout without problems, the same pixels.
+TEST_F(LiveGallery, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild)
+{
+    const std::pair<Look, Look> changes[] = {
+        {{"maroon", RenderMode::light, 1.0}, {"teal", RenderMode::dark, 2.0}},
+        {{"plum", RenderMode::dark, 2.0}, {"maroon", RenderMode::highContrastLight, 1.0}},
+    };
+    for (const QString &target : renderTargets()) {
+        for (const auto &[from, to] : changes) {
+            SCOPED_TRACE(target.toStdString() + " " + from.palette + " -> " + to.palette + " at " +
+                         std::to_string(to.textScale));
+            RenderOptions before;
+            before.target = target;
+            before.palette = QString::fromLatin1(from.palette);
+            before.mode = from.mode;
+            before.textScale = from.textScale;
+            QStringList liveProblems;
+            before.layoutProblems = &liveProblems;
+            RenderPage page(before);
+            ASSERT_TRUE(page.isValid());
+            page.paint();
+
+            RenderOptions after = before;
+            after.palette = QString::fromLatin1(to.palette);
+            after.mode = to.mode;
+            after.textScale = to.textScale;
+            page.changeAppearance(after);
+            const QImage live = page.paint();
+
+            QStringList freshProblems;
+            after.layoutProblems = &freshProblems;
+            const QImage fresh = render(after);
+
+            EXPECT_TRUE(liveProblems.isEmpty()) << liveProblems.join(u'\n').toStdString();
+            EXPECT_TRUE(freshProblems.isEmpty()) << freshProblems.join(u'\n').toStdString();
+            ASSERT_EQ(live.size(), fresh.size());
+            // A splitter keeps the division it had (the user may have dragged it); a fresh
+            // one divides anew for the new text size. Only its layout is compared.
+            if (!page.host()->findChildren<QSplitter *>().isEmpty())
+                continue;
+            QImage liveShown = live;
+            QImage freshShown = fresh;
+            blankFrozenScreenshots(liveShown, freshShown, page.host());
+            EXPECT_EQ(difference(liveShown, freshShown, page.host()), "");
+        }
+    }
+}
+
+// The kit's looping animations under page that run now.
+QStringList runningLoops(const QWidget *page)
+{
+    QStringList running;
+    for (const auto *animation : page->findChildren<const QAbstractAnimation *>()) {
+        if (animation->state() == QAbstractAnimation::Running && animation->loopCount() < 0)
+            running << QString::fromLatin1(animation->parent()->metaObject()->className());
+    }
+    for (const auto *flame : page->findChildren<const vorna::IgnitingFlame *>()) {
+        if (flame->isTicking())
+            running << QStringLiteral("IgnitingFlame");
+    }
+    return running;
+}
+
+// Reduced motion asked for while the kit is on screen stops every loader, shimmer and
+// icon motion at once, and allowing motion again starts them.
+TEST_F(LiveGallery, ReducedMotionStopsTheKitsAnimationsLive)
+{
+    qsizetype moving = 0;
+    for (const QString &target : renderTargets()) {
+        SCOPED_TRACE(target.toStdString());
+        RenderOptions free;
+        free.target = target;
+        free.reducedMotion = false;
+        RenderPage page(free);
+        page.paint();
+        const QStringList before = runningLoops(page.host());
+        moving += before.size();
+
+        RenderOptions still = free;
+        still.reducedMotion = true;
+        page.changeAppearance(still);
+        EXPECT_EQ(runningLoops(page.host()).join(u' ').toStdString(), "");
+
+        page.changeAppearance(free);
+        EXPECT_EQ(runningLoops(page.host()), before);
+    }
+    // Loaders, shimmers, state icons and busy buttons were on screen, moving.
+    EXPECT_GT(moving, 0);
+}
+
+}  // namespace
