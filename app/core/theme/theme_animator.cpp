@@ -54,7 +54,7 @@ void ThemeAnimator::step(double t)
     if (!isAnimating())
         return;
     m_current = AppThemeData::lerp(m_from, m_target, t);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void ThemeAnimator::jumpToTarget()
@@ -63,7 +63,7 @@ void ThemeAnimator::jumpToTarget()
     if (m_current == m_target)
         return;
     m_current = m_target;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void provideTheme(QWidget *root, ThemeAnimator &animator)
