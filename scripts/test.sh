@@ -13,9 +13,11 @@ werror=OFF
 started=$SECONDS
 cmake -S "$root" -B "$root/build" -G Ninja -DVORNA_WERROR=$werror >/dev/null
 cmake --build "$root/build" -j "$jobs"
+# Line tables are enough for the reports and keep the sanitizer build fast.
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DVORNA_WERROR=$werror -DVORNA_SANITIZE=ON \
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DVORNA_WINDOWS_HOST=OFF -DVORNA_BENCHMARKS=OFF >/dev/null
-cmake --build "$root/build-asan" -j "$jobs"
+cmake --build "$root/build-asan" -j "$jobs" --target vorna_sanitized_tests
 built=$SECONDS
 echo "build: $((built - started)) s"
 

@@ -26,6 +26,9 @@ bool managedByLayout(const QWidget *widget)
 
 void checkLabel(const QLabel *label, QStringList &problems)
 {
+    // Server text must never be read as markup.
+    if (label->textFormat() != Qt::PlainText)
+        problems << nameOf(label) + QStringLiteral(": not plain text");
     if (label->text().isEmpty() || !label->pixmap().isNull())
         return;
     const QRect area = label->contentsRect();

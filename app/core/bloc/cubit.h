@@ -10,9 +10,9 @@
 #include <utility>
 
 // Holders publish with emit(), the name the whole app uses; Qt's empty macro of that
-// name is switched off for every module that uses core/bloc.
+// name is switched off for all app code (vorna_app_base sets QT_NO_EMIT).
 #ifdef emit
-#  error "emit is defined: build with QT_NO_EMIT (link vorna_state_holders, which sets it)"
+#  error "emit is defined: build with QT_NO_EMIT (link vorna_app_base, which sets it)"
 #endif
 
 namespace vorna {

@@ -1,5 +1,6 @@
 #include "dashed_rrect_border.h"
 
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -11,8 +12,55 @@ namespace vorna {
 
 namespace {
 
-// Points per logical pixel when a curved piece is traced.
-constexpr qreal kTraceStep = 0.5;
+// One closed contour flattened once, with the running length at each of its points, so that
+// every dash is cut out of it in one pass.
+struct TracedContour
+{
+    QPolygonF points;
+    std::vector<qreal> lengthAt;
+
+    explicit TracedContour(const QPainterPath &path)
+    {
+        const QList<QPolygonF> contours = path.toSubpathPolygons();
+        if (contours.isEmpty())
+            return;
+        points = contours.first();
+        lengthAt.reserve(points.size());
+        qreal length = 0;
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            if (i > 0)
+                length += QLineF(points[i - 1], points[i]).length();
+            lengthAt.push_back(length);
+        }
+    }
+
+    qreal length() const { return lengthAt.empty() ? 0 : lengthAt.back(); }
+
+    // The point at distance d along the contour, d within [0, length()].
+    QPointF pointAt(qreal d) const
+    {
+        const auto next = std::lower_bound(lengthAt.begin(), lengthAt.end(), d);
+        if (next == lengthAt.begin())
+            return points.first();
+        if (next == lengthAt.end())
+            return points.last();
+        const auto i = qsizetype(next - lengthAt.begin());
+        const qreal span = lengthAt[i] - lengthAt[i - 1];
+        const qreal t = span > 0 ? (d - lengthAt[i - 1]) / span : 0;
+        return points[i - 1] + (points[i] - points[i - 1]) * t;
+    }
+
+    // The stretch of the contour between two distances.
+    QPolygonF piece(qreal from, qreal to) const
+    {
+        QPolygonF piece{pointAt(from)};
+        auto i = std::upper_bound(lengthAt.begin(), lengthAt.end(), from);
+        for (; i != lengthAt.end() && *i < to; ++i)
+            piece << points[qsizetype(i - lengthAt.begin())];
+        piece << pointAt(to);
+        return piece;
+    }
+};
 
 }  // namespace
 
@@ -62,16 +110,12 @@ void DashedRRectBorder::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(m_args.color, m_args.strokeWidth, Qt::SolidLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
-    const QPainterPath path = framePath(QSizeF(size()), m_args.radius);
     // A rounded rectangle is one closed contour.
-    const qreal length = path.length();
-    for (const auto &[from, to] : dashPieces(length, m_args.dash, m_args.gap)) {
-        QPolygonF piece;
-        for (qreal d = from; d < to; d += kTraceStep)
-            piece << path.pointAtPercent(path.percentAtLength(d));
-        piece << path.pointAtPercent(path.percentAtLength(to));
-        painter.drawPolyline(piece);
-    }
+    const TracedContour contour(framePath(QSizeF(size()), m_args.radius));
+    if (contour.points.size() < 2)
+        return;
+    for (const auto &[from, to] : dashPieces(contour.length(), m_args.dash, m_args.gap))
+        painter.drawPolyline(contour.piece(from, to));
 }
 
 }  // namespace vorna

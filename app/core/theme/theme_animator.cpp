@@ -58,7 +58,7 @@ void ThemeAnimator::step(double t)
     if (!isAnimating())
         return;
     m_current = AppThemeData::lerp(m_from, m_target, t);
-    emit changed();
+    Q_EMIT changed();
 }
 
 void ThemeAnimator::jumpToTarget()
@@ -67,7 +67,7 @@ void ThemeAnimator::jumpToTarget()
     if (m_current == m_target)
         return;
     m_current = m_target;
-    emit changed();
+    Q_EMIT changed();
 }
 
 void provideTheme(QWidget *root, ThemeAnimator &animator)

@@ -108,7 +108,7 @@ PagedListView::PagedListView(QWidget *parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkNearEnd(); });
     const auto activate = [this](const QModelIndex &index) {
         if (!isFooter(index) && index.isValid())
-            emit rowActivated(index.row());
+            Q_EMIT rowActivated(index.row());
     };
     connect(this, &QAbstractItemView::clicked, this, activate);
     connect(this, &QAbstractItemView::activated, this, activate);

@@ -163,7 +163,7 @@ void SearchPickerSheet::pickRow(int row)
         return;
     if (m_rows[size_t(row)].pick)
         m_rows[size_t(row)].pick();
-    emit picked();
+    Q_EMIT picked();
     if (VornaSheet *sheet = VornaSheet::enclosing(this))
         sheet->closeSheet();
 }

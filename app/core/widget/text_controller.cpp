@@ -11,7 +11,7 @@ void TextController::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    emit textChanged(m_text);
+    Q_EMIT textChanged(m_text);
 }
 
 }  // namespace vorna

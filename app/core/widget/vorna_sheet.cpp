@@ -95,7 +95,7 @@ VornaSheet::~VornaSheet()
 {
     if (!m_closed) {
         m_closed = true;
-        emit closed();
+        Q_EMIT closed();
     }
 }
 
@@ -137,7 +137,7 @@ void VornaSheet::closeSheet(std::any result)
     else if (hasFocus() || isAncestorOf(QApplication::focusWidget()))
         QApplication::focusWidget()->clearFocus();
     const QPointer<VornaSheet> alive(this);
-    emit closed();
+    Q_EMIT closed();
     if (!alive)
         return;
     const int height = shownPanelRect().height();
