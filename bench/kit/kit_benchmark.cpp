@@ -3,7 +3,9 @@
 // into an image, against a QLabel of the same text built and painted the same way in the
 // same run. Then a paged list of 10,000 rows is scrolled through a quarter of its viewport
 // at a time, and each frame's paint is timed against the 16 ms of a 60 Hz frame.
+#include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
+#include "core/frame/active_palette.h"
 #include "core/frame/capped_tab_bar.h"
 #include "core/frame/dashed_rrect_border.h"
 #include "core/frame/label_value_row.h"
@@ -81,7 +83,8 @@ struct Stage
     {
         host.setAttribute(Qt::WA_DontShowOnScreen);
         ProviderScope::of(&host).provide(&theme);
-        render::provideFrameContext(&host, texts.language, 1, QStringLiteral("maroon"));
+        palette.key.setValue(QStringLiteral("maroon"));
+        render::provideFrameContext(&host, texts.language, &media, &palette);
         host.setPalette(theme.palette());
         host.resize(kPageSize);
         host.show();
@@ -91,6 +94,8 @@ struct Stage
     AppThemeData theme = AppTheme::themeForLight(QStringLiteral("maroon"));
     const VornaTheme &colors = theme.vornaTheme ? *theme.vornaTheme : VornaTheme::fallback();
     render::GalleryTexts texts = render::GalleryTexts::of(QStringLiteral("en"));
+    MediaSettings media{.textScale = 1, .disableAnimations = true};
+    ActivePalette palette;
     QWidget host;
 };
 
