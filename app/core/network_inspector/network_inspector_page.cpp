@@ -4,6 +4,7 @@
 #include "inspector_call_delegate.h"
 #include "inspector_call_model.h"
 
+#include "core/layout/vorna_layout.h"
 #include "core/widget/cus_button.h"
 #include "l10n/app_localizations.h"
 #include "l10n/lookup_app_localizations.h"
@@ -14,6 +15,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextDocument>
@@ -67,17 +69,17 @@ NetworkInspectorPage::NetworkInspectorPage(HttpInspector &inspector, QWidget *pa
     auto *header = new QHBoxLayout;
     header->addWidget(m_title, 1);
     header->addWidget(m_clear);
-    auto *splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(m_stack);
-    splitter->addWidget(m_detail);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
-    splitter->setChildrenCollapsible(false);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->addWidget(m_stack);
+    m_splitter->addWidget(m_detail);
+    m_splitter->setStretchFactor(0, 2);
+    m_splitter->setStretchFactor(1, 3);
+    m_splitter->setChildrenCollapsible(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
     layout->addLayout(header);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_splitter, 1);
 
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &NetworkInspectorPage::showSelected);
@@ -98,6 +100,15 @@ const AppLocalizations &NetworkInspectorPage::texts() const
     static const std::unique_ptr<AppLocalizations> english =
         lookupAppLocalizations(QLocale(QLocale::English));
     return *english;
+}
+
+void NetworkInspectorPage::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    const Qt::Orientation wanted =
+        VornaLayout::isWideWidth(width()) ? Qt::Horizontal : Qt::Vertical;
+    if (m_splitter->orientation() != wanted)
+        m_splitter->setOrientation(wanted);
 }
 
 QString NetworkInspectorPage::detailTextOf(const InspectorRecord &record)

@@ -5,6 +5,7 @@
 class QLabel;
 class QListView;
 class QPlainTextEdit;
+class QSplitter;
 class QStackedWidget;
 
 namespace vorna {
@@ -36,6 +37,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     const AppLocalizations &texts() const;
@@ -53,6 +55,8 @@ private:
     QListView *m_list;
     QLabel *m_empty;
     QPlainTextEdit *m_detail;
+    // The list beside the details on a wide window, above them on a narrow one.
+    QSplitter *m_splitter;
 };
 
 }  // namespace vorna
