@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    static const int statuses[] = {0, 200, 201, 204, 304, 400, 401, 403, 404, 409, 422, 429, 500, 503};
+    static const int statuses[] = {0,   200, 201, 204, 304, 400, 401,
+                                   403, 404, 409, 422, 429, 500, 503};
     const int status = statuses[data[0] % std::size(statuses)];
     const QByteArray body(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 

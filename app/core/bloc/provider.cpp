@@ -34,4 +34,4 @@ void *ProviderScope::findValue(const QWidget *context, std::type_index type)
     return nullptr;
 }
 
-} // namespace vorna
+}  // namespace vorna

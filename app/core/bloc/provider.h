@@ -20,25 +20,16 @@ public:
     // The scope that belongs to host, made on first use.
     static ProviderScope &of(QWidget *host);
 
-    template <typename T>
-    void provide(T *value)
-    {
-        m_values[std::type_index(typeid(T))] = value;
-    }
+    template <typename T> void provide(T *value) { m_values[std::type_index(typeid(T))] = value; }
 
     // Values not provided here or above host are looked up from context on: an overlay
     // parented to the window (a sheet) sees what the page it was opened from sees.
     void continueLookupAt(QWidget *context) { m_continueAt = context; }
 
-    template <typename T>
-    void remove()
-    {
-        m_values.erase(std::type_index(typeid(T)));
-    }
+    template <typename T> void remove() { m_values.erase(std::type_index(typeid(T))); }
 
     // The nearest value of type T at context or above it; null when none is provided.
-    template <typename T>
-    static T *find(const QWidget *context)
+    template <typename T> static T *find(const QWidget *context)
     {
         return static_cast<T *>(findValue(context, std::type_index(typeid(T))));
     }
@@ -53,8 +44,7 @@ private:
 
 // The nearest value of type T above context; it must be provided (a programming error
 // otherwise, like a page mounted outside the root widget).
-template <typename T>
-T &read(const QWidget *context)
+template <typename T> T &read(const QWidget *context)
 {
     T *value = ProviderScope::find<T>(context);
     if (!value)
@@ -62,4 +52,4 @@ T &read(const QWidget *context)
     return *value;
 }
 
-} // namespace vorna
+}  // namespace vorna

@@ -168,7 +168,8 @@ LocationSearch::autocomplete(QString input, std::shared_ptr<const Callbacks> cal
     std::optional<QString> failure;
     QList<PlaceSuggestion> suggestions;
     try {
-        const MapsWebAnswer answer = co_await MapsWebClient::get(url, MapsWebClient::Inspected::yes);
+        const MapsWebAnswer answer =
+            co_await MapsWebClient::get(url, MapsWebClient::Inspected::yes);
         if (answer.status != 200) {
             logMasked(QStringLiteral("Failed to fetch autocomplete suggestions. Status code: ") +
                           QString::number(answer.status),
@@ -226,7 +227,8 @@ LocationSearch::getPlaceDetailsForLatLng(QString placeId, std::optional<QString>
 
     std::optional<PlaceLatLng> place;
     try {
-        const MapsWebAnswer answer = co_await MapsWebClient::get(url, MapsWebClient::Inspected::yes);
+        const MapsWebAnswer answer =
+            co_await MapsWebClient::get(url, MapsWebClient::Inspected::yes);
         if (answer.status != 200) {
             logMasked(QStringLiteral("Failed to fetch place details. Status code: ") +
                           QString::number(answer.status),
