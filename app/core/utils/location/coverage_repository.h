@@ -36,10 +36,12 @@ public:
     static QList<GeoPoint> polygonToLatLngs(const nlohmann::ordered_json &polygon);
     // One polygon per area with three or more corners, id "coverage_" + the item's index.
     static QList<MapPolygon> buildPolygons(const QList<CoverageItem> &items);
+    // The areas of an answer (a map, or a text holding one) under "items". Strict: throws
+    // std::runtime_error when the answer, the list or one of its elements has another shape.
+    static QList<CoverageItem> parseItems(const nlohmann::ordered_json &answer);
 
 private:
     static nlohmann::ordered_json answerMap(const nlohmann::ordered_json &answer);
-    static QList<CoverageItem> parseItems(const nlohmann::ordered_json &answer);
     QList<CoverageItem> loadFromCache() const;
     static bool pointInPolygon(double lat, double lng, const QList<GeoPoint> &ring);
 

@@ -1,0 +1,33 @@
+// Arbitrary bytes as the answers the location services read: the coverage areas of the
+// platform, their outlines and a geocoding result, plus a typed coordinate pair.
+#include "core/network/answer_body.h"
+#include "core/utils/location/coverage_repository.h"
+#include "core/utils/location/location_search.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const nlohmann::ordered_json answer = vorna::decodeAnswerBody(bytes);
+
+    QList<vorna::CoverageItem> items;
+    try {
+        items = vorna::CoverageRepository::parseItems(answer);
+    } catch (const std::runtime_error &) {
+        // A refused shape is the reader's answer; the repository then uses its cache.
+    }
+    for (const vorna::CoverageItem &item : items)
+        (void)item.polygon().dump();
+    (void)vorna::CoverageRepository::buildPolygons(items);
+    (void)vorna::CoverageRepository::polygonToLatLngs(answer);
+    if (answer.is_object() && answer.contains("results"))
+        (void)vorna::placeLabelFromGeocode(answer.at("results"));
+    (void)vorna::placeLabelFromGeocode(answer);
+    (void)vorna::CoverageRepository::parseLatLng(QString::fromUtf8(bytes));
+    return 0;
+}
