@@ -6,7 +6,6 @@
 #include "search_field.h"
 #include "vorna_sheet.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QListView>
@@ -17,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <coroutine>
 #include <utility>
 
 namespace vorna {
@@ -82,28 +80,6 @@ public:
 
 private:
     SearchPickerSheet *m_sheet;
-};
-
-// Waits until a sheet closes or goes away with its window, and resumes on a later turn of
-// the event loop, never inside the sheet's destructor.
-struct SheetGone
-{
-    QPointer<VornaSheet> sheet;
-
-    bool await_ready() const noexcept { return !sheet; }
-    void await_suspend(std::coroutine_handle<> waiting) const
-    {
-        auto done = std::make_shared<bool>(false);
-        const auto resumeLater = [waiting, done] {
-            if (std::exchange(*done, true))
-                return;
-            QMetaObject::invokeMethod(
-                qApp, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
-        };
-        QObject::connect(sheet, &VornaSheet::closed, qApp, resumeLater);
-        QObject::connect(sheet, &QObject::destroyed, qApp, resumeLater);
-    }
-    void await_resume() const noexcept {}
 };
 
 }  // namespace
@@ -258,8 +234,9 @@ QCoro::Task<void> openSearchPickerSheet(QWidget *context, QString hint,
     auto *content = new SearchPickerSheet(std::move(hint), std::move(source));
     VornaSheet *sheet = VornaSheet::open(context, content);
     content->field()->setFocus();
-    const SheetGone gone{sheet};
-    co_await gone;
+    // Also ends when the sheet goes away with its window: its caller then gets nothing.
+    VornaSheetClosing closing(sheet);
+    co_await std::move(closing);
 }
 
 }  // namespace vorna
