@@ -2,12 +2,12 @@
 
 #include "json_file_store.h"
 #include "secure_storage.h"
+#include "valid.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <memory>
@@ -469,14 +469,12 @@ bool GetSetStorage::clear()
 
 bool GetSetStorage::hasValidCoordinates(const QString &text)
 {
-    static const QRegularExpression decimal(
-        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return false;
     const QStringList parts = trimmed.split(u',');
     return parts.size() == 2 && std::all_of(parts.begin(), parts.end(), [](const QString &part) {
-               return decimal.match(part.trimmed()).hasMatch();
+               return isDecimalNumber(part.trimmed());
            });
 }
 

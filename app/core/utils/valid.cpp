@@ -58,4 +58,11 @@ bool isValidName(const QString &text)
     return patternFound(pattern, text);
 }
 
+bool isDecimalNumber(const QString &text)
+{
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    return decimal.match(text).hasMatch();
+}
+
 }  // namespace vorna

@@ -15,5 +15,8 @@ bool isNepalMobileNumber(const QString &text);
 bool isValidEmail(const QString &text);
 bool isValidUrl(const QString &text);
 bool isValidName(const QString &text);
+// The whole text is one decimal number in ASCII digits: an optional sign, digits with an
+// optional fraction (or a fraction alone) and an optional exponent.
+bool isDecimalNumber(const QString &text);
 
 }  // namespace vorna

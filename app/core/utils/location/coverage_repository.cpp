@@ -2,10 +2,9 @@
 
 #include "core/network/json_text.h"
 #include "core/theme/vorna_colors.h"
+#include "core/utils/valid.h"
 
 #include <nlohmann/json.hpp>
-
-#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -21,9 +20,7 @@ constexpr int kAreaStrokeWidth = 2;
 
 std::optional<double> decimalNumber(const QString &text)
 {
-    static const QRegularExpression decimal(
-        QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    if (!decimal.match(text).hasMatch())
+    if (!isDecimalNumber(text))
         return std::nullopt;
     bool ok = false;
     const double value = text.toDouble(&ok);
