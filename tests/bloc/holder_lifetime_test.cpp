@@ -122,7 +122,8 @@ protected:
                                      .headers = {},
                                      .body = "[1,2]",
                                      .delay = std::chrono::milliseconds(150),
-                                     .dropConnection = false});
+                                     .dropConnection = false,
+                                     .bodyCutAfter = std::nullopt});
     }
 
     bool answerArrived(int count)

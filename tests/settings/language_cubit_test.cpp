@@ -229,7 +229,8 @@ TEST_F(LanguageCubitTest, AHolderDestroyedWhileItsReportIsPendingDoesNotCrash)
                                  .headers = {},
                                  .body = "{}",
                                  .delay = std::chrono::milliseconds(150),
-                                 .dropConnection = false});
+                                 .dropConnection = false,
+                                 .bodyCutAfter = std::nullopt});
     auto cubit = makeCubit();
     cubit->changeLanguage(QLocale(QLocale::Nepali));
     ASSERT_TRUE(vorna::test::waitUntil([&] { return posts() == 1; }));

@@ -214,6 +214,12 @@ void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &reque
             bytes += name + ": " + value + "\r\n";
         bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         bytes += "Connection: keep-alive\r\n\r\n";
+        if (response.bodyCutAfter) {
+            bytes += response.body.left(*response.bodyCutAfter);
+            target->write(bytes);
+            target->disconnectFromHost();
+            return;
+        }
         bytes += response.body;
         target->write(bytes);
     };

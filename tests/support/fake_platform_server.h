@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -39,6 +40,8 @@ struct ScriptedResponse
     QByteArray body;
     std::chrono::milliseconds delay{0};
     bool dropConnection = false;  // close the socket without an answer
+    // Announce the whole body but close the connection after this many of its bytes.
+    std::optional<qsizetype> bodyCutAfter;
 
     static ScriptedResponse json(int status, QByteArray body);
     static ScriptedResponse dropped();

@@ -1,5 +1,9 @@
 #include "answer_body.h"
 
+#include "api_exception.h"
+
+#include "core/utils/json_parse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QString>
@@ -11,6 +15,10 @@ nlohmann::ordered_json decodeAnswerBody(const QByteArray &body)
     using Json = nlohmann::ordered_json;
     if (body.isEmpty())
         return Json();
+    if (exceedsJsonDepth(body))
+        throw ApiException(
+            0, QStringLiteral("responseTooDeep"),
+            QStringLiteral("The answer nests deeper than %1 levels").arg(kMaxJsonDepth));
     Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
     if (value.is_discarded())
         return Json(QString::fromUtf8(body).toStdString());

@@ -52,7 +52,8 @@ struct Answer
     QByteArray body;
 };
 
-enum class RefreshOutcome { refreshed, unavailable, rejected };
+// signedOut: the session ended or changed while the refresh ran; its answer was dropped.
+enum class RefreshOutcome { refreshed, unavailable, rejected, signedOut };
 
 }  // namespace network_detail
 
@@ -204,10 +205,18 @@ QCoro::Task<Answer> send(Client client, Call call)
     co_return Answer{response.status, response.body};
 }
 
+ApiException sessionEnded()
+{
+    return ApiException(401, QStringLiteral("unauthorized"),
+                        QStringLiteral("The session ended while it was being renewed"));
+}
+
 QCoro::Task<RefreshOutcome> doRefresh(SharedClient client)
 {
+    SecureStorage &store = *client->store;
+    const quint64 generation = store.sessionGeneration();
+    const auto changed = [&store, generation] { return store.sessionGeneration() != generation; };
     try {
-        SecureStorage &store = *client->store;
         const QString refreshToken = co_await store.getRefreshTokenV2();
         if (refreshToken.isEmpty())
             co_return RefreshOutcome::rejected;
@@ -222,7 +231,11 @@ QCoro::Task<RefreshOutcome> doRefresh(SharedClient client)
                 co_return RefreshOutcome::unavailable;
             const QString access = jsonText(tokens.at("accessToken"));
             const QString refresh = jsonText(tokens.at("refreshToken"));
+            if (changed())
+                co_return RefreshOutcome::signedOut;
             co_await store.setAccessTokenV2(access);
+            if (changed())
+                co_return RefreshOutcome::signedOut;
             co_await store.setRefreshTokenV2(refresh);
             co_return RefreshOutcome::refreshed;
         }
@@ -250,27 +263,44 @@ QCoro::Task<RefreshOutcome> tryRefresh(SharedClient client)
     co_return outcome;
 }
 
-QCoro::Task<void> refreshIfExpiring(SharedClient client)
+// The access token a request goes out with, renewed first when it expires within the
+// margin; nothing when the store cannot be read (the request itself will tell).
+QCoro::Task<std::optional<QString>> tokenForRequest(SharedClient client)
 {
-    const QString token = co_await client->store->getAccessTokenV2();
-    if (token.isEmpty())
-        co_return;
-    const std::optional<qint64> expiresMs = jwtExpiryMs(token);
-    if (!expiresMs || *expiresMs > Clock::current().now().toMSecsSinceEpoch() + kRefreshMarginMs)
-        co_return;
-    co_await tryRefresh(std::move(client));
+    SecureStorage &store = *client->store;
+    try {
+        const QString token = co_await store.getAccessTokenV2();
+        const std::optional<qint64> expiresMs = jwtExpiryMs(token);
+        if (token.isEmpty() || !expiresMs ||
+            *expiresMs > Clock::current().now().toMSecsSinceEpoch() + kRefreshMarginMs)
+            co_return token;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    if (co_await tryRefresh(std::move(client)) == RefreshOutcome::signedOut)
+        throw sessionEnded();
+    co_return co_await store.getAccessTokenV2();
 }
 
 QCoro::Task<Answer> handle(SharedClient client, Call call, bool isRetry)
 {
+    // The bearer interceptor reads the same stored token as the request leaves.
+    std::optional<QString> sentWith;
     if (!isRetry)
-        co_await refreshIfExpiring(client);
+        sentWith = co_await tokenForRequest(client);
     const Answer answer = co_await send(client->main, call);
     if (answer.status == 401) {
         if (!isRetry) {
+            // A refresh that finished while this request was out already renewed the
+            // token: try again with it instead of refreshing a second time.
+            const QString current = co_await client->store->getAccessTokenV2();
+            if (sentWith && !current.isEmpty() && current != *sentWith)
+                co_return co_await handle(std::move(client), std::move(call), true);
             const RefreshOutcome outcome = co_await tryRefresh(client);
             if (outcome == RefreshOutcome::refreshed)
                 co_return co_await handle(std::move(client), std::move(call), true);
+            if (outcome == RefreshOutcome::signedOut)
+                throw sessionEnded();
             if (outcome == RefreshOutcome::unavailable)
                 throw ApiException(0, QStringLiteral("networkError"),
                                    QStringLiteral("Could not refresh the session"));
@@ -290,6 +320,8 @@ QCoro::Task<Answer> handle(SharedClient client, Call call, bool isRetry)
 QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Json> query,
                             bool skipCache)
 {
+    const SecureStorage &store = *client->store;
+    const quint64 generation = store.sessionGeneration();
     const QString key = co_await cacheKey(client, path, query);
     const bool excluded = excludedFromMemoryCache(path);
     auto &process = state();
@@ -322,7 +354,8 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
         pending->fail(error);
         std::rethrow_exception(error);
     }
-    if (!excluded)
+    // An answer that arrives after the session ended belongs to nobody's cache.
+    if (!excluded && store.sessionGeneration() == generation)
         process.memoryCache[key] = CacheEntry{Clock::current().now().toMSecsSinceEpoch(),
                                               std::make_shared<const Json>(body)};
     pending->complete(body);

@@ -1,5 +1,7 @@
 #include "jwt_claims.h"
 
+#include "core/utils/json_parse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QByteArray>
@@ -22,9 +24,7 @@ Json jwtPayload(const QString &token)
         QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return Json();
-    Json payload =
-        Json::parse(decoded.decoded.constData(),
-                    decoded.decoded.constData() + decoded.decoded.size(), nullptr, false);
+    Json payload = parseJson(decoded.decoded);
     return payload.is_object() ? payload : Json();
 }
 

@@ -111,6 +111,8 @@ QCoro::Task<void> LegacyAuthInterceptor::sharedRefresh()
 
 QCoro::Task<bool> LegacyAuthInterceptor::doRefresh()
 {
+    // A sign-out (or a switch of user) while the renewal runs drops its tokens.
+    const quint64 generation = m_store.sessionGeneration();
     try {
         // A renewal that finished while this request read the old tokens has already
         // rotated them: the stored access token is then valid again.
@@ -136,9 +138,11 @@ QCoro::Task<bool> LegacyAuthInterceptor::doRefresh()
         if (!response.received() || response.status < 200 || response.status > 299)
             co_return false;
         const std::optional<AuthModel> tokens = AuthModel::fromMap(decodeAnswerBody(response.body));
-        if (!tokens)
+        if (!tokens || m_store.sessionGeneration() != generation)
             co_return false;
         co_await m_store.setAccessToken(tokens->authToken);
+        if (m_store.sessionGeneration() != generation)
+            co_return false;
         co_await m_store.setRefreshToken(tokens->refToken);
         co_return true;
     } catch (...) {

@@ -11,6 +11,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -102,6 +104,72 @@ private:
     bool m_sent = false;
 };
 
+// A request body that can be read once: Qt resends a request whose connection dropped
+// before the answer, and a write must not reach the server twice unasked.
+class OneShotBody final : public QIODevice
+{
+public:
+    explicit OneShotBody(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override
+    {
+        return m_bytes.size() - m_read + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, qint64(m_bytes.size()) - m_read);
+        std::memcpy(data, m_bytes.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
+bool mayResend(const QByteArray &method)
+{
+    return method == "GET" || method == "HEAD";
+}
+
+QNetworkReply *start(QNetworkRequest outgoing, const HttpRequest &request)
+{
+    if (mayResend(request.method)) {
+        return request.body ? network().sendCustomRequest(outgoing, request.method, *request.body)
+                            : network().sendCustomRequest(outgoing, request.method);
+    }
+    const QByteArray body = request.body.value_or(QByteArray());
+    outgoing.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    // Streamed as it stands, not copied into a buffer Qt could send again.
+    outgoing.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *device = new OneShotBody(body);
+    QNetworkReply *reply = network().sendCustomRequest(outgoing, request.method, device);
+    device->setParent(reply);
+    return reply;
+}
+
+// Errors that mean the answer did not arrive whole, even when its status line did: a
+// connection closed before the announced length, a broken or refused connection, a
+// failed resend.
+bool lostInTransport(QNetworkReply::NetworkError error)
+{
+    if (error == QNetworkReply::NoError)
+        return false;
+    return error < QNetworkReply::ContentAccessDenied ||
+           error == QNetworkReply::ContentReSendError ||
+           error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+}
+
 QString failureOf(const QNetworkReply &reply)
 {
     if (!reply.errorString().isEmpty())
@@ -123,9 +191,7 @@ QCoro::Task<HttpResponse> NetworkTransport::send(HttpRequest request)
                           QNetworkRequest::ManualRedirectPolicy);
     for (const HttpHeader &header : request.headers.entries())
         outgoing.setRawHeader(header.name, header.value);
-    QNetworkReply *reply =
-        request.body ? network().sendCustomRequest(outgoing, request.method, *request.body)
-                     : network().sendCustomRequest(outgoing, request.method);
+    QNetworkReply *reply = start(std::move(outgoing), request);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
     QString expired;
@@ -138,7 +204,7 @@ QCoro::Task<HttpResponse> NetworkTransport::send(HttpRequest request)
     if (!expired.isEmpty())
         co_return HttpResponse::failed(expired);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    if (!status.isValid() || lostInTransport(reply->error()))
         co_return HttpResponse::failed(failureOf(*reply));
     HttpResponse response;
     response.status = status.toInt();

@@ -1,6 +1,7 @@
 #include "secret_mask.h"
 
 #include "core/network/json_text.h"
+#include "core/utils/json_parse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -172,9 +173,10 @@ QString SecretMask::body(const QByteArray &body, const QByteArray &contentType)
         return QString();
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(body);
-    if (utf8.hasError())
+    // Too deep to mask safely: shown as its size, like a body that is not text.
+    if (utf8.hasError() || exceedsJsonDepth(body))
         return QStringLiteral("[%1 bytes]").arg(body.size());
-    Json json = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    Json json = parseJson(body);
     if (json.is_structured()) {
         maskJson(json, QString());
         return QString::fromStdString(json.dump(2, ' ', false, Json::error_handler_t::replace));

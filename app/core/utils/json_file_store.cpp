@@ -1,6 +1,7 @@
 #include "json_file_store.h"
 
 #include "clock.h"
+#include "json_parse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +50,7 @@ void JsonFileStore::load()
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    ordered_json parsed = ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    ordered_json parsed = parseJson(bytes);
     if (parsed.is_discarded() || !parsed.is_object()) {
         setAside(parsed.is_discarded() ? QStringLiteral("not valid JSON")
                                        : QStringLiteral("not a JSON object"));

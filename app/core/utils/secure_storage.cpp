@@ -126,6 +126,7 @@ QCoro::Task<void> SecureStorage::setRefreshToken(QString token)
 
 QCoro::Task<void> SecureStorage::stashTokens(QString accessToken, QString refreshToken)
 {
+    ++m_sessionGeneration;
     co_await writeAfterDelete(keyOf(kStashedAccessTokenV2), std::move(accessToken));
     co_await writeAfterDelete(keyOf(kStashedRefreshTokenV2), std::move(refreshToken));
 }
@@ -242,6 +243,7 @@ void SecureStorage::registerSessionCache(SessionCache *cache)
 
 QCoro::Task<void> SecureStorage::clearTokens()
 {
+    ++m_sessionGeneration;
     const std::vector<SessionCache *> caches = m_sessionCaches;
     for (SessionCache *cache : caches) {
         try {

@@ -42,6 +42,11 @@ public:
     // Ends the session locally: empties the session caches and moves to a new run.
     QCoro::Task<void> clearTokens();
 
+    // Changes, at once, when clearTokens or stashTokens is called: the session ends or
+    // another user's begins. A token refresh or an answer that started under another
+    // generation must not write tokens or fill caches.
+    quint64 sessionGeneration() const { return m_sessionGeneration; }
+
     // Registers a cache that clearTokens empties; the cache lives for the process.
     void registerSessionCache(SessionCache *cache);
 
@@ -64,6 +69,7 @@ private:
                                                     nlohmann::ordered_json arguments);
 
     std::vector<SessionCache *> m_sessionCaches;
+    quint64 m_sessionGeneration = 0;
 };
 
 // The process-wide secure store, made on first use.

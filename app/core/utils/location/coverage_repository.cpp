@@ -2,6 +2,7 @@
 
 #include "core/network/json_text.h"
 #include "core/theme/vorna_colors.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/valid.h"
 
 #include <nlohmann/json.hpp>
@@ -41,7 +42,7 @@ Json CoverageRepository::answerMap(const Json &answer)
     if (answer.is_object())
         return answer;
     const std::string text = jsonText(answer).toStdString();
-    Json decoded = Json::parse(text, nullptr, false);
+    Json decoded = parseJson(QByteArrayView(text.data(), qsizetype(text.size())));
     if (!decoded.is_object())
         throw std::runtime_error("The coverage answer is not a JSON object");
     return decoded;
@@ -87,7 +88,7 @@ QList<CoverageItem> CoverageRepository::loadFromCache() const
     if (cached.isEmpty())
         return {};
     try {
-        const Json answer = Json::parse(cached.toStdString(), nullptr, false);
+        const Json answer = parseJson(cached.toUtf8());
         if (!answer.is_object())
             return {};
         return parseItems(answer);

@@ -5,6 +5,7 @@
 
 #include "core/network/json_text.h"
 #include "core/utils/clock.h"
+#include "core/utils/json_parse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +43,7 @@ QString errorText(const std::exception_ptr &error)
 // The body as JSON; a failure when it is not JSON at all.
 Json decoded(const QByteArray &body)
 {
-    Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    Json value = parseJson(body);
     if (value.is_discarded())
         throw std::runtime_error("The answer is not JSON");
     return value;
