@@ -10,20 +10,69 @@ function(vorna_precompile_qt target)
         <QtWidgets/QWidget> <memory> <functional> <vector> <optional>)
 endfunction()
 
-# vorna_module(<name> SOURCES ... [DEPENDS ...] [PUBLIC_DEPENDS ...]): the static library
-# vorna_<name> of one module of the app library. DEPENDS are private to the module;
-# PUBLIC_DEPENDS are those whose types its headers expose, which its users then reach too.
+# vorna_module(<name> SOURCES ... [HEADERS ...] [DEPENDS ...] [PUBLIC_DEPENDS ...]): the
+# static library vorna_<name> of one module of the app library. DEPENDS are private to the
+# module; PUBLIC_DEPENDS are those whose types its headers expose, which its users then
+# reach too. HEADERS names the headers without a source of their own in a folder that
+# several modules share, so that the edge check knows their module.
 function(vorna_module name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PUBLIC_DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;DEPENDS;PUBLIC_DEPENDS" ${ARGN})
     set(target vorna_${name})
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${target} PUBLIC vorna_app_base ${ARG_PUBLIC_DEPENDS}
         PRIVATE ${ARG_DEPENDS})
+    set_target_properties(${target} PROPERTIES VORNA_MODULE_HEADERS "${ARG_HEADERS}")
+    set_property(GLOBAL APPEND PROPERTY VORNA_MODULES ${name})
     vorna_unity(${target})
     # One precompiled header for all modules: they share its flags.
     target_precompile_headers(${target} REUSE_FROM vorna_app_pch)
     if(VORNA_FUZZ)
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
+endfunction()
+
+# vorna_module_manifest(<file>): writes the modules, their files and the edges between
+# them, as their targets hold them, for the edge check (tools/module_check).
+function(vorna_module_manifest file)
+    get_property(modules GLOBAL PROPERTY VORNA_MODULES)
+    set(targets)
+    foreach(module IN LISTS modules)
+        list(APPEND targets vorna_${module})
+    endforeach()
+    set(lines "root\t${PROJECT_SOURCE_DIR}/app" "base\t${PROJECT_SOURCE_DIR}")
+    set(include_dirs ${PROJECT_SOURCE_DIR}/app)
+    set(edges)
+    foreach(module IN LISTS modules)
+        set(target vorna_${module})
+        get_target_property(folder ${target} SOURCE_DIR)
+        list(APPEND lines "module\t${module}\t${folder}")
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(headers ${target} VORNA_MODULE_HEADERS)
+        foreach(source IN LISTS sources headers)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE)
+            list(APPEND lines "file\t${module}\t${source}")
+        endforeach()
+        get_target_property(direct ${target} LINK_LIBRARIES)
+        get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+        foreach(dependency IN LISTS direct)
+            if(dependency IN_LIST targets)
+                string(REGEX REPLACE "^vorna_" "" dependency_name ${dependency})
+                if(dependency IN_LIST interface)
+                    list(APPEND edges "public\t${module}\t${dependency_name}")
+                else()
+                    list(APPEND edges "private\t${module}\t${dependency_name}")
+                endif()
+            endif()
+        endforeach()
+        get_target_property(dirs ${target} INCLUDE_DIRECTORIES)
+        list(APPEND include_dirs ${dirs})
+    endforeach()
+    list(REMOVE_DUPLICATES include_dirs)
+    foreach(dir IN LISTS include_dirs)
+        list(APPEND lines "include\t${dir}")
+    endforeach()
+    list(APPEND lines ${edges})
+    list(JOIN lines "\n" content)
+    file(GENERATE OUTPUT ${file} CONTENT "${content}\n")
 endfunction()
