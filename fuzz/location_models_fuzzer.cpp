@@ -1,8 +1,8 @@
 // Arbitrary bytes as the answers the location services read: the coverage areas of the
 // platform, their outlines and a geocoding result, plus a typed coordinate pair.
 #include "core/network/answer_body.h"
-#include "core/utils/location/coverage_repository.h"
-#include "core/utils/location/location_search.h"
+#include "core/location/coverage_repository.h"
+#include "core/location/location_search.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "core/bloc/cubit.h"
 #include "core/bloc/lifetime_guard.h"
-#include "core/bloc/session_expired_notifier.h"
+#include "core/session/session_expired_notifier.h"
 
 #include <QObject>
 

@@ -202,7 +202,7 @@ TEST_F(ApiServicesTest, UnauthorisedAnswersSignOutOnlyWithABearerOutsideTheLocal
 
 TEST_F(ApiServicesTest, ForcedLogoutRunsEveryInterfaceStepItCan)
 {
-    auto &steps = LegacyAuthInterceptor::interfaceSteps();
+    auto &steps = ForcedLogout::interfaceSteps();
     steps.resetHolders = {[](QWidget *) { throw std::runtime_error("no ProfileCubit"); },
                           [this](QWidget *navigator) {
                               EXPECT_EQ(navigator, &m_navigator);

@@ -4,6 +4,7 @@
 #include "core/network/api_exception.h"
 #include "core/network/api_services.h"
 #include "core/network/legacy_auth_interceptor.h"
+#include "core/session/forced_logout.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/globals.h"
 #include "core/utils/json_file_store.h"
@@ -71,14 +72,14 @@ protected:
         F::currentFlavor = Flavor::vornaProd;
         DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "\n");
         ApiServices::setSharedClient(nullptr);
-        auto &steps = LegacyAuthInterceptor::interfaceSteps();
+        auto &steps = ForcedLogout::interfaceSteps();
         steps.resetHolders = {[this](QWidget *) { ++m_holderResets; }};
         steps.openSignIn = [this](QWidget *) { ++m_signInsOpened; };
         appNavigator().attach(&m_navigator);
     }
     ~LegacyApiTest() override
     {
-        LegacyAuthInterceptor::interfaceSteps() = {};
+        ForcedLogout::interfaceSteps() = {};
         appNavigator().attach(nullptr);
         DotEnv::unload();
     }

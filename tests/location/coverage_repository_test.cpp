@@ -3,7 +3,7 @@
 #include "core/theme/vorna_colors.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/json_file_store.h"
-#include "core/utils/location/coverage_repository.h"
+#include "core/location/coverage_repository.h"
 
 #include "flavors.h"
 #include "location_printing.h"

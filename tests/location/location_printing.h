@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/location/location_search.h"
+#include "core/location/location_search.h"
 #include "core/widget/map/geo_point.h"
 
 #include <QString>

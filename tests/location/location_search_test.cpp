@@ -1,8 +1,8 @@
 #include "core/config/dot_env.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/json_file_store.h"
-#include "core/utils/location/google_maps_settings.h"
-#include "core/utils/location/location_search.h"
+#include "core/location/google_maps_settings.h"
+#include "core/location/location_search.h"
 
 #include "location_printing.h"
 

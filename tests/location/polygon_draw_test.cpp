@@ -1,4 +1,4 @@
-#include "core/utils/location/polygon_draw.h"
+#include "core/location/polygon_draw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "api_fixture.h"
 
-#include "core/bloc/session_expired_notifier.h"
+#include "core/session/session_expired_notifier.h"
 #include "core/network/api_path.h"
 #include "core/network/api_repository.h"
 

@@ -13,7 +13,7 @@
 #include "path_prefix.h"
 #include "shared_result.h"
 
-#include "core/bloc/session_expired_notifier.h"
+#include "core/session/session_expired_notifier.h"
 #include "core/utils/clock.h"
 #include "core/utils/secure_storage.h"
 #include "core/utils/session_cache.h"

@@ -11,10 +11,8 @@
 #include "network_transport.h"
 #include "shared_result.h"
 
-#include "core/notifications/push_logout.h"
+#include "core/session/forced_logout.h"
 #include "core/utils/clock.h"
-#include "core/utils/get_set_storage.h"
-#include "core/utils/globals.h"
 #include "core/utils/secure_storage.h"
 #include "flavors.h"
 
@@ -44,12 +42,6 @@ bool toLegacyApi(const QUrl &url)
 LegacyAuthInterceptor::LegacyAuthInterceptor(SecureStorage *store)
     : m_store(store ? *store : secureStorage())
 {}
-
-LegacyAuthInterceptor::InterfaceSteps &LegacyAuthInterceptor::interfaceSteps()
-{
-    static InterfaceSteps steps;
-    return steps;
-}
 
 QCoro::Task<HttpResponse> LegacyAuthInterceptor::intercept(HttpRequest request, HttpHandler &next)
 {
@@ -153,26 +145,7 @@ QCoro::Task<bool> LegacyAuthInterceptor::doRefresh()
 
 QCoro::Task<void> LegacyAuthInterceptor::logout()
 {
-    try {
-        co_await pushLogout();
-    } catch (...) {
-        // The device's companions keep their data; the session still ends.
-    }
-    co_await secureStorage().clearTokens();
-    GetSetStorage().clear();
-    InterfaceSteps &steps = interfaceSteps();
-    if (QWidget *navigator = appNavigator().currentContext()) {
-        for (const auto &reset : steps.resetHolders) {
-            try {
-                if (reset)
-                    reset(navigator);
-            } catch (...) {
-                // A holder that cannot be found or reset does not stop the others.
-            }
-        }
-    }
-    if (QWidget *navigator = appNavigator().currentContext(); navigator && steps.openSignIn)
-        steps.openSignIn(navigator);
+    return ForcedLogout::run();
 }
 
 }  // namespace vorna

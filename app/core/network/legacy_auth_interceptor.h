@@ -2,11 +2,7 @@
 
 #include "http_interceptor.h"
 
-#include <functional>
 #include <memory>
-#include <vector>
-
-class QWidget;
 
 namespace vorna {
 
@@ -19,18 +15,6 @@ class SecureStorage;
 class LegacyAuthInterceptor final : public HttpInterceptor
 {
 public:
-    // What the forced logout does in the interface. The identity and saved-address holders
-    // and the sign-in page live above the core, so the app shell fills these in; each is
-    // given the root navigator's widget and runs only while it is mounted.
-    struct InterfaceSteps
-    {
-        // Reset the session's holders (the profile, the saved addresses); a failure of one
-        // is ignored and does not stop the others.
-        std::vector<std::function<void(QWidget *navigator)>> resetHolders;
-        // Replace the current page with the sign-in page on its phone channel.
-        std::function<void(QWidget *navigator)> openSignIn;
-    };
-
     // store null: the process-wide secure store.
     explicit LegacyAuthInterceptor(SecureStorage *store = nullptr);
 
@@ -40,11 +24,9 @@ public:
     // token has. Throws ApiException when a stored token cannot be decoded.
     QCoro::Task<void> tokenCheck();
 
-    // The forced logout: device clean-up, the tokens, the key-value store, then the
-    // interface steps. Also used by the shell when the user's business is deactivated.
+    // The forced logout (ForcedLogout::run). Also used by the shell when the user's
+    // business is deactivated.
     static QCoro::Task<void> logout();
-
-    static InterfaceSteps &interfaceSteps();
 
 private:
     QCoro::Task<void> sharedRefresh();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "value_notifier.h"
+#include "core/bloc/value_notifier.h"
 
 namespace vorna {
 

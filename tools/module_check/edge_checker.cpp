@@ -1,0 +1,260 @@
+#include "edge_checker.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+
+namespace vorna::module_check {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isHeader(const fs::path &file)
+{
+    return file.extension() == ".h" || file.extension() == ".hpp";
+}
+
+bool isScanned(const fs::path &file)
+{
+    return isHeader(file) || file.extension() == ".cpp";
+}
+
+bool within(const fs::path &file, const fs::path &folder)
+{
+    const fs::path relative = file.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// The folders of a path below the root: "core/widget/x.h" → {"core", "widget"}.
+std::vector<std::string> foldersOf(const fs::path &file, const fs::path &root)
+{
+    std::vector<std::string> folders;
+    for (const fs::path &part : file.lexically_relative(root).parent_path())
+        folders.push_back(part.string());
+    return folders;
+}
+
+}  // namespace
+
+EdgeChecker::EdgeChecker(ModuleManifest manifest)
+    : m_manifest(std::move(manifest))
+{
+    for (const Module &module : m_manifest.modules) {
+        for (const fs::path &file : module.files) {
+            const auto [at, added] = m_listed.emplace(file, &module);
+            if (!added && at->second != &module)
+                m_setupFaults.push_back(shown(file) + ": listed by both " + at->second->name +
+                                        " and " + module.name);
+        }
+    }
+    std::set<std::string> named(m_manifest.kit);
+    named.insert(m_manifest.kitUses.begin(), m_manifest.kitUses.end());
+    for (const auto &[from, to] : m_manifest.kitExceptions)
+        named.insert({from, to});
+    for (const std::string &name : named)
+        if (!moduleNamed(name))
+            m_setupFaults.push_back("the rules name " + name + ", which is no module");
+}
+
+const Module *EdgeChecker::moduleNamed(const std::string &name) const
+{
+    const auto found = std::find_if(m_manifest.modules.begin(), m_manifest.modules.end(),
+                                    [&](const Module &m) { return m.name == name; });
+    return found == m_manifest.modules.end() ? nullptr : &*found;
+}
+
+// A listed file belongs to the module that lists it; a header to the module that lists a
+// source of the same name beside it; any other file under the root to the one module
+// declared in its nearest folder that declares modules.
+const Module *EdgeChecker::ownerOf(const fs::path &file) const
+{
+    if (const auto listed = m_listed.find(file); listed != m_listed.end())
+        return listed->second;
+    for (const auto &[path, module] : m_listed)
+        if (path.parent_path() == file.parent_path() && path.stem() == file.stem())
+            return module;
+    if (!within(file, m_manifest.root))
+        return nullptr;
+    for (fs::path folder = file.parent_path(); within(folder, m_manifest.root.parent_path());
+         folder = folder.parent_path()) {
+        std::vector<const Module *> declared;
+        for (const Module &module : m_manifest.modules)
+            if (module.folder == folder)
+                declared.push_back(&module);
+        if (!declared.empty())
+            return declared.size() == 1 ? declared.front() : nullptr;
+        if (folder == m_manifest.root)
+            break;
+    }
+    return nullptr;
+}
+
+std::optional<fs::path> EdgeChecker::resolve(const fs::path &from, const std::string &name,
+                                             bool quoted) const
+{
+    // Generated files count before they are generated: the manifest lists them.
+    const auto present = [&](const fs::path &path) {
+        return m_listed.contains(path) || fs::is_regular_file(path);
+    };
+    if (quoted) {
+        const fs::path beside = (from.parent_path() / name).lexically_normal();
+        if (present(beside))
+            return beside;
+    }
+    for (const fs::path &folder : m_manifest.includeDirs) {
+        const fs::path candidate = (folder / name).lexically_normal();
+        if (present(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::vector<EdgeChecker::Include> EdgeChecker::includesOf(const fs::path &file) const
+{
+    static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<Include> includes;
+    std::ifstream in(file);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::smatch match;
+        if (!std::regex_search(line, match, directive))
+            continue;
+        if (const auto target = resolve(file, match[2].str(), match[1].str() == "\""))
+            includes.push_back({number, *target});
+    }
+    return includes;
+}
+
+std::set<std::string> EdgeChecker::publicReach(const std::string &module) const
+{
+    std::set<std::string> reached;
+    std::vector<std::string> pending{module};
+    while (!pending.empty()) {
+        const Module *current = moduleNamed(pending.back());
+        pending.pop_back();
+        for (const std::string &next : current->publicDepends)
+            if (reached.insert(next).second)
+                pending.push_back(next);
+    }
+    reached.erase(module);
+    return reached;
+}
+
+std::set<std::string> EdgeChecker::reach(const Module &module) const
+{
+    std::set<std::string> reached{module.name};
+    for (const auto &depends : {module.privateDepends, module.publicDepends}) {
+        for (const std::string &direct : depends) {
+            reached.insert(direct);
+            const std::set<std::string> further = publicReach(direct);
+            reached.insert(further.begin(), further.end());
+        }
+    }
+    return reached;
+}
+
+std::string EdgeChecker::shown(const fs::path &file) const
+{
+    return file.lexically_proximate(m_manifest.base).generic_string();
+}
+
+std::vector<std::string> EdgeChecker::layerFaults(const fs::path &from, const fs::path &to) const
+{
+    const std::vector<std::string> source = foldersOf(from, m_manifest.root);
+    const std::vector<std::string> target = foldersOf(to, m_manifest.root);
+    const auto feature = [](const std::vector<std::string> &folders) {
+        return folders.size() >= 2 && folders[0] == "features";
+    };
+    const auto layer = [&](const std::vector<std::string> &folders) {
+        return feature(folders) && folders.size() >= 3 ? folders[2] : std::string();
+    };
+    std::vector<std::string> faults;
+    if (!source.empty() && source[0] == "core" && !target.empty() && target[0] == "features")
+        faults.push_back("core never includes features");
+    if (feature(source) && layer(target) == "presentation") {
+        if (source[1] != target[1])
+            faults.push_back("a feature never includes another feature's presentation");
+        if (layer(source) == "data" || layer(source) == "domain")
+            faults.push_back("a feature's " + layer(source) + " never includes presentation");
+    }
+    return faults;
+}
+
+std::string EdgeChecker::kitFault(const std::string &from, const std::string &to) const
+{
+    if (!m_manifest.kit.contains(from) || m_manifest.kit.contains(to) ||
+        m_manifest.kitUses.contains(to) || m_manifest.kitExceptions.contains({from, to}))
+        return {};
+    return "kit module " + from + " uses " + to + ", which is neither kit nor allowed to it";
+}
+
+std::vector<std::string> EdgeChecker::check() const
+{
+    std::set<std::string> faults(m_setupFaults.begin(), m_setupFaults.end());
+    std::map<std::string, std::set<std::string>> reaches;
+    std::map<std::string, std::set<std::string>> publicSides;
+    for (const Module &module : m_manifest.modules) {
+        reaches[module.name] = reach(module);
+        publicSides[module.name] = publicReach(module.name);
+        publicSides[module.name].insert(module.name);
+    }
+    // The modules each module's headers include, for the PUBLIC dependencies that no header
+    // needs.
+    std::map<std::string, std::set<std::string>> headerUses;
+
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::recursive_directory_iterator(m_manifest.root))
+        if (entry.is_regular_file() && isScanned(entry.path()))
+            files.push_back(entry.path().lexically_normal());
+    std::sort(files.begin(), files.end());
+
+    for (const fs::path &file : files) {
+        const Module *owner = ownerOf(file);
+        if (!owner) {
+            faults.insert(shown(file) + ": belongs to no module (list it in the SOURCES or "
+                                        "HEADERS of the module it belongs to)");
+            continue;
+        }
+        for (const Include &include : includesOf(file)) {
+            std::vector<std::string> why = layerFaults(file, include.target);
+            const Module *target = ownerOf(include.target);
+            if (target && target != owner) {
+                if (!reaches[owner->name].contains(target->name))
+                    why.push_back(owner->name + " does not depend on " + target->name);
+                else if (isHeader(file) && !publicSides[owner->name].contains(target->name))
+                    why.push_back("a header of " + owner->name + " exposes " + target->name +
+                                  ", which is not among its PUBLIC dependencies");
+                if (const std::string kit = kitFault(owner->name, target->name); !kit.empty())
+                    why.push_back(kit);
+            }
+            if (target && isHeader(file))
+                headerUses[owner->name].insert(target->name);
+            if (why.empty())
+                continue;
+            std::string line = shown(file) + ":" + std::to_string(include.line) + ": includes " +
+                               shown(include.target) + ": ";
+            for (std::size_t i = 0; i < why.size(); ++i)
+                line += (i ? "; " : "") + why[i];
+            faults.insert(line);
+        }
+    }
+
+    for (const Module &module : m_manifest.modules) {
+        for (const std::string &dependency : module.publicDepends) {
+            std::set<std::string> offered = publicReach(dependency);
+            offered.insert(dependency);
+            const std::set<std::string> &used = headerUses[module.name];
+            const bool needed = std::any_of(offered.begin(), offered.end(),
+                                            [&](const auto &m) { return used.contains(m); });
+            if (!needed)
+                faults.insert(shown(module.folder / "CMakeLists.txt") + ": " + module.name +
+                              " depends on " + dependency +
+                              " PUBLIC, but none of its headers includes it");
+        }
+    }
+    return {faults.begin(), faults.end()};
+}
+
+}  // namespace vorna::module_check
