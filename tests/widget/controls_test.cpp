@@ -1,8 +1,8 @@
-#include "core/widget/cus_adaptive_switch.h"
-#include "core/widget/cus_button.h"
-#include "core/widget/cus_filter_chip.h"
-#include "core/widget/cus_text_form.h"
-#include "core/widget/vorna_pill_switch.h"
+#include "core/widget/buttons/cus_adaptive_switch.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/buttons/cus_filter_chip.h"
+#include "core/widget/buttons/vorna_pill_switch.h"
+#include "core/widget/fields/cus_text_form.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -136,7 +136,7 @@ TEST(CusTextForm, SuffixTapIsReported)
 
 }  // namespace
 
-#include "core/widget/vorna_state_card.h"
+#include "core/widget/feedback/vorna_state_card.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ TEST(VornaStateCard, ReducedMotionHoldsTheIconStill)
 
 }  // namespace
 
-#include "core/widget/empty_data.h"
+#include "core/widget/lists/empty_data.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/bloc/provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/vorna_palette_seed.h"
-#include "core/widget/cus_button.h"
+#include "core/widget/buttons/cus_button.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widget/vorna_icon.h"
+#include "core/widget/kit/vorna_icon.h"
 
 #include <QColor>
 #include <QWidget>

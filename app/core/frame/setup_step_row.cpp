@@ -6,7 +6,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
-#include "core/widget/vorna_icon.h"
+#include "core/widget/kit/vorna_icon.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
