@@ -4,6 +4,7 @@
 #include "core/bloc/media_settings.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/text/cus_text_style.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "feedback_texts.h"
 
@@ -26,14 +27,6 @@ namespace vorna {
 
 namespace {
 
-constexpr int kSideInset = 16;
-constexpr int kTopInsetScrolled = 20;
-constexpr int kTopInset = 16;
-constexpr int kButtonInsetV = 12;
-constexpr int kButtonPaddingV = 14;
-constexpr qreal kButtonRadius = 12;
-constexpr int kBottomGap = 8;
-constexpr int kFlameSize = 22;
 constexpr int kDescriptionLines = 2;
 constexpr int kFieldLines = 2;
 
@@ -59,8 +52,9 @@ public:
 
     QSize sizeHint() const override
     {
-        const int content = std::max(QFontMetrics(font()).height(), kFlameSize);
-        return {QFontMetrics(font()).horizontalAdvance(text()) + 32, content + 2 * kButtonPaddingV};
+        const int content = std::max(QFontMetrics(font()).height(), st::loader.formFlame);
+        return {QFontMetrics(font()).horizontalAdvance(text()) + 32,
+                content + 2 * st::feedbackForm.buttonPaddingV};
     }
 
 protected:
@@ -69,7 +63,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), kButtonRadius, kButtonRadius);
+        shape.addRoundedRect(QRectF(rect()), st::feedbackForm.buttonRadius,
+                             st::feedbackForm.buttonRadius);
         // The same maroon when disabled.
         painter.fillPath(shape, VornaColors::brandMaroon);
         if (isDown())
@@ -108,16 +103,18 @@ CustomFeedbackForm::CustomFeedbackForm(SubmitCallback onSubmit, QScrollArea *scr
     , m_description(new QLabel)
     , m_field(new QPlainTextEdit)
     , m_submit(new SubmitButton(this))
-    , m_flame(new IgnitingFlame(kFlameSize, std::nullopt, m_submit))
+    , m_flame(new IgnitingFlame(st::loader.formFlame, std::nullopt, m_submit))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, kBottomGap);
+    layout->setContentsMargins(0, 0, 0, st::feedbackForm.bottomGap);
     layout->setSpacing(0);
 
     auto *list = new QWidget;
     auto *listLayout = new QVBoxLayout(list);
-    listLayout->setContentsMargins(kSideInset, scrollController ? kTopInsetScrolled : kTopInset,
-                                   kSideInset, 0);
+    listLayout->setContentsMargins(st::feedbackForm.sideInset,
+                                   scrollController ? st::feedbackForm.topInsetScrolled
+                                                    : st::feedbackForm.topInset,
+                                   st::feedbackForm.sideInset, 0);
     listLayout->setSpacing(8);
 
     m_description->setTextFormat(Qt::PlainText);
@@ -143,7 +140,8 @@ CustomFeedbackForm::CustomFeedbackForm(SubmitCallback onSubmit, QScrollArea *scr
     layout->addWidget(m_scroll, 1);
 
     auto *buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(kSideInset, kButtonInsetV, kSideInset, kButtonInsetV);
+    buttonRow->setContentsMargins(st::feedbackForm.sideInset, st::feedbackForm.buttonInsetV,
+                                  st::feedbackForm.sideInset, st::feedbackForm.buttonInsetV);
     buttonRow->addWidget(m_submit);
     layout->addLayout(buttonRow);
 
@@ -189,7 +187,7 @@ QSize CustomFeedbackForm::sizeHint() const
     // the form grows with larger text.
     const QMargins margins = layout()->contentsMargins();
     const int list = m_scroll->widget()->sizeHint().height() + 2 * m_scroll->frameWidth();
-    const int button = m_submit->sizeHint().height() + 2 * kButtonInsetV;
+    const int button = m_submit->sizeHint().height() + 2 * st::feedbackForm.buttonInsetV;
     return {QWidget::sizeHint().width(), margins.top() + list + button + margins.bottom()};
 }
 

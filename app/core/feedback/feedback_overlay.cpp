@@ -4,6 +4,7 @@
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
 #include "core/text/cus_text_style.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "feedback_canvas.h"
 #include "text_line_height.h"
@@ -23,10 +24,8 @@ namespace vorna {
 
 namespace {
 
-constexpr int kBarHeight = 44;
 constexpr qreal kSheetShare = 0.38;
 constexpr qreal kSheetMaxShare = 0.7;
-constexpr qreal kSheetRadius = 16;
 
 // A mode switch of the overlay's bar: gold while its mode is active.
 class ModeButton final : public QAbstractButton
@@ -45,7 +44,7 @@ public:
     {
         const int line = int(std::ceil(textLineHeight(font(), text())));
         return {QFontMetrics(font()).horizontalAdvance(text()) + 28,
-                std::max(kBarHeight - 12, line + 8)};
+                std::max(st::feedbackOverlay.barHeight - 12, line + 8)};
     }
 
 protected:
@@ -86,8 +85,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kSheetRadius), kSheetRadius,
-                             kSheetRadius);
+        shape.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, st::feedbackOverlay.sheetRadius),
+                             st::feedbackOverlay.sheetRadius, st::feedbackOverlay.sheetRadius);
         painter.fillPath(shape, VornaColors::dustyRose);
     }
 };
@@ -223,7 +222,7 @@ void FeedbackOverlay::placeChildren()
 
     const int sheet =
         std::min(std::max(wanted, int(height() * kSheetShare)), int(height() * kSheetMaxShare));
-    const int bar = std::max(kBarHeight, m_bar->sizeHint().height());
+    const int bar = std::max(st::feedbackOverlay.barHeight, m_bar->sizeHint().height());
     const int panelTop = m_mode == Mode::draw ? 0 : std::max(0, height() - sheet - bar);
     m_panel->setGeometry(0, panelTop, width(), height() - panelTop);
     const int panelHeight = m_panel->height();

@@ -5,6 +5,7 @@
 #include "core/illustration/igniting_flame.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
 #include "frame_text.h"
 #include "kit_glyph.h"
@@ -24,10 +25,6 @@ using frame::plainLabel;
 using frame::styleLabel;
 
 namespace {
-
-constexpr int kBarPaddingH = 12;
-constexpr int kBarPaddingV = 8;
-constexpr int kRowGap = 8;
 
 TextStyle barText(qreal size, int weight, const QColor &color, qreal height = 1.2)
 {
@@ -115,8 +112,10 @@ void SaveStatusBar::rebuild()
     const VornaTheme &theme = VornaTheme::of(this);
     const qreal scale = MediaSettings::of(this).textScale;
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(kBarPaddingH, kBarPaddingV, kBarPaddingH, kBarPaddingV);
-    m_row->setSpacing(kRowGap);
+    m_row->setContentsMargins(
+        st::saveStatusBar.horizontalPadding, st::saveStatusBar.verticalPadding,
+        st::saveStatusBar.horizontalPadding, st::saveStatusBar.verticalPadding);
+    m_row->setSpacing(st::saveStatusBar.rowGap);
 
     switch (m_args.status) {
     case SaveStatus::idle:

@@ -1,5 +1,7 @@
 #include "cus_button.h"
 
+#include "core/theme/kit_metrics.h"
+
 #include "kit_toggle.h"
 
 #include "core/illustration/igniting_flame.h"
@@ -15,9 +17,6 @@ namespace vorna {
 
 namespace {
 
-constexpr int kCusButtonVerticalPadding = 6;
-constexpr int kCusButtonIconGap = 8;
-constexpr int kCusButtonFlameSize = 18;
 constexpr qreal kCusButtonPressedScale = 0.985;
 constexpr int kCusButtonPressMs = 120;
 
@@ -170,11 +169,11 @@ int CusButton::leadingWidth() const
         return 0;
     const bool hasLabel = !m_args.label.isEmpty();
     if (m_args.busy)
-        return kCusButtonFlameSize + (hasLabel ? kCusButtonIconGap : 0);
+        return st::loader.buttonFlame + (hasLabel ? st::button.iconGap : 0);
     if (m_args.icon.isEmpty())
         return 0;
     return QFontMetrics(fontOf(labelStyle())).horizontalAdvance(m_args.icon) +
-           (hasLabel ? kCusButtonIconGap : 0);
+           (hasLabel ? st::button.iconGap : 0);
 }
 
 QSize CusButton::sizeHint() const
@@ -201,7 +200,7 @@ int CusButton::heightForWidth(int width) const
     const int lines = qMax(1, qRound(box.height() / qreal(metrics.lineSpacing())));
     const int textHeight =
         qCeil(qMax(qreal(metrics.lineSpacing()), style.lineHeight(textScale())) * lines);
-    return qMax(minimumHeight(), textHeight + 2 * kCusButtonVerticalPadding);
+    return qMax(minimumHeight(), textHeight + 2 * st::button.verticalPadding);
 }
 
 void CusButton::paintEvent(QPaintEvent *)
@@ -248,9 +247,9 @@ void CusButton::paintEvent(QPaintEvent *)
 
     if (!disabledLook() && m_args.busy) {
         // The igniting flame in the label colour, after the label.
-        const int flameX = x + textWidth + (textWidth > 0 ? kCusButtonIconGap : 0);
-        const QRectF flame(flameX, midY - kCusButtonFlameSize / 2.0, kCusButtonFlameSize,
-                           kCusButtonFlameSize);
+        const int flameX = x + textWidth + (textWidth > 0 ? st::button.iconGap : 0);
+        const QRectF flame(flameX, midY - st::loader.buttonFlame / 2.0, st::loader.buttonFlame,
+                           st::loader.buttonFlame);
         IgnitingFlame::paintFrame(painter, flame, m_flamePhase, style.color);
     } else if (!disabledLook() && !m_args.icon.isEmpty()) {
         const int iconWidth = metrics.horizontalAdvance(m_args.icon);
@@ -258,8 +257,8 @@ void CusButton::paintEvent(QPaintEvent *)
         x += lead;
     }
     if (!m_args.label.isEmpty())
-        painter.drawText(QRect(x, kCusButtonVerticalPadding, textWidth,
-                               height() - 2 * kCusButtonVerticalPadding),
+        painter.drawText(QRect(x, st::button.verticalPadding, textWidth,
+                               height() - 2 * st::button.verticalPadding),
                          Qt::AlignCenter | Qt::TextWordWrap, m_args.label);
 }
 

@@ -1,16 +1,12 @@
 #include "cus_filter_chip.h"
 
 #include "core/theme/color_math.h"
+#include "core/theme/kit_metrics.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace vorna {
-
-namespace {
-constexpr int kCusFilterChipHeight = 34;
-constexpr int kCusFilterChipPadding = 14;
-}  // namespace
 
 CusFilterChip::CusFilterChip(QString label, bool selected, OnChanged onSelected, QWidget *parent)
     : KitToggle(selected, std::move(onSelected), 120, standardEasing(), parent)
@@ -35,8 +31,8 @@ QColor CusFilterChip::labelColor() const
 QSize CusFilterChip::sizeHint() const
 {
     const QFontMetrics metrics(fontOf(smSemibold(QColor())));
-    return {metrics.horizontalAdvance(m_label) + 2 * kCusFilterChipPadding + 2,
-            qMax(kCusFilterChipHeight, metrics.height() + 8)};
+    return {metrics.horizontalAdvance(m_label) + 2 * st::filterChip.horizontalPadding + 2,
+            qMax(st::filterChip.height, metrics.height() + 8)};
 }
 
 void CusFilterChip::paintEvent(QPaintEvent *)
@@ -61,8 +57,10 @@ void CusFilterChip::paintEvent(QPaintEvent *)
     painter.setPen(lerpColor(colors.textSecondary, colors.accent, t));
     const QFontMetrics metrics(painter.font());
     painter.drawText(
-        rect().adjusted(kCusFilterChipPadding, 0, -kCusFilterChipPadding, 0), Qt::AlignCenter,
-        metrics.elidedText(m_label, Qt::ElideRight, width() - 2 * kCusFilterChipPadding));
+        rect().adjusted(st::filterChip.horizontalPadding, 0, -st::filterChip.horizontalPadding, 0),
+        Qt::AlignCenter,
+        metrics.elidedText(m_label, Qt::ElideRight,
+                           width() - 2 * st::filterChip.horizontalPadding));
 }
 
 }  // namespace vorna

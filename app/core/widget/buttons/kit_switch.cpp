@@ -1,6 +1,7 @@
 #include "kit_switch.h"
 
 #include "core/theme/color_math.h"
+#include "core/theme/vorna_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -41,9 +42,9 @@ void KitSwitch::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     if (m_geometry.thumbShadow) {
         // Black at 20 %, 1 px down, blur 2: two soft rings stand in for the blur.
-        painter.setBrush(QColor(0, 0, 0, 26));
+        painter.setBrush(VornaColors::thumbShadowOuter);
         painter.drawEllipse(thumb.translated(0, 1).adjusted(-1, -1, 1, 1));
-        painter.setBrush(QColor(0, 0, 0, 51));
+        painter.setBrush(VornaColors::thumbShadowInner);
         painter.drawEllipse(thumb.translated(0, 1));
     }
     painter.setBrush(theme().surface);

@@ -1,6 +1,7 @@
 #include "otp_timer_button.h"
 
 #include "core/theme/color_math.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 
 #include <QKeyEvent>
@@ -11,13 +12,7 @@
 
 namespace vorna {
 
-namespace {
-
-constexpr int kOtpButtonHeight = 40;
-constexpr int kOtpButtonVerticalPadding = 8;
-constexpr int kOtpButtonSecondsGap = 10;
-
-}  // namespace
+namespace {}  // namespace
 
 OtpTimerButton::OtpTimerButton(Args args, QWidget *parent)
     : KitWidget(parent)
@@ -85,7 +80,7 @@ int OtpTimerButton::contentWidth() const
     const QFontMetrics metrics(fontOf(labelStyle()));
     int width = metrics.horizontalAdvance(m_args.text);
     if (state() == ButtonState::timer)
-        width += kOtpButtonSecondsGap + metrics.horizontalAdvance(secondsText());
+        width += st::otpButton.secondsGap + metrics.horizontalAdvance(secondsText());
     return width;
 }
 
@@ -100,7 +95,7 @@ QSize OtpTimerButton::sizeHint() const
     const QFontMetrics metrics(fontOf(style));
     const int text = qCeil(qMax(qreal(metrics.height()), style.lineHeight(textScale())));
     return {contentWidth() + 2 * horizontalPadding() + 2,
-            qMax(kOtpButtonHeight, text + 2 * kOtpButtonVerticalPadding)};
+            qMax(st::otpButton.height, text + 2 * st::otpButton.verticalPadding)};
 }
 
 QSize OtpTimerButton::minimumSizeHint() const
@@ -130,7 +125,7 @@ void OtpTimerButton::paintEvent(QPaintEvent *)
     int x = (width() - content) / 2;
     const QString seconds = secondsText();
     const int secondsWidth =
-        seconds.isEmpty() ? 0 : kOtpButtonSecondsGap + metrics.horizontalAdvance(seconds);
+        seconds.isEmpty() ? 0 : st::otpButton.secondsGap + metrics.horizontalAdvance(seconds);
     const int labelWidth = qMax(0, content - secondsWidth);
     // Elided only when the button is really narrower than its label.
     const int fullWidth = metrics.horizontalAdvance(m_args.text);
@@ -140,7 +135,7 @@ void OtpTimerButton::paintEvent(QPaintEvent *)
     painter.drawText(QRect(x, 0, qMax(labelWidth, fullWidth), height()),
                      Qt::AlignVCenter | Qt::AlignLeft, label);
     if (!seconds.isEmpty()) {
-        x += labelWidth + kOtpButtonSecondsGap;
+        x += labelWidth + st::otpButton.secondsGap;
         painter.drawText(QRect(x, 0, secondsWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
                          seconds);
     }

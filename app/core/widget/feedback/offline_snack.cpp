@@ -1,5 +1,6 @@
 #include "offline_snack.h"
 
+#include "core/theme/kit_metrics.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
@@ -9,13 +10,6 @@
 #include <QPainterPath>
 
 namespace vorna {
-
-namespace {
-constexpr int kOfflinePadding = 12;
-constexpr int kOfflineIcon = 18;
-constexpr int kOfflineGap = 8;
-constexpr qreal kOfflineRadius = 8;
-}  // namespace
 
 OfflineSnack::OfflineSnack(QWidget *parent)
     : KitWidget(parent)
@@ -31,10 +25,11 @@ QString OfflineSnack::text() const
 int OfflineSnack::heightForWidth(int width) const
 {
     const QFontMetrics metrics(fontOf(smMedium(QColor())));
-    const int textWidth = qMax(1, width - 2 * kOfflinePadding - kOfflineIcon - kOfflineGap);
+    const int textWidth = qMax(1, width - 2 * st::offlineSnack.padding - st::offlineSnack.icon -
+                                      st::offlineSnack.gap);
     const QRect box = metrics.boundingRect(QRect(0, 0, textWidth, 100000),
                                            Qt::AlignHCenter | Qt::TextWordWrap, text());
-    return qMax(box.height(), kOfflineIcon) + 2 * kOfflinePadding;
+    return qMax(box.height(), st::offlineSnack.icon) + 2 * st::offlineSnack.padding;
 }
 
 QSize OfflineSnack::sizeHint() const
@@ -45,7 +40,8 @@ QSize OfflineSnack::sizeHint() const
 
 QSize OfflineSnack::minimumSizeHint() const
 {
-    return {2 * kOfflinePadding + kOfflineIcon + kOfflineGap + 24, heightForWidth(160)};
+    return {2 * st::offlineSnack.padding + st::offlineSnack.icon + st::offlineSnack.gap + 24,
+            heightForWidth(160)};
 }
 
 bool OfflineSnack::event(QEvent *event)
@@ -64,26 +60,30 @@ void OfflineSnack::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kOfflineRadius, kOfflineRadius);
+    shape.addRoundedRect(QRectF(rect()), st::offlineSnack.radius, st::offlineSnack.radius);
     painter.fillPath(shape, colors.accentTint);
 
     const QString label = text();
     const QFont font = fontOf(smMedium(colors.onAccentTint));
     const QFontMetrics metrics(font);
-    const int available = width() - 2 * kOfflinePadding - kOfflineIcon - kOfflineGap;
+    const int available =
+        width() - 2 * st::offlineSnack.padding - st::offlineSnack.icon - st::offlineSnack.gap;
     const QRect textBox = metrics.boundingRect(QRect(0, 0, qMax(1, available), 100000),
                                                Qt::AlignHCenter | Qt::TextWordWrap, label);
-    const int rowWidth = kOfflineIcon + kOfflineGap + textBox.width();
+    const int rowWidth = st::offlineSnack.icon + st::offlineSnack.gap + textBox.width();
     const int left = (width() - rowWidth) / 2;
-    const int top = kOfflinePadding;
-    const int rowHeight = height() - 2 * kOfflinePadding;
+    const int top = st::offlineSnack.padding;
+    const int rowHeight = height() - 2 * st::offlineSnack.padding;
     paintVornaIcon(painter,
-                   QRectF(left, top + (rowHeight - kOfflineIcon) / 2.0, kOfflineIcon, kOfflineIcon),
-                   VornaIcon{QStringLiteral("wifi_off")}, kOfflineIcon, colors.onAccentTint);
+                   QRectF(left, top + (rowHeight - st::offlineSnack.icon) / 2.0,
+                          st::offlineSnack.icon, st::offlineSnack.icon),
+                   VornaIcon{QStringLiteral("wifi_off")}, st::offlineSnack.icon,
+                   colors.onAccentTint);
     painter.setFont(font);
     painter.setPen(colors.onAccentTint);
-    painter.drawText(QRect(left + kOfflineIcon + kOfflineGap, top, textBox.width(), rowHeight),
-                     Qt::AlignCenter | Qt::TextWordWrap, label);
+    painter.drawText(
+        QRect(left + st::offlineSnack.icon + st::offlineSnack.gap, top, textBox.width(), rowHeight),
+        Qt::AlignCenter | Qt::TextWordWrap, label);
 }
 
 }  // namespace vorna

@@ -1,6 +1,7 @@
 #include "show_snack.h"
 
 #include "core/bloc/provider.h"
+#include "core/theme/kit_metrics.h"
 #include "core/utils/clock.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "snack_panel.h"
@@ -13,8 +14,6 @@ namespace vorna {
 
 namespace {
 
-constexpr int kShowSnackMargin = 16;
-constexpr int kShowSnackMaxSnackWidth = 600;
 const char *const kShowSnackSnackBarName = "vornaSnackBar";
 
 struct ToastSlot
@@ -60,10 +59,11 @@ void placeToast(SnackPanel *panel)
 void placeSnackBar(SnackPanel *panel)
 {
     QWidget *window = panel->parentWidget();
-    const int width = qMin(kShowSnackMaxSnackWidth, window->width() - 2 * kShowSnackMargin);
+    const int width =
+        qMin(st::snackPlacement.maxWidth, window->width() - 2 * st::snackPlacement.margin);
     const int height = panel->heightForWidth(width);
-    panel->setGeometry((window->width() - width) / 2, window->height() - kShowSnackMargin - height,
-                       width, height);
+    panel->setGeometry((window->width() - width) / 2,
+                       window->height() - st::snackPlacement.margin - height, width, height);
 }
 
 void removeSnackBar(QWidget *window)

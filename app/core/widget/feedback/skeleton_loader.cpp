@@ -1,6 +1,7 @@
 #include "skeleton_loader.h"
 
 #include "core/theme/app_theme_data.h"
+#include "core/theme/kit_metrics.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -12,12 +13,7 @@
 
 namespace vorna {
 
-namespace {
-
-constexpr qreal kBoxBoneRadius = 8;
-constexpr int kPlaceholderRowHeight = 64;
-
-}  // namespace
+namespace {}  // namespace
 
 SkeletonLoader::SkeletonLoader(QWidget *target, QWidget *parent)
     : KitWidget(parent)
@@ -133,8 +129,8 @@ void SkeletonLoader::collect(const QWidget *widget, std::vector<Bone> &bones) co
             }
         }
         if (rows.empty()) {
-            for (int y = 0; y < viewport->height(); y += kPlaceholderRowHeight)
-                rows.emplace_back(0, y, viewport->width(), kPlaceholderRowHeight);
+            for (int y = 0; y < viewport->height(); y += st::skeleton.placeholderRowHeight)
+                rows.emplace_back(0, y, viewport->width(), st::skeleton.placeholderRowHeight);
         }
         for (const QRect &row : rows) {
             const QRectF r = QRectF(row.translated(viewOrigin)).adjusted(16, 12, -16, -12);
@@ -155,7 +151,7 @@ void SkeletonLoader::collect(const QWidget *widget, std::vector<Bone> &bones) co
     }
     if (!hasVisibleChild && !qobject_cast<const QAbstractScrollArea *>(widget) &&
         widget->width() > 0 && widget->height() > 0) {
-        bones.push_back({QRectF(QRect(origin, widget->size())), kBoxBoneRadius});
+        bones.push_back({QRectF(QRect(origin, widget->size())), st::skeleton.boxBoneRadius});
     }
 }
 

@@ -1,18 +1,12 @@
 #include "snack_panel.h"
 
+#include "core/theme/kit_metrics.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace vorna {
-
-namespace {
-constexpr int kSnackPanelPadding = 14;
-constexpr int kSnackPanelIcon = 18;
-constexpr int kSnackPanelGap = 10;
-constexpr int kSnackPanelClose = 18;
-constexpr qreal kSnackPanelRadius = 10;
-}  // namespace
 
 SnackPanel::SnackPanel(Args args, QWidget *parent)
     : KitWidget(parent)
@@ -34,32 +28,32 @@ QRect SnackPanel::actionRect() const
         return {};
     const QFontMetrics metrics(fontOf(smSemibold(QColor())));
     const int w = metrics.horizontalAdvance(m_args.actionLabel) + 16;
-    const int right =
-        width() - kSnackPanelPadding - (m_args.closable ? kSnackPanelClose + kSnackPanelGap : 0);
+    const int right = width() - st::snackPanel.padding -
+                      (m_args.closable ? st::snackPanel.close + st::snackPanel.gap : 0);
     const int h = metrics.height() + 8;
     const int firstLine = QFontMetrics(fontOf(messageStyle())).height();
-    return QRect(right - w, kSnackPanelPadding + (firstLine - h) / 2, w, h);
+    return QRect(right - w, st::snackPanel.padding + (firstLine - h) / 2, w, h);
 }
 
 QRect SnackPanel::closeRect() const
 {
     if (!m_args.closable)
         return {};
-    return QRect(width() - kSnackPanelPadding - kSnackPanelClose, kSnackPanelPadding,
-                 kSnackPanelClose, kSnackPanelClose);
+    return QRect(width() - st::snackPanel.padding - st::snackPanel.close, st::snackPanel.padding,
+                 st::snackPanel.close, st::snackPanel.close);
 }
 
 QRect SnackPanel::messageRect(int width) const
 {
-    int right = width - kSnackPanelPadding;
+    int right = width - st::snackPanel.padding;
     if (m_args.closable)
-        right -= kSnackPanelClose + kSnackPanelGap;
+        right -= st::snackPanel.close + st::snackPanel.gap;
     if (hasAction()) {
         const QFontMetrics metrics(fontOf(smSemibold(QColor())));
-        right -= metrics.horizontalAdvance(m_args.actionLabel) + 16 + kSnackPanelGap;
+        right -= metrics.horizontalAdvance(m_args.actionLabel) + 16 + st::snackPanel.gap;
     }
-    const int left = kSnackPanelPadding + kSnackPanelIcon + kSnackPanelGap;
-    return QRect(left, kSnackPanelPadding, qMax(1, right - left), 0);
+    const int left = st::snackPanel.padding + st::snackPanel.icon + st::snackPanel.gap;
+    return QRect(left, st::snackPanel.padding, qMax(1, right - left), 0);
 }
 
 int SnackPanel::heightForWidth(int width) const
@@ -68,8 +62,8 @@ int SnackPanel::heightForWidth(int width) const
     const QFontMetrics metrics(fontOf(messageStyle()));
     const QRect text =
         metrics.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap, m_args.message);
-    return qMax(text.height(), qMax(kSnackPanelIcon, metrics.height() + 8)) +
-           2 * kSnackPanelPadding;
+    return qMax(text.height(), qMax(st::snackPanel.icon, metrics.height() + 8)) +
+           2 * st::snackPanel.padding;
 }
 
 QSize SnackPanel::sizeHint() const
@@ -84,18 +78,18 @@ void SnackPanel::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kSnackPanelRadius, kSnackPanelRadius);
+    shape.addRoundedRect(QRectF(rect()), st::snackPanel.radius, st::snackPanel.radius);
     painter.fillPath(shape, colors.scrim);
     const QColor typeColor = iconColorForSnackType(m_args.type, colors);
-    paintSnackIcon(
-        painter,
-        QRectF(kSnackPanelPadding, kSnackPanelPadding + 1, kSnackPanelIcon, kSnackPanelIcon),
-        m_args.type, typeColor);
+    paintSnackIcon(painter,
+                   QRectF(st::snackPanel.padding, st::snackPanel.padding + 1, st::snackPanel.icon,
+                          st::snackPanel.icon),
+                   m_args.type, typeColor);
 
     painter.setFont(fontOf(messageStyle()));
     painter.setPen(Qt::white);
     QRect box = messageRect(width());
-    box.setBottom(height() - kSnackPanelPadding);
+    box.setBottom(height() - st::snackPanel.padding);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_args.message);
 
     if (hasAction()) {

@@ -52,7 +52,7 @@ void paintSnackIcon(QPainter &painter, const QRectF &box, SnackType type, const 
         triangle.lineTo(ring.left(), ring.bottom());
         triangle.closeSubpath();
         painter.fillPath(triangle, color);
-        painter.setPen(QPen(QColor(0, 0, 0, 200), s / 10, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(VornaColors::warningMark, s / 10, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(c.x(), c.y() - s * 0.05), QPointF(c.x(), c.y() + s * 0.15));
         painter.drawPoint(QPointF(c.x(), c.y() + s * 0.3));
         break;

@@ -1,5 +1,7 @@
 #include "vorna_state_card.h"
 
+#include "core/theme/kit_metrics.h"
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
@@ -14,8 +16,6 @@
 namespace vorna {
 
 namespace {
-
-constexpr int kStateDisc = 56;
 
 struct KindLook
 {
@@ -219,7 +219,7 @@ VornaStateCard::VornaStateCard(Args args, std::optional<bool> reducedMotion, QWi
     layout->setSpacing(10);
     layout->addStretch(1);
     m_icon = new QWidget(this);
-    m_icon->setFixedSize(kStateDisc * 3 / 2, kStateDisc * 3 / 2);
+    m_icon->setFixedSize(st::stateCard.disc * 3 / 2, st::stateCard.disc * 3 / 2);
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(m_icon, 0, Qt::AlignHCenter);
     m_title = new QLabel(m_args.title, this);
@@ -345,8 +345,8 @@ void VornaStateCard::paintEvent(QPaintEvent *)
     const KindLook look = lookOf(colors, m_args.kind);
     const StateIconMotion motion = StateIconMotion::at(m_args.kind, m_value);
     const QPointF centre = QRectF(m_icon->geometry()).center();
-    const QRectF disc(centre.x() - kStateDisc / 2.0, centre.y() - kStateDisc / 2.0, kStateDisc,
-                      kStateDisc);
+    const QRectF disc(centre.x() - st::stateCard.disc / 2.0, centre.y() - st::stateCard.disc / 2.0,
+                      st::stateCard.disc, st::stateCard.disc);
     painter.setPen(Qt::NoPen);
     if (motion.rippleOpacity > 0) {
         painter.save();

@@ -1,5 +1,6 @@
 #include "cus_text_form.h"
 
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 
 #include <QEvent>
@@ -10,12 +11,6 @@
 #include <QPlainTextEdit>
 
 namespace vorna {
-
-namespace {
-constexpr int kCusTextFormSlot = 48;
-constexpr int kCusTextFormPadding = 12;
-constexpr qreal kCusTextFormRadius = 8;
-}  // namespace
 
 CusTextForm::CusTextForm(Args args, QWidget *parent)
     : KitWidget(parent)
@@ -117,9 +112,9 @@ QRect CusTextForm::frameRect() const
 int CusTextForm::prefixWidth() const
 {
     if (m_args.prefixIcon.isEmpty())
-        return kCusTextFormPadding;
+        return st::textForm.padding;
     const QFontMetrics metrics(fontOf(mdRegular(QColor())));
-    return qMax(kCusTextFormSlot, metrics.horizontalAdvance(m_args.prefixIcon) + 16);
+    return qMax(st::textForm.slot, metrics.horizontalAdvance(m_args.prefixIcon) + 16);
 }
 
 QRect CusTextForm::suffixRect() const
@@ -127,16 +122,16 @@ QRect CusTextForm::suffixRect() const
     if (m_args.suffix.isEmpty())
         return {};
     const QRect frame = frameRect();
-    return QRect(frame.right() - kCusTextFormSlot + 1,
-                 frame.top() + (frame.height() - kCusTextFormSlot) / 2, kCusTextFormSlot,
-                 kCusTextFormSlot);
+    return QRect(frame.right() - st::textForm.slot + 1,
+                 frame.top() + (frame.height() - st::textForm.slot) / 2, st::textForm.slot,
+                 st::textForm.slot);
 }
 
 QSize CusTextForm::sizeHint() const
 {
     const int lineHeight = qCeil(mdRegular(QColor()).lineHeight(textScale()));
     const int lines = isSingleLine() ? 1 : m_args.maxLines.value_or(3);
-    int frame = labelHeight() + lines * lineHeight + 2 * kCusTextFormPadding;
+    int frame = labelHeight() + lines * lineHeight + 2 * st::textForm.padding;
     if (isSingleLine())
         frame = qMax(56, frame);
     return {240, frame + errorHeight()};
@@ -144,7 +139,7 @@ QSize CusTextForm::sizeHint() const
 
 QSize CusTextForm::minimumSizeHint() const
 {
-    return {2 * kCusTextFormSlot + 40, sizeHint().height()};
+    return {2 * st::textForm.slot + 40, sizeHint().height()};
 }
 
 void CusTextForm::setTextColor(std::optional<QColor> color)
@@ -176,8 +171,8 @@ void CusTextForm::layoutEditor()
 {
     const QRect frame = frameRect();
     const int left = prefixWidth();
-    const int right = m_args.suffix.isEmpty() ? kCusTextFormPadding : kCusTextFormSlot;
-    const int top = labelHeight() + (m_multi ? kCusTextFormPadding / 2 : 0);
+    const int right = m_args.suffix.isEmpty() ? st::textForm.padding : st::textForm.slot;
+    const int top = labelHeight() + (m_multi ? st::textForm.padding / 2 : 0);
     QRect area = frame.adjusted(left, top, -right, 0);
     if (m_line) {
         const int editorHeight =
@@ -185,7 +180,7 @@ void CusTextForm::layoutEditor()
         area.setTop(top + (frame.height() - top - editorHeight) / 2 + (labelHeight() ? -2 : 0));
         area.setHeight(editorHeight);
     } else {
-        area.setBottom(frame.bottom() - kCusTextFormPadding / 2);
+        area.setBottom(frame.bottom() - st::textForm.padding / 2);
     }
     editor()->setGeometry(area);
 }
@@ -239,7 +234,7 @@ void CusTextForm::paintEvent(QPaintEvent *)
     const qreal width = focused && m_args.enabled ? 2 : 1.5;
     const QRectF frame = QRectF(frameRect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     QPainterPath shape;
-    shape.addRoundedRect(frame, kCusTextFormRadius, kCusTextFormRadius);
+    shape.addRoundedRect(frame, st::textForm.radius, st::textForm.radius);
     painter.fillPath(shape, fillColor());
     painter.setPen(QPen(outline, width));
     painter.drawPath(shape);
@@ -250,7 +245,7 @@ void CusTextForm::paintEvent(QPaintEvent *)
         painter.setFont(fontOf(style));
         painter.setPen(style.color);
         const int left = prefixWidth();
-        const QRect box(left, 4, this->width() - left - kCusTextFormPadding, labelHeight());
+        const QRect box(left, 4, this->width() - left - st::textForm.padding, labelHeight());
         painter.drawText(
             box, Qt::AlignLeft | Qt::AlignVCenter,
             painter.fontMetrics().elidedText(m_args.label, Qt::ElideRight, box.width()));
@@ -259,8 +254,8 @@ void CusTextForm::paintEvent(QPaintEvent *)
     painter.setPen(textColor);
     const QRect fr = frameRect();
     if (!m_args.prefixIcon.isEmpty())
-        painter.drawText(QRect(0, fr.top() + (fr.height() - kCusTextFormSlot) / 2, prefixWidth(),
-                               kCusTextFormSlot),
+        painter.drawText(QRect(0, fr.top() + (fr.height() - st::textForm.slot) / 2, prefixWidth(),
+                               st::textForm.slot),
                          Qt::AlignCenter, m_args.prefixIcon);
     if (!m_args.suffix.isEmpty())
         painter.drawText(suffixRect(), Qt::AlignCenter, m_args.suffix);
@@ -268,8 +263,8 @@ void CusTextForm::paintEvent(QPaintEvent *)
         const TextStyle style = mdRegular(colors.danger);
         painter.setFont(fontOf(style));
         painter.setPen(style.color);
-        const QRect box(kCusTextFormPadding, fr.bottom() + 2,
-                        this->width() - 2 * kCusTextFormPadding, errorHeight() - 2);
+        const QRect box(st::textForm.padding, fr.bottom() + 2,
+                        this->width() - 2 * st::textForm.padding, errorHeight() - 2);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
                          painter.fontMetrics().elidedText(m_error, Qt::ElideRight, box.width()));
     }

@@ -1,5 +1,6 @@
 #include "search_field.h"
 
+#include "core/theme/kit_metrics.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 #include "text_controller.h"
@@ -16,16 +17,7 @@
 
 namespace vorna {
 
-namespace {
-
-constexpr qreal kSearchTextSize = 14;
-constexpr int kSearchIconSize = 15;
-constexpr int kSearchClearIconSize = 14;
-constexpr int kSearchPadding = 16;
-constexpr int kSearchIconGap = 10;
-constexpr int kSearchClearWidth = 40;
-
-}  // namespace
+namespace {}  // namespace
 
 SearchField::SearchField(Args args, QWidget *parent)
     : KitWidget(parent)
@@ -58,7 +50,7 @@ SearchField::~SearchField()
 
 qreal SearchField::heightFor(qreal textScale)
 {
-    const qreal extra = kSearchTextSize * textScale - kSearchTextSize;
+    const qreal extra = st::searchField.textSize * textScale - st::searchField.textSize;
     return 48 + (extra > 0 ? extra * 1.3 : 0);
 }
 
@@ -119,22 +111,22 @@ void SearchField::onExternalChange(const QString &text)
 
 QRect SearchField::clearRect() const
 {
-    return {width() - kSearchClearWidth, 0, kSearchClearWidth, height()};
+    return {width() - st::searchField.clearWidth, 0, st::searchField.clearWidth, height()};
 }
 
 void SearchField::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
-    const int left = kSearchPadding + kSearchIconSize + kSearchIconGap;
-    m_editor->setGeometry(left, 0, width() - left - kSearchClearWidth, height());
+    const int left = st::searchField.padding + st::searchField.icon + st::searchField.iconGap;
+    m_editor->setGeometry(left, 0, width() - left - st::searchField.clearWidth, height());
 }
 
 void SearchField::restyle()
 {
     const VornaTheme &colors = theme();
     QFont font =
-        TextStyle{.family = QString::fromLatin1(kTextFamily), .size = kSearchTextSize}.font(
-            textScale());
+        TextStyle{.family = QString::fromLatin1(kTextFamily), .size = st::searchField.textSize}
+            .font(textScale());
     m_editor->setFont(font);
     QPalette palette = m_editor->palette();
     palette.setColor(QPalette::Text, colors.textPrimary);
@@ -204,15 +196,15 @@ void SearchField::paintEvent(QPaintEvent *)
     // The search icon: a lens with its handle; the clear icon: a cross.
     painter.setPen(QPen(colors.textMuted, 1.6, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
-    const QRectF icon(kSearchPadding, (height() - kSearchIconSize) / 2.0, kSearchIconSize,
-                      kSearchIconSize);
-    const qreal lens = kSearchIconSize * 0.62;
+    const QRectF icon(st::searchField.padding, (height() - st::searchField.icon) / 2.0,
+                      st::searchField.icon, st::searchField.icon);
+    const qreal lens = st::searchField.icon * 0.62;
     painter.drawEllipse(QRectF(icon.left() + 1, icon.top() + 1, lens, lens));
     painter.drawLine(QPointF(icon.left() + 1 + lens * 0.92, icon.top() + 1 + lens * 0.92),
                      icon.bottomRight() - QPointF(1, 1));
     if (hasClearButton()) {
         const QPointF centre = QRectF(clearRect()).center();
-        const qreal arm = kSearchClearIconSize * 0.3;
+        const qreal arm = st::searchField.clearIcon * 0.3;
         painter.drawLine(centre + QPointF(-arm, -arm), centre + QPointF(arm, arm));
         painter.drawLine(centre + QPointF(-arm, arm), centre + QPointF(arm, -arm));
     }

@@ -1,6 +1,7 @@
 #include "paging_footer.h"
 
 #include "core/illustration/igniting_flame.h"
+#include "core/theme/kit_metrics.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
@@ -16,9 +17,6 @@ QString endText(const QWidget *context)
 {
     return AppLocalizations::of(context) ? l10n::endOfResults(context) : QString();
 }
-
-constexpr int kFooterLoaderSize = 24;
-constexpr int kFooterPadding = 16;
 
 }  // namespace
 
@@ -68,13 +66,13 @@ int PagingFooter::heightFor(PagingFooterStatus status, const QWidget *context, q
     case PagingFooterStatus::idle:
         return 0;
     case PagingFooterStatus::loading:
-        return kFooterLoaderSize + 2 * kFooterPadding;
+        return st::loader.list + 2 * st::pagingFooter.padding;
     case PagingFooterStatus::end: {
         const QFontMetrics metrics(smRegular({}).font(textScale));
         const QRect text =
             metrics.boundingRect(QRect(0, 0, qMax(1, width), 10000),
                                  Qt::AlignHCenter | Qt::TextWordWrap, endText(context));
-        return text.height() + 2 * kFooterPadding;
+        return text.height() + 2 * st::pagingFooter.padding;
     }
     }
     return 0;
@@ -84,11 +82,11 @@ void PagingFooter::paint(QPainter &painter, const QRect &rect, PagingFooterStatu
                          const QWidget *context, qreal textScale, qreal phase)
 {
     const VornaTheme &colors = VornaTheme::of(context);
-    const QRect inner = rect.adjusted(0, kFooterPadding, 0, -kFooterPadding);
+    const QRect inner = rect.adjusted(0, st::pagingFooter.padding, 0, -st::pagingFooter.padding);
     if (status == PagingFooterStatus::loading) {
-        const QRectF box(inner.center().x() - kFooterLoaderSize / 2.0,
-                         inner.center().y() - kFooterLoaderSize / 2.0, kFooterLoaderSize,
-                         kFooterLoaderSize);
+        const QRectF box(inner.center().x() - st::loader.list / 2.0,
+                         inner.center().y() - st::loader.list / 2.0, st::loader.list,
+                         st::loader.list);
         IgnitingFlame::paintFrame(painter, box, phase, std::nullopt);
     } else if (status == PagingFooterStatus::end) {
         const TextStyle style = smRegular(colors.textTertiary);

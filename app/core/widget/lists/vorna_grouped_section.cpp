@@ -1,5 +1,7 @@
 #include "vorna_grouped_section.h"
 
+#include "core/theme/kit_metrics.h"
+#include "core/theme/vorna_colors.h"
 #include "core/widget/kit/kit_text.h"
 
 #include <QPainter>
@@ -10,12 +12,7 @@ namespace vorna {
 
 namespace {
 
-constexpr qreal kSectionRadius = 12;
-constexpr int kSectionCaptionGap = 8;
 // Room around the card for its shadow (1 px down, blur 3).
-constexpr int kSectionShadowSide = 3;
-constexpr int kSectionShadowBottom = 4;
-constexpr QRgb kSectionShadow = 0x12101828;
 
 // The rounded card: its shadow and surface. The rows round their own highlight at its ends.
 class SectionCard final : public QWidget
@@ -30,18 +27,19 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF card = QRectF(rect());
         // A blur of 3 drawn as widening, fading outlines of the shape moved 1 px down.
-        const QColor shadow = QColor::fromRgba(kSectionShadow);
+        const QColor shadow = VornaColors::cardShadow;
         for (int spread = 3; spread >= 1; --spread) {
             QColor ring = shadow;
             ring.setAlphaF(shadow.alphaF() * (4 - spread) / 3.0f);
             QPainterPath path;
             path.addRoundedRect(card.translated(0, 1).adjusted(-spread / 2.0, -spread / 2.0,
                                                                spread / 2.0, spread / 2.0),
-                                kSectionRadius + spread / 2.0, kSectionRadius + spread / 2.0);
+                                st::groupedSection.radius + spread / 2.0,
+                                st::groupedSection.radius + spread / 2.0);
             painter.fillPath(path, ring);
         }
         QPainterPath shape;
-        shape.addRoundedRect(card, kSectionRadius, kSectionRadius);
+        shape.addRoundedRect(card, st::groupedSection.radius, st::groupedSection.radius);
         painter.fillPath(shape, VornaTheme::of(this).surface);
     }
 };
@@ -53,7 +51,8 @@ VornaGroupedSection::VornaGroupedSection(Args args, QWidget *parent)
     , m_tiles(std::move(args.tiles))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSectionShadowSide, 0, kSectionShadowSide, kSectionShadowBottom);
+    layout->setContentsMargins(st::groupedSection.shadowSide, 0, st::groupedSection.shadowSide,
+                               st::groupedSection.shadowBottom);
     layout->setSpacing(0);
     m_caption = new KitText({.text = args.title.toUpper(),
                              .style =
@@ -66,7 +65,7 @@ VornaGroupedSection::VornaGroupedSection(Args args, QWidget *parent)
                              .letterSpacing = 0.7},
                             this);
     layout->addWidget(m_caption);
-    layout->addSpacing(kSectionCaptionGap);
+    layout->addSpacing(st::groupedSection.captionGap);
     m_card = new SectionCard(this);
     auto *cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "vorna_grouped_tile.h"
 
+#include "core/theme/kit_metrics.h"
 #include "core/widget/buttons/vorna_ink_well.h"
 
 #include <QPainter>
@@ -9,16 +10,7 @@
 namespace vorna {
 
 namespace {
-constexpr int kTileHPadding = 15;
-constexpr int kTileVPadding = 14;
-constexpr int kTileIconBox = 30;
-constexpr qreal kTileIconRadius = 8;
-constexpr int kTileIcon = 16;
-constexpr int kTileGap = 12;
-constexpr int kTileSubtitleGap = 2;
-constexpr int kTileChevron = 17;
 // The corner radius of the section's card, which the row's highlight follows.
-constexpr qreal kTileCardRadius = 12;
 
 }  // namespace
 
@@ -85,25 +77,30 @@ int VornaGroupedTile::textBlockHeight(const TextStyle &style, int width, const Q
 VornaGroupedTile::Layout VornaGroupedTile::layoutFor(int width) const
 {
     Layout layout;
-    const int textLeft = kTileHPadding + kTileIconBox + kTileGap;
-    const int chevronLeft = width - kTileHPadding - kTileChevron;
-    const int textWidth = qMax(1, chevronLeft - kTileGap - textLeft);
+    const int textLeft =
+        st::groupedTile.horizontalPadding + st::groupedTile.iconBox + st::groupedTile.gap;
+    const int chevronLeft = width - st::groupedTile.horizontalPadding - st::groupedTile.chevron;
+    const int textWidth = qMax(1, chevronLeft - st::groupedTile.gap - textLeft);
     const int titleHeight = textBlockHeight(titleStyle(), textWidth, m_args.title);
     const int subtitleHeight = m_args.subtitle.isEmpty()
                                    ? 0
                                    : textBlockHeight(subtitleStyle(), textWidth, m_args.subtitle);
-    const int textHeight = titleHeight + (subtitleHeight ? kTileSubtitleGap + subtitleHeight : 0);
-    const int content = qMax(kTileIconBox, textHeight);
-    layout.height = content + 2 * kTileVPadding + (m_args.isLast ? 0 : 1);
-    const int textTop = kTileVPadding + (content - textHeight) / 2;
-    layout.iconTile = QRect(kTileHPadding, kTileVPadding + (content - kTileIconBox) / 2,
-                            kTileIconBox, kTileIconBox);
+    const int textHeight =
+        titleHeight + (subtitleHeight ? st::groupedTile.subtitleGap + subtitleHeight : 0);
+    const int content = qMax(st::groupedTile.iconBox, textHeight);
+    layout.height = content + 2 * st::groupedTile.verticalPadding + (m_args.isLast ? 0 : 1);
+    const int textTop = st::groupedTile.verticalPadding + (content - textHeight) / 2;
+    layout.iconTile =
+        QRect(st::groupedTile.horizontalPadding,
+              st::groupedTile.verticalPadding + (content - st::groupedTile.iconBox) / 2,
+              st::groupedTile.iconBox, st::groupedTile.iconBox);
     layout.title = QRect(textLeft, textTop, textWidth, titleHeight);
     if (subtitleHeight)
-        layout.subtitle =
-            QRect(textLeft, textTop + titleHeight + kTileSubtitleGap, textWidth, subtitleHeight);
-    layout.chevron = QRect(chevronLeft, kTileVPadding + (content - kTileChevron) / 2, kTileChevron,
-                           kTileChevron);
+        layout.subtitle = QRect(textLeft, textTop + titleHeight + st::groupedTile.subtitleGap,
+                                textWidth, subtitleHeight);
+    layout.chevron = QRect(
+        chevronLeft, st::groupedTile.verticalPadding + (content - st::groupedTile.chevron) / 2,
+        st::groupedTile.chevron, st::groupedTile.chevron);
     return layout;
 }
 
@@ -140,7 +137,8 @@ QSize VornaGroupedTile::sizeHint() const
 
 QSize VornaGroupedTile::minimumSizeHint() const
 {
-    return {2 * kTileHPadding + kTileIconBox + 2 * kTileGap + kTileChevron + 24,
+    return {2 * st::groupedTile.horizontalPadding + st::groupedTile.iconBox +
+                2 * st::groupedTile.gap + st::groupedTile.chevron + 24,
             heightForWidth(240)};
 }
 
@@ -151,8 +149,10 @@ void VornaGroupedTile::paintContent(QPainter &painter) const
     const Layout layout = layoutFor(width());
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.primaryTint);
-    painter.drawRoundedRect(QRectF(layout.iconTile), kTileIconRadius, kTileIconRadius);
-    paintVornaIcon(painter, layout.iconTile, m_args.icon, kTileIcon, colors.primaryOnSurface);
+    painter.drawRoundedRect(QRectF(layout.iconTile), st::groupedTile.iconRadius,
+                            st::groupedTile.iconRadius);
+    paintVornaIcon(painter, layout.iconTile, m_args.icon, st::groupedTile.icon,
+                   colors.primaryOnSurface);
     const TextStyle title = titleStyle();
     painter.setFont(fontOf(title));
     painter.setPen(title.color);
@@ -166,7 +166,7 @@ void VornaGroupedTile::paintContent(QPainter &painter) const
                          m_args.subtitle);
     }
     paintVornaIcon(painter, layout.chevron, VornaIcon{QStringLiteral("chevron_right")},
-                   kTileChevron, colors.textMuted);
+                   st::groupedTile.chevron, colors.textMuted);
 
     if (drawsDivider())
         painter.fillRect(QRect(0, height() - 1, width(), 1), colors.border);
@@ -175,8 +175,8 @@ void VornaGroupedTile::paintContent(QPainter &painter) const
 // The first and the last row of the card take its rounded corners.
 void VornaGroupedTile::followCard()
 {
-    const qreal top = y() == 0 ? kTileCardRadius : 0;
-    const qreal bottom = m_args.isLast ? kTileCardRadius : 0;
+    const qreal top = y() == 0 ? st::groupedSection.radius : 0;
+    const qreal bottom = m_args.isLast ? st::groupedSection.radius : 0;
     const std::array<qreal, 4> corners{top, top, bottom, bottom};
     if (m_ink->args().cornerRadii == corners)
         return;

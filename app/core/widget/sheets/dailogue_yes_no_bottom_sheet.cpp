@@ -1,6 +1,7 @@
 #include "dailogue_yes_no_bottom_sheet.h"
 
 #include "core/bloc/appearance_change.h"
+#include "core/theme/kit_metrics.h"
 
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
@@ -18,10 +19,6 @@ namespace vorna {
 
 namespace {
 
-constexpr qreal kYesNoRadius = 20;
-constexpr int kYesNoCircle = 52;
-constexpr int kYesNoIcon = 24;
-
 // The drag handle and the icon circle above the title, painted by the sheet.
 class YesNoBadge final : public QWidget
 {
@@ -29,7 +26,7 @@ public:
     explicit YesNoBadge(const DailogueYesNoBottomSheet *sheet)
         : m_sheet(sheet)
     {
-        setFixedHeight(4 + 18 + kYesNoCircle);
+        setFixedHeight(4 + 18 + st::yesNoSheet.circle);
     }
 
 protected:
@@ -41,10 +38,11 @@ protected:
         const qreal centre = width() / 2.0;
         painter.setBrush(VornaTheme::of(this).divider);
         painter.drawRoundedRect(QRectF(centre - 20, 0, 40, 4), 2, 2);
-        const QRectF circle(centre - kYesNoCircle / 2.0, 4 + 18, kYesNoCircle, kYesNoCircle);
+        const QRectF circle(centre - st::yesNoSheet.circle / 2.0, 4 + 18, st::yesNoSheet.circle,
+                            st::yesNoSheet.circle);
         painter.setBrush(m_sheet->circleColor());
         painter.drawEllipse(circle);
-        paintVornaIcon(painter, circle, m_sheet->icon(), kYesNoIcon, m_sheet->iconColor());
+        paintVornaIcon(painter, circle, m_sheet->icon(), st::yesNoSheet.icon, m_sheet->iconColor());
     }
 
 private:
@@ -202,8 +200,8 @@ void DailogueYesNoBottomSheet::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kYesNoRadius), kYesNoRadius,
-                         kYesNoRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, st::yesNoSheet.radius),
+                         st::yesNoSheet.radius, st::yesNoSheet.radius);
     painter.setClipRect(rect());
     painter.fillPath(shape, theme().surface);
 }

@@ -1,6 +1,7 @@
 #include "search_picker_sheet.h"
 
 #include "core/illustration/igniting_flame.h"
+#include "core/theme/kit_metrics.h"
 #include "core/widget/fields/search_field.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
@@ -22,9 +23,7 @@ namespace vorna {
 
 namespace {
 
-constexpr int kPickerRowPadding = 10;
 constexpr int kPickerVisibleRows = 5;
-constexpr int kPickerLoaderSize = 24;
 constexpr int kSubtitleRole = Qt::UserRole + 1;
 
 // One result: the title over its subtitle, a divider below.
@@ -45,7 +44,7 @@ public:
     {
         return int(std::ceil(mdMedium({}).lineHeight(textScale) * 1.25 +
                              smRegular({}).lineHeight(textScale) * 1.25)) +
-               2 * kPickerRowPadding;
+               2 * st::searchPicker.rowPadding;
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -56,7 +55,8 @@ public:
         painter->save();
         if (option.state & QStyle::State_MouseOver)
             painter->fillRect(option.rect, colors.surfaceSubtle);
-        const QRect inner = option.rect.adjusted(4, kPickerRowPadding, -4, -kPickerRowPadding);
+        const QRect inner =
+            option.rect.adjusted(4, st::searchPicker.rowPadding, -4, -st::searchPicker.rowPadding);
         const TextStyle title = mdMedium(colors.textPrimary);
         const TextStyle subtitle = smRegular(colors.textSecondary);
         const int titleHeight = int(std::ceil(title.lineHeight(scale) * 1.25));
@@ -97,7 +97,7 @@ SearchPickerSheet::SearchPickerSheet(QString hint, std::shared_ptr<SearchPickerS
                                .debounce = std::chrono::milliseconds(300)},
                               this);
     layout->addWidget(m_field);
-    m_loader = new IgnitingFlame(kPickerLoaderSize, std::nullopt, this);
+    m_loader = new IgnitingFlame(st::loader.list, std::nullopt, this);
     layout->addWidget(m_loader, 0, Qt::AlignHCenter);
     m_noMatch = new QLabel(this);
     m_noMatch->setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
+#include "core/theme/kit_metrics.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "keyboard_safe_sheet.h"
@@ -19,8 +20,6 @@
 namespace vorna {
 
 namespace {
-constexpr int kSheetHandleBand = 24;
-constexpr int kSheetHandleTop = 10;
 // The modal barrier: black at 54 %, in light and dark alike.
 constexpr qreal kSheetBarrierOpacity = 0.54;
 // A drag down past this share of the panel's height closes the sheet.
@@ -169,12 +168,12 @@ void VornaSheet::animateTo(qreal target, int durationMs)
 
 int VornaSheet::handleBand() const
 {
-    return m_options.showDragHandle.value_or(false) ? kSheetHandleBand : 0;
+    return m_options.showDragHandle.value_or(false) ? st::sheet.handleBand : 0;
 }
 
 QRect VornaSheet::shownPanelRect() const
 {
-    const int panelWidth = qMin(width(), kMaxPanelWidth);
+    const int panelWidth = qMin(width(), st::sheet.maxPanelWidth);
     int frameHeight = 0;
     if (m_frame) {
         m_frame->setScreenHeight(height());
@@ -300,7 +299,7 @@ void VornaSheet::paintEvent(QPaintEvent *)
         painter.fillPath(shape, background);
     }
     if (handleBand() > 0) {
-        const QRectF handle(panel.center().x() - 20, panel.top() + kSheetHandleTop, 40, 4);
+        const QRectF handle(panel.center().x() - 20, panel.top() + st::sheet.handleTop, 40, 4);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colors.divider);
         painter.drawRoundedRect(handle, 2, 2);

@@ -49,7 +49,6 @@ class VornaSheet final : public KitWidget
 public:
     static constexpr int kEnterMs = 250;
     static constexpr int kExitMs = 200;
-    static constexpr int kMaxPanelWidth = 640;
 
     // Opens a sheet over context's window with builder's body; null without a context.
     static VornaSheet *open(QWidget *context, const VornaSheetBuilder &builder,
