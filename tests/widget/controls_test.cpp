@@ -173,18 +173,16 @@ TEST(VornaStateCard, IconMotionAtTheStartMiddleAndEndOfAPeriod)
 TEST(VornaStateCard, ActionButtonFollowsTheKindAndNeedsLabelAndAction)
 {
     using namespace vorna;
-    const VornaTheme &theme = VornaTheme::fallback();
     const auto args = [](VornaStateKind kind) {
         return VornaStateCard::Args{
             .kind = kind, .actionLabel = QStringLiteral("Retry"), .onAction = [] {}};
     };
-    const CusButton::Args error = VornaStateCard::actionArgs(theme, args(VornaStateKind::error));
+    const CusButton::Args error = VornaStateCard::actionArgs(args(VornaStateKind::error));
     EXPECT_EQ(error.variant, CusButtonVariant::secondary);
-    EXPECT_EQ(error.textColor, theme.primaryOnSurface);
-    const CusButton::Args offline =
-        VornaStateCard::actionArgs(theme, args(VornaStateKind::offline));
-    EXPECT_EQ(offline.color, theme.primary);
-    EXPECT_EQ(offline.textColor, theme.accent);
+    EXPECT_EQ(error.textColor, ColorRole::primaryOnSurface);
+    const CusButton::Args offline = VornaStateCard::actionArgs(args(VornaStateKind::offline));
+    EXPECT_EQ(offline.color, ColorRole::primary);
+    EXPECT_EQ(offline.textColor, ColorRole::accent);
     EXPECT_EQ(offline.tooltip, QStringLiteral("Retry"));
 
     VornaStateCard withAction(args(VornaStateKind::empty));

@@ -324,7 +324,7 @@ TEST_F(VornaSheetTest, YesNoDangerLookAndIcons)
         const ButtonColors yes = CusButton::resolveColors(colors, body->yesButton()->args());
         EXPECT_EQ(yes.fill, c.danger ? colors.dangerSolid : colors.primary);
         EXPECT_EQ(body->yesButton()->labelColor(), c.danger ? QColor(Qt::white) : colors.accent);
-        EXPECT_EQ(body->noButton()->args().borderColor, colors.borderStrong);
+        EXPECT_EQ(body->noButton()->args().borderColor, ColorRole::borderStrong);
         EXPECT_EQ(body->messageText(), nullptr);
         sheet()->closeSheet();
         test::runTask(std::move(task));

@@ -125,7 +125,7 @@ QWidget *buttonsSection(const GalleryTexts &t)
                             .tooltip = t.order,
                             .variant = CusButtonVariant::primary,
                             .onPressed = noop,
-                            .color = QColor(0x0D, 0x1B, 0x4C)}));
+                            .color = ColorRole::brandMaroon}));
     layout->addWidget(row);
     return box;
 }

@@ -2,13 +2,12 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
-#include "core/illustration/igniting_flame.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
+#include "core/widget/buttons/cus_button.h"
 #include "feedback_texts.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,60 +29,6 @@ namespace {
 constexpr int kDescriptionLines = 2;
 constexpr int kFieldLines = 2;
 
-// The full-width maroon button with a gold label, or the flame while submitting.
-class SubmitButton final : public QAbstractButton
-{
-public:
-    explicit SubmitButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("submit_feedback_button"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFont(mdSemibold(VornaColors::brandGold).font());
-    }
-
-    void setBusy(bool busy)
-    {
-        m_busy = busy;
-        update();
-    }
-
-    QSize sizeHint() const override
-    {
-        const int content = std::max(QFontMetrics(font()).height(), st::loader.formFlame);
-        return {QFontMetrics(font()).horizontalAdvance(text()) + 32,
-                content + 2 * st::feedbackForm.buttonPaddingV};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), st::feedbackForm.buttonRadius,
-                             st::feedbackForm.buttonRadius);
-        // The same maroon when disabled.
-        painter.fillPath(shape, VornaColors::brandMaroon);
-        if (isDown())
-            painter.fillPath(shape, withOpacity(VornaColors::brandGold, 0.12));
-        if (hasFocus()) {
-            painter.setPen(QPen(VornaColors::brandGold, 2));
-            painter.drawPath(shape);
-        }
-        if (!m_busy) {
-            painter.setFont(font());
-            painter.setPen(VornaColors::brandGold);
-            painter.drawText(rect(), Qt::AlignCenter, text());
-        }
-    }
-
-private:
-    bool m_busy = false;
-};
-
 void styleText(QWidget *widget, const TextStyle &style, qreal textScale)
 {
     widget->setFont(style.font(textScale));
@@ -102,8 +47,11 @@ CustomFeedbackForm::CustomFeedbackForm(SubmitCallback onSubmit, QScrollArea *scr
     , m_scroll(scrollController ? scrollController : new QScrollArea)
     , m_description(new QLabel)
     , m_field(new QPlainTextEdit)
-    , m_submit(new SubmitButton(this))
-    , m_flame(new IgnitingFlame(st::loader.formFlame, std::nullopt, m_submit))
+    , m_submit(new CusButton({.variant = CusButtonVariant::block,
+                              .onPressed = [this] { submitFromButton(); },
+                              .textColor = ColorRole::brandGold,
+                              .color = ColorRole::brandMaroon},
+                             this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, st::feedbackForm.bottomGap);
@@ -115,7 +63,7 @@ CustomFeedbackForm::CustomFeedbackForm(SubmitCallback onSubmit, QScrollArea *scr
                                    scrollController ? st::feedbackForm.topInsetScrolled
                                                     : st::feedbackForm.topInset,
                                    st::feedbackForm.sideInset, 0);
-    listLayout->setSpacing(8);
+    listLayout->setSpacing(st::feedbackForm.listGap);
 
     m_description->setTextFormat(Qt::PlainText);
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -144,13 +92,7 @@ CustomFeedbackForm::CustomFeedbackForm(SubmitCallback onSubmit, QScrollArea *scr
                                   st::feedbackForm.sideInset, st::feedbackForm.buttonInsetV);
     buttonRow->addWidget(m_submit);
     layout->addLayout(buttonRow);
-
-    auto *flameLayout = new QHBoxLayout(m_submit);
-    flameLayout->setContentsMargins(0, 0, 0, 0);
-    flameLayout->addWidget(m_flame, 0, Qt::AlignCenter);
-    m_flame->hide();
-
-    connect(m_submit, &QAbstractButton::clicked, this, [this] { submitFromButton(); });
+    m_submit->setObjectName(QStringLiteral("submit_feedback_button"));
     retranslate();
 }
 
@@ -174,7 +116,6 @@ void CustomFeedbackForm::restyle()
     QPalette field = m_field->palette();
     field.setColor(QPalette::Base, Qt::transparent);
     m_field->setPalette(field);
-    m_submit->setFont(mdSemibold(VornaColors::brandGold).font(scale));
     const QFontMetricsF metrics(m_field->font());
     const int margins = int(m_field->document()->documentMargin() * 2) + m_field->frameWidth() * 2;
     m_field->setFixedHeight(int(std::ceil(metrics.lineSpacing() * kFieldLines)) + margins);
@@ -196,17 +137,18 @@ void CustomFeedbackForm::retranslate()
     const FeedbackTexts texts = FeedbackTexts::of(this);
     m_description->setText(texts.feedbackDescriptionText);
     restyle();
-    m_submit->setText(texts.submitButtonText);
-    m_submit->setAccessibleName(texts.submitButtonText);
-    m_submit->updateGeometry();
+    CusButton::Args args = m_submit->args();
+    args.label = texts.submitButtonText;
+    args.tooltip = texts.submitButtonText;
+    m_submit->setArgs(std::move(args));
 }
 
 void CustomFeedbackForm::setSubmitting(bool submitting)
 {
     m_submitting = submitting;
-    m_submit->setEnabled(!submitting);
-    static_cast<SubmitButton *>(m_submit)->setBusy(submitting);
-    m_flame->setVisible(submitting);
+    CusButton::Args args = m_submit->args();
+    args.busy = submitting;
+    m_submit->setArgs(std::move(args));
 }
 
 QCoro::Task<void> CustomFeedbackForm::submit()

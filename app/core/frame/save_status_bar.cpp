@@ -7,12 +7,12 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
+#include "core/widget/buttons/cus_button.h"
 #include "frame_text.h"
 #include "kit_glyph.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,45 +34,6 @@ TextStyle barText(qreal size, int weight, const QColor &color, qreal height = 1.
             .height = height,
             .color = color};
 }
-
-// A compact underlined text button without padding or minimum size.
-class TextLinkButton final : public QAbstractButton
-{
-public:
-    TextLinkButton(TextStyle style, qreal textScale, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_style(std::move(style))
-    {
-        QFont font = m_style.font(textScale);
-        font.setUnderline(true);
-        setFont(font);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + 2, metrics.height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(m_style.color);
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
-        if (hasFocus()) {
-            painter.setPen(QPen(m_style.color, 1, Qt::DotLine));
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
-    }
-
-private:
-    TextStyle m_style;
-};
 
 }  // namespace
 
@@ -152,12 +113,16 @@ void SaveStatusBar::rebuild()
         styleLabel(m_text, barText(12.5, 500, theme.danger, 1.3), scale);
         column->addWidget(m_text);
         m_row->addLayout(column, 1);
-        m_retry = new TextLinkButton(barText(12.5, 700, theme.danger), scale, this);
-        m_retry->setText(l10n::retry(this));
-        connect(m_retry, &QAbstractButton::clicked, this, [this] {
-            if (m_args.onRetry)
-                m_args.onRetry();
-        });
+        m_retry = new CusButton({.label = l10n::retry(this),
+                                 .variant = CusButtonVariant::link,
+                                 .onPressed =
+                                     [this] {
+                                         if (m_args.onRetry)
+                                             m_args.onRetry();
+                                     },
+                                 .color = ColorRole::danger,
+                                 .labelStyle = barText(12.5, 700, {})},
+                                this);
         m_row->addWidget(m_retry, 0, Qt::AlignTop);
         break;
     }

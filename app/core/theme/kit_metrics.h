@@ -55,10 +55,9 @@ namespace st {
 // Loaders and busy flames.
 struct LoaderStyle final
 {
-    int list = IconSize::s24;   // paging footer, search picker
-    int page = 28;              // a page's body while it loads
+    int list = IconSize::s24;  // paging footer, search picker
+    int page = 28;             // a page's body while it loads
     int buttonFlame = IconSize::s18;
-    int formFlame = IconSize::s22;
 };
 inline constexpr LoaderStyle loader{};
 
@@ -68,6 +67,34 @@ struct ButtonStyle final
     int iconGap = Spacing::s8;
 };
 inline constexpr ButtonStyle button{};
+
+// The variants of CusButton that keep still: an underlined link, a mode toggle and a
+// full-width block.
+struct LinkButtonStyle final
+{
+    int widthSlack = Spacing::s2;  // room for the underline's overhang
+};
+inline constexpr LinkButtonStyle linkButton{};
+
+struct ToggleButtonStyle final
+{
+    int horizontalPadding = Spacing::s14;
+    int verticalPadding = Spacing::s4;
+    int minHeight = 32;
+    int inset = 1;       // the pill inside the widget's box
+    int focusInset = 2;  // the focus ring inside the pill
+};
+inline constexpr ToggleButtonStyle toggleButton{};
+
+struct BlockButtonStyle final
+{
+    int horizontalPadding = Spacing::s16;
+    int verticalPadding = Spacing::s14;
+    qreal radius = Radius::r12;
+    int flame = IconSize::s22;
+    qreal focusWidth = 2;
+};
+inline constexpr BlockButtonStyle blockButton{};
 
 struct FilterChipStyle final
 {
@@ -220,6 +247,10 @@ inline constexpr SaveStatusBarStyle saveStatusBar{};
 struct FeedbackOverlayStyle final
 {
     int barHeight = ControlSize::h44;
+    int barPaddingH = Spacing::s12;
+    int barPaddingV = Spacing::s6;
+    int barGap = Spacing::s8;
+    int canvasInset = Spacing::s8;
     qreal sheetRadius = Radius::r16;
     qreal penWidth = 4;
 };
@@ -231,9 +262,8 @@ struct FeedbackFormStyle final
     int topInsetScrolled = Spacing::s20;
     int topInset = Spacing::s16;
     int buttonInsetV = Spacing::s12;
-    int buttonPaddingV = Spacing::s14;
-    qreal buttonRadius = Radius::r12;
     int bottomGap = Spacing::s8;
+    int listGap = Spacing::s8;
 };
 inline constexpr FeedbackFormStyle feedbackForm{};
 

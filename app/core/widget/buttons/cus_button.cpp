@@ -5,6 +5,7 @@
 #include "kit_toggle.h"
 
 #include "core/illustration/igniting_flame.h"
+#include "core/text/text_line_height.h"
 #include "core/theme/color_math.h"
 #include "core/theme/vorna_colors.h"
 
@@ -26,7 +27,6 @@ CusButton::CusButton(Args args, QWidget *parent)
     : KitWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_pressAnimation.setParent(this);
     m_pressAnimation.setDuration(kCusButtonPressMs);
     m_pressAnimation.setEasingCurve(standardEasing());
@@ -49,6 +49,24 @@ CusButton::CusButton(Args args, QWidget *parent)
 void CusButton::setArgs(Args args)
 {
     m_args = std::move(args);
+    switch (m_args.variant) {
+    case CusButtonVariant::link:
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        break;
+    case CusButtonVariant::toggle:
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        break;
+    case CusButtonVariant::block:
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        break;
+    default:
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        break;
+    }
+    if (wraps())
+        unsetCursor();
+    else
+        setCursor(Qt::PointingHandCursor);
     if (!hasAction())
         setPressed(false);
     if (m_args.width)
@@ -104,7 +122,36 @@ void CusButton::applyAccessibility()
 void CusButton::accessiblePress()
 {
     if (hasAction())
-        m_args.onPressed();
+        press();
+}
+
+void CusButton::press()
+{
+    // A copy: the action may give the button new arguments, or delete it.
+    const std::function<void()> onPressed = m_args.onPressed;
+    onPressed();
+}
+
+std::optional<bool> CusButton::accessibleChecked() const
+{
+    if (m_args.variant == CusButtonVariant::toggle)
+        return m_args.checked;
+    return std::nullopt;
+}
+
+bool CusButton::wraps() const
+{
+    switch (m_args.variant) {
+    case CusButtonVariant::primary:
+    case CusButtonVariant::secondary:
+    case CusButtonVariant::chipAction:
+        return true;
+    case CusButtonVariant::link:
+    case CusButtonVariant::toggle:
+    case CusButtonVariant::block:
+        return false;
+    }
+    return true;
 }
 
 bool CusButton::hasAction() const
@@ -114,11 +161,14 @@ bool CusButton::hasAction() const
 
 ButtonColors CusButton::resolveColors(const VornaTheme &theme, const Args &args)
 {
-    const QColor base = args.color.value_or(theme.accent);
+    const auto colorOr = [&theme](const std::optional<ColorRole> &role, const QColor &fallback) {
+        return role ? resolveColor(*role, theme) : fallback;
+    };
+    const QColor base = colorOr(args.color, theme.accent);
     switch (args.variant) {
     case CusButtonVariant::primary:
         if (args.outlined) {
-            const QColor outline = args.borderColor.value_or(base);
+            const QColor outline = colorOr(args.borderColor, base);
             return {Qt::transparent, withOpacity(base, 0.10), outline, outline, base};
         }
         return {
@@ -127,8 +177,23 @@ ButtonColors CusButton::resolveColors(const VornaTheme &theme, const Args &args)
     case CusButtonVariant::chipAction:
         // The compact variant takes the secondary look.
         return {Qt::transparent, theme.primaryTint,
-                args.borderColor.value_or(theme.primaryOnSurface), theme.primaryDeep,
-                args.color.value_or(theme.primaryOnSurface)};
+                colorOr(args.borderColor, theme.primaryOnSurface), theme.primaryDeep,
+                colorOr(args.color, theme.primaryOnSurface)};
+    case CusButtonVariant::link: {
+        const QColor label = colorOr(args.color, theme.primaryOnSurface);
+        return {Qt::transparent, Qt::transparent, {}, {}, label};
+    }
+    case CusButtonVariant::toggle:
+        if (args.checked) {
+            const QColor label = colorOr(args.textColor, labelOn(base, theme.onAccent));
+            return {base, base, {}, {}, label};
+        }
+        return {Qt::transparent, Qt::transparent, base, base, base};
+    case CusButtonVariant::block: {
+        // Pressed, the label colour washes over the fill.
+        const QColor label = colorOr(args.textColor, labelOn(base, theme.onAccent));
+        return {base, base, {}, {}, label};
+    }
     }
     return {};
 }
@@ -138,9 +203,9 @@ QColor CusButton::labelColor() const
     if (disabledLook())
         return theme().textMuted;
     const ButtonColors colors = resolveColors(theme(), m_args);
-    if (m_args.busy)
+    if (m_args.busy || !m_args.textColor || !wraps())
         return colors.labelColor;
-    return m_args.textColor.value_or(colors.labelColor);
+    return resolveColor(*m_args.textColor, theme());
 }
 
 int CusButton::minimumHeight() const
@@ -157,6 +222,19 @@ int CusButton::horizontalPadding() const
 
 TextStyle CusButton::labelStyle() const
 {
+    switch (m_args.variant) {
+    case CusButtonVariant::link: {
+        TextStyle style = m_args.labelStyle.value_or(smSemibold(QColor()));
+        style.color = labelColor();
+        return style;
+    }
+    case CusButtonVariant::toggle:
+        return smSemibold(labelColor());
+    case CusButtonVariant::block:
+        return mdSemibold(labelColor());
+    default:
+        break;
+    }
     if (m_args.variant == CusButtonVariant::chipAction && !m_args.busy && !disabledLook())
         return smSemibold(labelColor());
     return mdSemibold(labelColor());
@@ -176,8 +254,32 @@ int CusButton::leadingWidth() const
            (hasLabel ? st::button.iconGap : 0);
 }
 
+QSize CusButton::compactSizeHint() const
+{
+    QFont font = fontOf(labelStyle());
+    font.setUnderline(m_args.variant == CusButtonVariant::link);
+    const QFontMetrics metrics(font);
+    const int text = metrics.horizontalAdvance(m_args.label);
+    switch (m_args.variant) {
+    case CusButtonVariant::link:
+        return {text + st::linkButton.widthSlack, metrics.height()};
+    case CusButtonVariant::toggle: {
+        const int line = qCeil(textLineHeight(font, m_args.label));
+        return {text + 2 * st::toggleButton.horizontalPadding,
+                qMax(st::toggleButton.minHeight, line + 2 * st::toggleButton.verticalPadding)};
+    }
+    default: {
+        const int content = qMax(metrics.height(), st::blockButton.flame);
+        return {text + 2 * st::blockButton.horizontalPadding,
+                content + 2 * st::blockButton.verticalPadding};
+    }
+    }
+}
+
 QSize CusButton::sizeHint() const
 {
+    if (!wraps())
+        return compactSizeHint();
     const QFontMetrics metrics(fontOf(labelStyle()));
     const int width =
         metrics.horizontalAdvance(m_args.label) + leadingWidth() + 2 * horizontalPadding() + 2;
@@ -187,11 +289,17 @@ QSize CusButton::sizeHint() const
 
 QSize CusButton::minimumSizeHint() const
 {
+    if (m_args.variant == CusButtonVariant::block)
+        return {st::blockButton.flame, compactSizeHint().height()};
+    if (!wraps())
+        return compactSizeHint();
     return {2 * horizontalPadding() + leadingWidth() + 24, minimumHeight()};
 }
 
 int CusButton::heightForWidth(int width) const
 {
+    if (!wraps())
+        return compactSizeHint().height();
     const int textWidth = qMax(1, width - 2 * horizontalPadding() - leadingWidth());
     const TextStyle style = labelStyle();
     const QFontMetrics metrics(fontOf(style));
@@ -203,9 +311,70 @@ int CusButton::heightForWidth(int width) const
     return qMax(minimumHeight(), textHeight + 2 * st::button.verticalPadding);
 }
 
+void CusButton::paintCompact(QPainter &painter)
+{
+    const ButtonColors colors = resolveColors(theme(), m_args);
+    const TextStyle style = labelStyle();
+    QFont font = fontOf(style);
+    if (m_args.variant == CusButtonVariant::link) {
+        font.setUnderline(true);
+        painter.setFont(font);
+        painter.setPen(style.color);
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_args.label);
+        if (hasFocus()) {
+            painter.setPen(QPen(style.color, 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_args.variant == CusButtonVariant::toggle) {
+        const int inset = st::toggleButton.inset;
+        const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+        const qreal radius = box.height() / 2;
+        if (colors.outline) {
+            painter.setPen(QPen(*colors.outline, 1));
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colors.fill);
+        }
+        painter.drawRoundedRect(box, radius, radius);
+        if (hasFocus()) {
+            const int ring = st::toggleButton.focusInset;
+            painter.setPen(QPen(VornaColors::white, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box.adjusted(ring, ring, -ring, -ring), radius - ring,
+                                    radius - ring);
+        }
+    } else {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), st::blockButton.radius, st::blockButton.radius);
+        painter.fillPath(shape, colors.fill);
+        if (m_pressed && hasAction())
+            painter.fillPath(shape, withOpacity(colors.labelColor, 0.12));
+        if (hasFocus()) {
+            painter.setPen(QPen(colors.labelColor, st::blockButton.focusWidth));
+            painter.drawPath(shape);
+        }
+        if (m_args.busy) {
+            const int side = st::blockButton.flame;
+            const QRectF flame((width() - side) / 2, (height() - side) / 2, side, side);
+            IgnitingFlame::paintFrame(painter, flame, m_flamePhase, std::nullopt);
+            return;
+        }
+    }
+    painter.setFont(font);
+    painter.setPen(style.color);
+    painter.drawText(rect(), Qt::AlignCenter, m_args.label);
+}
+
 void CusButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!wraps()) {
+        paintCompact(painter);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
@@ -267,7 +436,7 @@ void CusButton::setPressed(bool pressed)
     if (m_pressed == pressed)
         return;
     m_pressed = pressed;
-    const qreal target = pressed && hasAction() ? kCusButtonPressedScale : 1;
+    const qreal target = pressed && hasAction() && wraps() ? kCusButtonPressedScale : 1;
     m_pressAnimation.stop();
     if (reducedMotion() || !isVisible()) {
         m_scale = target;
@@ -290,13 +459,13 @@ void CusButton::mouseReleaseEvent(QMouseEvent *event)
     const bool wasPressed = m_pressed;
     setPressed(false);
     if (wasPressed && hasAction() && rect().contains(event->position().toPoint()))
-        m_args.onPressed();
+        press();
 }
 
 void CusButton::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && hasAction()) {
-        m_args.onPressed();
+        press();
         return;
     }
     KitWidget::keyPressEvent(event);

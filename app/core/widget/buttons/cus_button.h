@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/theme/color_role.h"
 #include "core/widget/kit/kit_widget.h"
 
 #include <QVariantAnimation>
@@ -7,9 +8,16 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 namespace vorna {
 
-enum class CusButtonVariant { primary, secondary, chipAction };
+// primary, secondary and chipAction are fully rounded and shrink a little while pressed.
+// The others keep still: link is an underlined text without padding or minimum size;
+// toggle is a pill that shows whether its mode is active (checked); block is a full-width
+// box with rounded corners that keeps its fill when disabled and shows the flame alone
+// while busy.
+enum class CusButtonVariant { primary, secondary, chipAction, link, toggle, block };
 
 // The resolved colours of one button look.
 struct ButtonColors final
@@ -41,9 +49,13 @@ public:
         bool disabled = false;
         bool busy = false;
         std::function<void()> onPressed{};
-        std::optional<QColor> textColor{};
-        std::optional<QColor> color{};
-        std::optional<QColor> borderColor{};
+        std::optional<ColorRole> textColor{};
+        // For toggle: the fill while checked, and the outline and label while not.
+        std::optional<ColorRole> color{};
+        std::optional<ColorRole> borderColor{};
+        bool checked = false;  // toggle only
+        // The label's face for link (its colour is the button's label colour).
+        std::optional<TextStyle> labelStyle{};
     };
 
     explicit CusButton(Args args, QWidget *parent = nullptr);
@@ -68,10 +80,11 @@ public:
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
     bool accessibleActionEnabled() const override { return hasAction(); }
     void accessiblePress() override;
+    std::optional<bool> accessibleChecked() const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
+    bool hasHeightForWidth() const override { return wraps(); }
     int heightForWidth(int width) const override;
 
 protected:
@@ -85,7 +98,16 @@ protected:
 
 private:
     void syncFlame();
-    bool disabledLook() const { return m_args.disabled && !m_args.busy; }
+    void press();
+    // Whether the variant is a rounded label box that wraps its label and shrinks while
+    // pressed, rather than a link, a toggle or a block.
+    bool wraps() const;
+    QSize compactSizeHint() const;
+    void paintCompact(QPainter &painter);
+    bool disabledLook() const
+    {
+        return m_args.disabled && !m_args.busy && m_args.variant != CusButtonVariant::block;
+    }
     int minimumHeight() const;
     int horizontalPadding() const;
     TextStyle labelStyle() const;

@@ -185,24 +185,24 @@ int StateIconMotion::periodMs(VornaStateKind kind)
     return 1800;
 }
 
-CusButton::Args VornaStateCard::actionArgs(const VornaTheme &theme, const Args &args)
+CusButton::Args VornaStateCard::actionArgs(const Args &args)
 {
     CusButton::Args button{
         .label = args.actionLabel, .tooltip = args.actionLabel, .onPressed = args.onAction};
     switch (args.kind) {
     case VornaStateKind::error:
         button.variant = CusButtonVariant::secondary;
-        button.textColor = theme.primaryOnSurface;
-        button.color = theme.primaryOnSurface;
+        button.textColor = ColorRole::primaryOnSurface;
+        button.color = ColorRole::primaryOnSurface;
         break;
     case VornaStateKind::offline:
-        button.textColor = theme.accent;
-        button.color = theme.primary;
+        button.textColor = ColorRole::accent;
+        button.color = ColorRole::primary;
         break;
     case VornaStateKind::empty:
     case VornaStateKind::permissionDenied:
-        button.textColor = theme.onAccent;
-        button.color = theme.accent;
+        button.textColor = ColorRole::onAccent;
+        button.color = ColorRole::accent;
         break;
     }
     return button;
@@ -232,7 +232,7 @@ VornaStateCard::VornaStateCard(Args args, std::optional<bool> reducedMotion, QWi
         layout->addWidget(m_body);
     }
     if (!m_args.actionLabel.isEmpty() && m_args.onAction) {
-        m_button = new CusButton(actionArgs(theme(), m_args), this);
+        m_button = new CusButton(actionArgs(m_args), this);
         layout->addWidget(m_button, 0, Qt::AlignHCenter);
     }
     layout->addStretch(1);

@@ -50,7 +50,7 @@ public:
                             QWidget *parent = nullptr);
 
     // The button's arguments for the kind, as the card builds it.
-    static CusButton::Args actionArgs(const VornaTheme &theme, const Args &args);
+    static CusButton::Args actionArgs(const Args &args);
     CusButton *actionButton() const { return m_button; }
     bool hasBody() const { return m_body != nullptr; }
     qreal motionValue() const { return m_value; }

@@ -138,7 +138,6 @@ QColor DailogueYesNoBottomSheet::iconColor() const
 // so they are read again once it is mounted.
 void DailogueYesNoBottomSheet::applyLook()
 {
-    const VornaTheme &colors = theme();
     m_title->setTextScale(textScale());
     if (m_message)
         m_message->setTextScale(textScale());
@@ -150,8 +149,8 @@ void DailogueYesNoBottomSheet::applyLook()
     CusButton::Args yes = m_yes->args();
     yes.label = yesText;
     yes.tooltip = yesText;
-    yes.color = m_args.danger ? colors.dangerSolid : colors.primary;
-    yes.textColor = m_args.danger ? QColor(Qt::white) : colors.accent;
+    yes.color = m_args.danger ? ColorRole::dangerSolid : ColorRole::primary;
+    yes.textColor = m_args.danger ? ColorRole::white : ColorRole::accent;
     m_yes->setArgs(std::move(yes));
     m_yes->setTextScale(textScale());
 
@@ -159,9 +158,9 @@ void DailogueYesNoBottomSheet::applyLook()
     no.label = noText;
     no.tooltip = noText;
     no.outlined = true;
-    no.color = colors.textSecondary;
-    no.borderColor = colors.borderStrong;
-    no.textColor = colors.textSecondary;
+    no.color = ColorRole::textSecondary;
+    no.borderColor = ColorRole::borderStrong;
+    no.textColor = ColorRole::textSecondary;
     m_no->setArgs(std::move(no));
     m_no->setTextScale(textScale());
     m_column->updateGeometry();
