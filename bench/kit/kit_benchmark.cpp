@@ -235,7 +235,7 @@ QWidget *framedPage()
     auto *bar = pageTitle();
     bar->setContentsMargins(16, 12, 16, 12);
     auto *field = new CusTextForm(
-        {.label = t.nameLbl, .hint = t.nameHint, .textColor = stage->colors.textPrimary});
+        {.label = t.nameLbl, .hint = t.nameHint, .textColor = ColorRole::textPrimary});
     field->setText(QStringLiteral("Sita Sharma"));
     auto *body = column({accountSection(), field,
                          new CusButton({.label = t.order, .tooltip = t.order, .onPressed = [] {}})},
@@ -316,7 +316,7 @@ std::vector<Case> cases()
         {"CusTextForm", fixed(lines({t.nameLbl, QStringLiteral("Sita Sharma")})),
          [&t] {
              auto *form = new CusTextForm(
-                 {.label = t.nameLbl, .hint = t.nameHint, .textColor = stage->colors.textPrimary});
+                 {.label = t.nameLbl, .hint = t.nameHint, .textColor = ColorRole::textPrimary});
              form->setText(QStringLiteral("Sita Sharma"));
              return form;
          }},
@@ -327,7 +327,7 @@ std::vector<Case> cases()
                   .keyboardType = KeyboardType::phone,
                   .validator = [error = t.phoneError](const QString &) { return error; },
                   .prefixIcon = QStringLiteral("+977"),
-                  .textColor = stage->colors.textPrimary});
+                  .textColor = ColorRole::textPrimary});
              form->setText(QStringLiteral("98"));
              form->validate();
              return form;
@@ -445,7 +445,7 @@ std::vector<Case> cases()
              auto *pill = new QLabel(t.pending);
              pill->setTextFormat(Qt::PlainText);
              pill->setContentsMargins(10, 3, 10, 3);
-             return new DashedRRectBorder({.child = pill, .color = stage->colors.accentDeep});
+             return new DashedRRectBorder({.child = pill, .color = ColorRole::accentDeep});
          }},
         {"CappedTabBar", fixed(lines({t.all, t.pending, t.delivered, t.cancelled})),
          [&t] {

@@ -80,8 +80,8 @@ TEST(VornaScaffold, BackgroundDefaultsToSurfaceMutedAndPatternFollowsThePalette)
     EXPECT_EQ(plain->patternBackground(), nullptr);
     EXPECT_TRUE(plain->findChildren<VornaPatternBackground *>().isEmpty());
     auto *coloured =
-        host.mount(new VornaScaffold({.body = new QWidget, .backgroundColor = Qt::red}));
-    EXPECT_EQ(coloured->backgroundColor(), QColor(Qt::red));
+        host.mount(new VornaScaffold({.body = new QWidget, .backgroundColor = ColorRole::danger}));
+    EXPECT_EQ(coloured->backgroundColor(), VornaTheme::of(coloured).danger);
 
     auto *patterned = host.mount(new VornaScaffold({.body = new QWidget, .pattern = true}));
     ASSERT_NE(patterned->patternBackground(), nullptr);

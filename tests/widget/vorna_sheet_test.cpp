@@ -80,7 +80,7 @@ protected:
                                             args.title = QStringLiteral("Sign out?");
                                         return new DailogueYesNoBottomSheet(std::move(args));
                                     },
-                                    {.backgroundColor = QColor(Qt::transparent)});
+                                    {.backgroundColor = ColorRole::transparent});
     }
 
     DailogueYesNoBottomSheet *yesNo() const

@@ -89,8 +89,8 @@ public:
         layout->setContentsMargins(16, 10, 16, 10);
         layout->setSpacing(24);
         layout->addStretch(1);
-        layout->addWidget(new LoadingHexa(20, VornaColors::white));
-        layout->addWidget(new LoadingTriangle(30, VornaColors::white));
+        layout->addWidget(new LoadingHexa(20, ColorRole::white));
+        layout->addWidget(new LoadingTriangle(30, ColorRole::white));
         layout->addStretch(1);
     }
 

@@ -180,7 +180,7 @@ private:
     void open(QWidget *page)
     {
         const SheetTexts t = SheetTexts::of(m_language);
-        const VornaSheetOptions transparent{.backgroundColor = QColor(Qt::transparent)};
+        const VornaSheetOptions transparent{.backgroundColor = ColorRole::transparent};
         switch (m_kind) {
         case PreviewKind::yesNo:
             VornaSheet::open(

@@ -196,7 +196,7 @@ void ImageBuilder::fail()
         QWidget *fallback = m_args.errorWidget
                                 ? m_args.errorWidget
                                 : new KitGlyph({QStringLiteral("hide_image"), true},
-                                               st::imageFallback.icon, VornaColors::amberDeep);
+                                               st::imageFallback.icon, ColorRole::amberDeep);
         m_fallback = centred(fallback, this);
     }
     setPhase(Phase::failed);

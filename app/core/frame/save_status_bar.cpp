@@ -98,7 +98,7 @@ void SaveStatusBar::rebuild()
     case SaveStatus::failed: {
         // The row's items align at the top one by one: an alignment of the whole row would
         // hold it at its preferred height however the texts wrap.
-        m_icon = new KitGlyph({QStringLiteral("error"), true}, 16, theme.danger, this);
+        m_icon = new KitGlyph({QStringLiteral("error"), true}, 16, ColorRole::danger, this);
         m_row->addWidget(m_icon, 0, Qt::AlignTop);
         auto *column = new QVBoxLayout;
         column->setSpacing(2);

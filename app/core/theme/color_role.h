@@ -9,9 +9,11 @@
 #define VORNA_FIXED_COLOR_ROLES(X)                                                                 \
   X(white)                                                                                         \
   X(black)                                                                                         \
+  X(transparent)                                                                                   \
   X(brandMaroon)                                                                                   \
   X(brandGold)                                                                                     \
-  X(dustyRose)
+  X(dustyRose)                                                                                     \
+  X(amberDeep)
 
 namespace vorna {
 

@@ -23,6 +23,7 @@ namespace VornaColors {
 
 inline constexpr QColor white = hexColor(0xFFFFFF);
 inline constexpr QColor black = hexColor(0x000000);
+inline constexpr QColor transparent = QColor(0xFF, 0xFF, 0xFF, 0);
 
 inline constexpr QColor brandMaroon = hexColor(0x854847);
 inline constexpr QColor brandGold = hexColor(0xF0CC7B);

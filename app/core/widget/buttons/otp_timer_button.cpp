@@ -37,7 +37,7 @@ void OtpTimerButton::countdownChanged()
 QColor OtpTimerButton::baseColor() const
 {
     if (m_args.buttonColor)
-        return *m_args.buttonColor;
+        return resolveColor(*m_args.buttonColor, theme());
     // A fill takes the primary colour; a foreground on the page its readable variant.
     return m_args.buttonType == ButtonType::elevatedButton ? theme().primary
                                                            : theme().primaryOnSurface;

@@ -30,7 +30,7 @@ public:
         OtpTimerButtonController *controller = nullptr;
         // The fill of the elevated look, the foreground of the other two; by default the
         // theme's primary, or its variant for text on the page.
-        std::optional<QColor> buttonColor{};
+        std::optional<ColorRole> buttonColor{};
         ButtonType buttonType = ButtonType::elevatedButton;
     };
 

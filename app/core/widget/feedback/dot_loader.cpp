@@ -9,11 +9,12 @@
 
 namespace vorna {
 
-DotLoader::DotLoader(DotLoaderShape shape, qreal size, QColor color, QWidget *parent)
+DotLoader::DotLoader(DotLoaderShape shape, qreal size, std::optional<ColorRole> color,
+                     QWidget *parent)
     : KitWidget(parent)
     , m_shape(shape)
     , m_size(size)
-    , m_color(std::move(color))
+    , m_color(color)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -111,7 +112,8 @@ void DotLoader::hideEvent(QHideEvent *event)
 void DotLoader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paint(painter, rect(), m_shape, m_size, m_color.isValid() ? m_color : theme().accent, m_phase);
+    paint(painter, rect(), m_shape, m_size,
+          m_color ? resolveColor(*m_color, theme()) : theme().accent, m_phase);
 }
 
 }  // namespace vorna

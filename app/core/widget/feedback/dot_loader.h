@@ -18,7 +18,9 @@ class DotLoader : public KitWidget
 
 public:
     // An invalid color paints in the theme's accent.
-    DotLoader(DotLoaderShape shape, qreal size, QColor color, QWidget *parent = nullptr);
+    // Without a colour the dots take the theme's accent.
+    DotLoader(DotLoaderShape shape, qreal size, std::optional<ColorRole> color,
+              QWidget *parent = nullptr);
 
     static constexpr int kPeriodMs = 1200;
 
@@ -42,7 +44,7 @@ private:
     void syncMotion();
     DotLoaderShape m_shape;
     qreal m_size;
-    QColor m_color;
+    std::optional<ColorRole> m_color;
     QVariantAnimation m_animation;
     qreal m_phase = 0;
 };

@@ -8,8 +8,8 @@ namespace vorna {
 class LoadingHexa final : public DotLoader
 {
 public:
-    LoadingHexa(qreal size, QColor color, QWidget *parent = nullptr)
-        : DotLoader(DotLoaderShape::hexagon, size, std::move(color), parent)
+    LoadingHexa(qreal size, ColorRole color, QWidget *parent = nullptr)
+        : DotLoader(DotLoaderShape::hexagon, size, color, parent)
     {}
 };
 

@@ -8,8 +8,8 @@ namespace vorna {
 class LoadingTriangle final : public DotLoader
 {
 public:
-    LoadingTriangle(qreal size, QColor color, QWidget *parent = nullptr)
-        : DotLoader(DotLoaderShape::halfTriangle, size, std::move(color), parent)
+    LoadingTriangle(qreal size, ColorRole color, QWidget *parent = nullptr)
+        : DotLoader(DotLoaderShape::halfTriangle, size, color, parent)
     {}
 };
 

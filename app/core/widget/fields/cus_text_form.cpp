@@ -78,7 +78,7 @@ bool CusTextForm::validate()
 
 QColor CusTextForm::accentColor() const
 {
-    return m_args.color.value_or(theme().accent);
+    return m_args.color ? resolveColor(*m_args.color, theme()) : theme().accent;
 }
 
 QColor CusTextForm::fillColor() const
@@ -142,18 +142,23 @@ QSize CusTextForm::minimumSizeHint() const
     return {2 * st::textForm.slot + 40, sizeHint().height()};
 }
 
-void CusTextForm::setTextColor(std::optional<QColor> color)
+void CusTextForm::setTextColor(std::optional<ColorRole> color)
 {
     if (color == m_args.textColor)
         return;
-    m_args.textColor = std::move(color);
+    m_args.textColor = color;
     restyleEditor();
     update();
 }
 
+QColor CusTextForm::textColor() const
+{
+    return m_args.textColor ? resolveColor(*m_args.textColor, theme()) : VornaColors::white;
+}
+
 void CusTextForm::restyleEditor()
 {
-    const QColor textColor = m_args.textColor.value_or(VornaColors::white);
+    const QColor textColor = this->textColor();
     QPalette palette = editor()->palette();
     palette.setColor(QPalette::Text, textColor);
     palette.setColor(QPalette::PlaceholderText, textColor);
@@ -239,7 +244,7 @@ void CusTextForm::paintEvent(QPaintEvent *)
     painter.setPen(QPen(outline, width));
     painter.drawPath(shape);
 
-    const QColor textColor = m_args.textColor.value_or(VornaColors::white);
+    const QColor textColor = this->textColor();
     if (!m_args.label.isEmpty()) {
         const TextStyle style = xsRegular(accent);
         painter.setFont(fontOf(style));

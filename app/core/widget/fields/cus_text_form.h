@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/theme/color_role.h"
 #include "core/widget/kit/kit_widget.h"
 
 #include <functional>
@@ -33,8 +34,8 @@ public:
         QString prefixIcon{};
         QString suffix{};
         std::function<void()> onSuffixTap{};
-        std::optional<QColor> color{};
-        std::optional<QColor> textColor{};
+        std::optional<ColorRole> color{};
+        std::optional<ColorRole> textColor{};
     };
 
     explicit CusTextForm(Args args, QWidget *parent = nullptr);
@@ -46,11 +47,11 @@ public:
     const QString &errorText() const { return m_error; }
     bool isSingleLine() const;
 
-    // The typed text and hint colour (default white); screens pass textPrimary again when
-    // the theme changes.
-    void setTextColor(std::optional<QColor> color);
+    // The typed text and hint colour (default white), resolved against the theme in force.
+    void setTextColor(std::optional<ColorRole> color);
 
     QColor accentColor() const;
+    QColor textColor() const;
     QColor fillColor() const;
 
     QSize sizeHint() const override;

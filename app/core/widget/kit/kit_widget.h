@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/cus_text_style.h"
+#include "core/theme/color_role.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 

@@ -291,7 +291,9 @@ void VornaSheet::paintEvent(QPaintEvent *)
     const VornaTheme &colors = theme();
     painter.fillRect(rect(), withOpacity(VornaColors::black, kSheetBarrierOpacity * m_progress));
     const QRectF panel = panelRect();
-    const QColor background = m_options.backgroundColor.value_or(colors.surface);
+    const QColor background = m_options.backgroundColor
+                                  ? resolveColor(*m_options.backgroundColor, colors)
+                                  : colors.surface;
     if (background.alpha() > 0) {
         const qreal radius = m_options.shape.value_or(VornaSheetShape{}).topRadius;
         QPainterPath shape;

@@ -28,7 +28,7 @@ struct VornaSheetShape final
 
 struct VornaSheetOptions final
 {
-    std::optional<QColor> backgroundColor{};  // default: the theme's surface
+    std::optional<ColorRole> backgroundColor{};  // default: the theme's surface
     // False caps the body at 9/16 of the window's height; true lets it take the whole height.
     bool isScrollControlled = false;
     std::optional<VornaSheetShape> shape{};
