@@ -82,7 +82,7 @@ void SaveStatusBar::rebuild()
     case SaveStatus::idle:
         break;
     case SaveStatus::saving:
-        m_flame = new IgnitingFlame(15, theme.primaryOnSurface, this);
+        m_flame = new IgnitingFlame(st::saveStatusBar.flame, theme.primaryOnSurface, this);
         m_row->addWidget(m_flame, 0, Qt::AlignVCenter);
         m_text = plainLabel(this);
         m_text->setText(l10n::saving(this));
@@ -98,10 +98,11 @@ void SaveStatusBar::rebuild()
     case SaveStatus::failed: {
         // The row's items align at the top one by one: an alignment of the whole row would
         // hold it at its preferred height however the texts wrap.
-        m_icon = new KitGlyph({QStringLiteral("error"), true}, 16, ColorRole::danger, this);
+        m_icon = new KitGlyph({QStringLiteral("error"), true}, st::saveStatusBar.icon,
+                              ColorRole::danger, this);
         m_row->addWidget(m_icon, 0, Qt::AlignTop);
         auto *column = new QVBoxLayout;
-        column->setSpacing(2);
+        column->setSpacing(st::saveStatusBar.lineGap);
         if (!m_args.message.isEmpty()) {
             m_message = plainLabel(this);
             m_message->setText(m_args.message);

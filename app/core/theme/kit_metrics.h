@@ -65,6 +65,14 @@ struct ButtonStyle final
 {
     int verticalPadding = Spacing::s6;
     int iconGap = Spacing::s8;
+    int minHeight = 52;
+    int chipMinHeight = 36;
+    int horizontalPadding = Spacing::s20;
+    int compactHorizontalPadding = Spacing::s16;  // chipAction, and any disabled button
+    int minLabelWidth = IconSize::s24;
+    int widthSlack = Spacing::s2;  // keeps the widest line from wrapping
+    qreal outlineWidth = 1.5;
+    qreal edgeInset = 0.75;  // half the outline, so that it stays inside the box
 };
 inline constexpr ButtonStyle button{};
 
@@ -137,6 +145,13 @@ struct SnackPanelStyle final
     int gap = Spacing::s10;
     int close = IconSize::s18;
     qreal radius = Radius::r10;
+    int actionPaddingH = Spacing::s8;  // each side of the action label
+    int actionPaddingV = Spacing::s4;
+    int closeCrossInset = Spacing::s4;
+    qreal closeCrossWidth = 2;
+    int closeTapSlop = Spacing::s8;  // the close button takes taps this far around it
+    int iconDrop = 1;                // the icon sits this much below the first line's top
+    int fallbackWidth = 360;         // for the height of a panel not laid out yet
 };
 inline constexpr SnackPanelStyle snackPanel{};
 
@@ -241,6 +256,9 @@ struct SaveStatusBarStyle final
     int horizontalPadding = Spacing::s12;
     int verticalPadding = Spacing::s8;
     int rowGap = Spacing::s8;
+    int flame = 15;
+    int icon = IconSize::s16;
+    int lineGap = Spacing::s2;
 };
 inline constexpr SaveStatusBarStyle saveStatusBar{};
 

@@ -210,14 +210,16 @@ QColor CusButton::labelColor() const
 
 int CusButton::minimumHeight() const
 {
-    return m_args.variant == CusButtonVariant::chipAction ? 36 : 52;
+    return m_args.variant == CusButtonVariant::chipAction ? st::button.chipMinHeight
+                                                          : st::button.minHeight;
 }
 
 int CusButton::horizontalPadding() const
 {
     if (disabledLook())
-        return 16;
-    return m_args.variant == CusButtonVariant::chipAction ? 16 : 20;
+        return st::button.compactHorizontalPadding;
+    return m_args.variant == CusButtonVariant::chipAction ? st::button.compactHorizontalPadding
+                                                          : st::button.horizontalPadding;
 }
 
 TextStyle CusButton::labelStyle() const
@@ -281,8 +283,8 @@ QSize CusButton::sizeHint() const
     if (!wraps())
         return compactSizeHint();
     const QFontMetrics metrics(fontOf(labelStyle()));
-    const int width =
-        metrics.horizontalAdvance(m_args.label) + leadingWidth() + 2 * horizontalPadding() + 2;
+    const int width = metrics.horizontalAdvance(m_args.label) + leadingWidth() +
+                      2 * horizontalPadding() + st::button.widthSlack;
     const int w = m_args.width.value_or(width);
     return {w, heightForWidth(w)};
 }
@@ -293,7 +295,7 @@ QSize CusButton::minimumSizeHint() const
         return {st::blockButton.flame, compactSizeHint().height()};
     if (!wraps())
         return compactSizeHint();
-    return {2 * horizontalPadding() + leadingWidth() + 24, minimumHeight()};
+    return {2 * horizontalPadding() + leadingWidth() + st::button.minLabelWidth, minimumHeight()};
 }
 
 int CusButton::heightForWidth(int width) const
@@ -377,7 +379,8 @@ void CusButton::paintEvent(QPaintEvent *)
     }
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
-    QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    const qreal edge = st::button.edgeInset;
+    QRectF box = QRectF(rect()).adjusted(edge, edge, -edge, -edge);
     if (m_scale != 1) {
         const QPointF centre = box.center();
         painter.translate(centre);
@@ -395,7 +398,8 @@ void CusButton::paintEvent(QPaintEvent *)
         const bool pressed = m_pressed && hasAction();
         painter.fillPath(shape, pressed ? resolved.pressedFill : resolved.fill);
         if (resolved.outline) {
-            painter.setPen(QPen(pressed ? *resolved.pressedOutline : *resolved.outline, 1.5));
+            painter.setPen(QPen(pressed ? *resolved.pressedOutline : *resolved.outline,
+                                st::button.outlineWidth));
             painter.drawPath(shape);
         }
     }

@@ -27,10 +27,10 @@ QRect SnackPanel::actionRect() const
     if (!hasAction())
         return {};
     const QFontMetrics metrics(fontOf(smSemibold(QColor())));
-    const int w = metrics.horizontalAdvance(m_args.actionLabel) + 16;
+    const int w = metrics.horizontalAdvance(m_args.actionLabel) + 2 * st::snackPanel.actionPaddingH;
     const int right = width() - st::snackPanel.padding -
                       (m_args.closable ? st::snackPanel.close + st::snackPanel.gap : 0);
-    const int h = metrics.height() + 8;
+    const int h = metrics.height() + 2 * st::snackPanel.actionPaddingV;
     const int firstLine = QFontMetrics(fontOf(messageStyle())).height();
     return QRect(right - w, st::snackPanel.padding + (firstLine - h) / 2, w, h);
 }
@@ -50,7 +50,8 @@ QRect SnackPanel::messageRect(int width) const
         right -= st::snackPanel.close + st::snackPanel.gap;
     if (hasAction()) {
         const QFontMetrics metrics(fontOf(smSemibold(QColor())));
-        right -= metrics.horizontalAdvance(m_args.actionLabel) + 16 + st::snackPanel.gap;
+        right -= metrics.horizontalAdvance(m_args.actionLabel) + 2 * st::snackPanel.actionPaddingH +
+                 st::snackPanel.gap;
     }
     const int left = st::snackPanel.padding + st::snackPanel.icon + st::snackPanel.gap;
     return QRect(left, st::snackPanel.padding, qMax(1, right - left), 0);
@@ -62,13 +63,14 @@ int SnackPanel::heightForWidth(int width) const
     const QFontMetrics metrics(fontOf(messageStyle()));
     const QRect text =
         metrics.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap, m_args.message);
-    return qMax(text.height(), qMax(st::snackPanel.icon, metrics.height() + 8)) +
+    return qMax(text.height(),
+                qMax(st::snackPanel.icon, metrics.height() + 2 * st::snackPanel.actionPaddingV)) +
            2 * st::snackPanel.padding;
 }
 
 QSize SnackPanel::sizeHint() const
 {
-    const int w = width() > 0 ? width() : 360;
+    const int w = width() > 0 ? width() : st::snackPanel.fallbackWidth;
     return {w, heightForWidth(w)};
 }
 
@@ -82,8 +84,8 @@ void SnackPanel::paintEvent(QPaintEvent *)
     painter.fillPath(shape, colors.scrim);
     const QColor typeColor = iconColorForSnackType(m_args.type, colors);
     paintSnackIcon(painter,
-                   QRectF(st::snackPanel.padding, st::snackPanel.padding + 1, st::snackPanel.icon,
-                          st::snackPanel.icon),
+                   QRectF(st::snackPanel.padding, st::snackPanel.padding + st::snackPanel.iconDrop,
+                          st::snackPanel.icon, st::snackPanel.icon),
                    m_args.type, typeColor);
 
     painter.setFont(fontOf(messageStyle()));
@@ -98,8 +100,10 @@ void SnackPanel::paintEvent(QPaintEvent *)
         painter.drawText(actionRect(), Qt::AlignCenter, m_args.actionLabel);
     }
     if (m_args.closable) {
-        const QRectF close = QRectF(closeRect()).adjusted(4, 4, -4, -4);
-        painter.setPen(QPen(withOpacity(Qt::white, 0.7), 2, Qt::SolidLine, Qt::RoundCap));
+        const int inset = st::snackPanel.closeCrossInset;
+        const QRectF close = QRectF(closeRect()).adjusted(inset, inset, -inset, -inset);
+        painter.setPen(QPen(withOpacity(Qt::white, 0.7), st::snackPanel.closeCrossWidth,
+                            Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(close.topLeft(), close.bottomRight());
         painter.drawLine(close.topRight(), close.bottomLeft());
     }
@@ -110,7 +114,12 @@ void SnackPanel::mouseReleaseEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     if (hasAction() && actionRect().contains(at))
         m_args.onAction();
-    else if (m_args.closable && closeRect().adjusted(-8, -8, 8, 8).contains(at) && m_args.onClose)
+    else if (m_args.closable &&
+             closeRect()
+                 .marginsAdded(QMargins(st::snackPanel.closeTapSlop, st::snackPanel.closeTapSlop,
+                                        st::snackPanel.closeTapSlop, st::snackPanel.closeTapSlop))
+                 .contains(at) &&
+             m_args.onClose)
         m_args.onClose();
 }
 
