@@ -19,25 +19,25 @@
 #include "core/text/cus_text_style.h"
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
-#include "core/widget/cus_adaptive_switch.h"
-#include "core/widget/cus_button.h"
-#include "core/widget/cus_filter_chip.h"
-#include "core/widget/cus_text_form.h"
-#include "core/widget/dailogue_yes_no_bottom_sheet.h"
-#include "core/widget/empty_data.h"
-#include "core/widget/kit_text.h"
-#include "core/widget/otp_timer_button.h"
-#include "core/widget/paged_list_view.h"
-#include "core/widget/paging_footer.h"
-#include "core/widget/read_state_view.h"
-#include "core/widget/search_field.h"
-#include "core/widget/snack_panel.h"
-#include "core/widget/vorna_grouped_section.h"
-#include "core/widget/vorna_grouped_tile.h"
-#include "core/widget/vorna_ink_well.h"
-#include "core/widget/vorna_pill_switch.h"
-#include "core/widget/vorna_sheet.h"
-#include "core/widget/vorna_state_card.h"
+#include "core/widget/buttons/cus_adaptive_switch.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/buttons/cus_filter_chip.h"
+#include "core/widget/buttons/otp_timer_button.h"
+#include "core/widget/buttons/vorna_ink_well.h"
+#include "core/widget/buttons/vorna_pill_switch.h"
+#include "core/widget/feedback/snack_panel.h"
+#include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/fields/cus_text_form.h"
+#include "core/widget/fields/search_field.h"
+#include "core/widget/kit/kit_text.h"
+#include "core/widget/lists/empty_data.h"
+#include "core/widget/lists/paged_list_view.h"
+#include "core/widget/lists/paging_footer.h"
+#include "core/widget/lists/read_state_view.h"
+#include "core/widget/lists/vorna_grouped_section.h"
+#include "core/widget/lists/vorna_grouped_tile.h"
+#include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
+#include "core/widget/sheets/vorna_sheet.h"
 #include "frame_gallery.h"
 #include "kit_gallery.h"
 #include "l10n/l10n.h"
@@ -235,7 +235,7 @@ QWidget *framedPage()
     auto *bar = pageTitle();
     bar->setContentsMargins(16, 12, 16, 12);
     auto *field = new CusTextForm(
-        {.label = t.nameLbl, .hint = t.nameHint, .textColor = stage->colors.textPrimary});
+        {.label = t.nameLbl, .hint = t.nameHint, .textColor = ColorRole::textPrimary});
     field->setText(QStringLiteral("Sita Sharma"));
     auto *body = column({accountSection(), field,
                          new CusButton({.label = t.order, .tooltip = t.order, .onPressed = [] {}})},
@@ -316,7 +316,7 @@ std::vector<Case> cases()
         {"CusTextForm", fixed(lines({t.nameLbl, QStringLiteral("Sita Sharma")})),
          [&t] {
              auto *form = new CusTextForm(
-                 {.label = t.nameLbl, .hint = t.nameHint, .textColor = stage->colors.textPrimary});
+                 {.label = t.nameLbl, .hint = t.nameHint, .textColor = ColorRole::textPrimary});
              form->setText(QStringLiteral("Sita Sharma"));
              return form;
          }},
@@ -327,7 +327,7 @@ std::vector<Case> cases()
                   .keyboardType = KeyboardType::phone,
                   .validator = [error = t.phoneError](const QString &) { return error; },
                   .prefixIcon = QStringLiteral("+977"),
-                  .textColor = stage->colors.textPrimary});
+                  .textColor = ColorRole::textPrimary});
              form->setText(QStringLiteral("98"));
              form->validate();
              return form;
@@ -445,7 +445,7 @@ std::vector<Case> cases()
              auto *pill = new QLabel(t.pending);
              pill->setTextFormat(Qt::PlainText);
              pill->setContentsMargins(10, 3, 10, 3);
-             return new DashedRRectBorder({.child = pill, .color = stage->colors.accentDeep});
+             return new DashedRRectBorder({.child = pill, .color = ColorRole::accentDeep});
          }},
         {"CappedTabBar", fixed(lines({t.all, t.pending, t.delivered, t.cancelled})),
          [&t] {

@@ -2,13 +2,12 @@
 #include "core/feedback/feedback_canvas.h"
 #include "core/feedback/feedback_overlay.h"
 #include "core/feedback/feedback_texts.h"
-#include "core/illustration/igniting_flame.h"
 #include "core/theme/vorna_colors.h"
+#include "core/widget/buttons/cus_button.h"
 #include "fake_clock.h"
 #include "frame_fixture.h"
 #include "run_task.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -68,17 +67,16 @@ TEST_F(FeedbackForm, TappingSubmitTwiceQuicklySendsTheTextOnce)
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     EXPECT_EQ(m_overlay.received, QStringList{QStringLiteral("Map is blank")});
     EXPECT_TRUE(form->isSubmitting());
-    EXPECT_FALSE(form->submitButton()->isEnabled());
-    const auto flames = form->submitButton()->findChildren<IgnitingFlame *>();
-    ASSERT_EQ(flames.size(), 1);
-    EXPECT_TRUE(flames.front()->isVisible());
-    EXPECT_EQ(flames.front()->flameSize(), 22);
+    // Busy: it takes no tap and shows the burning flame in place of its label.
+    EXPECT_FALSE(form->submitButton()->hasAction());
+    EXPECT_TRUE(form->submitButton()->args().busy);
+    EXPECT_TRUE(form->submitButton()->isFlameRunning());
     EXPECT_EQ(form->submitButton()->accessibleName(), QStringLiteral("Submit"));
 
     m_clock.advance(500ms);
     EXPECT_FALSE(form->isSubmitting());
-    EXPECT_TRUE(form->submitButton()->isEnabled());
-    EXPECT_FALSE(flames.front()->isVisible());
+    EXPECT_TRUE(form->submitButton()->hasAction());
+    EXPECT_FALSE(form->submitButton()->isFlameRunning());
 }
 
 TEST_F(FeedbackForm, AFailedHandOverReenablesTheButtonKeepsTheTextAndRethrows)
@@ -88,7 +86,7 @@ TEST_F(FeedbackForm, AFailedHandOverReenablesTheButtonKeepsTheTextAndRethrows)
     QTest::keyClicks(form->field(), QStringLiteral("Wrong total"));
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     m_clock.advance(500ms);
-    EXPECT_TRUE(form->submitButton()->isEnabled());
+    EXPECT_TRUE(form->submitButton()->hasAction());
     EXPECT_EQ(form->field()->toPlainText(), QStringLiteral("Wrong total"));
 
     // The submit action itself passes the failure on; an empty text is handed over too.
@@ -201,14 +199,18 @@ TEST_F(FeedbackOverlayTest, OpensInDrawModeOnAScreenshotAtPixelRatioThree)
     EXPECT_TRUE(m_overlay->isOpen());
     EXPECT_EQ(m_overlay->mode(), FeedbackOverlay::Mode::draw);
     EXPECT_EQ(m_overlay->screenshot().size(), m_app->size() * 3);
-    EXPECT_TRUE(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->isChecked());
-    EXPECT_EQ(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->text(), QStringLiteral("Draw"));
-    EXPECT_EQ(m_overlay->modeButton(FeedbackOverlay::Mode::navigate)->text(),
+    EXPECT_TRUE(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->args().checked);
+    EXPECT_FALSE(m_overlay->modeButton(FeedbackOverlay::Mode::navigate)->args().checked);
+    EXPECT_EQ(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->args().label,
+              QStringLiteral("Draw"));
+    EXPECT_EQ(m_overlay->modeButton(FeedbackOverlay::Mode::navigate)->args().label,
               QStringLiteral("Navigate"));
 
     // Navigate hands the live application back; Draw freezes it again.
     QTest::mouseClick(m_overlay->modeButton(FeedbackOverlay::Mode::navigate), Qt::LeftButton);
     EXPECT_EQ(m_overlay->mode(), FeedbackOverlay::Mode::navigate);
+    EXPECT_TRUE(m_overlay->modeButton(FeedbackOverlay::Mode::navigate)->args().checked);
+    EXPECT_FALSE(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->args().checked);
     EXPECT_FALSE(m_overlay->canvas()->isVisible());
     QTest::mouseClick(m_overlay->modeButton(FeedbackOverlay::Mode::draw), Qt::LeftButton);
     EXPECT_TRUE(m_overlay->canvas()->isVisible());
@@ -246,18 +248,18 @@ TEST_F(FeedbackOverlayTest, AFailedSendKeepsTheOverlayOpen)
     QTest::mouseClick(m_overlay->form()->submitButton(), Qt::LeftButton);
     m_clock.advance(200ms);
     EXPECT_TRUE(m_overlay->isOpen());
-    EXPECT_TRUE(m_overlay->form()->submitButton()->isEnabled());
+    EXPECT_TRUE(m_overlay->form()->submitButton()->hasAction());
     EXPECT_EQ(m_overlay->form()->field()->toPlainText(), QStringLiteral("Again"));
 }
 
 TEST_F(FeedbackOverlayTest, TextsFollowTheLocale)
 {
     m_overlay->setLocale(QLocale(QStringLiteral("ne")));
-    EXPECT_EQ(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->text(),
+    EXPECT_EQ(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->args().label,
               QStringLiteral("कोर्नुहोस्"));
-    EXPECT_EQ(m_overlay->form()->submitButton()->text(), QStringLiteral("पेश गर्नुहोस्"));
+    EXPECT_EQ(m_overlay->form()->submitButton()->args().label, QStringLiteral("पेश गर्नुहोस्"));
     m_overlay->setLocale(QLocale(QStringLiteral("hi")));
-    EXPECT_EQ(m_overlay->form()->submitButton()->text(), QStringLiteral("Submit"));
+    EXPECT_EQ(m_overlay->form()->submitButton()->args().label, QStringLiteral("Submit"));
 }
 
 }  // namespace

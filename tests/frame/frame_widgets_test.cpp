@@ -11,6 +11,7 @@
 #include "core/illustration/vorna_pattern_background.h"
 #include "core/layout/vorna_content_width.h"
 #include "core/theme/vorna_colors.h"
+#include "core/widget/buttons/cus_button.h"
 #include "fake_clock.h"
 #include "frame_fixture.h"
 
@@ -79,8 +80,8 @@ TEST(VornaScaffold, BackgroundDefaultsToSurfaceMutedAndPatternFollowsThePalette)
     EXPECT_EQ(plain->patternBackground(), nullptr);
     EXPECT_TRUE(plain->findChildren<VornaPatternBackground *>().isEmpty());
     auto *coloured =
-        host.mount(new VornaScaffold({.body = new QWidget, .backgroundColor = Qt::red}));
-    EXPECT_EQ(coloured->backgroundColor(), QColor(Qt::red));
+        host.mount(new VornaScaffold({.body = new QWidget, .backgroundColor = ColorRole::danger}));
+    EXPECT_EQ(coloured->backgroundColor(), VornaTheme::of(coloured).danger);
 
     auto *patterned = host.mount(new VornaScaffold({.body = new QWidget, .pattern = true}));
     ASSERT_NE(patterned->patternBackground(), nullptr);
@@ -117,7 +118,7 @@ TEST(SaveStatusBar, ShowsEachStatusAndRetryCallsBack)
     EXPECT_EQ(bar->textLabel()->text(),
               QStringLiteral("Couldn't save. Your previous settings are still in effect."));
     ASSERT_NE(bar->retryButton(), nullptr);
-    EXPECT_EQ(bar->retryButton()->text(), QStringLiteral("Retry"));
+    EXPECT_EQ(bar->retryButton()->args().label, QStringLiteral("Retry"));
     EXPECT_GT(bar->heightForWidth(480), 0);
     QTest::mouseClick(bar->retryButton(), Qt::LeftButton);
     EXPECT_EQ(retries, 1);

@@ -1,8 +1,8 @@
-#include "core/widget/cus_adaptive_switch.h"
-#include "core/widget/cus_button.h"
-#include "core/widget/cus_filter_chip.h"
-#include "core/widget/cus_text_form.h"
-#include "core/widget/vorna_pill_switch.h"
+#include "core/widget/buttons/cus_adaptive_switch.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/buttons/cus_filter_chip.h"
+#include "core/widget/buttons/vorna_pill_switch.h"
+#include "core/widget/fields/cus_text_form.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -136,7 +136,7 @@ TEST(CusTextForm, SuffixTapIsReported)
 
 }  // namespace
 
-#include "core/widget/vorna_state_card.h"
+#include "core/widget/feedback/vorna_state_card.h"
 
 namespace {
 
@@ -173,18 +173,16 @@ TEST(VornaStateCard, IconMotionAtTheStartMiddleAndEndOfAPeriod)
 TEST(VornaStateCard, ActionButtonFollowsTheKindAndNeedsLabelAndAction)
 {
     using namespace vorna;
-    const VornaTheme &theme = VornaTheme::fallback();
     const auto args = [](VornaStateKind kind) {
         return VornaStateCard::Args{
             .kind = kind, .actionLabel = QStringLiteral("Retry"), .onAction = [] {}};
     };
-    const CusButton::Args error = VornaStateCard::actionArgs(theme, args(VornaStateKind::error));
+    const CusButton::Args error = VornaStateCard::actionArgs(args(VornaStateKind::error));
     EXPECT_EQ(error.variant, CusButtonVariant::secondary);
-    EXPECT_EQ(error.textColor, theme.primaryOnSurface);
-    const CusButton::Args offline =
-        VornaStateCard::actionArgs(theme, args(VornaStateKind::offline));
-    EXPECT_EQ(offline.color, theme.primary);
-    EXPECT_EQ(offline.textColor, theme.accent);
+    EXPECT_EQ(error.textColor, ColorRole::primaryOnSurface);
+    const CusButton::Args offline = VornaStateCard::actionArgs(args(VornaStateKind::offline));
+    EXPECT_EQ(offline.color, ColorRole::primary);
+    EXPECT_EQ(offline.textColor, ColorRole::accent);
     EXPECT_EQ(offline.tooltip, QStringLiteral("Retry"));
 
     VornaStateCard withAction(args(VornaStateKind::empty));
@@ -209,7 +207,7 @@ TEST(VornaStateCard, ReducedMotionHoldsTheIconStill)
 
 }  // namespace
 
-#include "core/widget/empty_data.h"
+#include "core/widget/lists/empty_data.h"
 
 namespace {
 

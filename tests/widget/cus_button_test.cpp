@@ -3,7 +3,7 @@
 #include "core/bloc/provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/vorna_palette_seed.h"
-#include "core/widget/cus_button.h"
+#include "core/widget/buttons/cus_button.h"
 
 #include <QTest>
 
@@ -45,7 +45,7 @@ TEST(CusButton, FilledPrimaryOnEveryAccentTakesTheDarkOnAccentLabel)
 TEST(CusButton, LabelContrastPicksWhiteOnDarkFillsAndPrefersTies)
 {
     Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
-    CusButton button({.label = QStringLiteral("Pay"), .color = QColor(0x0D, 0x1B, 0x4C)},
+    CusButton button({.label = QStringLiteral("Pay"), .color = ColorRole::brandMaroon},
                      &themed.page);
     EXPECT_EQ(button.labelColor(), QColor(Qt::white));
     // White on white ties with white: the preferred colour wins.
@@ -59,17 +59,18 @@ TEST(CusButton, ResolvesEachVariantsColours)
 {
     const AppThemeData data = AppTheme::themeForLight(QStringLiteral("teal"));
     const VornaTheme &theme = *data.vornaTheme;
-    const QColor custom(0x22, 0x88, 0x44);
-    const QColor border(0x11, 0x11, 0x11);
+    const QColor custom = theme.primaryDeep;
+    const QColor border = theme.borderStrong;
     const ButtonColors outlined = CusButton::resolveColors(
-        theme, {.variant = CusButtonVariant::primary, .outlined = true, .color = custom});
+        theme,
+        {.variant = CusButtonVariant::primary, .outlined = true, .color = ColorRole::primaryDeep});
     EXPECT_EQ(outlined.fill, QColor(Qt::transparent));
     EXPECT_EQ(outlined.pressedFill, withOpacity(custom, 0.10));
     EXPECT_EQ(outlined.outline, custom);
     EXPECT_EQ(outlined.pressedOutline, custom);
     EXPECT_EQ(outlined.labelColor, custom);
     const ButtonColors secondary = CusButton::resolveColors(
-        theme, {.variant = CusButtonVariant::secondary, .borderColor = border});
+        theme, {.variant = CusButtonVariant::secondary, .borderColor = ColorRole::borderStrong});
     EXPECT_EQ(secondary.pressedFill, theme.primaryTint);
     EXPECT_EQ(secondary.outline, border);
     EXPECT_EQ(secondary.pressedOutline, theme.primaryDeep);

@@ -3,8 +3,8 @@
 #include "core/bloc/provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_animator.h"
-#include "core/widget/cus_button.h"
-#include "core/widget/cus_text_form.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/fields/cus_text_form.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
 #include "core/bloc/provider.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/otp_timer_button_controller.h"
-#include "core/widget/otp_timer_button.h"
+#include "core/widget/buttons/otp_timer_button.h"
 #include "fake_clock.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "core/illustration/asset_bundle.h"
 #include "core/text/font_loader.h"
 #include "core/theme/vorna_palette_seed.h"
-#include "core/widget/kit_widget.h"
+#include "core/widget/kit/kit_widget.h"
 #include "kit_gallery.h"
 #include "kit_renderer.h"
 

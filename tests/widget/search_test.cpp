@@ -1,8 +1,8 @@
 #include "core/utils/clock.h"
-#include "core/widget/search_field.h"
-#include "core/widget/search_picker_sheet.h"
-#include "core/widget/text_controller.h"
-#include "core/widget/vorna_sheet.h"
+#include "core/widget/fields/search_field.h"
+#include "core/widget/fields/text_controller.h"
+#include "core/widget/sheets/search_picker_sheet.h"
+#include "core/widget/sheets/vorna_sheet.h"
 
 #include "fake_clock.h"
 #include "kit_test_host.h"

@@ -1,8 +1,8 @@
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
-#include "core/widget/show_snack.h"
-#include "core/widget/snack_panel.h"
-#include "core/widget/vorna_sheet.h"
+#include "core/widget/feedback/show_snack.h"
+#include "core/widget/feedback/snack_panel.h"
+#include "core/widget/sheets/vorna_sheet.h"
 #include "fake_clock.h"
 
 #include <QApplication>

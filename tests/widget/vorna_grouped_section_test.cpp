@@ -1,7 +1,7 @@
-#include "core/widget/kit_text.h"
-#include "core/widget/vorna_grouped_section.h"
-#include "core/widget/vorna_grouped_tile.h"
-#include "core/widget/vorna_ink_well.h"
+#include "core/widget/buttons/vorna_ink_well.h"
+#include "core/widget/kit/kit_text.h"
+#include "core/widget/lists/vorna_grouped_section.h"
+#include "core/widget/lists/vorna_grouped_tile.h"
 
 #include <QApplication>
 #include <QTest>

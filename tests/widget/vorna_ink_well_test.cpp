@@ -1,4 +1,4 @@
-#include "core/widget/vorna_ink_well.h"
+#include "core/widget/buttons/vorna_ink_well.h"
 
 #include "fake_clock.h"
 

@@ -1,12 +1,12 @@
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
-#include "core/widget/cus_button.h"
-#include "core/widget/dailogue_yes_no_bottom_sheet.h"
-#include "core/widget/keyboard_safe_sheet.h"
-#include "core/widget/kit_text.h"
-#include "core/widget/offline_snack.h"
-#include "core/widget/system_nav_bar_inset.h"
-#include "core/widget/vorna_sheet.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/offline_snack.h"
+#include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/system_nav_bar_inset.h"
+#include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
+#include "core/widget/sheets/keyboard_safe_sheet.h"
+#include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/localizations_scope.h"
 #include "run_task.h"
 
@@ -80,7 +80,7 @@ protected:
                                             args.title = QStringLiteral("Sign out?");
                                         return new DailogueYesNoBottomSheet(std::move(args));
                                     },
-                                    {.backgroundColor = QColor(Qt::transparent)});
+                                    {.backgroundColor = ColorRole::transparent});
     }
 
     DailogueYesNoBottomSheet *yesNo() const
@@ -324,7 +324,7 @@ TEST_F(VornaSheetTest, YesNoDangerLookAndIcons)
         const ButtonColors yes = CusButton::resolveColors(colors, body->yesButton()->args());
         EXPECT_EQ(yes.fill, c.danger ? colors.dangerSolid : colors.primary);
         EXPECT_EQ(body->yesButton()->labelColor(), c.danger ? QColor(Qt::white) : colors.accent);
-        EXPECT_EQ(body->noButton()->args().borderColor, colors.borderStrong);
+        EXPECT_EQ(body->noButton()->args().borderColor, ColorRole::borderStrong);
         EXPECT_EQ(body->messageText(), nullptr);
         sheet()->closeSheet();
         test::runTask(std::move(task));

@@ -165,9 +165,7 @@ QWidget *rowsAndPills(const GalleryTexts &t, const VornaTheme &theme)
     pillLabel->setContentsMargins(10, 3, 10, 3);
     pillLabel->setObjectName(QStringLiteral("framePill"));
     auto *pills = new FlowRow(8);
-    pills->add(themed(
-        new DashedRRectBorder({.child = pillLabel, .color = theme.accentDeep}),
-        [](DashedRRectBorder *pill, const VornaTheme &now) { pill->setColor(now.accentDeep); }));
+    pills->add(new DashedRRectBorder({.child = pillLabel, .color = ColorRole::accentDeep}));
     auto *tabs = new QTabBar;
     for (const QString &tab : {t.all, t.pending, t.delivered, t.cancelled})
         tabs->addTab(tab);

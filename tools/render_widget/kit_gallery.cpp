@@ -1,12 +1,12 @@
 #include "kit_gallery.h"
 
-#include "core/widget/cus_adaptive_switch.h"
-#include "core/widget/cus_button.h"
-#include "core/widget/cus_filter_chip.h"
-#include "core/widget/cus_text_form.h"
-#include "core/widget/snack_panel.h"
-#include "core/widget/vorna_pill_switch.h"
-#include "core/widget/vorna_state_card.h"
+#include "core/widget/buttons/cus_adaptive_switch.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/buttons/cus_filter_chip.h"
+#include "core/widget/buttons/vorna_pill_switch.h"
+#include "core/widget/feedback/snack_panel.h"
+#include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/fields/cus_text_form.h"
 #include "flow_row.h"
 #include "frame_gallery.h"
 #include "otp_gallery_section.h"
@@ -125,33 +125,34 @@ QWidget *buttonsSection(const GalleryTexts &t)
                             .tooltip = t.order,
                             .variant = CusButtonVariant::primary,
                             .onPressed = noop,
-                            .color = QColor(0x0D, 0x1B, 0x4C)}));
+                            .color = ColorRole::brandMaroon}));
     layout->addWidget(row);
     return box;
 }
 
-QWidget *fieldsSection(const GalleryTexts &t, const QColor &text)
+QWidget *fieldsSection(const GalleryTexts &t)
 {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto *name = new CusTextForm({.label = t.nameLbl, .hint = t.nameHint, .textColor = text});
+    auto *name = new CusTextForm(
+        {.label = t.nameLbl, .hint = t.nameHint, .textColor = ColorRole::textPrimary});
     auto *phone =
         new CusTextForm({.label = t.phoneLbl,
                          .keyboardType = KeyboardType::phone,
                          .validator = [error = t.phoneError](const QString &) { return error; },
                          .prefixIcon = QStringLiteral("+977"),
-                         .textColor = text});
+                         .textColor = ColorRole::textPrimary});
     phone->setText(QStringLiteral("98"));
     phone->validate();
-    auto *note = new CusTextForm({.hint = t.noteHint, .maxLines = 3, .textColor = text});
-    auto *disabled = new CusTextForm({.enabled = false, .label = t.nameLbl, .textColor = text});
+    auto *note =
+        new CusTextForm({.hint = t.noteHint, .maxLines = 3, .textColor = ColorRole::textPrimary});
+    auto *disabled = new CusTextForm(
+        {.enabled = false, .label = t.nameLbl, .textColor = ColorRole::textPrimary});
     disabled->setText(QStringLiteral("Sita Sharma"));
     for (CusTextForm *field : {name, phone, note, disabled})
-        layout->addWidget(themed(field, [](CusTextForm *form, const VornaTheme &theme) {
-            form->setTextColor(theme.textPrimary);
-        }));
+        layout->addWidget(field);
     return box;
 }
 
@@ -229,7 +230,7 @@ QWidget *buildKitWidget(const QString &name, const GalleryTexts &texts, const Vo
     if (name == QLatin1String("buttons"))
         return buttonsSection(texts);
     if (name == QLatin1String("fields"))
-        return fieldsSection(texts, theme.textPrimary);
+        return fieldsSection(texts);
     if (name == QLatin1String("chips"))
         return chipsSection(texts);
     if (name == QLatin1String("switches"))

@@ -1,17 +1,17 @@
 #include "list_gallery.h"
 
 #include "core/theme/vorna_colors.h"
-#include "core/widget/empty_data.h"
-#include "core/widget/loading_hexa.h"
-#include "core/widget/loading_triangle.h"
-#include "core/widget/paged_list_view.h"
-#include "core/widget/paging_footer.h"
-#include "core/widget/read_state_view.h"
-#include "core/widget/search_field.h"
-#include "core/widget/search_picker_sheet.h"
-#include "core/widget/text_controller.h"
-#include "core/widget/vorna_refresh_indicator.h"
-#include "core/widget/vorna_state_card.h"
+#include "core/widget/feedback/loading_hexa.h"
+#include "core/widget/feedback/loading_triangle.h"
+#include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/fields/search_field.h"
+#include "core/widget/fields/text_controller.h"
+#include "core/widget/lists/empty_data.h"
+#include "core/widget/lists/paged_list_view.h"
+#include "core/widget/lists/paging_footer.h"
+#include "core/widget/lists/read_state_view.h"
+#include "core/widget/lists/vorna_refresh_indicator.h"
+#include "core/widget/sheets/search_picker_sheet.h"
 
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -89,8 +89,8 @@ public:
         layout->setContentsMargins(16, 10, 16, 10);
         layout->setSpacing(24);
         layout->addStretch(1);
-        layout->addWidget(new LoadingHexa(20, VornaColors::white));
-        layout->addWidget(new LoadingTriangle(30, VornaColors::white));
+        layout->addWidget(new LoadingHexa(20, ColorRole::white));
+        layout->addWidget(new LoadingTriangle(30, ColorRole::white));
         layout->addStretch(1);
     }
 

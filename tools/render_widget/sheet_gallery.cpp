@@ -3,12 +3,12 @@
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
 #include "core/theme/app_theme_data.h"
-#include "core/widget/dailogue_yes_no_bottom_sheet.h"
-#include "core/widget/offline_snack.h"
-#include "core/widget/show_snack.h"
-#include "core/widget/vorna_grouped_section.h"
-#include "core/widget/vorna_grouped_tile.h"
-#include "core/widget/vorna_sheet.h"
+#include "core/widget/feedback/offline_snack.h"
+#include "core/widget/feedback/show_snack.h"
+#include "core/widget/lists/vorna_grouped_section.h"
+#include "core/widget/lists/vorna_grouped_tile.h"
+#include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
+#include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/localizations_scope.h"
 
 #include <QApplication>
@@ -180,7 +180,7 @@ private:
     void open(QWidget *page)
     {
         const SheetTexts t = SheetTexts::of(m_language);
-        const VornaSheetOptions transparent{.backgroundColor = QColor(Qt::transparent)};
+        const VornaSheetOptions transparent{.backgroundColor = ColorRole::transparent};
         switch (m_kind) {
         case PreviewKind::yesNo:
             VornaSheet::open(

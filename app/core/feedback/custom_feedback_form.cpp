@@ -2,12 +2,12 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
-#include "core/illustration/igniting_flame.h"
 #include "core/text/cus_text_style.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
+#include "core/widget/buttons/cus_button.h"
 #include "feedback_texts.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,68 +26,8 @@ namespace vorna {
 
 namespace {
 
-constexpr int kSideInset = 16;
-constexpr int kTopInsetScrolled = 20;
-constexpr int kTopInset = 16;
-constexpr int kButtonInsetV = 12;
-constexpr int kButtonPaddingV = 14;
-constexpr qreal kButtonRadius = 12;
-constexpr int kBottomGap = 8;
-constexpr int kFlameSize = 22;
 constexpr int kDescriptionLines = 2;
 constexpr int kFieldLines = 2;
-
-// The full-width maroon button with a gold label, or the flame while submitting.
-class SubmitButton final : public QAbstractButton
-{
-public:
-    explicit SubmitButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("submit_feedback_button"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFont(mdSemibold(VornaColors::brandGold).font());
-    }
-
-    void setBusy(bool busy)
-    {
-        m_busy = busy;
-        update();
-    }
-
-    QSize sizeHint() const override
-    {
-        const int content = std::max(QFontMetrics(font()).height(), kFlameSize);
-        return {QFontMetrics(font()).horizontalAdvance(text()) + 32, content + 2 * kButtonPaddingV};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), kButtonRadius, kButtonRadius);
-        // The same maroon when disabled.
-        painter.fillPath(shape, VornaColors::brandMaroon);
-        if (isDown())
-            painter.fillPath(shape, withOpacity(VornaColors::brandGold, 0.12));
-        if (hasFocus()) {
-            painter.setPen(QPen(VornaColors::brandGold, 2));
-            painter.drawPath(shape);
-        }
-        if (!m_busy) {
-            painter.setFont(font());
-            painter.setPen(VornaColors::brandGold);
-            painter.drawText(rect(), Qt::AlignCenter, text());
-        }
-    }
-
-private:
-    bool m_busy = false;
-};
 
 void styleText(QWidget *widget, const TextStyle &style, qreal textScale)
 {
@@ -107,18 +47,23 @@ CustomFeedbackForm::CustomFeedbackForm(SubmitCallback onSubmit, QScrollArea *scr
     , m_scroll(scrollController ? scrollController : new QScrollArea)
     , m_description(new QLabel)
     , m_field(new QPlainTextEdit)
-    , m_submit(new SubmitButton(this))
-    , m_flame(new IgnitingFlame(kFlameSize, std::nullopt, m_submit))
+    , m_submit(new CusButton({.variant = CusButtonVariant::block,
+                              .onPressed = [this] { submitFromButton(); },
+                              .textColor = ColorRole::brandGold,
+                              .color = ColorRole::brandMaroon},
+                             this))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, kBottomGap);
+    layout->setContentsMargins(0, 0, 0, st::feedbackForm.bottomGap);
     layout->setSpacing(0);
 
     auto *list = new QWidget;
     auto *listLayout = new QVBoxLayout(list);
-    listLayout->setContentsMargins(kSideInset, scrollController ? kTopInsetScrolled : kTopInset,
-                                   kSideInset, 0);
-    listLayout->setSpacing(8);
+    listLayout->setContentsMargins(st::feedbackForm.sideInset,
+                                   scrollController ? st::feedbackForm.topInsetScrolled
+                                                    : st::feedbackForm.topInset,
+                                   st::feedbackForm.sideInset, 0);
+    listLayout->setSpacing(st::feedbackForm.listGap);
 
     m_description->setTextFormat(Qt::PlainText);
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -143,16 +88,11 @@ CustomFeedbackForm::CustomFeedbackForm(SubmitCallback onSubmit, QScrollArea *scr
     layout->addWidget(m_scroll, 1);
 
     auto *buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(kSideInset, kButtonInsetV, kSideInset, kButtonInsetV);
+    buttonRow->setContentsMargins(st::feedbackForm.sideInset, st::feedbackForm.buttonInsetV,
+                                  st::feedbackForm.sideInset, st::feedbackForm.buttonInsetV);
     buttonRow->addWidget(m_submit);
     layout->addLayout(buttonRow);
-
-    auto *flameLayout = new QHBoxLayout(m_submit);
-    flameLayout->setContentsMargins(0, 0, 0, 0);
-    flameLayout->addWidget(m_flame, 0, Qt::AlignCenter);
-    m_flame->hide();
-
-    connect(m_submit, &QAbstractButton::clicked, this, [this] { submitFromButton(); });
+    m_submit->setObjectName(QStringLiteral("submit_feedback_button"));
     retranslate();
 }
 
@@ -176,7 +116,6 @@ void CustomFeedbackForm::restyle()
     QPalette field = m_field->palette();
     field.setColor(QPalette::Base, Qt::transparent);
     m_field->setPalette(field);
-    m_submit->setFont(mdSemibold(VornaColors::brandGold).font(scale));
     const QFontMetricsF metrics(m_field->font());
     const int margins = int(m_field->document()->documentMargin() * 2) + m_field->frameWidth() * 2;
     m_field->setFixedHeight(int(std::ceil(metrics.lineSpacing() * kFieldLines)) + margins);
@@ -189,7 +128,7 @@ QSize CustomFeedbackForm::sizeHint() const
     // the form grows with larger text.
     const QMargins margins = layout()->contentsMargins();
     const int list = m_scroll->widget()->sizeHint().height() + 2 * m_scroll->frameWidth();
-    const int button = m_submit->sizeHint().height() + 2 * kButtonInsetV;
+    const int button = m_submit->sizeHint().height() + 2 * st::feedbackForm.buttonInsetV;
     return {QWidget::sizeHint().width(), margins.top() + list + button + margins.bottom()};
 }
 
@@ -198,17 +137,18 @@ void CustomFeedbackForm::retranslate()
     const FeedbackTexts texts = FeedbackTexts::of(this);
     m_description->setText(texts.feedbackDescriptionText);
     restyle();
-    m_submit->setText(texts.submitButtonText);
-    m_submit->setAccessibleName(texts.submitButtonText);
-    m_submit->updateGeometry();
+    CusButton::Args args = m_submit->args();
+    args.label = texts.submitButtonText;
+    args.tooltip = texts.submitButtonText;
+    m_submit->setArgs(std::move(args));
 }
 
 void CustomFeedbackForm::setSubmitting(bool submitting)
 {
     m_submitting = submitting;
-    m_submit->setEnabled(!submitting);
-    static_cast<SubmitButton *>(m_submit)->setBusy(submitting);
-    m_flame->setVisible(submitting);
+    CusButton::Args args = m_submit->args();
+    args.busy = submitting;
+    m_submit->setArgs(std::move(args));
 }
 
 QCoro::Task<void> CustomFeedbackForm::submit()

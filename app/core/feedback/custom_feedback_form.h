@@ -6,14 +6,13 @@
 
 #include <functional>
 
-class QAbstractButton;
 class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
 
 namespace vorna {
 
-class IgnitingFlame;
+class CusButton;
 
 // The form in the sheet of the screenshot-feedback overlay: the overlay's description, a
 // two-line text field and the submit button, which hands the typed text to the overlay.
@@ -32,7 +31,7 @@ public:
                        QWidget *parent = nullptr);
 
     QPlainTextEdit *field() const { return m_field; }
-    QAbstractButton *submitButton() const { return m_submit; }
+    CusButton *submitButton() const { return m_submit; }
     QLabel *description() const { return m_description; }
     bool isSubmitting() const { return m_submitting; }
 
@@ -58,8 +57,7 @@ private:
     QScrollArea *m_scroll;
     QLabel *m_description;
     QPlainTextEdit *m_field;
-    QAbstractButton *m_submit;
-    IgnitingFlame *m_flame;
+    CusButton *m_submit;
     bool m_submitting = false;
 };
 

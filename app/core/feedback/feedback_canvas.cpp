@@ -1,5 +1,7 @@
 #include "feedback_canvas.h"
 
+#include "core/theme/kit_metrics.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,7 +10,6 @@ namespace vorna {
 namespace {
 
 // The pen in logical pixels of the application.
-constexpr qreal kPenWidth = 4;
 
 }  // namespace
 
@@ -68,7 +69,7 @@ QImage FeedbackCanvas::annotated() const
         return image;
     QPainter painter(&image);
     // The image keeps its pixel ratio: strokes in logical pixels land where they were drawn.
-    paintStrokes(painter, m_strokes, kPenWidth);
+    paintStrokes(painter, m_strokes, st::feedbackOverlay.penWidth);
     return image;
 }
 
@@ -83,7 +84,7 @@ void FeedbackCanvas::paintEvent(QPaintEvent *)
     painter.translate(box.topLeft());
     const qreal scale = box.width() / m_screenshot.deviceIndependentSize().width();
     painter.scale(scale, scale);
-    paintStrokes(painter, m_strokes, kPenWidth);
+    paintStrokes(painter, m_strokes, st::feedbackOverlay.penWidth);
 }
 
 void FeedbackCanvas::mousePressEvent(QMouseEvent *event)

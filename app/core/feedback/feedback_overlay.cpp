@@ -1,14 +1,12 @@
 #include "feedback_overlay.h"
 
 #include "core/bloc/appearance_change.h"
-#include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
-#include "core/text/cus_text_style.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
+#include "core/widget/buttons/cus_button.h"
 #include "feedback_canvas.h"
-#include "text_line_height.h"
 
-#include <QAbstractButton>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -17,62 +15,20 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace vorna {
 
 namespace {
 
-constexpr int kBarHeight = 44;
+void setLabel(CusButton *button, const QString &label)
+{
+    CusButton::Args args = button->args();
+    args.label = label;
+    args.tooltip = label;
+    button->setArgs(std::move(args));
+}
+
 constexpr qreal kSheetShare = 0.38;
 constexpr qreal kSheetMaxShare = 0.7;
-constexpr qreal kSheetRadius = 16;
-
-// A mode switch of the overlay's bar: gold while its mode is active.
-class ModeButton final : public QAbstractButton
-{
-public:
-    explicit ModeButton(QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setCheckable(true);
-        setAutoExclusive(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-    QSize sizeHint() const override
-    {
-        const int line = int(std::ceil(textLineHeight(font(), text())));
-        return {QFontMetrics(font()).horizontalAdvance(text()) + 28,
-                std::max(kBarHeight - 12, line + 8)};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const qreal radius = box.height() / 2;
-        if (isChecked()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(VornaColors::brandGold);
-            painter.drawRoundedRect(box, radius, radius);
-        } else {
-            painter.setPen(QPen(VornaColors::brandGold, 1));
-            painter.drawRoundedRect(box, radius, radius);
-        }
-        if (hasFocus()) {
-            painter.setPen(QPen(VornaColors::white, 1, Qt::DotLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), radius - 2, radius - 2);
-        }
-        painter.setFont(font());
-        painter.setPen(isChecked() ? VornaColors::brandMaroon : VornaColors::brandGold);
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
 
 // The bottom sheet: rounded top corners in the sheet colour.
 class SheetPanel final : public QWidget
@@ -86,8 +42,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kSheetRadius), kSheetRadius,
-                             kSheetRadius);
+        shape.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, st::feedbackOverlay.sheetRadius),
+                             st::feedbackOverlay.sheetRadius, st::feedbackOverlay.sheetRadius);
         painter.fillPath(shape, VornaColors::dustyRose);
     }
 };
@@ -102,8 +58,16 @@ FeedbackOverlay::FeedbackOverlay(Args args, QWidget *parent)
     , m_bar(new QWidget(m_panel))
     , m_canvas(new FeedbackCanvas(m_panel))
     , m_sheet(new SheetPanel(m_panel))
-    , m_navigate(new ModeButton(m_bar))
-    , m_draw(new ModeButton(m_bar))
+    , m_navigate(new CusButton({.variant = CusButtonVariant::toggle,
+                                .onPressed = [this] { setMode(Mode::navigate); },
+                                .textColor = ColorRole::brandMaroon,
+                                .color = ColorRole::brandGold},
+                               m_bar))
+    , m_draw(new CusButton({.variant = CusButtonVariant::toggle,
+                            .onPressed = [this] { setMode(Mode::draw); },
+                            .textColor = ColorRole::brandMaroon,
+                            .color = ColorRole::brandGold},
+                           m_bar))
 {
     if (m_args.child)
         m_args.child->setParent(this);
@@ -114,14 +78,13 @@ FeedbackOverlay::FeedbackOverlay(Args args, QWidget *parent)
     m_panel->hide();
 
     auto *barLayout = new QHBoxLayout(m_bar);
-    barLayout->setContentsMargins(12, 6, 12, 6);
-    barLayout->setSpacing(8);
+    barLayout->setContentsMargins(st::feedbackOverlay.barPaddingH, st::feedbackOverlay.barPaddingV,
+                                  st::feedbackOverlay.barPaddingH, st::feedbackOverlay.barPaddingV);
+    barLayout->setSpacing(st::feedbackOverlay.barGap);
     barLayout->addStretch(1);
     barLayout->addWidget(m_navigate);
     barLayout->addWidget(m_draw);
     barLayout->addStretch(1);
-    connect(m_navigate, &QAbstractButton::clicked, this, [this] { setMode(Mode::navigate); });
-    connect(m_draw, &QAbstractButton::clicked, this, [this] { setMode(Mode::draw); });
 
     auto *sheetLayout = new QVBoxLayout(m_sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
@@ -141,13 +104,8 @@ void FeedbackOverlay::setLocale(const QLocale &locale)
 
 void FeedbackOverlay::applyTexts()
 {
-    const QFont font = smSemibold(VornaColors::brandGold).font(MediaSettings::of(this).textScale);
-    for (QAbstractButton *button : {m_navigate, m_draw})
-        button->setFont(font);
-    m_navigate->setText(m_texts.navigateButtonText);
-    m_draw->setText(m_texts.drawButtonText);
-    m_navigate->updateGeometry();
-    m_draw->updateGeometry();
+    setLabel(m_navigate, m_texts.navigateButtonText);
+    setLabel(m_draw, m_texts.drawButtonText);
     if (m_form) {
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(m_form, &change);
@@ -164,7 +122,7 @@ QImage FeedbackOverlay::annotatedScreenshot() const
     return m_canvas->annotated();
 }
 
-QAbstractButton *FeedbackOverlay::modeButton(Mode mode) const
+CusButton *FeedbackOverlay::modeButton(Mode mode) const
 {
     return mode == Mode::draw ? m_draw : m_navigate;
 }
@@ -208,8 +166,11 @@ void FeedbackOverlay::setMode(Mode mode)
     if (m_open && mode == Mode::draw && m_mode == Mode::navigate)
         capture();
     m_mode = mode;
-    m_draw->setChecked(mode == Mode::draw);
-    m_navigate->setChecked(mode == Mode::navigate);
+    for (CusButton *button : {m_navigate, m_draw}) {
+        CusButton::Args args = button->args();
+        args.checked = button == modeButton(mode);
+        button->setArgs(std::move(args));
+    }
     m_canvas->setVisible(mode == Mode::draw);
     placeChildren();
 }
@@ -223,26 +184,22 @@ void FeedbackOverlay::placeChildren()
 
     const int sheet =
         std::min(std::max(wanted, int(height() * kSheetShare)), int(height() * kSheetMaxShare));
-    const int bar = std::max(kBarHeight, m_bar->sizeHint().height());
+    const int bar = std::max(st::feedbackOverlay.barHeight, m_bar->sizeHint().height());
     const int panelTop = m_mode == Mode::draw ? 0 : std::max(0, height() - sheet - bar);
     m_panel->setGeometry(0, panelTop, width(), height() - panelTop);
     const int panelHeight = m_panel->height();
     m_bar->setGeometry(0, 0, width(), bar);
     m_sheet->setGeometry(0, panelHeight - sheet, width(), sheet);
-    m_canvas->setGeometry(8, bar, width() - 16, std::max(0, panelHeight - sheet - bar - 8));
+    const int inset = st::feedbackOverlay.canvasInset;
+    m_canvas->setGeometry(inset, bar, width() - 2 * inset,
+                          std::max(0, panelHeight - sheet - bar - inset));
 }
 
 bool FeedbackOverlay::event(QEvent *event)
 {
-    // Larger text: the mode buttons and the sheet grow. The screenshot stays as it was
-    // frozen, with the drawing on it.
+    // Larger text: the mode buttons (on their own) and the sheet grow. The screenshot stays
+    // as it was frozen, with the drawing on it.
     if (event->type() == appearanceChangeEvent()) {
-        const QFont font =
-            smSemibold(VornaColors::brandGold).font(MediaSettings::of(this).textScale);
-        for (QAbstractButton *button : {m_navigate, m_draw}) {
-            button->setFont(font);
-            button->updateGeometry();
-        }
         // Once the form below has taken the change too.
         QMetaObject::invokeMethod(this, &FeedbackOverlay::placeChildren, Qt::QueuedConnection);
     }

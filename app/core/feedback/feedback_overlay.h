@@ -11,10 +11,9 @@
 
 #include <functional>
 
-class QAbstractButton;
-
 namespace vorna {
 
+class CusButton;
 class FeedbackCanvas;
 
 // Wraps the whole application. When feedback is asked for, it freezes a screenshot of the
@@ -58,7 +57,7 @@ public:
     // The screenshot with the drawing on it.
     QImage annotatedScreenshot() const;
     CustomFeedbackForm *form() const { return m_form; }
-    QAbstractButton *modeButton(Mode mode) const;
+    CusButton *modeButton(Mode mode) const;
     FeedbackCanvas *canvas() const { return m_canvas; }
 
 protected:
@@ -77,8 +76,8 @@ private:
     QWidget *m_bar;
     FeedbackCanvas *m_canvas;
     QWidget *m_sheet;
-    QAbstractButton *m_navigate;
-    QAbstractButton *m_draw;
+    CusButton *m_navigate;
+    CusButton *m_draw;
     CustomFeedbackForm *m_form = nullptr;
     FeedbackHandler m_onFeedback;
     Mode m_mode = Mode::draw;

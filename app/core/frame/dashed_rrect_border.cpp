@@ -74,7 +74,7 @@ DashedRRectBorder::DashedRRectBorder(Args args, QWidget *parent)
         layout->addWidget(m_args.child);
 }
 
-void DashedRRectBorder::setColor(const QColor &color)
+void DashedRRectBorder::setColor(ColorRole color)
 {
     if (color == m_args.color)
         return;
@@ -108,7 +108,8 @@ void DashedRRectBorder::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_args.color, m_args.strokeWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(resolveColor(m_args.color, VornaTheme::of(this)), m_args.strokeWidth,
+                        Qt::SolidLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
     // A rounded rectangle is one closed contour.
     const TracedContour contour(framePath(QSizeF(size()), m_args.radius));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "core/theme/color_role.h"
+
 #include <QWidget>
 
 #include <utility>
@@ -20,7 +21,7 @@ public:
     struct Args
     {
         QWidget *child = nullptr;
-        QColor color{};
+        ColorRole color = ColorRole::accentDeep;
         qreal radius = 999;
         qreal strokeWidth = 1;
         qreal dash = 3;
@@ -31,7 +32,7 @@ public:
 
     const Args &args() const { return m_args; }
     // Repaints only when the colour changes.
-    void setColor(const QColor &color);
+    void setColor(ColorRole color);
 
     // The drawn pieces [from, to] along a contour of the given length: from 0, a dash up to
     // the end, then a gap, until the length is reached.

@@ -6,9 +6,6 @@
 
 namespace vorna::frame {
 
-// The flame loader that stands in for content still loading.
-inline constexpr int kLoaderSize = 28;
-
 // A word-wrapping label that never reads its text as markup.
 inline QLabel *plainLabel(QWidget *parent, const QString &text = {})
 {

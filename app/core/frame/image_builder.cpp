@@ -2,6 +2,7 @@
 
 #include "core/illustration/asset_bundle.h"
 #include "core/illustration/igniting_flame.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "frame_text.h"
 #include "kit_glyph.h"
@@ -24,7 +25,6 @@ namespace vorna {
 
 namespace {
 
-constexpr int kFallbackIconSize = 24;
 constexpr qreal kMaxDecodeExtent = 100000;
 constexpr qint64 kImageCacheBytes = 100 * 1024 * 1024;
 
@@ -149,7 +149,7 @@ void ImageBuilder::loadNetwork()
         return;
     }
     QWidget *placeholder =
-        m_args.placeholder ? m_args.placeholder : new IgnitingFlame(frame::kLoaderSize);
+        m_args.placeholder ? m_args.placeholder : new IgnitingFlame(st::loader.page);
     m_placeholder = centred(placeholder, this);
     setPhase(Phase::loading);
 
@@ -196,7 +196,7 @@ void ImageBuilder::fail()
         QWidget *fallback = m_args.errorWidget
                                 ? m_args.errorWidget
                                 : new KitGlyph({QStringLiteral("hide_image"), true},
-                                               kFallbackIconSize, VornaColors::amberDeep);
+                                               st::imageFallback.icon, ColorRole::amberDeep);
         m_fallback = centred(fallback, this);
     }
     setPhase(Phase::failed);
@@ -220,7 +220,7 @@ QSize ImageBuilder::sizeHint() const
 {
     if (!m_image.isNull())
         return (QSizeF(m_image.size()) / devicePixelRatioF()).toSize();
-    return {frame::kLoaderSize * 2, frame::kLoaderSize * 2};
+    return {st::loader.page * 2, st::loader.page * 2};
 }
 
 void ImageBuilder::paintEvent(QPaintEvent *)

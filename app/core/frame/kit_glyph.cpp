@@ -4,7 +4,7 @@
 
 namespace vorna {
 
-KitGlyph::KitGlyph(VornaIcon icon, int size, QColor color, QWidget *parent)
+KitGlyph::KitGlyph(VornaIcon icon, int size, ColorRole color, QWidget *parent)
     : QWidget(parent)
     , m_icon(std::move(icon))
     , m_color(color)
@@ -13,7 +13,7 @@ KitGlyph::KitGlyph(VornaIcon icon, int size, QColor color, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void KitGlyph::setColor(const QColor &color)
+void KitGlyph::setColor(ColorRole color)
 {
     if (color == m_color)
         return;
@@ -24,7 +24,8 @@ void KitGlyph::setColor(const QColor &color)
 void KitGlyph::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintVornaIcon(painter, QRectF(rect()), m_icon, width(), m_color);
+    paintVornaIcon(painter, QRectF(rect()), m_icon, width(),
+                   resolveColor(m_color, VornaTheme::of(this)));
 }
 
 }  // namespace vorna

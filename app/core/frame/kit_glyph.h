@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/widget/vorna_icon.h"
+#include "core/widget/kit/vorna_icon.h"
 
-#include <QColor>
+#include "core/theme/color_role.h"
 #include <QWidget>
 
 namespace vorna {
@@ -13,18 +13,18 @@ class KitGlyph final : public QWidget
     Q_OBJECT
 
 public:
-    KitGlyph(VornaIcon icon, int size, QColor color, QWidget *parent = nullptr);
+    KitGlyph(VornaIcon icon, int size, ColorRole color, QWidget *parent = nullptr);
 
     const VornaIcon &icon() const { return m_icon; }
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color);
+    ColorRole color() const { return m_color; }
+    void setColor(ColorRole color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     VornaIcon m_icon;
-    QColor m_color;
+    ColorRole m_color;
 };
 
 }  // namespace vorna

@@ -5,13 +5,14 @@
 #include "core/illustration/igniting_flame.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
+#include "core/widget/buttons/cus_button.h"
 #include "frame_text.h"
 #include "kit_glyph.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,10 +26,6 @@ using frame::styleLabel;
 
 namespace {
 
-constexpr int kBarPaddingH = 12;
-constexpr int kBarPaddingV = 8;
-constexpr int kRowGap = 8;
-
 TextStyle barText(qreal size, int weight, const QColor &color, qreal height = 1.2)
 {
     return {.family = QString::fromLatin1(kTextFamily),
@@ -37,45 +34,6 @@ TextStyle barText(qreal size, int weight, const QColor &color, qreal height = 1.
             .height = height,
             .color = color};
 }
-
-// A compact underlined text button without padding or minimum size.
-class TextLinkButton final : public QAbstractButton
-{
-public:
-    TextLinkButton(TextStyle style, qreal textScale, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_style(std::move(style))
-    {
-        QFont font = m_style.font(textScale);
-        font.setUnderline(true);
-        setFont(font);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + 2, metrics.height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(m_style.color);
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
-        if (hasFocus()) {
-            painter.setPen(QPen(m_style.color, 1, Qt::DotLine));
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
-    }
-
-private:
-    TextStyle m_style;
-};
 
 }  // namespace
 
@@ -115,14 +73,16 @@ void SaveStatusBar::rebuild()
     const VornaTheme &theme = VornaTheme::of(this);
     const qreal scale = MediaSettings::of(this).textScale;
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(kBarPaddingH, kBarPaddingV, kBarPaddingH, kBarPaddingV);
-    m_row->setSpacing(kRowGap);
+    m_row->setContentsMargins(
+        st::saveStatusBar.horizontalPadding, st::saveStatusBar.verticalPadding,
+        st::saveStatusBar.horizontalPadding, st::saveStatusBar.verticalPadding);
+    m_row->setSpacing(st::saveStatusBar.rowGap);
 
     switch (m_args.status) {
     case SaveStatus::idle:
         break;
     case SaveStatus::saving:
-        m_flame = new IgnitingFlame(15, theme.primaryOnSurface, this);
+        m_flame = new IgnitingFlame(st::saveStatusBar.flame, theme.primaryOnSurface, this);
         m_row->addWidget(m_flame, 0, Qt::AlignVCenter);
         m_text = plainLabel(this);
         m_text->setText(l10n::saving(this));
@@ -138,10 +98,11 @@ void SaveStatusBar::rebuild()
     case SaveStatus::failed: {
         // The row's items align at the top one by one: an alignment of the whole row would
         // hold it at its preferred height however the texts wrap.
-        m_icon = new KitGlyph({QStringLiteral("error"), true}, 16, theme.danger, this);
+        m_icon = new KitGlyph({QStringLiteral("error"), true}, st::saveStatusBar.icon,
+                              ColorRole::danger, this);
         m_row->addWidget(m_icon, 0, Qt::AlignTop);
         auto *column = new QVBoxLayout;
-        column->setSpacing(2);
+        column->setSpacing(st::saveStatusBar.lineGap);
         if (!m_args.message.isEmpty()) {
             m_message = plainLabel(this);
             m_message->setText(m_args.message);
@@ -153,12 +114,16 @@ void SaveStatusBar::rebuild()
         styleLabel(m_text, barText(12.5, 500, theme.danger, 1.3), scale);
         column->addWidget(m_text);
         m_row->addLayout(column, 1);
-        m_retry = new TextLinkButton(barText(12.5, 700, theme.danger), scale, this);
-        m_retry->setText(l10n::retry(this));
-        connect(m_retry, &QAbstractButton::clicked, this, [this] {
-            if (m_args.onRetry)
-                m_args.onRetry();
-        });
+        m_retry = new CusButton({.label = l10n::retry(this),
+                                 .variant = CusButtonVariant::link,
+                                 .onPressed =
+                                     [this] {
+                                         if (m_args.onRetry)
+                                             m_args.onRetry();
+                                     },
+                                 .color = ColorRole::danger,
+                                 .labelStyle = barText(12.5, 700, {})},
+                                this);
         m_row->addWidget(m_retry, 0, Qt::AlignTop);
         break;
     }

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 
 namespace vorna {
 
+class CusButton;
 class IgnitingFlame;
 class KitGlyph;
 
@@ -37,7 +37,7 @@ public:
     void setArgs(Args args);
     const Args &args() const { return m_args; }
 
-    QAbstractButton *retryButton() const { return m_retry; }
+    CusButton *retryButton() const { return m_retry; }
     QLabel *messageLabel() const { return m_message; }
     QLabel *textLabel() const { return m_text; }
 
@@ -61,7 +61,7 @@ private:
     KitGlyph *m_icon = nullptr;
     QLabel *m_message = nullptr;
     QLabel *m_text = nullptr;
-    QAbstractButton *m_retry = nullptr;
+    CusButton *m_retry = nullptr;
 };
 
 }  // namespace vorna

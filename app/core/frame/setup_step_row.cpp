@@ -4,9 +4,10 @@
 #include "core/bloc/media_settings.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
-#include "core/widget/vorna_icon.h"
+#include "core/widget/kit/vorna_icon.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
@@ -21,12 +22,6 @@ namespace vorna {
 
 namespace {
 
-constexpr int kIconSize = 22;
-constexpr int kGap = 10;
-constexpr int kChevronSize = 20;
-constexpr int kPaddingV = 8;
-constexpr int kPaddingH = 4;
-constexpr qreal kInkRadius = 10;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 }  // namespace
@@ -87,14 +82,16 @@ SetupStepRow::Lines SetupStepRow::measure(int width) const
 {
     const qreal scale = MediaSettings::of(this).textScale;
     const VornaTheme &theme = VornaTheme::of(this);
-    const qreal left = kPaddingH + kIconSize + kGap;
-    const qreal right = kPaddingH + (isTappable() ? kGap + kChevronSize : 0);
+    const qreal left =
+        st::setupStepRow.horizontalPadding + st::setupStepRow.icon + st::setupStepRow.gap;
+    const qreal right = st::setupStepRow.horizontalPadding +
+                        (isTappable() ? st::setupStepRow.gap + st::setupStepRow.chevron : 0);
     const qreal textWidth = std::max<qreal>(1, width - left - right);
     Lines lines;
     const QFontMetricsF labelMetrics(smMedium(theme.textPrimary).font(scale));
     const QRectF label =
         labelMetrics.boundingRect(QRectF(0, 0, textWidth, 1e6), kTextFlags, this->label());
-    lines.label = QRectF(left, kPaddingV, textWidth, label.height());
+    lines.label = QRectF(left, st::setupStepRow.verticalPadding, textWidth, label.height());
     qreal bottom = lines.label.bottom();
     if (showsHint()) {
         const QFontMetricsF hintMetrics(xsRegular(theme.textMuted).font(scale));
@@ -103,7 +100,9 @@ SetupStepRow::Lines SetupStepRow::measure(int width) const
         lines.hint = QRectF(left, bottom + 2, textWidth, hint.height());
         bottom = lines.hint.bottom();
     }
-    lines.height = std::max<qreal>(bottom, kPaddingV + kIconSize) + kPaddingV;
+    lines.height =
+        std::max<qreal>(bottom, st::setupStepRow.verticalPadding + st::setupStepRow.icon) +
+        st::setupStepRow.verticalPadding;
     return lines;
 }
 
@@ -120,7 +119,9 @@ QSize SetupStepRow::sizeHint() const
 
 QSize SetupStepRow::minimumSizeHint() const
 {
-    return {kPaddingH * 2 + kIconSize + kGap + 40, kPaddingV * 2 + kIconSize};
+    return {st::setupStepRow.horizontalPadding * 2 + st::setupStepRow.icon + st::setupStepRow.gap +
+                40,
+            st::setupStepRow.verticalPadding * 2 + st::setupStepRow.icon};
 }
 
 void SetupStepRow::paintEvent(QPaintEvent *)
@@ -131,17 +132,18 @@ void SetupStepRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     if (isTappable() && (isDown() || m_hovered || hasFocus())) {
         QPainterPath ink;
-        ink.addRoundedRect(QRectF(rect()), kInkRadius, kInkRadius);
+        ink.addRoundedRect(QRectF(rect()), st::setupStepRow.inkRadius, st::setupStepRow.inkRadius);
         painter.fillPath(ink, withOpacity(theme.primaryOnSurface, isDown() ? 0.14 : 0.07));
     }
     const Lines lines = measure(width());
-    const QRectF icon(kPaddingH, kPaddingV, kIconSize, kIconSize);
+    const QRectF icon(st::setupStepRow.horizontalPadding, st::setupStepRow.verticalPadding,
+                      st::setupStepRow.icon, st::setupStepRow.icon);
     if (m_args.done)
-        paintVornaIcon(painter, icon, {QStringLiteral("check_circle")}, kIconSize,
+        paintVornaIcon(painter, icon, {QStringLiteral("check_circle")}, st::setupStepRow.icon,
                        successColor(this));
     else
-        paintVornaIcon(painter, icon, {QStringLiteral("radio_button_unchecked")}, kIconSize,
-                       theme.textMuted);
+        paintVornaIcon(painter, icon, {QStringLiteral("radio_button_unchecked")},
+                       st::setupStepRow.icon, theme.textMuted);
 
     const TextStyle labelStyle = smMedium(m_args.done ? theme.textSecondary : theme.textPrimary);
     painter.setFont(labelStyle.font(scale));
@@ -154,10 +156,12 @@ void SetupStepRow::paintEvent(QPaintEvent *)
         painter.drawText(lines.hint, kTextFlags, m_args.hint);
     }
     if (isTappable()) {
-        const QRectF chevron(width() - kPaddingH - kChevronSize, kPaddingV + 1, kChevronSize,
-                             kChevronSize);
-        paintVornaIcon(painter, chevron, {QStringLiteral("chevron_right")}, kChevronSize,
-                       theme.primaryOnSurface);
+        const QRectF chevron(width() - st::setupStepRow.horizontalPadding -
+                                 st::setupStepRow.chevron,
+                             st::setupStepRow.verticalPadding + 1, st::setupStepRow.chevron,
+                             st::setupStepRow.chevron);
+        paintVornaIcon(painter, chevron, {QStringLiteral("chevron_right")},
+                       st::setupStepRow.chevron, theme.primaryOnSurface);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/illustration/asset_bundle.h"
 #include "core/illustration/igniting_flame.h"
+#include "core/theme/kit_metrics.h"
 #include "frame_text.h"
 
 #include <QPainter>
@@ -21,7 +22,7 @@ SvgBuilder::SvgBuilder(QString asset, qreal height, QWidget *parent)
     if (m_asset.isEmpty()) {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new IgnitingFlame(frame::kLoaderSize), 0, Qt::AlignCenter);
+        layout->addWidget(new IgnitingFlame(st::loader.page), 0, Qt::AlignCenter);
         return;
     }
     m_renderer = new QSvgRenderer(AssetBundle::path(m_asset), this);
@@ -37,7 +38,7 @@ bool SvgBuilder::isLoaded() const
 QSize SvgBuilder::sizeHint() const
 {
     if (!isLoaded())
-        return {frame::kLoaderSize, height()};
+        return {st::loader.page, height()};
     const QSizeF natural = m_renderer->viewBoxF().size();
     const qreal width =
         natural.height() > 0 ? m_height * natural.width() / natural.height() : m_height;

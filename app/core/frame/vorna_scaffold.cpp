@@ -50,7 +50,9 @@ VornaScaffold::VornaScaffold(Args args, QWidget *parent)
 
 QColor VornaScaffold::backgroundColor() const
 {
-    return m_args.backgroundColor.value_or(VornaTheme::of(this).surfaceMuted);
+    const VornaTheme &theme = VornaTheme::of(this);
+    return m_args.backgroundColor ? resolveColor(*m_args.backgroundColor, theme)
+                                  : theme.surfaceMuted;
 }
 
 QSize VornaScaffold::sizeHint() const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/bloc/subscription.h"
+#include "core/theme/color_role.h"
 
-#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,7 +24,7 @@ public:
         QWidget *appBar = nullptr;
         QWidget *body = nullptr;
         // Default: surfaceMuted of the theme in force.
-        std::optional<QColor> backgroundColor{};
+        std::optional<ColorRole> backgroundColor{};
         // Lay the active palette's pattern (ActivePalette) behind the body.
         bool pattern = false;
         // The desktop has no on-screen keyboard to make room for: kept for callers only.

@@ -5,7 +5,7 @@
 #include "inspector_call_model.h"
 
 #include "core/layout/vorna_layout.h"
-#include "core/widget/cus_button.h"
+#include "core/widget/buttons/cus_button.h"
 #include "l10n/app_localizations.h"
 #include "l10n/lookup_app_localizations.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widget/kit_widget.h"
+#include "core/widget/kit/kit_widget.h"
 
 class QLabel;
 class QListView;

@@ -1,6 +1,6 @@
 #include "core/openers/share_helper.h"
 
-#include "core/widget/show_snack.h"
+#include "core/widget/feedback/show_snack.h"
 #include "l10n/l10n.h"
 
 #include <vorna/channel_names.h>

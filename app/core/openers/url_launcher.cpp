@@ -1,6 +1,6 @@
 #include "core/openers/url_launcher.h"
 
-#include "core/widget/show_snack.h"
+#include "core/widget/feedback/show_snack.h"
 #include "l10n/l10n.h"
 
 #include <QPointer>

@@ -23,6 +23,7 @@ namespace VornaColors {
 
 inline constexpr QColor white = hexColor(0xFFFFFF);
 inline constexpr QColor black = hexColor(0x000000);
+inline constexpr QColor transparent = QColor(0xFF, 0xFF, 0xFF, 0);
 
 inline constexpr QColor brandMaroon = hexColor(0x854847);
 inline constexpr QColor brandGold = hexColor(0xF0CC7B);
@@ -53,6 +54,13 @@ inline constexpr QColor danger = hexColor(0xD0304F);
 inline constexpr QColor successLight = hexColor(0x15803D);
 inline constexpr QColor successDark = hexColor(0x04B200);
 inline constexpr QColor infoBlue = hexColor(0x7EC8E8);
+
+// Translucent shades: the grouped card's shadow (gray900 at 7 %), the two rings that stand
+// in for a switch thumb's blurred shadow, and the mark inside the warning icon.
+inline constexpr QColor cardShadow = QColor(0x10, 0x18, 0x28, 0x12);
+inline constexpr QColor thumbShadowOuter = QColor(0, 0, 0, 26);
+inline constexpr QColor thumbShadowInner = QColor(0, 0, 0, 51);
+inline constexpr QColor warningMark = QColor(0, 0, 0, 200);
 
 }  // namespace VornaColors
 

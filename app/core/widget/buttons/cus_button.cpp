@@ -1,0 +1,478 @@
+#include "cus_button.h"
+
+#include "core/theme/kit_metrics.h"
+
+#include "kit_toggle.h"
+
+#include "core/illustration/igniting_flame.h"
+#include "core/text/text_line_height.h"
+#include "core/theme/color_math.h"
+#include "core/theme/vorna_colors.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace vorna {
+
+namespace {
+
+constexpr qreal kCusButtonPressedScale = 0.985;
+constexpr int kCusButtonPressMs = 120;
+
+}  // namespace
+
+CusButton::CusButton(Args args, QWidget *parent)
+    : KitWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_pressAnimation.setParent(this);
+    m_pressAnimation.setDuration(kCusButtonPressMs);
+    m_pressAnimation.setEasingCurve(standardEasing());
+    connect(&m_pressAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_scale = v.toReal();
+        update();
+    });
+    m_flameAnimation.setParent(this);
+    m_flameAnimation.setStartValue(0.0);
+    m_flameAnimation.setEndValue(1.0);
+    m_flameAnimation.setDuration(IgnitingFlame::periodMs);
+    m_flameAnimation.setLoopCount(-1);
+    connect(&m_flameAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_flamePhase = v.toReal();
+        update();
+    });
+    setArgs(std::move(args));
+}
+
+void CusButton::setArgs(Args args)
+{
+    m_args = std::move(args);
+    switch (m_args.variant) {
+    case CusButtonVariant::link:
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        break;
+    case CusButtonVariant::toggle:
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        break;
+    case CusButtonVariant::block:
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        break;
+    default:
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        break;
+    }
+    if (wraps())
+        unsetCursor();
+    else
+        setCursor(Qt::PointingHandCursor);
+    if (!hasAction())
+        setPressed(false);
+    if (m_args.width)
+        setFixedWidth(*m_args.width);
+    applyAccessibility();
+    syncFlame();
+    updateGeometry();
+    update();
+}
+
+bool CusButton::isFlameRunning() const
+{
+    return m_flameAnimation.state() == QAbstractAnimation::Running;
+}
+
+void CusButton::syncFlame()
+{
+    if (m_args.busy && isVisible() && !reducedMotion()) {
+        if (!isFlameRunning())
+            m_flameAnimation.start();
+        return;
+    }
+    m_flameAnimation.stop();
+    m_flamePhase = 0.5;
+}
+
+void CusButton::showEvent(QShowEvent *event)
+{
+    KitWidget::showEvent(event);
+    syncFlame();
+}
+
+void CusButton::hideEvent(QHideEvent *event)
+{
+    KitWidget::hideEvent(event);
+    syncFlame();
+}
+
+void CusButton::appearanceChanged()
+{
+    syncFlame();
+    KitWidget::appearanceChanged();
+}
+
+void CusButton::applyAccessibility()
+{
+    setToolTip(m_args.tooltip);
+    setAccessibleName(m_args.label);
+    const bool sameAsLabel = m_args.tooltip.trimmed().toLower() == m_args.label.trimmed().toLower();
+    setAccessibleDescription(sameAsLabel ? QString() : m_args.tooltip);
+}
+
+void CusButton::accessiblePress()
+{
+    if (hasAction())
+        press();
+}
+
+void CusButton::press()
+{
+    // A copy: the action may give the button new arguments, or delete it.
+    const std::function<void()> onPressed = m_args.onPressed;
+    onPressed();
+}
+
+std::optional<bool> CusButton::accessibleChecked() const
+{
+    if (m_args.variant == CusButtonVariant::toggle)
+        return m_args.checked;
+    return std::nullopt;
+}
+
+bool CusButton::wraps() const
+{
+    switch (m_args.variant) {
+    case CusButtonVariant::primary:
+    case CusButtonVariant::secondary:
+    case CusButtonVariant::chipAction:
+        return true;
+    case CusButtonVariant::link:
+    case CusButtonVariant::toggle:
+    case CusButtonVariant::block:
+        return false;
+    }
+    return true;
+}
+
+bool CusButton::hasAction() const
+{
+    return !m_args.disabled && !m_args.busy && bool(m_args.onPressed);
+}
+
+ButtonColors CusButton::resolveColors(const VornaTheme &theme, const Args &args)
+{
+    const auto colorOr = [&theme](const std::optional<ColorRole> &role, const QColor &fallback) {
+        return role ? resolveColor(*role, theme) : fallback;
+    };
+    const QColor base = colorOr(args.color, theme.accent);
+    switch (args.variant) {
+    case CusButtonVariant::primary:
+        if (args.outlined) {
+            const QColor outline = colorOr(args.borderColor, base);
+            return {Qt::transparent, withOpacity(base, 0.10), outline, outline, base};
+        }
+        return {
+            base, lerpColor(base, VornaColors::black, 0.12), {}, {}, labelOn(base, theme.onAccent)};
+    case CusButtonVariant::secondary:
+    case CusButtonVariant::chipAction:
+        // The compact variant takes the secondary look.
+        return {Qt::transparent, theme.primaryTint,
+                colorOr(args.borderColor, theme.primaryOnSurface), theme.primaryDeep,
+                colorOr(args.color, theme.primaryOnSurface)};
+    case CusButtonVariant::link: {
+        const QColor label = colorOr(args.color, theme.primaryOnSurface);
+        return {Qt::transparent, Qt::transparent, {}, {}, label};
+    }
+    case CusButtonVariant::toggle:
+        if (args.checked) {
+            const QColor label = colorOr(args.textColor, labelOn(base, theme.onAccent));
+            return {base, base, {}, {}, label};
+        }
+        return {Qt::transparent, Qt::transparent, base, base, base};
+    case CusButtonVariant::block: {
+        // Pressed, the label colour washes over the fill.
+        const QColor label = colorOr(args.textColor, labelOn(base, theme.onAccent));
+        return {base, base, {}, {}, label};
+    }
+    }
+    return {};
+}
+
+QColor CusButton::labelColor() const
+{
+    if (disabledLook())
+        return theme().textMuted;
+    const ButtonColors colors = resolveColors(theme(), m_args);
+    if (m_args.busy || !m_args.textColor || !wraps())
+        return colors.labelColor;
+    return resolveColor(*m_args.textColor, theme());
+}
+
+int CusButton::minimumHeight() const
+{
+    return m_args.variant == CusButtonVariant::chipAction ? st::button.chipMinHeight
+                                                          : st::button.minHeight;
+}
+
+int CusButton::horizontalPadding() const
+{
+    if (disabledLook())
+        return st::button.compactHorizontalPadding;
+    return m_args.variant == CusButtonVariant::chipAction ? st::button.compactHorizontalPadding
+                                                          : st::button.horizontalPadding;
+}
+
+TextStyle CusButton::labelStyle() const
+{
+    switch (m_args.variant) {
+    case CusButtonVariant::link: {
+        TextStyle style = m_args.labelStyle.value_or(smSemibold(QColor()));
+        style.color = labelColor();
+        return style;
+    }
+    case CusButtonVariant::toggle:
+        return smSemibold(labelColor());
+    case CusButtonVariant::block:
+        return mdSemibold(labelColor());
+    default:
+        break;
+    }
+    if (m_args.variant == CusButtonVariant::chipAction && !m_args.busy && !disabledLook())
+        return smSemibold(labelColor());
+    return mdSemibold(labelColor());
+}
+
+// The width of what stands beside the label: the icon and its gap, or the busy flame.
+int CusButton::leadingWidth() const
+{
+    if (disabledLook())
+        return 0;
+    const bool hasLabel = !m_args.label.isEmpty();
+    if (m_args.busy)
+        return st::loader.buttonFlame + (hasLabel ? st::button.iconGap : 0);
+    if (m_args.icon.isEmpty())
+        return 0;
+    return QFontMetrics(fontOf(labelStyle())).horizontalAdvance(m_args.icon) +
+           (hasLabel ? st::button.iconGap : 0);
+}
+
+QSize CusButton::compactSizeHint() const
+{
+    QFont font = fontOf(labelStyle());
+    font.setUnderline(m_args.variant == CusButtonVariant::link);
+    const QFontMetrics metrics(font);
+    const int text = metrics.horizontalAdvance(m_args.label);
+    switch (m_args.variant) {
+    case CusButtonVariant::link:
+        return {text + st::linkButton.widthSlack, metrics.height()};
+    case CusButtonVariant::toggle: {
+        const int line = qCeil(textLineHeight(font, m_args.label));
+        return {text + 2 * st::toggleButton.horizontalPadding,
+                qMax(st::toggleButton.minHeight, line + 2 * st::toggleButton.verticalPadding)};
+    }
+    default: {
+        const int content = qMax(metrics.height(), st::blockButton.flame);
+        return {text + 2 * st::blockButton.horizontalPadding,
+                content + 2 * st::blockButton.verticalPadding};
+    }
+    }
+}
+
+QSize CusButton::sizeHint() const
+{
+    if (!wraps())
+        return compactSizeHint();
+    const QFontMetrics metrics(fontOf(labelStyle()));
+    const int width = metrics.horizontalAdvance(m_args.label) + leadingWidth() +
+                      2 * horizontalPadding() + st::button.widthSlack;
+    const int w = m_args.width.value_or(width);
+    return {w, heightForWidth(w)};
+}
+
+QSize CusButton::minimumSizeHint() const
+{
+    if (m_args.variant == CusButtonVariant::block)
+        return {st::blockButton.flame, compactSizeHint().height()};
+    if (!wraps())
+        return compactSizeHint();
+    return {2 * horizontalPadding() + leadingWidth() + st::button.minLabelWidth, minimumHeight()};
+}
+
+int CusButton::heightForWidth(int width) const
+{
+    if (!wraps())
+        return compactSizeHint().height();
+    const int textWidth = qMax(1, width - 2 * horizontalPadding() - leadingWidth());
+    const TextStyle style = labelStyle();
+    const QFontMetrics metrics(fontOf(style));
+    const QRect box = metrics.boundingRect(QRect(0, 0, textWidth, 100000),
+                                           Qt::AlignHCenter | Qt::TextWordWrap, m_args.label);
+    const int lines = qMax(1, qRound(box.height() / qreal(metrics.lineSpacing())));
+    const int textHeight =
+        qCeil(qMax(qreal(metrics.lineSpacing()), style.lineHeight(textScale())) * lines);
+    return qMax(minimumHeight(), textHeight + 2 * st::button.verticalPadding);
+}
+
+void CusButton::paintCompact(QPainter &painter)
+{
+    const ButtonColors colors = resolveColors(theme(), m_args);
+    const TextStyle style = labelStyle();
+    QFont font = fontOf(style);
+    if (m_args.variant == CusButtonVariant::link) {
+        font.setUnderline(true);
+        painter.setFont(font);
+        painter.setPen(style.color);
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_args.label);
+        if (hasFocus()) {
+            painter.setPen(QPen(style.color, 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_args.variant == CusButtonVariant::toggle) {
+        const int inset = st::toggleButton.inset;
+        const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+        const qreal radius = box.height() / 2;
+        if (colors.outline) {
+            painter.setPen(QPen(*colors.outline, 1));
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colors.fill);
+        }
+        painter.drawRoundedRect(box, radius, radius);
+        if (hasFocus()) {
+            const int ring = st::toggleButton.focusInset;
+            painter.setPen(QPen(VornaColors::white, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box.adjusted(ring, ring, -ring, -ring), radius - ring,
+                                    radius - ring);
+        }
+    } else {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), st::blockButton.radius, st::blockButton.radius);
+        painter.fillPath(shape, colors.fill);
+        if (m_pressed && hasAction())
+            painter.fillPath(shape, withOpacity(colors.labelColor, 0.12));
+        if (hasFocus()) {
+            painter.setPen(QPen(colors.labelColor, st::blockButton.focusWidth));
+            painter.drawPath(shape);
+        }
+        if (m_args.busy) {
+            const int side = st::blockButton.flame;
+            const QRectF flame((width() - side) / 2, (height() - side) / 2, side, side);
+            IgnitingFlame::paintFrame(painter, flame, m_flamePhase, std::nullopt);
+            return;
+        }
+    }
+    painter.setFont(font);
+    painter.setPen(style.color);
+    painter.drawText(rect(), Qt::AlignCenter, m_args.label);
+}
+
+void CusButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!wraps()) {
+        paintCompact(painter);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const VornaTheme &colors = theme();
+    const qreal edge = st::button.edgeInset;
+    QRectF box = QRectF(rect()).adjusted(edge, edge, -edge, -edge);
+    if (m_scale != 1) {
+        const QPointF centre = box.center();
+        painter.translate(centre);
+        painter.scale(m_scale, m_scale);
+        painter.translate(-centre);
+    }
+    const qreal radius = box.height() / 2;
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+
+    if (disabledLook()) {
+        painter.fillPath(shape, colors.surfaceMuted);
+    } else {
+        const ButtonColors resolved = resolveColors(colors, m_args);
+        const bool pressed = m_pressed && hasAction();
+        painter.fillPath(shape, pressed ? resolved.pressedFill : resolved.fill);
+        if (resolved.outline) {
+            painter.setPen(QPen(pressed ? *resolved.pressedOutline : *resolved.outline,
+                                st::button.outlineWidth));
+            painter.drawPath(shape);
+        }
+    }
+
+    const TextStyle style = labelStyle();
+    painter.setFont(fontOf(style));
+    painter.setPen(style.color);
+    const QFontMetrics metrics(painter.font());
+    const int padding = horizontalPadding();
+    const int lead = leadingWidth();
+    const int available = qMax(1, width() - 2 * padding - lead);
+    const QRect textBox = metrics.boundingRect(QRect(0, 0, available, 100000),
+                                               Qt::AlignHCenter | Qt::TextWordWrap, m_args.label);
+    const int textWidth = m_args.label.isEmpty() ? 0 : qMin(available, textBox.width());
+    const int contentWidth = lead + textWidth;
+    int x = (width() - contentWidth) / 2;
+    const int midY = height() / 2;
+
+    if (!disabledLook() && m_args.busy) {
+        // The igniting flame in the label colour, after the label.
+        const int flameX = x + textWidth + (textWidth > 0 ? st::button.iconGap : 0);
+        const QRectF flame(flameX, midY - st::loader.buttonFlame / 2.0, st::loader.buttonFlame,
+                           st::loader.buttonFlame);
+        IgnitingFlame::paintFrame(painter, flame, m_flamePhase, style.color);
+    } else if (!disabledLook() && !m_args.icon.isEmpty()) {
+        const int iconWidth = metrics.horizontalAdvance(m_args.icon);
+        painter.drawText(QRect(x, 0, iconWidth, height()), Qt::AlignCenter, m_args.icon);
+        x += lead;
+    }
+    if (!m_args.label.isEmpty())
+        painter.drawText(QRect(x, st::button.verticalPadding, textWidth,
+                               height() - 2 * st::button.verticalPadding),
+                         Qt::AlignCenter | Qt::TextWordWrap, m_args.label);
+}
+
+void CusButton::setPressed(bool pressed)
+{
+    if (m_pressed == pressed)
+        return;
+    m_pressed = pressed;
+    const qreal target = pressed && hasAction() && wraps() ? kCusButtonPressedScale : 1;
+    m_pressAnimation.stop();
+    if (reducedMotion() || !isVisible()) {
+        m_scale = target;
+    } else {
+        m_pressAnimation.setStartValue(m_scale);
+        m_pressAnimation.setEndValue(target);
+        m_pressAnimation.start();
+    }
+    update();
+}
+
+void CusButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && hasAction())
+        setPressed(true);
+}
+
+void CusButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = m_pressed;
+    setPressed(false);
+    if (wasPressed && hasAction() && rect().contains(event->position().toPoint()))
+        press();
+}
+
+void CusButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && hasAction()) {
+        press();
+        return;
+    }
+    KitWidget::keyPressEvent(event);
+}
+
+}  // namespace vorna

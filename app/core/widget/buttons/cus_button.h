@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/theme/color_role.h"
+#include "core/widget/kit/kit_widget.h"
+
+#include <QVariantAnimation>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace vorna {
+
+// primary, secondary and chipAction are fully rounded and shrink a little while pressed.
+// The others keep still: link is an underlined text without padding or minimum size;
+// toggle is a pill that shows whether its mode is active (checked); block is a full-width
+// box with rounded corners that keeps its fill when disabled and shows the flame alone
+// while busy.
+enum class CusButtonVariant { primary, secondary, chipAction, link, toggle, block };
+
+// The resolved colours of one button look.
+struct ButtonColors final
+{
+    QColor fill{};
+    QColor pressedFill{};
+    std::optional<QColor> outline{};
+    std::optional<QColor> pressedOutline{};
+    QColor labelColor{};
+
+    bool operator==(const ButtonColors &) const = default;
+};
+
+// The application's one button: a fully rounded, painted box with a label, an optional
+// icon glyph and a busy flame.
+class CusButton final : public KitWidget
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        QString label{};
+        QString tooltip{};
+        QString icon{};  // a glyph drawn before the label
+        std::optional<int> width{};
+        CusButtonVariant variant = CusButtonVariant::primary;
+        bool outlined = false;
+        bool disabled = false;
+        bool busy = false;
+        std::function<void()> onPressed{};
+        std::optional<ColorRole> textColor{};
+        // For toggle: the fill while checked, and the outline and label while not.
+        std::optional<ColorRole> color{};
+        std::optional<ColorRole> borderColor{};
+        bool checked = false;  // toggle only
+        // The label's face for link (its colour is the button's label colour).
+        std::optional<TextStyle> labelStyle{};
+    };
+
+    explicit CusButton(Args args, QWidget *parent = nullptr);
+
+    void setArgs(Args args);
+    const Args &args() const { return m_args; }
+
+    static ButtonColors resolveColors(const VornaTheme &theme, const Args &args);
+    // The colour the label is painted in for the current arguments and theme.
+    QColor labelColor() const;
+    bool isPressed() const { return m_pressed; }
+    // The scale the button is drawn at: 0.985 while pressed with an action, 1 otherwise,
+    // animated between the two over 120 ms unless motion is reduced.
+    qreal pressScale() const { return m_scale; }
+    // Whether a tap would call onPressed.
+    bool hasAction() const;
+    // The busy flame's animation value: running through its 1600 ms cycle while busy and
+    // shown, standing at its full flame (0.5) while motion is reduced.
+    qreal flamePhase() const { return m_flamePhase; }
+    bool isFlameRunning() const;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    bool accessibleActionEnabled() const override { return hasAction(); }
+    void accessiblePress() override;
+    std::optional<bool> accessibleChecked() const override;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return wraps(); }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void appearanceChanged() override;
+
+private:
+    void syncFlame();
+    void press();
+    // Whether the variant is a rounded label box that wraps its label and shrinks while
+    // pressed, rather than a link, a toggle or a block.
+    bool wraps() const;
+    QSize compactSizeHint() const;
+    void paintCompact(QPainter &painter);
+    bool disabledLook() const
+    {
+        return m_args.disabled && !m_args.busy && m_args.variant != CusButtonVariant::block;
+    }
+    int minimumHeight() const;
+    int horizontalPadding() const;
+    TextStyle labelStyle() const;
+    int leadingWidth() const;
+    void setPressed(bool pressed);
+    void applyAccessibility();
+
+    Args m_args;
+    bool m_pressed = false;
+    qreal m_scale = 1;
+    QVariantAnimation m_pressAnimation;
+    QVariantAnimation m_flameAnimation;
+    qreal m_flamePhase = 0.5;
+};
+
+}  // namespace vorna

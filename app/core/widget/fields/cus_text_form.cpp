@@ -1,0 +1,278 @@
+#include "cus_text_form.h"
+
+#include "core/theme/kit_metrics.h"
+#include "core/theme/vorna_colors.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+
+namespace vorna {
+
+CusTextForm::CusTextForm(Args args, QWidget *parent)
+    : KitWidget(parent)
+    , m_args(std::move(args))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (isSingleLine()) {
+        m_line = new QLineEdit(this);
+        m_line->setFrame(false);
+        m_line->setPlaceholderText(m_args.hint);
+        if (m_args.keyboardType == KeyboardType::number ||
+            m_args.keyboardType == KeyboardType::phone)
+            m_line->setInputMethodHints(Qt::ImhDigitsOnly);
+        connect(m_line, &QLineEdit::textEdited, this, [this](const QString &text) {
+            if (m_args.onChanged)
+                m_args.onChanged(text);
+        });
+    } else {
+        m_multi = new QPlainTextEdit(this);
+        m_multi->setFrameShape(QFrame::NoFrame);
+        m_multi->setPlaceholderText(m_args.hint);
+        m_multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_args.onChanged)
+                m_args.onChanged(m_multi->toPlainText());
+        });
+    }
+    editor()->setEnabled(m_args.enabled);
+    editor()->installEventFilter(this);
+    editor()->setAccessibleName(m_args.label.isEmpty() ? m_args.hint : m_args.label);
+    restyleEditor();
+}
+
+bool CusTextForm::isSingleLine() const
+{
+    return m_args.keyboardType != KeyboardType::multiline && m_args.maxLines.value_or(1) == 1;
+}
+
+QWidget *CusTextForm::editor() const
+{
+    return m_line ? static_cast<QWidget *>(m_line) : static_cast<QWidget *>(m_multi);
+}
+
+QString CusTextForm::text() const
+{
+    return m_line ? m_line->text() : m_multi->toPlainText();
+}
+
+void CusTextForm::setText(const QString &text)
+{
+    if (m_line)
+        m_line->setText(text);
+    else
+        m_multi->setPlainText(text);
+}
+
+bool CusTextForm::validate()
+{
+    m_error = m_args.validator ? m_args.validator(text()).value_or(QString()) : QString();
+    updateGeometry();
+    layoutEditor();
+    update();
+    return m_error.isEmpty();
+}
+
+QColor CusTextForm::accentColor() const
+{
+    return m_args.color ? resolveColor(*m_args.color, theme()) : theme().accent;
+}
+
+QColor CusTextForm::fillColor() const
+{
+    if (!m_args.enabled)
+        return withOpacity(theme().primaryTint, 0.15);
+    if (!m_error.isEmpty())
+        return withOpacity(theme().dangerTint, 0.5);
+    return withOpacity(theme().primaryTint, 0.3);
+}
+
+int CusTextForm::labelHeight() const
+{
+    if (m_args.label.isEmpty())
+        return 0;
+    return qCeil(xsRegular(QColor()).lineHeight(textScale())) + 2;
+}
+
+int CusTextForm::errorHeight() const
+{
+    if (m_error.isEmpty())
+        return 0;
+    return qCeil(mdRegular(QColor()).lineHeight(textScale())) + 4;
+}
+
+QRect CusTextForm::frameRect() const
+{
+    return QRect(0, 0, width(), height() - errorHeight());
+}
+
+int CusTextForm::prefixWidth() const
+{
+    if (m_args.prefixIcon.isEmpty())
+        return st::textForm.padding;
+    const QFontMetrics metrics(fontOf(mdRegular(QColor())));
+    return qMax(st::textForm.slot, metrics.horizontalAdvance(m_args.prefixIcon) + 16);
+}
+
+QRect CusTextForm::suffixRect() const
+{
+    if (m_args.suffix.isEmpty())
+        return {};
+    const QRect frame = frameRect();
+    return QRect(frame.right() - st::textForm.slot + 1,
+                 frame.top() + (frame.height() - st::textForm.slot) / 2, st::textForm.slot,
+                 st::textForm.slot);
+}
+
+QSize CusTextForm::sizeHint() const
+{
+    const int lineHeight = qCeil(mdRegular(QColor()).lineHeight(textScale()));
+    const int lines = isSingleLine() ? 1 : m_args.maxLines.value_or(3);
+    int frame = labelHeight() + lines * lineHeight + 2 * st::textForm.padding;
+    if (isSingleLine())
+        frame = qMax(56, frame);
+    return {240, frame + errorHeight()};
+}
+
+QSize CusTextForm::minimumSizeHint() const
+{
+    return {2 * st::textForm.slot + 40, sizeHint().height()};
+}
+
+void CusTextForm::setTextColor(std::optional<ColorRole> color)
+{
+    if (color == m_args.textColor)
+        return;
+    m_args.textColor = color;
+    restyleEditor();
+    update();
+}
+
+QColor CusTextForm::textColor() const
+{
+    return m_args.textColor ? resolveColor(*m_args.textColor, theme()) : VornaColors::white;
+}
+
+void CusTextForm::restyleEditor()
+{
+    const QColor textColor = this->textColor();
+    QPalette palette = editor()->palette();
+    palette.setColor(QPalette::Text, textColor);
+    palette.setColor(QPalette::PlaceholderText, textColor);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Highlight, withOpacity(accentColor(), 0.4));
+    palette.setColor(QPalette::HighlightedText, textColor);
+    editor()->setPalette(palette);
+    editor()->setFont(fontOf(mdRegular(textColor)));
+    editor()->setAutoFillBackground(false);
+    if (m_multi)
+        m_multi->viewport()->setAutoFillBackground(false);
+}
+
+void CusTextForm::layoutEditor()
+{
+    const QRect frame = frameRect();
+    const int left = prefixWidth();
+    const int right = m_args.suffix.isEmpty() ? st::textForm.padding : st::textForm.slot;
+    const int top = labelHeight() + (m_multi ? st::textForm.padding / 2 : 0);
+    QRect area = frame.adjusted(left, top, -right, 0);
+    if (m_line) {
+        const int editorHeight =
+            qMax(m_line->sizeHint().height(), qCeil(mdRegular(QColor()).lineHeight(textScale())));
+        area.setTop(top + (frame.height() - top - editorHeight) / 2 + (labelHeight() ? -2 : 0));
+        area.setHeight(editorHeight);
+    } else {
+        area.setBottom(frame.bottom() - st::textForm.padding / 2);
+    }
+    editor()->setGeometry(area);
+}
+
+void CusTextForm::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    restyleEditor();
+    layoutEditor();
+}
+
+void CusTextForm::appearanceChanged()
+{
+    restyleEditor();
+    layoutEditor();
+    KitWidget::appearanceChanged();
+}
+
+bool CusTextForm::hasFocusInside() const
+{
+    return editor()->hasFocus();
+}
+
+bool CusTextForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == editor() &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return KitWidget::eventFilter(watched, event);
+}
+
+void CusTextForm::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_args.onSuffixTap && suffixRect().contains(event->position().toPoint()))
+        m_args.onSuffixTap();
+    else
+        editor()->setFocus();
+}
+
+void CusTextForm::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const VornaTheme &colors = theme();
+    const QColor accent = accentColor();
+    const bool focused = hasFocusInside();
+    const bool error = !m_error.isEmpty();
+    QColor outline = error ? colors.danger : accent;
+    if (!m_args.enabled)
+        outline = withOpacity(accent, 0.5);
+    const qreal width = focused && m_args.enabled ? 2 : 1.5;
+    const QRectF frame = QRectF(frameRect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    QPainterPath shape;
+    shape.addRoundedRect(frame, st::textForm.radius, st::textForm.radius);
+    painter.fillPath(shape, fillColor());
+    painter.setPen(QPen(outline, width));
+    painter.drawPath(shape);
+
+    const QColor textColor = this->textColor();
+    if (!m_args.label.isEmpty()) {
+        const TextStyle style = xsRegular(accent);
+        painter.setFont(fontOf(style));
+        painter.setPen(style.color);
+        const int left = prefixWidth();
+        const QRect box(left, 4, this->width() - left - st::textForm.padding, labelHeight());
+        painter.drawText(
+            box, Qt::AlignLeft | Qt::AlignVCenter,
+            painter.fontMetrics().elidedText(m_args.label, Qt::ElideRight, box.width()));
+    }
+    painter.setFont(fontOf(mdRegular(textColor)));
+    painter.setPen(textColor);
+    const QRect fr = frameRect();
+    if (!m_args.prefixIcon.isEmpty())
+        painter.drawText(QRect(0, fr.top() + (fr.height() - st::textForm.slot) / 2, prefixWidth(),
+                               st::textForm.slot),
+                         Qt::AlignCenter, m_args.prefixIcon);
+    if (!m_args.suffix.isEmpty())
+        painter.drawText(suffixRect(), Qt::AlignCenter, m_args.suffix);
+    if (error) {
+        const TextStyle style = mdRegular(colors.danger);
+        painter.setFont(fontOf(style));
+        painter.setPen(style.color);
+        const QRect box(st::textForm.padding, fr.bottom() + 2,
+                        this->width() - 2 * st::textForm.padding, errorHeight() - 2);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(m_error, Qt::ElideRight, box.width()));
+    }
+}
+
+}  // namespace vorna

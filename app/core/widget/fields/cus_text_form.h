@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/theme/color_role.h"
+#include "core/widget/kit/kit_widget.h"
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace vorna {
+
+enum class KeyboardType { text, number, phone, multiline, emailAddress, name };
+
+// The kit's text field: a painted, rounded frame with a floating label, a hint, an error
+// line and optional prefix and suffix glyphs. The text is plain.
+class CusTextForm final : public KitWidget
+{
+    Q_OBJECT
+
+public:
+    using Validator = std::function<std::optional<QString>(const QString &)>;
+
+    struct Args
+    {
+        bool enabled = true;
+        QString label{};
+        QString hint{};
+        KeyboardType keyboardType = KeyboardType::text;
+        std::optional<int> maxLines{};
+        std::function<void(const QString &)> onChanged{};
+        Validator validator{};
+        QString prefixIcon{};
+        QString suffix{};
+        std::function<void()> onSuffixTap{};
+        std::optional<ColorRole> color{};
+        std::optional<ColorRole> textColor{};
+    };
+
+    explicit CusTextForm(Args args, QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+    // Runs the validator, as the enclosing form asks; true when there is no error.
+    bool validate();
+    const QString &errorText() const { return m_error; }
+    bool isSingleLine() const;
+
+    // The typed text and hint colour (default white), resolved against the theme in force.
+    void setTextColor(std::optional<ColorRole> color);
+
+    QColor accentColor() const;
+    QColor textColor() const;
+    QColor fillColor() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void appearanceChanged() override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layoutEditor();
+    QWidget *editor() const;
+    int labelHeight() const;
+    int errorHeight() const;
+    QRect frameRect() const;
+    QRect suffixRect() const;
+    int prefixWidth() const;
+    bool hasFocusInside() const;
+    void restyleEditor();
+
+    Args m_args;
+    QLineEdit *m_line = nullptr;
+    QPlainTextEdit *m_multi = nullptr;
+    QString m_error;
+};
+
+}  // namespace vorna

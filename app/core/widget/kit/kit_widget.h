@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/text/cus_text_style.h"
+#include "core/theme/color_role.h"
+#include "core/theme/vorna_colors.h"
+#include "core/theme/vorna_theme.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include <optional>
+
+namespace vorna {
+
+// What every kit widget shares: the theme in force, the text scale and reduced motion.
+// Text scale and reduced motion follow the media settings provided above the widget
+// unless the screen sets them; the kit reads no holder. On an appearance change (see
+// core/bloc/appearance_change.h) the widget derives its look again.
+class KitWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KitWidget(QWidget *parent = nullptr);
+
+    qreal textScale() const;
+    void setTextScale(qreal scale);
+    bool reducedMotion() const;
+    void setReducedMotion(bool reduced) { m_reducedMotion = reduced; }
+
+    // How assistive technology sees the widget: its role, whether it can act now, and the
+    // action a "press" runs (see kit_accessible.h).
+    virtual QAccessible::Role accessibleRole() const { return QAccessible::Client; }
+    virtual bool accessibleActionEnabled() const { return false; }
+    virtual void accessiblePress() {}
+    // Set for widgets that show an on/off flag.
+    virtual std::optional<bool> accessibleChecked() const { return std::nullopt; }
+
+protected:
+    const VornaTheme &theme() const { return VornaTheme::of(this); }
+    QFont fontOf(const TextStyle &style) const { return style.font(textScale()); }
+
+    bool event(QEvent *event) override;
+    // Called when the theme or media settings in force changed: sizes and look again.
+    virtual void appearanceChanged();
+
+private:
+    std::optional<qreal> m_textScale;
+    std::optional<bool> m_reducedMotion;
+};
+
+// The WCAG 2 contrast ratio of two colours, from 1 to 21.
+double contrastRatio(const QColor &a, const QColor &b);
+
+// preferred when its contrast on background is at least that of white, else white.
+QColor labelOn(const QColor &background, const QColor &preferred);
+
+}  // namespace vorna

@@ -1,0 +1,85 @@
+#include "vorna_grouped_section.h"
+
+#include "core/theme/kit_metrics.h"
+#include "core/theme/vorna_colors.h"
+#include "core/widget/kit/kit_text.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace vorna {
+
+namespace {
+
+// Room around the card for its shadow (1 px down, blur 3).
+
+// The rounded card: its shadow and surface. The rows round their own highlight at its ends.
+class SectionCard final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(rect());
+        // A blur of 3 drawn as widening, fading outlines of the shape moved 1 px down.
+        const QColor shadow = VornaColors::cardShadow;
+        for (int spread = 3; spread >= 1; --spread) {
+            QColor ring = shadow;
+            ring.setAlphaF(shadow.alphaF() * (4 - spread) / 3.0f);
+            QPainterPath path;
+            path.addRoundedRect(card.translated(0, 1).adjusted(-spread / 2.0, -spread / 2.0,
+                                                               spread / 2.0, spread / 2.0),
+                                st::groupedSection.radius + spread / 2.0,
+                                st::groupedSection.radius + spread / 2.0);
+            painter.fillPath(path, ring);
+        }
+        QPainterPath shape;
+        shape.addRoundedRect(card, st::groupedSection.radius, st::groupedSection.radius);
+        painter.fillPath(shape, VornaTheme::of(this).surface);
+    }
+};
+
+}  // namespace
+
+VornaGroupedSection::VornaGroupedSection(Args args, QWidget *parent)
+    : KitWidget(parent)
+    , m_tiles(std::move(args.tiles))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(st::groupedSection.shadowSide, 0, st::groupedSection.shadowSide,
+                               st::groupedSection.shadowBottom);
+    layout->setSpacing(0);
+    m_caption = new KitText({.text = args.title.toUpper(),
+                             .style =
+                                 [](const VornaTheme &t) {
+                                     TextStyle style = xsSemibold(t.textMuted);
+                                     style.size = 11;
+                                     style.height = 16.0 / 11.0;
+                                     return style;
+                                 },
+                             .letterSpacing = 0.7},
+                            this);
+    layout->addWidget(m_caption);
+    layout->addSpacing(st::groupedSection.captionGap);
+    m_card = new SectionCard(this);
+    auto *cardLayout = new QVBoxLayout(m_card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->setSpacing(0);
+    for (QWidget *tile : std::as_const(m_tiles))
+        cardLayout->addWidget(tile);
+    layout->addWidget(m_card);
+    layout->addStretch(1);  // more height than the rows need stays below the card
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+QString VornaGroupedSection::caption() const
+{
+    return m_caption->text();
+}
+
+}  // namespace vorna
