@@ -7,8 +7,8 @@
 #include "core/utils/json_file_store.h"
 #include "core/utils/secure_storage.h"
 
-#include "../utils/store_test_support.h"
 #include "fake_platform_server.h"
+#include "fake_secure_store.h"
 #include "run_task.h"
 
 #include <QCoro/QCoroNetworkReply>
