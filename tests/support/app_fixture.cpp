@@ -5,6 +5,7 @@
 #include "core/network/api_service_v2.h"
 #include "core/network/http_cache.h"
 #include "core/network_inspector/network_inspector.h"
+#include "core/utils/connectivity_check.h"
 #include "core/utils/secure_storage.h"
 #include "flavors.h"
 
@@ -33,10 +34,12 @@ AppFixture::AppFixture()
     F::currentFlavor = Flavor::vornaProd;
     DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
     HttpCache::setCacheDirectoryPath(m_cacheFolder.path());
+    ConnectivityCheck::install(&m_connectivity);
 }
 
 AppFixture::~AppFixture()
 {
+    ConnectivityCheck::install(nullptr);
     resetProcessState();
     HttpCache::setCacheDirectoryPath(std::nullopt);
     DotEnv::unload();

@@ -3,6 +3,7 @@
 #include "core/utils/get_set_storage.h"
 
 #include "fake_clock.h"
+#include "fake_connectivity.h"
 #include "fake_platform_server.h"
 #include "fake_secure_store.h"
 
@@ -20,8 +21,8 @@ namespace vorna::test {
 // clients on an in-process fake server (ApiServiceV2 under "/v2/", the legacy ApiServices
 // under "/v1/"), the production flavour and an .env naming the server, the key-value and
 // persisted-state stores in a temporary folder under a secure-storage run of the test's
-// own, the secure store in memory, empty memory and disk caches, new shared clients and a
-// fake clock.
+// own, the secure store in memory, empty memory and disk caches, new shared clients, a
+// fake clock and an installed connectivity check that is online (m_connectivity).
 //
 //     class OrdersPageTest : public vorna::test::AppFixture {};
 class AppFixture : public testing::Test
@@ -47,6 +48,7 @@ protected:
     FakeClock m_clock;
     FakeSecureStore m_secure;
     FakePlatformServer m_server;
+    FakeConnectivity m_connectivity;
     // A sign-out deletes the old run's values in the background, which must not reach the
     // next test's.
     QString m_run;
