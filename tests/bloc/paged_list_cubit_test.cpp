@@ -2,93 +2,32 @@
 // on the fake clock, so that they can arrive out of order.
 #include "core/bloc/paged_list_cubit.h"
 
-#include "core/network/api_exception.h"
-#include "core/utils/clock.h"
-
 #include "fake_clock.h"
+#include "run_task.h"
+#include "scripted_page_repository.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 using vorna::PagedListStatus;
-using vorna::PageResult;
 using State = vorna::PagedListState<int>;
-
-// What the repository answers to one request, in the order the requests come.
-struct Reply
-{
-    std::chrono::milliseconds delay{0};
-    std::vector<int> items{};
-    bool hasMore = false;
-    QString errorCode{};                   // an ApiException with this code
-    const char *brokenDocument = nullptr;  // any other exception with this text
-};
-
-struct Request
-{
-    int page;
-    int pageSize;
-    bool fresh;
-    bool operator==(const Request &) const = default;
-};
-
-struct Script
-{
-    std::deque<Reply> replies;
-    std::vector<Request> requests;
-    int answered = 0;
-};
-
-// A short-lived value over a shared script, as repositories hold their client.
-class ScriptedRepository final
-{
-public:
-    explicit ScriptedRepository(std::shared_ptr<Script> script)
-        : m_script(std::move(script))
-    {}
-
-    ScriptedRepository fresh() const
-    {
-        ScriptedRepository copy = *this;
-        copy.m_fresh = true;
-        return copy;
-    }
-
-    QCoro::Task<PageResult<int>> page(int page, int pageSize) const
-    {
-        // The members are read before the first suspension only.
-        const std::shared_ptr<Script> script = m_script;
-        script->requests.push_back({page, pageSize, m_fresh});
-        const Reply reply = script->replies.front();
-        script->replies.pop_front();
-        co_await vorna::Clock::current().sleep(reply.delay);
-        ++script->answered;
-        if (!reply.errorCode.isEmpty())
-            throw vorna::ApiException(500, reply.errorCode, QString());
-        if (reply.brokenDocument)
-            throw std::runtime_error(reply.brokenDocument);
-        co_return PageResult<int>{reply.items, reply.hasMore};
-    }
-
-private:
-    std::shared_ptr<Script> m_script;
-    bool m_fresh = false;
-};
+using vorna::test::PageReply;
+using vorna::test::PageRequest;
+using vorna::test::PageScript;
+using vorna::test::ScriptedRepository;
 
 using ListCubit = vorna::PagedListCubit<int, ScriptedRepository>;
 
 class PagedListCubitTest : public testing::Test
 {
 protected:
-    std::unique_ptr<ListCubit> makeCubit(std::vector<Reply> replies)
+    std::unique_ptr<ListCubit> makeCubit(std::vector<PageReply> replies)
     {
         m_script->replies.assign(replies.begin(), replies.end());
         auto cubit =
@@ -99,7 +38,7 @@ protected:
     }
 
     vorna::test::FakeClock m_clock;
-    std::shared_ptr<Script> m_script = std::make_shared<Script>();
+    std::shared_ptr<PageScript> m_script = std::make_shared<PageScript>();
     std::vector<PagedListStatus> m_statuses;
     vorna::Subscription m_subscription;
 };
@@ -110,17 +49,17 @@ TEST_F(PagedListCubitTest, ReadsInTurnAndTheLatestFirstPageWins)
 {
     using enum PagedListStatus;
     using enum Step;
-    const Reply firstPage{.items = {1, 2}, .hasMore = true};
-    const Reply lastPage{.items = {3}};
-    const Reply failure{.errorCode = QStringLiteral("networkError")};
+    const PageReply firstPage{.items = {1, 2}, .hasMore = true};
+    const PageReply lastPage{.items = {3}};
+    const PageReply failure{.errorCode = QStringLiteral("networkError")};
     const struct
     {
         const char *name;
-        std::vector<Reply> replies;
+        std::vector<PageReply> replies;
         std::vector<Step> steps;
         State expected;
         std::vector<PagedListStatus> statuses;
-        std::vector<Request> requests;
+        std::vector<PageRequest> requests;
     } cases[] = {
         {"the first page",
          {firstPage},
@@ -214,7 +153,7 @@ TEST_F(PagedListCubitTest, ReadsInTurnAndTheLatestFirstPageWins)
                 cubit->load();
                 break;
             case refresh:
-                cubit->refresh();
+                vorna::launch(cubit->refresh());
                 break;
             case more:
                 cubit->loadMore();
@@ -262,9 +201,24 @@ TEST_F(PagedListCubitTest, AHolderDestroyedWhileItReadsTakesNoAnswer)
     }
 }
 
+TEST_F(PagedListCubitTest, ARefreshCompletesWhenItsReadHasEnded)
+{
+    auto cubit = makeCubit({{.delay = 100ms, .items = {7}}, {.delay = 100ms}});
+    QCoro::Task<void> shown = cubit->refresh();
+    m_clock.advance(50ms);
+    EXPECT_FALSE(shown.isReady());
+    m_clock.advance(50ms);
+    EXPECT_TRUE(shown.isReady());
+
+    QCoro::Task<void> gone = cubit->refresh();
+    cubit.reset();
+    m_clock.advance(100ms);
+    EXPECT_THROW(vorna::test::runTask(std::move(gone)), vorna::OwnerGone);
+}
+
 TEST(PagedListCubit, PagesHaveTwentyItemsUnlessTheListSaysOtherwise)
 {
-    auto script = std::make_shared<Script>();
+    auto script = std::make_shared<PageScript>();
     const ListCubit cubit(ScriptedRepository(script), &ScriptedRepository::page);
     EXPECT_EQ(cubit.pageSize(), 20);
 }

@@ -31,10 +31,10 @@ namespace vorna {
 //     };
 //
 // load() reads the first page from scratch, refresh() reads it again with fresh reads
-// (Repository::fresh()) while the items stay shown, loadMore() reads the next page and is
-// ignored while a read runs or when no further page exists. The latest first-page read
-// wins: an answer to any read started before it is dropped when it arrives. Failures end
-// in the failed status with the error's code; the items read so far stay.
+// (Repository::fresh()) while the items stay shown and can be awaited (pull to refresh), loadMore()
+// reads the next page and is ignored while a read runs or when no further page exists. The latest
+// first-page read wins: an answer to any read started before it is dropped when it arrives.
+// Failures end in the failed status with the error's code; the items read so far stay.
 //
 // fetchPage is called at once and must return the repository's task: a plain function or
 // a lambda that is no coroutine itself, since the holder may be gone before the read ends.
@@ -64,14 +64,17 @@ public:
         launch(readFirstPage(m_repository, generation));
     }
 
-    void refresh()
+    // Completes when the read has ended (its answer shown, dropped or failed), and ends
+    // with OwnerGone when the holder is gone first; a caller that does not wait for it
+    // hands it to launch().
+    QCoro::Task<void> refresh()
     {
         const quint64 generation = ++m_generation;
         State next = this->state();
         next.status = PagedListStatus::loading;
         next.errorCode.clear();
         this->emit(std::move(next));
-        launch(readFirstPage(m_repository.fresh(), generation));
+        co_await readFirstPage(m_repository.fresh(), generation);
     }
 
     void loadMore()
