@@ -4,7 +4,7 @@
 #include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/http_cache.h"
-#include "core/network_inspector/network_inspector.h"
+#include "core/network/api_services.h"
 #include "core/utils/connectivity_check.h"
 #include "core/utils/secure_storage.h"
 #include "flavors.h"
@@ -51,7 +51,7 @@ void AppFixture::resetProcessState()
 {
     ApiServiceV2::resetSharedClient();
     ApiServiceV2::clearMemoryCache();
-    NetworkInspector::resetForTesting();
+    ApiServices::setSharedClient(nullptr);
 }
 
 void AppFixture::signIn(const QString &access, const QString &refresh)
