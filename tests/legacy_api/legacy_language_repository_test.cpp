@@ -14,7 +14,7 @@ class LegacyLanguageRepositoryTest : public LegacyApiTest
 TEST_F(LegacyLanguageRepositoryTest, ReportsThePreferredLocale)
 {
     const QString token = legacyJwt(m_clock, 60);
-    signIn(token, legacyJwt(m_clock, 3600));
+    signInLegacy(token, legacyJwt(m_clock, 3600));
     m_server.on("POST", route("updatepreferredlocale"), ScriptedResponse::json(204, ""));
     runTask(LegacyLanguageRepository().updatePreferredLocale(QStringLiteral("ne")));
     ASSERT_EQ(m_server.requests().size(), 1);
@@ -36,7 +36,7 @@ TEST_F(LegacyLanguageRepositoryTest, ErrorAnswersFailWithoutSigningOut)
         {500, "oops", "unknown"},
         {302, "", "unknown"},
     };
-    signIn(legacyJwt(m_clock, 60), legacyJwt(m_clock, 3600));
+    signInLegacy(legacyJwt(m_clock, 60), legacyJwt(m_clock, 3600));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.status);
         m_server.on("POST", route("updatepreferredlocale"),

@@ -1,8 +1,9 @@
 #include "api_fixture.h"
 
-#include "core/session/session_expired_notifier.h"
+#include "core/config/dot_env.h"
 #include "core/network/api_path.h"
 #include "core/network/api_repository.h"
+#include "core/session/session_expired_notifier.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include "features/language/presentation/language_cubit.h"
 
 #include "core/bloc/persisted_state_store.h"
-#include "core/utils/connectivity_check.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/json_file_store.h"
 #include "core/utils/secure_storage.h"
 
-#include "../utils/store_test_support.h"
+#include "fake_connectivity.h"
 #include "fake_platform_server.h"
+#include "fake_secure_store.h"
 #include "run_task.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -26,13 +26,6 @@ using nlohmann::ordered_json;
 using vorna::LanguageCubit;
 using vorna::test::FakePlatformServer;
 using vorna::test::ScriptedResponse;
-
-class FixedConnectivity final : public vorna::ConnectivityCheck
-{
-public:
-    QCoro::Task<bool> isReachable() override { co_return online; }
-    bool online = true;
-};
 
 // Posts the preferred locale to the fake server, the way the legacy API's repository does.
 class ServerLanguageRepository final : public vorna::LanguageRepository
@@ -98,7 +91,7 @@ protected:
     vorna::GetSetStorage m_keyValues;
     vorna::test::FakeSecureStore m_secure;
     vorna::SecureStorage m_secureStorage;
-    FixedConnectivity m_connectivity;
+    vorna::test::FakeConnectivity m_connectivity;
     FakePlatformServer m_server;
     QNetworkAccessManager m_network;
     std::shared_ptr<ServerLanguageRepository> m_repository =
@@ -166,7 +159,7 @@ TEST_F(LanguageCubitTest, TheChoiceReachesTheServerOnlyOnlineWithALegacySession)
     for (const auto &testCase : cases) {
         m_server.clearRequests();
         m_secure.values().clear();
-        m_connectivity.online = testCase.online;
+        m_connectivity.setOnline(testCase.online);
         if (testCase.legacyToken)
             signInLegacy();
         if (testCase.currentApiToken)

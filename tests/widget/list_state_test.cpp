@@ -1,4 +1,3 @@
-#include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/json_file_store.h"
@@ -12,11 +11,10 @@
 #include "core/widget/lists/vorna_refresh_indicator.h"
 #include "flavors.h"
 
+#include "app_fixture.h"
 #include "fake_clock.h"
-#include "fake_platform_server.h"
 #include "kit_test_host.h"
 #include "run_task.h"
-#include "store_test_support.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +26,6 @@
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -303,25 +300,9 @@ TEST_F(PagedList, TenThousandRowsPaintOnlyWhatIsOnScreen)
     RecordProperty("worstFrameMicroseconds", int(worstNs / 1000));
 }
 
-class RefreshTest : public testing::Test
+class RefreshTest : public test::AppFixture
 {
 protected:
-    RefreshTest()
-    {
-        m_storage.setSecureStorageRun(QStringLiteral("run_1"));
-        m_storage.setIsFirstRun();
-        F::currentFlavor = Flavor::vornaProd;
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
-        ApiServiceV2::resetSharedClient();
-        ApiServiceV2::clearMemoryCache();
-    }
-    ~RefreshTest() override
-    {
-        ApiServiceV2::resetSharedClient();
-        ApiServiceV2::clearMemoryCache();
-        DotEnv::unload();
-    }
-
     // A screen's reload; its pull-to-refresh asks for fresh reads.
     QCoro::Task<void> reload(bool fresh = false)
     {
@@ -334,12 +315,6 @@ protected:
         co_await api.get(QStringLiteral("/missing"));
     }
 
-    QTemporaryDir m_folder;
-    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
-    GetSetStorage m_storage;
-    test::FakeClock m_clock;
-    test::FakeSecureStore m_secure;
-    test::FakePlatformServer m_server;
     Json m_last;
 };
 

@@ -151,8 +151,6 @@ void PagedListView::setFooterStatus(PagingFooterStatus status)
     if (status == m_status)
         return;
     m_status = status;
-    // A settled footer re-arms the trigger: a failed page may be asked for again.
-    m_requestedAtRows = -1;
     syncAnimation();
     // The footer's height depends on its status.
     m_footerModel->item(0)->setData(int(status), kFooterRole + 1);
@@ -204,6 +202,10 @@ bool PagedListView::isFooter(const QModelIndex &index)
 
 void PagedListView::checkNearEnd()
 {
+    // Scrolled away from the end: a page that failed may be asked for again on the way back,
+    // but not over and over while the list stays at its end.
+    if (distanceToEnd() > kLoadMoreDistance)
+        m_requestedAtRows = -1;
     if (!m_onLoadMore || !m_rows || m_status != PagingFooterStatus::idle)
         return;
     const int rows = m_rows->rowCount();

@@ -16,7 +16,8 @@ namespace vorna {
 
 // A painted, paged list: the screen's model and row delegate, with the paging footer as its
 // last item. When the list is scrolled to within 200 px of its end (or does not fill the
-// view) while the footer is idle, onLoadMore is called once for that length of the list.
+// view) while the footer is idle, onLoadMore is called once for that length of the list,
+// and again for it only after the list was scrolled away from its end.
 class PagedListView final : public QListView
 {
     Q_OBJECT
