@@ -6,7 +6,7 @@
 #include "core/network/legacy_auth_interceptor.h"
 #include "core/network_inspector/network_inspector.h"
 #include "core/utils/get_set_storage.h"
-#include "core/utils/globals.h"
+#include "core/navigation/navigator_key.h"
 #include "core/utils/json_file_store.h"
 #include "core/utils/secure_storage.h"
 #include "flavors.h"

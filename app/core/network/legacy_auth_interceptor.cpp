@@ -14,7 +14,7 @@
 #include "core/notifications/push_logout.h"
 #include "core/utils/clock.h"
 #include "core/utils/get_set_storage.h"
-#include "core/utils/globals.h"
+#include "core/navigation/navigator_key.h"
 #include "core/utils/secure_storage.h"
 #include "flavors.h"
 

@@ -9,7 +9,7 @@
 #include "core/network/legacy_auth_interceptor.h"
 #include "core/network/network_transport.h"
 #include "core/utils/get_set_storage.h"
-#include "core/utils/globals.h"
+#include "core/navigation/navigator_key.h"
 #include "flavors.h"
 
 #include <QPointer>
