@@ -7,9 +7,9 @@
 #include "flavors.h"
 
 #include "fake_platform_server.h"
+#include "fake_secure_store.h"
 #include "ratio_report.h"
 #include "run_task.h"
-#include "store_test_support.h"
 
 #include <QCoro/QCoroTask>
 #include <benchmark/benchmark.h>

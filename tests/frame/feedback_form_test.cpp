@@ -4,6 +4,7 @@
 #include "core/feedback/feedback_texts.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/theme/vorna_colors.h"
+#include "fake_action.h"
 #include "fake_clock.h"
 #include "frame_fixture.h"
 #include "run_task.h"
@@ -24,26 +25,6 @@ namespace {
 using namespace vorna;
 using namespace std::chrono_literals;
 
-// The overlay's side: takes the text after 500 ms, or fails then.
-struct FakeOverlay
-{
-    QStringList received;
-    bool fail = false;
-
-    CustomFeedbackForm::SubmitCallback callback()
-    {
-        return [this](QString text) { return take(std::move(text)); };
-    }
-
-    QCoro::Task<void> take(QString text)
-    {
-        received << text;
-        co_await Clock::current().sleep(500ms);
-        if (fail)
-            throw std::runtime_error("upload refused");
-    }
-};
-
 class FeedbackForm : public testing::Test
 {
 protected:
@@ -55,7 +36,8 @@ protected:
 
     test::FakeClock m_clock;
     test::FrameHost m_host;
-    FakeOverlay m_overlay;
+    // The overlay's side: takes the text in 500 ms.
+    test::FakeAction<QString> m_overlay{500ms};
 };
 
 TEST_F(FeedbackForm, TappingSubmitTwiceQuicklySendsTheTextOnce)
@@ -66,7 +48,7 @@ TEST_F(FeedbackForm, TappingSubmitTwiceQuicklySendsTheTextOnce)
     QTest::keyClicks(form->field(), QStringLiteral("Map is blank"));
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
-    EXPECT_EQ(m_overlay.received, QStringList{QStringLiteral("Map is blank")});
+    EXPECT_EQ(m_overlay.arguments<0>(), QStringList{QStringLiteral("Map is blank")});
     EXPECT_TRUE(form->isSubmitting());
     EXPECT_FALSE(form->submitButton()->isEnabled());
     const auto flames = form->submitButton()->findChildren<IgnitingFlame *>();
@@ -84,7 +66,7 @@ TEST_F(FeedbackForm, TappingSubmitTwiceQuicklySendsTheTextOnce)
 TEST_F(FeedbackForm, AFailedHandOverReenablesTheButtonKeepsTheTextAndRethrows)
 {
     CustomFeedbackForm *form = mountForm();
-    m_overlay.fail = true;
+    m_overlay.setFailing(true);
     QTest::keyClicks(form->field(), QStringLiteral("Wrong total"));
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     m_clock.advance(500ms);
@@ -96,7 +78,7 @@ TEST_F(FeedbackForm, AFailedHandOverReenablesTheButtonKeepsTheTextAndRethrows)
     QCoro::Task<void> submitting = form->submit();
     m_clock.advance(500ms);
     EXPECT_THROW(test::runTask(std::move(submitting)), std::runtime_error);
-    EXPECT_EQ(m_overlay.received.last(), QString());
+    EXPECT_EQ(m_overlay.arguments<0>().last(), QString());
     EXPECT_FALSE(form->isSubmitting());
 }
 
@@ -106,7 +88,7 @@ TEST_F(FeedbackForm, AFormRemovedWhileSubmittingIsLeftAlone)
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     delete form;
     m_clock.advance(500ms);
-    EXPECT_EQ(m_overlay.received.size(), 1);
+    EXPECT_EQ(m_overlay.callCount(), 1u);
 }
 
 TEST_F(FeedbackForm, ReturnEndsEditingAndTheOverlayScrollAreaIsUsed)
@@ -170,28 +152,14 @@ protected:
             {.child = m_app, .locale = QLocale(QStringLiteral("en")), .pixelRatio = 3}));
     }
 
-    FeedbackOverlay::FeedbackHandler handler()
-    {
-        return
-            [this](QString text, QByteArray png) { return send(std::move(text), std::move(png)); };
-    }
-
-    QCoro::Task<void> send(QString text, QByteArray png)
-    {
-        m_texts << text;
-        m_pictures << png;
-        co_await Clock::current().sleep(200ms);
-        if (m_fail)
-            throw std::runtime_error("offline");
-    }
+    FeedbackOverlay::FeedbackHandler handler() { return m_sender.callback(); }
 
     test::FakeClock m_clock;
     test::FrameHost m_host;
     QWidget *m_app = nullptr;
     FeedbackOverlay *m_overlay = nullptr;
-    QStringList m_texts;
-    QList<QByteArray> m_pictures;
-    bool m_fail = false;
+    // Sends the text and the picture in 200 ms.
+    test::FakeAction<QString, QByteArray> m_sender{200ms};
 };
 
 TEST_F(FeedbackOverlayTest, OpensInDrawModeOnAScreenshotAtPixelRatioThree)
@@ -226,8 +194,8 @@ TEST_F(FeedbackOverlayTest, SubmitSendsTheTextAndTheDrawingThenCloses)
 
     QTest::keyClicks(m_overlay->form()->field(), QStringLiteral("Here"));
     QTest::mouseClick(m_overlay->form()->submitButton(), Qt::LeftButton);
-    ASSERT_EQ(m_texts, QStringList{QStringLiteral("Here")});
-    const QImage sent = QImage::fromData(m_pictures.front(), "PNG");
+    ASSERT_EQ(m_sender.arguments<0>(), QStringList{QStringLiteral("Here")});
+    const QImage sent = QImage::fromData(m_sender.arguments<1>().front(), "PNG");
     EXPECT_EQ(sent.size(), m_app->size() * 3);
     // The stroke crosses the middle of the application: red there, white elsewhere.
     const QPointF mark = canvas->strokes().front().front() * 3;
@@ -240,7 +208,7 @@ TEST_F(FeedbackOverlayTest, SubmitSendsTheTextAndTheDrawingThenCloses)
 
 TEST_F(FeedbackOverlayTest, AFailedSendKeepsTheOverlayOpen)
 {
-    m_fail = true;
+    m_sender.setFailing(true);
     m_overlay->showFeedback(handler());
     QTest::keyClicks(m_overlay->form()->field(), QStringLiteral("Again"));
     QTest::mouseClick(m_overlay->form()->submitButton(), Qt::LeftButton);

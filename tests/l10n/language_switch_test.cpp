@@ -2,8 +2,9 @@
 #include "features/language/presentation/language_cubit.h"
 
 #include "core/bloc/provider.h"
-#include "core/utils/connectivity_check.h"
 #include "l10n/l10n.h"
+
+#include "fake_connectivity.h"
 #include "l10n_test_support.h"
 
 #include <QEvent>
@@ -16,12 +17,6 @@
 namespace {
 
 namespace l10n = vorna::l10n;
-
-class Offline final : public vorna::ConnectivityCheck
-{
-public:
-    QCoro::Task<bool> isReachable() override { co_return false; }
-};
 
 class CountingLabel final : public QLabel
 {
@@ -82,8 +77,8 @@ TEST(LanguageSwitchTest, AnOpenPageShowsTheNewLanguageWithoutBeingRebuilt)
 {
     // The root widget's part: it provides the language holder and applies its locale
     // at first and on every change.
-    Offline offline;
-    vorna::LanguageCubit language(nullptr, &offline, nullptr, nullptr);
+    vorna::test::FakeConnectivity offline(false);
+    vorna::LanguageCubit language({}, &offline, nullptr, nullptr);
     QWidget root;
     vorna::ProviderScope::of(&root).provide(&language);
     vorna::applyLocale(&root, language.state().locale());

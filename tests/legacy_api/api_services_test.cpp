@@ -1,5 +1,6 @@
 #include "legacy_api_fixture.h"
 
+#include "core/config/dot_env.h"
 #include "core/network/api_endpoint.h"
 #include "core/network/network_transport.h"
 
@@ -72,7 +73,7 @@ TEST_F(ApiServicesTest, WithoutTokensNoBearerAndNoLogout)
 TEST_F(ApiServicesTest, ValidTokenIsSentWithoutRefresh)
 {
     const QString token = legacyJwt(m_clock, 60);
-    signIn(token, legacyJwt(m_clock, 3600));
+    signInLegacy(token, legacyJwt(m_clock, 3600));
     m_server.on("POST", route("feedback"), ScriptedResponse::json(201, R"({"ok":1})"));
     const ApiServices::Answer answer =
         runTask(ApiServices().post(Json{{"text", "hi"}}, address("feedback")));
@@ -85,7 +86,7 @@ TEST_F(ApiServicesTest, ValidTokenIsSentWithoutRefresh)
 TEST_F(ApiServicesTest, ParallelRequestsWithAnExpiredTokenShareOneRefresh)
 {
     const QString oldRefresh = legacyJwt(m_clock, 3600);
-    signIn(legacyJwt(m_clock, -1), oldRefresh);
+    signInLegacy(legacyJwt(m_clock, -1), oldRefresh);
     const QString newAccess = legacyJwt(m_clock, 600);
     const QString newRefresh = legacyJwt(m_clock, 7200);
     ScriptedResponse renewed = ScriptedResponse::json(
@@ -144,7 +145,7 @@ TEST_F(ApiServicesTest, FailedRefreshKeepsTheTokens)
         SCOPED_TRACE(c.name);
         const QString expired = legacyJwt(m_clock, -5);
         const QString refreshToken = legacyJwt(m_clock, 3600);
-        signIn(expired, refreshToken);
+        signInLegacy(expired, refreshToken);
         m_server.on("POST", route("jwtRefresh"), c.answer);
         EXPECT_EQ(get("getmemberdetails").status, 200);
         EXPECT_EQ(last("getmemberdetails").header("Authorization"), "Bearer " + expired.toUtf8());
@@ -155,7 +156,7 @@ TEST_F(ApiServicesTest, FailedRefreshKeepsTheTokens)
 
 TEST_F(ApiServicesTest, ExpiredRefreshTokenSignsOutBeforeTheRequest)
 {
-    signIn(legacyJwt(m_clock, -10), legacyJwt(m_clock, -1));
+    signInLegacy(legacyJwt(m_clock, -10), legacyJwt(m_clock, -1));
     m_storage.setUserType(QStringLiteral("customer"));
     m_server.on("GET", route("getmemberdetails"), ScriptedResponse::json(200, "{}"));
     EXPECT_EQ(get("getmemberdetails").status, 200);
@@ -187,9 +188,9 @@ TEST_F(ApiServicesTest, UnauthorisedAnswersSignOutOnlyWithABearerOutsideTheLocal
         startNewRun();
         m_holderResets = m_signInsOpened = 0;
         if (c.session)
-            signIn(legacyJwt(m_clock, 60), legacyJwt(m_clock, 3600));
+            signInLegacy(legacyJwt(m_clock, 60), legacyJwt(m_clock, 3600));
         else
-            signIn(QString(), QString());
+            signInLegacy(QString(), QString());
         m_server.on("POST", route(c.name), ScriptedResponse::json(401, R"({"e":1})"));
         const ApiServices::Answer answer =
             runTask(ApiServices().post(Json{{"preferredLocale", "ne"}}, address(c.name)));
@@ -208,7 +209,7 @@ TEST_F(ApiServicesTest, ForcedLogoutRunsEveryInterfaceStepItCan)
                               EXPECT_EQ(navigator, &m_navigator);
                               ++m_holderResets;
                           }};
-    signIn(legacyJwt(m_clock, 60), legacyJwt(m_clock, 3600));
+    signInLegacy(legacyJwt(m_clock, 60), legacyJwt(m_clock, 3600));
     runTask(LegacyAuthInterceptor::logout());
     EXPECT_TRUE(signedOut());
     EXPECT_EQ(m_holderResets, 1);
@@ -227,7 +228,7 @@ TEST_F(ApiServicesTest, BearerGoesOnlyToTheLegacyHost)
 {
     FakePlatformServer other;
     other.on("GET", "/x", ScriptedResponse::json(401, "{}"));
-    signIn(legacyJwt(m_clock, -1), legacyJwt(m_clock, 3600));
+    signInLegacy(legacyJwt(m_clock, -1), legacyJwt(m_clock, 3600));
     const ApiServices::Answer answer =
         runTask(ApiServices().get(other.baseUrl().toString() + QStringLiteral("/x")));
     EXPECT_EQ(answer.status, 401);
@@ -239,7 +240,7 @@ TEST_F(ApiServicesTest, BearerGoesOnlyToTheLegacyHost)
 
 TEST_F(ApiServicesTest, UndecodableTokenFailsTheRequest)
 {
-    signIn(QStringLiteral("not-a-jwt"), legacyJwt(m_clock, 3600));
+    signInLegacy(QStringLiteral("not-a-jwt"), legacyJwt(m_clock, 3600));
     try {
         get("getmemberdetails");
         ADD_FAILURE() << "no ApiException";

@@ -1,21 +1,13 @@
-#include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
 #include "core/theme/vorna_colors.h"
-#include "core/utils/get_set_storage.h"
-#include "core/utils/json_file_store.h"
 #include "core/utils/location/coverage_repository.h"
 
-#include "flavors.h"
 #include "location_printing.h"
 
-#include "fake_clock.h"
-#include "fake_platform_server.h"
+#include "app_fixture.h"
 #include "run_task.h"
-#include "store_test_support.h"
 
 #include <nlohmann/json.hpp>
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -42,24 +34,9 @@ Json polygonOf(const char *coordinates)
     return Json::parse(std::string(R"({"type":"Polygon","coordinates":)") + coordinates + "}");
 }
 
-class CoverageRepositoryTest : public testing::Test
+class CoverageRepositoryTest : public vorna::test::AppFixture
 {
 protected:
-    CoverageRepositoryTest()
-    {
-        vorna::F::currentFlavor = vorna::Flavor::vornaProd;
-        vorna::DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() +
-                                    "/\n");
-        vorna::ApiServiceV2::resetSharedClient();
-        vorna::ApiServiceV2::clearMemoryCache();
-    }
-    ~CoverageRepositoryTest() override
-    {
-        vorna::ApiServiceV2::resetSharedClient();
-        vorna::ApiServiceV2::clearMemoryCache();
-        vorna::DotEnv::unload();
-    }
-
     void answer(ScriptedResponse response)
     {
         vorna::ApiServiceV2::clearMemoryCache();
@@ -71,13 +48,6 @@ protected:
         return runTask(CoverageRepository().hasCoverageAtLocation(position));
     }
     int requests() const { return m_server.requestCount("GET", "/v2/coverage/areas"); }
-
-    QTemporaryDir m_folder;
-    vorna::JsonFileStore &m_store = vorna::GetSetStorage::openStore(m_folder.path());
-    vorna::GetSetStorage m_storage;
-    vorna::test::FakeClock m_clock;
-    vorna::test::FakeSecureStore m_secure;
-    vorna::test::FakePlatformServer m_server;
 };
 
 TEST_F(CoverageRepositoryTest, FetchReadsTheAreasAndKeepsTheAnswer)

@@ -1,6 +1,7 @@
 #include "api_fixture.h"
 
 #include "core/bloc/session_expired_notifier.h"
+#include "core/config/dot_env.h"
 #include "core/network/api_path.h"
 
 namespace {

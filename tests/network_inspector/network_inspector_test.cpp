@@ -1,8 +1,11 @@
-#include "../legacy_api/legacy_api_fixture.h"
+#include "legacy_api_fixture.h"
 
+#include "core/config/dot_env.h"
 #include "core/network/http_interceptor.h"
 #include "core/network_inspector/http_inspector.h"
+#include "core/network_inspector/network_inspector.h"
 #include "core/network_inspector/network_inspector_page.h"
+#include "flavors.h"
 
 #include <QApplication>
 #include <QListView>
@@ -80,7 +83,7 @@ TEST_F(NetworkInspectorTest, LegacyCallsAreRecordedMasked)
     relaunch(Flavor::vornaDev);
     DotEnv::loadFromText("VORNA_DEV_URL=" + m_server.baseUrl().toString().toUtf8() + "\n");
     const QString oldRefresh = legacyJwt(m_clock, 3600);
-    signIn(legacyJwt(m_clock, -1), oldRefresh);
+    signInLegacy(legacyJwt(m_clock, -1), oldRefresh);
     const QString newAccess = legacyJwt(m_clock, 600);
     const QString newRefresh = legacyJwt(m_clock, 7200);
     m_server.on("POST", route("jwtRefresh"),

@@ -5,8 +5,8 @@
 
 #include "fake_clock.h"
 #include "fake_platform_channel.h"
+#include "fake_secure_store.h"
 #include "run_task.h"
-#include "store_test_support.h"
 
 #include <vorna/channel_names.h>
 #include <vorna/engine/method_failure.h>

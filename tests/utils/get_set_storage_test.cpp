@@ -2,8 +2,8 @@
 #include "core/utils/json_file_store.h"
 
 #include "fake_clock.h"
+#include "fake_secure_store.h"
 #include "run_task.h"
-#include "store_test_support.h"
 
 #include <nlohmann/json.hpp>
 

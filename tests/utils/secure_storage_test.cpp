@@ -4,8 +4,8 @@
 #include "core/utils/session_cache.h"
 
 #include "fake_clock.h"
+#include "fake_secure_store.h"
 #include "run_task.h"
-#include "store_test_support.h"
 
 #include <vorna/engine/method_failure.h>
 

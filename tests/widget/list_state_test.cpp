@@ -1,7 +1,4 @@
-#include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
-#include "core/utils/get_set_storage.h"
-#include "core/utils/json_file_store.h"
 #include "core/widget/cus_button.h"
 #include "core/widget/empty_data.h"
 #include "core/widget/paged_list_view.h"
@@ -10,13 +7,11 @@
 #include "core/widget/skeleton_loader.h"
 #include "core/widget/vorna_refresh_indicator.h"
 #include "core/widget/vorna_state_card.h"
-#include "flavors.h"
 
+#include "app_fixture.h"
 #include "fake_clock.h"
-#include "fake_platform_server.h"
 #include "kit_test_host.h"
 #include "run_task.h"
-#include "store_test_support.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +23,6 @@
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -303,25 +297,9 @@ TEST_F(PagedList, TenThousandRowsPaintOnlyWhatIsOnScreen)
     RecordProperty("worstFrameMicroseconds", int(worstNs / 1000));
 }
 
-class RefreshTest : public testing::Test
+class RefreshTest : public test::AppFixture
 {
 protected:
-    RefreshTest()
-    {
-        m_storage.setSecureStorageRun(QStringLiteral("run_1"));
-        m_storage.setIsFirstRun();
-        F::currentFlavor = Flavor::vornaProd;
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
-        ApiServiceV2::resetSharedClient();
-        ApiServiceV2::clearMemoryCache();
-    }
-    ~RefreshTest() override
-    {
-        ApiServiceV2::resetSharedClient();
-        ApiServiceV2::clearMemoryCache();
-        DotEnv::unload();
-    }
-
     QCoro::Task<void> reload()
     {
         ApiServiceV2 api;
@@ -333,12 +311,6 @@ protected:
         co_await api.get(QStringLiteral("/missing"));
     }
 
-    QTemporaryDir m_folder;
-    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
-    GetSetStorage m_storage;
-    test::FakeClock m_clock;
-    test::FakeSecureStore m_secure;
-    test::FakePlatformServer m_server;
     Json m_last;
 };
 

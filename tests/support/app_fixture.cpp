@@ -1,0 +1,80 @@
+#include "app_fixture.h"
+
+#include "core/bloc/persisted_state_store.h"
+#include "core/config/dot_env.h"
+#include "core/network/api_service_v2.h"
+#include "core/network/http_cache.h"
+#include "core/network_inspector/network_inspector.h"
+#include "core/utils/connectivity_check.h"
+#include "core/utils/secure_storage.h"
+#include "flavors.h"
+
+#include "run_task.h"
+
+namespace vorna::test {
+
+namespace {
+
+QString nextRun()
+{
+    static int runs = 0;
+    return QStringLiteral("run_test%1").arg(++runs);
+}
+
+}  // namespace
+
+AppFixture::AppFixture()
+    : m_store(GetSetStorage::openStore(m_folder.path()))
+    , m_stateStore(PersistedStateStore::open(m_folder.path()))
+    , m_run(nextRun())
+{
+    resetProcessState();
+    m_storage.setSecureStorageRun(m_run);
+    m_storage.setIsFirstRun();
+    F::currentFlavor = Flavor::vornaProd;
+    DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
+    HttpCache::setCacheDirectoryPath(m_cacheFolder.path());
+    ConnectivityCheck::install(&m_connectivity);
+}
+
+AppFixture::~AppFixture()
+{
+    ConnectivityCheck::install(nullptr);
+    resetProcessState();
+    HttpCache::setCacheDirectoryPath(std::nullopt);
+    DotEnv::unload();
+    F::currentFlavor.reset();
+    PersistedStateStore::close();
+}
+
+void AppFixture::resetProcessState()
+{
+    ApiServiceV2::resetSharedClient();
+    ApiServiceV2::clearMemoryCache();
+    NetworkInspector::resetForTesting();
+}
+
+void AppFixture::signIn(const QString &access, const QString &refresh)
+{
+    runTask(secureStorage().setAccessTokenV2(access));
+    runTask(secureStorage().setRefreshTokenV2(refresh));
+}
+
+void AppFixture::signInLegacy(const QString &access, const QString &refresh)
+{
+    runTask(secureStorage().setAccessToken(access));
+    runTask(secureStorage().setRefreshToken(refresh));
+}
+
+void AppFixture::startNewRun()
+{
+    m_run = nextRun();
+    m_storage.setSecureStorageRun(m_run);
+}
+
+bool AppFixture::signedOut() const
+{
+    return m_storage.getSecureStorageRun() != m_run;
+}
+
+}  // namespace vorna::test
