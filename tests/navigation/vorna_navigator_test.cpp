@@ -6,7 +6,7 @@
 
 #include "run_task.h"
 
-#include <QLabel>
+#include <QLocale>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ protected:
         m_navigator->go(QStringLiteral("/HomePage"));
     }
 
-    ProbePage *top() const { return qobject_cast<ProbePage *>(m_navigator->currentPage()); }
+    ProbePage *top() const { return dynamic_cast<ProbePage *>(m_navigator->currentPage()); }
     static void settle()
     {
         for (int turn = 0; turn < 5; ++turn)

@@ -98,13 +98,15 @@ TEST_F(LanguageCubitTest, TheChoiceReachesTheServerOnlyOnlineWithALegacySession)
             signIn(legacyJwt(m_clock, 600), legacyJwt(m_clock, 3600));
         const auto cubit = makeCubit();
         cubit->changeLanguage(QLocale(QStringLiteral("ne")));
-        if (testCase.posts > 0)
+        if (testCase.posts > 0) {
             ASSERT_TRUE(waitUntil([&] { return posts() == testCase.posts; }));
+        }
         settle();
         EXPECT_EQ(posts(), testCase.posts);
-        if (testCase.posts > 0)
+        if (testCase.posts > 0) {
             EXPECT_EQ(m_server.requests().back().body.toStdString(),
                       ordered_json({{"preferredLocale", "ne"}}).dump());
+        }
         EXPECT_EQ(cubit->state().languageCode, QStringLiteral("ne"));
     }
 }
