@@ -21,7 +21,7 @@ PaletteCard::PaletteCard(VornaPaletteSeed seed, std::function<void()> onTap, QWi
     : KitPressable(std::move(onTap), parent)
     , m_seed(std::move(seed))
 {
-    setFixedHeight(height);
+    setFixedHeight(cardHeight);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // Palette names are the same in every language.
     setAccessibleName(m_seed.label);
@@ -49,7 +49,7 @@ QColor PaletteCard::markColor() const
 
 QSize PaletteCard::sizeHint() const
 {
-    return {160, height};
+    return {160, cardHeight};
 }
 
 void PaletteCard::paintEvent(QPaintEvent *)
@@ -81,7 +81,7 @@ void PaletteCard::paintEvent(QPaintEvent *)
     painter.setPen(style.color);
     const qreal labelTop = kCardPadding + kSwatch + 8;
     const QRectF labelBox(kCardPadding, labelTop, width() - 2 * kCardPadding,
-                          height - labelTop - kCardPadding + 4);
+                          cardHeight - labelTop - kCardPadding + 4);
     const QString shown = QFontMetrics(font).elidedText(m_seed.label, Qt::ElideRight,
                                                         int(labelBox.width()));
     painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter, shown);

@@ -24,7 +24,7 @@ public:
     std::optional<bool> accessibleChecked() const override { return m_selected; }
     QSize sizeHint() const override;
 
-    static constexpr int height = 95;
+    static constexpr int cardHeight = 95;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
