@@ -44,16 +44,16 @@ TEST_F(AppearancePageTest, ShowsTheModesAndTheEightPalettesWithTheChoiceInForce)
     QStringList modes;
     for (const ThemeModeSegment *segment : page()->modeSegments())
         modes << segment->label();
-    EXPECT_EQ(modes, (QStringList{catalogueText("en", "systemMode"),
-                                  catalogueText("en", "lightMode"),
-                                  catalogueText("en", "darkMode")}));
+    EXPECT_EQ(modes,
+              (QStringList{catalogueText("en", "systemMode"), catalogueText("en", "lightMode"),
+                           catalogueText("en", "darkMode")}));
     EXPECT_TRUE(page()->modeSegments()[0]->isSelected());
     QStringList labels;
     for (const PaletteCard *card : page()->paletteCards())
         labels << card->seed().label;
-    EXPECT_EQ(labels, (QStringList{"Maroon & Gold", "Forest & Brass", "Indigo & Amber",
-                                   "Teal & Coral", "Plum & Rose", "Cylinder Gold", "Cylinder Red",
-                                   "Cylinder Blue"}));
+    EXPECT_EQ(labels,
+              (QStringList{"Maroon & Gold", "Forest & Brass", "Indigo & Amber", "Teal & Coral",
+                           "Plum & Rose", "Cylinder Gold", "Cylinder Red", "Cylinder Blue"}));
     EXPECT_TRUE(card("maroon")->isSelected());
     // The cards of a row share the width.
     EXPECT_EQ(card("maroon")->width(), card("forest")->width());

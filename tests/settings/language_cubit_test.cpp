@@ -20,7 +20,10 @@ protected:
     }
 
     static std::unique_ptr<LanguageCubit> makeCubit() { return std::make_unique<LanguageCubit>(); }
-    void signInLegacy() { LegacyApiTest::signInLegacy(legacyJwt(m_clock, 600), legacyJwt(m_clock, 3600)); }
+    void signInLegacy()
+    {
+        LegacyApiTest::signInLegacy(legacyJwt(m_clock, 600), legacyJwt(m_clock, 3600));
+    }
     int posts() const { return m_server.requestCount("POST", route("updatepreferredlocale")); }
     // Lets a report that was started run to its end (or to where it stops).
     static void settle()

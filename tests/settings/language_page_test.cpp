@@ -163,8 +163,8 @@ TEST(LanguagePageScaleTest, SizesScaleWithTheShortestSideWithinOneToOnePointSix)
         QSize window;
         double scale;
     } cases[] = {
-        {{390, 844}, 1.0}, {{320, 600}, 1.0}, {{585, 900}, 1.5}, {{900, 585}, 1.5},
-        {{1280, 720}, 1.6},
+        {{390, 844}, 1.0}, {{320, 600}, 1.0},  {{585, 900}, 1.5},
+        {{900, 585}, 1.5}, {{1280, 720}, 1.6},
     };
     for (const auto &testCase : cases)
         EXPECT_DOUBLE_EQ(LanguagePage::scaleFor(testCase.window), testCase.scale)

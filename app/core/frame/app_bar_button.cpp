@@ -29,8 +29,8 @@ void AppBarButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintVornaIcon(painter, QRectF(rect()), m_icon, kButtonIcon * qMax<qreal>(1, textScale() * 0.75),
-                   theme().accent);
+    paintVornaIcon(painter, QRectF(rect()), m_icon,
+                   kButtonIcon * qMax<qreal>(1, textScale() * 0.75), theme().accent);
     // The header's own foreground: the strong text colour may not read on it.
     paintFocusRing(painter, QRectF(rect()).adjusted(4, 4, -4, -4), height() / 2.0 - 4,
                    theme().accent);

@@ -30,12 +30,13 @@ TextStyle titleStyle(const VornaTheme &theme)
 
 VornaAppBar::VornaAppBar(QString title, QWidget *parent)
     : KitWidget(parent)
-    , m_back(new AppBarButton(VornaIcon{QStringLiteral("arrow_back")},
-                              [this] {
-                                  if (VornaNavigator *navigator = VornaNavigator::of(this))
-                                      navigator->pop();
-                              },
-                              this))
+    , m_back(new AppBarButton(
+          VornaIcon{QStringLiteral("arrow_back")},
+          [this] {
+              if (VornaNavigator *navigator = VornaNavigator::of(this))
+                  navigator->pop();
+          },
+          this))
     , m_title(new KitText({.text = std::move(title), .style = titleStyle}, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -9,9 +9,8 @@ namespace vorna {
 
 VornaCard::VornaCard(Direction direction, int padding, QWidget *parent)
     : QWidget(parent)
-    , m_layout(new QBoxLayout(direction == Direction::row ? QBoxLayout::LeftToRight
-                                                          : QBoxLayout::TopToBottom,
-                              this))
+    , m_layout(new QBoxLayout(
+          direction == Direction::row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this))
 {
     m_layout->setContentsMargins(padding, padding, padding, padding);
     m_layout->setSpacing(0);

@@ -11,10 +11,10 @@
 #include "network_transport.h"
 #include "shared_result.h"
 
+#include "core/navigation/navigator_key.h"
 #include "core/notifications/push_logout.h"
 #include "core/utils/clock.h"
 #include "core/utils/get_set_storage.h"
-#include "core/navigation/navigator_key.h"
 #include "core/utils/secure_storage.h"
 #include "flavors.h"
 

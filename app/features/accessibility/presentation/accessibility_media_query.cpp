@@ -44,8 +44,7 @@ AccessibilityMediaQuery::~AccessibilityMediaQuery()
 void AccessibilityMediaQuery::setDeviceSettings(const MediaSettings &device,
                                                 bool deviceReducesMotion)
 {
-    const bool deviceChanged =
-        device != m_device || deviceReducesMotion != m_deviceReducesMotion;
+    const bool deviceChanged = device != m_device || deviceReducesMotion != m_deviceReducesMotion;
     m_device = device;
     m_deviceReducesMotion = deviceReducesMotion;
     if (!update(m_cubit.state()) && deviceChanged)

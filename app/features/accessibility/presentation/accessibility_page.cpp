@@ -87,7 +87,10 @@ QWidget *AccessibilityPage::buildBody()
     column->setContentsMargins(kBodyEdge, kBodyEdge, kBodyEdge, kBodyEdge);
     column->setSpacing(8);
 
-    m_intro = new KitText({.style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }});
+    m_intro =
+        new KitText({.style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }});
+    // Wrapped texts take the height they need at the width they get.
+    m_intro->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     column->addWidget(m_intro);
     column->addSpacing(8);
 
@@ -151,8 +154,8 @@ QWidget *AccessibilityPage::buildTextSizeCard()
     m_slider->setTickInterval(kSliderStep);
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         // Between steps (a drag) the value goes to the nearest step.
-        const int stepped = kSliderMin + qRound(double(value - kSliderMin) / kSliderStep) *
-                                             kSliderStep;
+        const int stepped =
+            kSliderMin + qRound(double(value - kSliderMin) / kSliderStep) * kSliderStep;
         m_cubit.setTextScale(stepped / 100.0);
     });
     auto *sliderRow = new QHBoxLayout;
@@ -179,6 +182,7 @@ QWidget *AccessibilityPage::buildTextSizeCard()
         style.height = 1.4;
         return style;
     }});
+    m_preview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     previewBox->addWidget(m_preview);
     sizesLayout->addWidget(previewBox);
     card->addWidget(sizes);

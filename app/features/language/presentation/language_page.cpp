@@ -13,6 +13,7 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -64,7 +65,12 @@ LanguagePage::LanguagePage(bool fromSettings, QWidget *parent)
     m_columnLayout->addWidget(m_tile, 0, Qt::AlignHCenter);
     m_columnLayout->addWidget(m_title);
     m_columnLayout->addWidget(m_subtitle);
-    m_columnLayout->addWidget(m_pills, 0, Qt::AlignHCenter);
+    // Full width up to the pills' maximum, centred.
+    auto *pillsRow = new QHBoxLayout;
+    pillsRow->addStretch(1);
+    pillsRow->addWidget(m_pills, 1000);
+    pillsRow->addStretch(1);
+    m_columnLayout->addLayout(pillsRow);
     m_columnLayout->addStretch(1);
     m_pillsLayout->setContentsMargins(0, 0, 0, 0);
     m_pillsLayout->addWidget(m_english);

@@ -26,6 +26,9 @@ SettingSwitchRow::SettingSwitchRow(Args args, QWidget *parent)
     , m_switch(new CusAdaptiveSwitch(false, {}))
 {
     setOnTap([this] { m_args.onChanged(!m_appOn); });
+    // Wrapped texts take the height they need at the width they get.
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_hint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     // The row takes the taps and the focus; the switch only shows the value.
     m_switch->setFocusPolicy(Qt::NoFocus);
@@ -89,9 +92,9 @@ void SettingSwitchRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF tile(kRowPadding, (height() - kIconTile) / 2.0, kIconTile, kIconTile);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.primaryTint);
+    painter.setBrush(colors.surfaceMuted);
     painter.drawRoundedRect(tile, kIconTileRadius, kIconTileRadius);
-    paintVornaIcon(painter, tile, m_args.icon, kIconSize, colors.onPrimaryTint);
+    paintVornaIcon(painter, tile, m_args.icon, kIconSize, colors.textPrimary);
     if (m_args.divider) {
         painter.setPen(QPen(colors.divider, 1));
         painter.drawLine(QPointF(kRowPadding, height() - 0.5),

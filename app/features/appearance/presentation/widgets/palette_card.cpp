@@ -58,8 +58,8 @@ void PaletteCard::paintEvent(QPaintEvent *)
     const QColor mark = markColor();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(kCardBorder / 2, kCardBorder / 2,
-                                               -kCardBorder / 2, -kCardBorder / 2);
+    const QRectF box = QRectF(rect()).adjusted(kCardBorder / 2, kCardBorder / 2, -kCardBorder / 2,
+                                               -kCardBorder / 2);
     painter.setPen(QPen(m_selected ? mark : colors.border, kCardBorder));
     painter.setBrush(colors.surface);
     painter.drawRoundedRect(box, kCardRadius, kCardRadius);
@@ -82,8 +82,8 @@ void PaletteCard::paintEvent(QPaintEvent *)
     const qreal labelTop = kCardPadding + kSwatch + 8;
     const QRectF labelBox(kCardPadding, labelTop, width() - 2 * kCardPadding,
                           cardHeight - labelTop - kCardPadding + 4);
-    const QString shown = QFontMetrics(font).elidedText(m_seed.label, Qt::ElideRight,
-                                                        int(labelBox.width()));
+    const QString shown =
+        QFontMetrics(font).elidedText(m_seed.label, Qt::ElideRight, int(labelBox.width()));
     painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter, shown);
     paintFocusRing(painter, QRectF(rect()).adjusted(4, 4, -4, -4), kCardRadius - 4);
 }

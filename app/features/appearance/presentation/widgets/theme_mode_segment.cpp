@@ -46,8 +46,7 @@ TextStyle ThemeModeSegment::labelStyle() const
 QSize ThemeModeSegment::sizeHint() const
 {
     const QFontMetricsF metrics(fontOf(labelStyle()));
-    const qreal height =
-        qMax(kSegmentMinHeight, labelStyle().lineHeight(textScale()) + 2 * 8);
+    const qreal height = qMax(kSegmentMinHeight, labelStyle().lineHeight(textScale()) + 2 * 8);
     return {qCeil(metrics.horizontalAdvance(m_label)) + 16, qCeil(height)};
 }
 

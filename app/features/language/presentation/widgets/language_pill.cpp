@@ -59,8 +59,8 @@ QSize LanguagePill::sizeHint() const
     const QFontMetricsF metrics(fontOf(labelStyle()));
     const qreal check = (kPillCheckSize * m_scale + kPillCheckGap) * textScale();
     const qreal width = metrics.horizontalAdvance(m_label) + check + 2 * kPillPaddingAcross;
-    const qreal height = qMax(kPillMinHeight * m_scale,
-                              labelStyle().lineHeight(textScale()) + 2 * kPillPaddingDown * m_scale);
+    const qreal height = qMax(kPillMinHeight * m_scale, labelStyle().lineHeight(textScale()) +
+                                                            2 * kPillPaddingDown * m_scale);
     return {qCeil(width), qCeil(height)};
 }
 
@@ -69,8 +69,8 @@ void LanguagePill::paintEvent(QPaintEvent *)
     const VornaTheme &colors = theme();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box =
-        QRectF(rect()).adjusted(kPillOutline / 2, kPillOutline / 2, -kPillOutline / 2, -kPillOutline / 2);
+    const QRectF box = QRectF(rect()).adjusted(kPillOutline / 2, kPillOutline / 2,
+                                               -kPillOutline / 2, -kPillOutline / 2);
     const qreal radius = box.height() / 2;
     painter.setPen(QPen(colors.primaryOnSurface, kPillOutline));
     painter.setBrush(m_picked ? colors.primary : QColor(Qt::transparent));
@@ -88,8 +88,8 @@ void LanguagePill::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(left, 0, labelWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      m_label);
     if (m_picked) {
-        const QRectF checkBox(left + labelWidth + kPillCheckGap, (height() - checkSize) / 2, checkSize,
-                              checkSize);
+        const QRectF checkBox(left + labelWidth + kPillCheckGap, (height() - checkSize) / 2,
+                              checkSize, checkSize);
         paintVornaIcon(painter, checkBox, VornaIcon{QStringLiteral("check")}, checkSize,
                        style.color);
     }

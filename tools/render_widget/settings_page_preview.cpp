@@ -1,0 +1,107 @@
+#include "settings_page_preview.h"
+
+#include "features/accessibility/accessibility_routes.h"
+#include "features/accessibility/presentation/accessibility_cubit.h"
+#include "features/appearance/appearance_routes.h"
+#include "features/appearance/presentation/appearance_cubit.h"
+#include "features/language/language_routes.h"
+#include "features/language/presentation/language_cubit.h"
+
+#include "core/bloc/provider.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/vorna_navigator.h"
+#include "kit_renderer.h"
+
+#include <QLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vorna::render {
+
+namespace {
+
+// The page on its navigator with the process-wide holders it reads; as tall as the page's
+// scrolling content needs, so that the picture shows all of it.
+class SettingsPagePreview final : public QWidget
+{
+public:
+    SettingsPagePreview(const QString &location, std::any extra, const RenderOptions &options,
+                        QWidget *parent)
+        : QWidget(parent)
+        , m_language(LanguageRepository(), nullptr, nullptr, nullptr)
+        , m_appearance(nullptr)
+        , m_accessibility(nullptr)
+    {
+        m_language.changeLanguage(QLocale(options.language));
+        m_appearance.setPalette(options.palette);
+        const bool dark =
+            options.mode == RenderMode::dark || options.mode == RenderMode::highContrastDark;
+        m_appearance.setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
+        if (options.textScale != 1)
+            m_accessibility.setTextScale(options.textScale);
+        if (options.mode == RenderMode::highContrastLight ||
+            options.mode == RenderMode::highContrastDark)
+            m_accessibility.setHighContrast(true);
+
+        ProviderScope &scope = ProviderScope::of(this);
+        scope.provide(&m_language);
+        scope.provide(&m_appearance);
+        scope.provide(&m_accessibility);
+        addLanguageRoutes(m_routes);
+        addAppearanceRoutes(m_routes);
+        addAccessibilityRoutes(m_routes);
+        m_routes.add(QStringLiteral("/RenderBase"),
+                     [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
+        m_navigator = new VornaNavigator(m_routes, this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_navigator);
+        m_navigator->go(QStringLiteral("/RenderBase"));
+        m_push = m_navigator->push(location, std::move(extra));
+        setMinimumHeight(options.size.height());
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        QWidget *page = m_navigator->currentPage();
+        auto *scroll = page ? page->findChild<QScrollArea *>() : nullptr;
+        if (!scroll || !scroll->widget() || !scroll->widget()->layout())
+            return minimumHeight();
+        const int content = scroll->widget()->layout()->totalHeightForWidth(width);
+        const int chrome = qMax(0, page->height() - scroll->viewport()->height());
+        return qMax(minimumHeight(), chrome + content);
+    }
+
+private:
+    LanguageCubit m_language;
+    AppearanceCubit m_appearance;
+    AccessibilityCubit m_accessibility;
+    RouteTable m_routes;
+    VornaNavigator *m_navigator = nullptr;
+    QCoro::Task<std::any> m_push;
+};
+
+}  // namespace
+
+QStringList settingsPageTargets()
+{
+    return {QStringLiteral("language_page"), QStringLiteral("language_entry_page"),
+            QStringLiteral("appearance_page"), QStringLiteral("accessibility_page")};
+}
+
+QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
+                                  QWidget *host)
+{
+    if (target == QLatin1String("language_page"))
+        return new SettingsPagePreview(QStringLiteral("/LanguagePage"), true, options, host);
+    if (target == QLatin1String("language_entry_page"))
+        return new SettingsPagePreview(QStringLiteral("/LanguagePage"), {}, options, host);
+    if (target == QLatin1String("appearance_page"))
+        return new SettingsPagePreview(QStringLiteral("/AppearancePage"), {}, options, host);
+    if (target == QLatin1String("accessibility_page"))
+        return new SettingsPagePreview(QStringLiteral("/AccessibilityPage"), {}, options, host);
+    return nullptr;
+}
+
+}  // namespace vorna::render
