@@ -3,6 +3,7 @@
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
+#include "core/network/api_services.h"
 #include "core/network/http_cache.h"
 #include "core/network_inspector/network_inspector.h"
 #include "core/utils/connectivity_check.h"
@@ -52,6 +53,7 @@ void AppFixture::resetProcessState()
     ApiServiceV2::resetSharedClient();
     ApiServiceV2::clearMemoryCache();
     NetworkInspector::resetForTesting();
+    ApiServices::setSharedClient(nullptr);
 }
 
 void AppFixture::signIn(const QString &access, const QString &refresh)

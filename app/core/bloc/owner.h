@@ -98,14 +98,15 @@ public:
 
     bool alive() const { return m_guard.alive(); }
 
-    // The task's value; its exceptions pass through.
+    // The task's value; its exceptions pass through while the owner lives.
     template <typename T, typename... Pins>
     QCoro::Task<T> call(QCoro::Task<T> task, Pins... pins) const
     {
         return awaitFor(m_guard, std::move(task), std::move(pins)...);
     }
 
-    // The task's value or its ApiException as a value; other exceptions pass through.
+    // The task's value or its ApiException as a value; other exceptions pass through while
+    // the owner lives.
     template <typename T, typename... Pins>
     QCoro::Task<Outcome<T>> attempt(QCoro::Task<T> task, Pins... pins) const
     {
@@ -125,13 +126,29 @@ private:
     static QCoro::Task<T> awaitFor(LifetimeGuard guard, QCoro::Task<T> task,
                                    [[maybe_unused]] Pins... pins)
     {
+        // A failure that arrives after the owner is gone ends the coroutine too: the
+        // caller's handler would touch the owner.
+        std::exception_ptr failure;
         if constexpr (std::is_void_v<T>) {
-            co_await task;
+            try {
+                co_await task;
+            } catch (...) {
+                failure = std::current_exception();
+            }
             ensureAlive(guard);
+            if (failure)
+                std::rethrow_exception(failure);
         } else {
-            T value = co_await task;
+            std::optional<T> value;
+            try {
+                value.emplace(co_await task);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             ensureAlive(guard);
-            co_return value;
+            if (failure)
+                std::rethrow_exception(failure);
+            co_return std::move(*value);
         }
     }
 
@@ -139,29 +156,27 @@ private:
     static QCoro::Task<Outcome<T>> attemptFor(LifetimeGuard guard, QCoro::Task<T> task,
                                               [[maybe_unused]] Pins... pins)
     {
-        std::optional<ApiException> failure;
-        if constexpr (std::is_void_v<T>) {
-            try {
+        std::exception_ptr failure;
+        std::optional<ApiException> apiFailure;
+        std::optional<Outcome<T>> outcome;
+        try {
+            if constexpr (std::is_void_v<T>) {
                 co_await task;
-            } catch (const ApiException &error) {
-                failure.emplace(error);
+                outcome.emplace();
+            } else {
+                outcome.emplace(co_await task);
             }
-            ensureAlive(guard);
-            if (failure)
-                co_return Outcome<void>(std::move(*failure));
-            co_return Outcome<void>();
-        } else {
-            std::optional<T> value;
-            try {
-                value.emplace(co_await task);
-            } catch (const ApiException &error) {
-                failure.emplace(error);
-            }
-            ensureAlive(guard);
-            if (failure)
-                co_return Outcome<T>(std::move(*failure));
-            co_return Outcome<T>(std::move(*value));
+        } catch (const ApiException &error) {
+            apiFailure.emplace(error);
+        } catch (...) {
+            failure = std::current_exception();
         }
+        ensureAlive(guard);
+        if (failure)
+            std::rethrow_exception(failure);
+        if (apiFailure)
+            co_return Outcome<T>(std::move(*apiFailure));
+        co_return std::move(*outcome);
     }
 
     LifetimeGuard m_guard;
