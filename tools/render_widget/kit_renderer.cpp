@@ -203,6 +203,11 @@ QImage RenderPage::paint()
     // until the height stays.
     for (int pass = 0; s.options.growToFit && pass < 3; ++pass) {
         // The layout keeps the heights it was told before the content was laid out.
+        settle();
+        for (int i = 0; i < s.layout->count(); ++i) {
+            if (QWidget *widget = s.layout->itemAt(i)->widget())
+                widget->updateGeometry();
+        }
         s.layout->invalidate();
         const int needed = s.layout->totalHeightForWidth(size.width());
         if (needed <= size.height())

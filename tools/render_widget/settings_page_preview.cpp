@@ -7,9 +7,13 @@
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 
+#include "core/bloc/appearance_change.h"
+#include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
+#include "core/frame/active_palette.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/theme/app_theme_data.h"
 #include "kit_renderer.h"
 
 #include <QLayout>
@@ -33,15 +37,11 @@ public:
         , m_accessibility(nullptr)
     {
         m_language.changeLanguage(QLocale(options.language));
-        m_appearance.setPalette(options.palette);
-        const bool dark =
-            options.mode == RenderMode::dark || options.mode == RenderMode::highContrastDark;
-        m_appearance.setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
-        if (options.textScale != 1)
-            m_accessibility.setTextScale(options.textScale);
-        if (options.mode == RenderMode::highContrastLight ||
-            options.mode == RenderMode::highContrastDark)
-            m_accessibility.setHighContrast(true);
+        // The holders show the look in force, also after a live change of it.
+        followLook();
+        onAppearanceChange(this, [this] { followLook(); });
+        m_accessibility.setHighContrast(options.mode == RenderMode::highContrastLight ||
+                                        options.mode == RenderMode::highContrastDark);
 
         ProviderScope &scope = ProviderScope::of(this);
         scope.provide(&m_language);
@@ -74,6 +74,17 @@ public:
     }
 
 private:
+    void followLook()
+    {
+        if (const ActivePalette *palette = ProviderScope::find<ActivePalette>(this))
+            m_appearance.setPalette(palette->key.value());
+        const AppThemeData &theme = AppThemeData::of(this);
+        m_appearance.setThemeMode(theme.isDark() ? ThemeMode::dark : ThemeMode::light);
+        const MediaSettings media = MediaSettings::of(this);
+        m_accessibility.setTextScale(media.textScale == 1 ? std::nullopt
+                                                          : std::optional(media.textScale));
+    }
+
     LanguageCubit m_language;
     AppearanceCubit m_appearance;
     AccessibilityCubit m_accessibility;
