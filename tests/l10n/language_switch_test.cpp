@@ -78,7 +78,7 @@ TEST(LanguageSwitchTest, AnOpenPageShowsTheNewLanguageWithoutBeingRebuilt)
     // The root widget's part: it provides the language holder and applies its locale
     // at first and on every change.
     vorna::test::FakeConnectivity offline(false);
-    vorna::LanguageCubit language(nullptr, &offline, nullptr, nullptr);
+    vorna::LanguageCubit language({}, &offline, nullptr, nullptr);
     QWidget root;
     vorna::ProviderScope::of(&root).provide(&language);
     vorna::applyLocale(&root, language.state().locale());

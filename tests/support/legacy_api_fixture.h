@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/navigation/navigator_key.h"
 #include "core/network/api_exception.h"
 #include "core/network/api_services.h"
 #include "core/network/legacy_auth_interceptor.h"
 #include "core/session/forced_logout.h"
-#include "core/utils/globals.h"
 #include "core/utils/secure_storage.h"
 
 #include "app_fixture.h"

@@ -14,6 +14,7 @@
 #include "l10n/localizations_scope.h"
 #include "layout_check.h"
 #include "list_gallery.h"
+#include "settings_page_preview.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,7 +34,7 @@ QStringList renderTargets()
                        QStringLiteral("sections"), QStringLiteral("sheets"),
                        QStringLiteral("frame"),    QStringLiteral("network_inspector"),
                        QStringLiteral("otp")} +
-           listGalleryTargets();
+           listGalleryTargets() + settingsPageTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -140,19 +141,26 @@ RenderPage::RenderPage(const RenderOptions &options)
     State &s = *m_state;
     s.options = options;
     s.takeAppearance(options);
-    QWidget *content = buildTarget(options, s.colors());
-    if (!content)
-        return;
     s.host = std::make_unique<QWidget>();
     QWidget *host = s.host.get();
     host->setAttribute(Qt::WA_DontShowOnScreen);
     ProviderScope::of(host).provide(&s.theme);
+    // The look itself, for previews whose holders follow it (high contrast is a setting).
+    ProviderScope::of(host).provide(&s.options);
     provideFrameContext(host, options.language, &s.media, &s.palette);
     // The stock widgets (scroll bars, line edits) take the theme as the root widget gives it.
     host->setPalette(s.theme.palette());
     host->setLayoutDirection(Qt::LeftToRight);
+    // Pages read what the root widget provides while they are made: they are built in host.
+    const bool page = settingsPageTargets().contains(options.target);
+    QWidget *content = page ? buildSettingsPagePreview(options.target, options, host)
+                            : buildTarget(options, s.colors());
+    if (!content) {
+        s.host.reset();
+        return;
+    }
     s.layout = new QVBoxLayout(host);
-    const int margin = options.target == QLatin1String("gallery") ? 0 : 16;
+    const int margin = options.target == QLatin1String("gallery") || page ? 0 : 16;
     s.layout->setContentsMargins(margin, margin, margin, margin);
     s.layout->addWidget(content);
     applyLook(host, s.colors(), options.textScale);
@@ -193,12 +201,23 @@ QImage RenderPage::paint()
     // Size changes after an appearance change travel up one layout per posted request.
     settle();
     s.layout->activate();
-    if (s.options.growToFit) {
+    // A page's scrolling content tells its height once laid out at the width it gets: grow
+    // until the height stays.
+    for (int pass = 0; s.options.growToFit && pass < 3; ++pass) {
+        // The layout keeps the heights it was told before the content was laid out.
+        settle();
+        for (int i = 0; i < s.layout->count(); ++i) {
+            if (QWidget *widget = s.layout->itemAt(i)->widget())
+                widget->updateGeometry();
+        }
+        s.layout->invalidate();
         const int needed = s.layout->totalHeightForWidth(size.width());
-        if (needed > size.height())
-            size.setHeight(needed);
+        if (needed <= size.height())
+            break;
+        size.setHeight(needed);
         host->resize(size);
         s.layout->activate();
+        settle();
     }
     // Layouts settled by one pass can ask for another (widgets built when first shown).
     settle();

@@ -4,12 +4,12 @@
 #include "network_inspector_page.h"
 #include "network_inspector_recorder.h"
 
+#include "core/navigation/navigator_key.h"
 #include "core/network/client_info.h"
 #include "core/network/http_pipeline.h"
 #include "core/network/legacy_auth_interceptor.h"
 #include "core/network/network_transport.h"
 #include "core/utils/get_set_storage.h"
-#include "core/utils/globals.h"
 #include "flavors.h"
 
 #include <QPointer>

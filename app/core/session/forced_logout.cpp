@@ -1,8 +1,8 @@
 #include "forced_logout.h"
 
+#include "core/navigation/navigator_key.h"
 #include "core/notifications/push_logout.h"
 #include "core/utils/get_set_storage.h"
-#include "core/utils/globals.h"
 #include "core/utils/secure_storage.h"
 
 namespace vorna {

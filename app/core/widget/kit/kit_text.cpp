@@ -14,6 +14,23 @@ KitText::KitText(Args args, QWidget *parent)
     setAccessibleName(m_args.text);
 }
 
+void KitText::setArgs(Args args)
+{
+    m_args = std::move(args);
+    setAccessibleName(m_args.text);
+    updateGeometry();
+    update();
+}
+
+void KitText::setText(const QString &text)
+{
+    if (text == m_args.text)
+        return;
+    Args args = m_args;
+    args.text = text;
+    setArgs(std::move(args));
+}
+
 TextStyle KitText::style() const
 {
     return m_args.style ? m_args.style(theme()) : smRegular(theme().textPrimary);

@@ -24,6 +24,9 @@ public:
     explicit KitText(Args args, QWidget *parent = nullptr);
 
     const QString &text() const { return m_args.text; }
+    // New text, style or spacing: a screen relabels on a language change.
+    void setArgs(Args args);
+    void setText(const QString &text);
     TextStyle style() const;
 
     bool hasHeightForWidth() const override { return true; }

@@ -2,6 +2,7 @@
 
 #include "accessibility_cubit.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/provider.h"
 
 namespace vorna {
@@ -20,37 +21,45 @@ MediaSettings applyAccessibility(const MediaSettings &device, const Accessibilit
 
 AccessibilityMediaQuery::AccessibilityMediaQuery(QWidget *host, AccessibilityCubit &cubit,
                                                  MediaSettings device, bool deviceReducesMotion)
-    : m_scope(&ProviderScope::of(host))
+    : m_host(host)
+    , m_scope(&ProviderScope::of(host))
     , m_cubit(cubit)
     , m_device(device)
     , m_deviceReducesMotion(deviceReducesMotion)
     , m_merged(applyAccessibility(device, cubit.state(), deviceReducesMotion))
 {
     m_scope->provide(&m_merged);
+    m_scope->provide(this);
     m_subscription = cubit.listen([this](const AccessibilityState &state) { update(state); });
 }
 
 AccessibilityMediaQuery::~AccessibilityMediaQuery()
 {
-    if (m_scope)
+    if (m_scope) {
         m_scope->remove<MediaSettings>();
+        m_scope->remove<AccessibilityMediaQuery>();
+    }
 }
 
 void AccessibilityMediaQuery::setDeviceSettings(const MediaSettings &device,
                                                 bool deviceReducesMotion)
 {
+    const bool deviceChanged = device != m_device || deviceReducesMotion != m_deviceReducesMotion;
     m_device = device;
     m_deviceReducesMotion = deviceReducesMotion;
-    update(m_cubit.state());
+    if (!update(m_cubit.state()) && deviceChanged)
+        Q_EMIT changed();
 }
 
-void AccessibilityMediaQuery::update(const AccessibilityState &state)
+bool AccessibilityMediaQuery::update(const AccessibilityState &state)
 {
     const MediaSettings merged = applyAccessibility(m_device, state, m_deviceReducesMotion);
     if (merged == m_merged)
-        return;
+        return false;
     m_merged = merged;
+    notifyAppearanceChanged(m_host);
     Q_EMIT changed();
+    return true;
 }
 
 }  // namespace vorna

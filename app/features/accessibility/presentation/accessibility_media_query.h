@@ -18,8 +18,9 @@ MediaSettings applyAccessibility(const MediaSettings &device, const Accessibilit
                                  bool deviceReducesMotion);
 
 // Provides the merged media settings to everything below host and keeps them current as
-// the holder changes, so screens follow the settings without knowing the holder. The
-// holder outlives it.
+// the holder changes, so screens follow the settings without knowing the holder: every
+// change reaches host's whole tree as an appearance change. It provides itself too, for
+// the accessibility page, which shows what the device has on. The holder outlives it.
 class AccessibilityMediaQuery final : public QObject
 {
     Q_OBJECT
@@ -31,15 +32,21 @@ public:
     ~AccessibilityMediaQuery() override;
 
     const MediaSettings &settings() const { return m_merged; }
+    // The device's own settings, before the app's are merged in.
+    const MediaSettings &deviceSettings() const { return m_device; }
+    bool deviceReducesMotion() const { return m_deviceReducesMotion; }
     void setDeviceSettings(const MediaSettings &device, bool deviceReducesMotion);
 
 Q_SIGNALS:
-    // The merged settings changed; screens below host lay out again.
+    // The merged or the device's settings changed; host's tree has had the appearance
+    // change.
     void changed();
 
 private:
-    void update(const AccessibilityState &state);
+    // True when the merged settings changed.
+    bool update(const AccessibilityState &state);
 
+    QPointer<QWidget> m_host;
     QPointer<ProviderScope> m_scope;
     AccessibilityCubit &m_cubit;
     MediaSettings m_device;

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "features/language/data/repository/language_repository.h"
 #include "features/language/presentation/language_state.h"
 
 #include "core/bloc/persisted_cubit.h"
 
 #include <QCoro/QCoroTask>
 
-#include <memory>
-
 namespace vorna {
 
 class ConnectivityCheck;
-class LanguageRepository;
 class SecureStorage;
 
 // The interface language of the whole app, kept across runs and across sign-out. Each
@@ -19,9 +17,9 @@ class SecureStorage;
 class LanguageCubit final : public PersistedCubit<LanguageState>
 {
 public:
-    // connectivity null: the app's installed connectivity check. A null repository
-    // reports nothing.
-    explicit LanguageCubit(std::shared_ptr<LanguageRepository> repository,
+    // connectivity null: the app's installed connectivity check; secureStore null: the
+    // app's secure store.
+    explicit LanguageCubit(LanguageRepository repository = {},
                            ConnectivityCheck *connectivity = nullptr,
                            SecureStorage *secureStore = nullptr,
                            JsonFileStore *store = PersistedStateStore::current());
@@ -34,9 +32,9 @@ public:
 
 private:
     QCoro::Task<void> syncPreferredLocaleToServer(QString code);
-    QCoro::Task<bool> isOnline();
+    QCoro::Task<bool> isOnline() const;
 
-    std::shared_ptr<LanguageRepository> m_repository;
+    LanguageRepository m_repository;
     ConnectivityCheck *m_connectivity;
     SecureStorage *m_secureStore;
 };

@@ -1,19 +1,25 @@
 #pragma once
 
+#include "core/network/api_services.h"
+
 #include <QCoro/QCoroTask>
 
 #include <QString>
 
 namespace vorna {
 
-// The user's preferred locale on the server, sent through the legacy API.
-class LanguageRepository
+// The user's preferred locale on the server, reported through the legacy API. A plain
+// value: copy it freely; every call builds its own legacy client.
+class LanguageRepository final
 {
 public:
-    virtual ~LanguageRepository() = default;
+    // POSTs {"preferredLocale": code} to "updatepreferredlocale/"; completes on a 2xx
+    // answer, otherwise throws the ApiException read from the answer (a transport
+    // failure: "networkError").
+    QCoro::Task<void> updatePreferredLocale(QString code) const;
 
-    // Completes on a 2xx answer; fails otherwise.
-    virtual QCoro::Task<void> updatePreferredLocale(QString code) = 0;
+private:
+    ApiServices m_api;
 };
 
 }  // namespace vorna

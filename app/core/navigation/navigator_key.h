@@ -10,7 +10,7 @@ namespace vorna {
 class NavigatorKey final
 {
 public:
-    // The router's root navigator attaches itself when it is built.
+    // The root navigator attaches itself when the root widget mounts it.
     void attach(QWidget *navigator) { m_navigator = navigator; }
 
     // The navigator's widget, the context of code that has none; null before the

@@ -1,29 +1,29 @@
 #include "legacy_api_fixture.h"
 
-#include "features/language/data/repository/legacy_language_repository.h"
+#include "features/language/data/repository/language_repository.h"
 
 namespace vorna::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class LegacyLanguageRepositoryTest : public LegacyApiTest
+class LanguageRepositoryTest : public LegacyApiTest
 {
 };
 
-TEST_F(LegacyLanguageRepositoryTest, ReportsThePreferredLocale)
+TEST_F(LanguageRepositoryTest, ReportsThePreferredLocale)
 {
     const QString token = legacyJwt(m_clock, 60);
     signInLegacy(token, legacyJwt(m_clock, 3600));
     m_server.on("POST", route("updatepreferredlocale"), ScriptedResponse::json(204, ""));
-    runTask(LegacyLanguageRepository().updatePreferredLocale(QStringLiteral("ne")));
+    runTask(LanguageRepository().updatePreferredLocale(QStringLiteral("ne")));
     ASSERT_EQ(m_server.requests().size(), 1);
     const RecordedRequest &request = m_server.requests().front();
     EXPECT_EQ(request.body.toStdString(), Json({{"preferredLocale", "ne"}}).dump());
     EXPECT_EQ(request.header("Authorization"), "Bearer " + token.toUtf8());
 }
 
-TEST_F(LegacyLanguageRepositoryTest, ErrorAnswersFailWithoutSigningOut)
+TEST_F(LanguageRepositoryTest, ErrorAnswersFailWithoutSigningOut)
 {
     struct Case
     {
@@ -42,7 +42,7 @@ TEST_F(LegacyLanguageRepositoryTest, ErrorAnswersFailWithoutSigningOut)
         m_server.on("POST", route("updatepreferredlocale"),
                     ScriptedResponse::json(c.status, c.body));
         try {
-            runTask(LegacyLanguageRepository().updatePreferredLocale(QStringLiteral("en")));
+            runTask(LanguageRepository().updatePreferredLocale(QStringLiteral("en")));
             ADD_FAILURE() << "no ApiException";
         } catch (const ApiException &e) {
             EXPECT_EQ(e.status(), c.status);

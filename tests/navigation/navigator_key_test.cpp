@@ -1,4 +1,4 @@
-#include "core/utils/globals.h"
+#include "core/navigation/navigator_key.h"
 
 #include <QStackedWidget>
 

@@ -1,4 +1,4 @@
-#include "globals.h"
+#include "navigator_key.h"
 
 namespace vorna {
 

@@ -1,20 +1,20 @@
-#include "legacy_language_repository.h"
+#include "language_repository.h"
 
 #include "core/network/api_endpoint.h"
 #include "core/network/api_exception.h"
-#include "core/network/api_services.h"
 
 #include <nlohmann/json.hpp>
 
 namespace vorna {
 
-QCoro::Task<void> LegacyLanguageRepository::updatePreferredLocale(QString code)
+QCoro::Task<void> LanguageRepository::updatePreferredLocale(QString code) const
 {
+    // The call's own copy: nothing here refers to the repository once it has suspended.
+    ApiServices api = m_api;
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["preferredLocale"] = code.toStdString();
-    ApiServices api;
-    const ApiServices::Answer answer =
-        co_await api.post(std::move(body), ApiEndpoint::updatePreferredLocaleUrl());
+    const QString url = ApiEndpoint::updatePreferredLocaleUrl();
+    const ApiServices::Answer answer = co_await api.post(std::move(body), url);
     if (answer.status < 200 || answer.status > 299)
         throw ApiException::fromResponseData(answer.status, answer.data());
 }

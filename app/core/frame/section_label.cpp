@@ -1,0 +1,71 @@
+#include "section_label.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QtMath>
+
+namespace vorna {
+
+namespace {
+
+constexpr qreal kLabelLetterSpacing = 0.6;
+
+}  // namespace
+
+SectionLabel::SectionLabel(QString text, QWidget *parent)
+    : KitWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setText(text);
+}
+
+void SectionLabel::setText(const QString &text)
+{
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+TextStyle SectionLabel::style() const
+{
+    return xsSemibold(theme().textSecondary);
+}
+
+QString SectionLabel::shown() const
+{
+    return locale().toUpper(m_text);
+}
+
+int SectionLabel::heightForWidth(int width) const
+{
+    QFont font = fontOf(style());
+    font.setLetterSpacing(QFont::AbsoluteSpacing, kLabelLetterSpacing);
+    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, qMax(1, width), 10000),
+                                                      Qt::TextWordWrap, shown());
+    return qMax(qCeil(style().lineHeight(textScale())), box.height());
+}
+
+QSize SectionLabel::sizeHint() const
+{
+    const int w = width() > 0 ? width() : 320;
+    return {w, heightForWidth(w)};
+}
+
+QSize SectionLabel::minimumSizeHint() const
+{
+    return {1, heightForWidth(qMax(1, width()))};
+}
+
+void SectionLabel::paintEvent(QPaintEvent *)
+{
+    const TextStyle textStyle = style();
+    QFont font = fontOf(textStyle);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, kLabelLetterSpacing);
+    QPainter painter(this);
+    painter.setFont(font);
+    painter.setPen(textStyle.color);
+    painter.drawText(rect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, shown());
+}
+
+}  // namespace vorna

@@ -1,0 +1,107 @@
+#include "vorna_app_bar.h"
+
+#include "app_bar_button.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/widget/kit/kit_text.h"
+#include "l10n/l10n.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace vorna {
+
+namespace {
+
+constexpr qreal kBarHeight = 56;
+constexpr int kBarEdge = 16;
+constexpr int kBarBackEdge = 4;
+
+TextStyle titleStyle(const VornaTheme &theme)
+{
+    TextStyle style = xlSemibold(theme.accent);
+    style.size = 20;
+    style.weight = 700;
+    style.height = 1.3;
+    return style;
+}
+
+}  // namespace
+
+VornaAppBar::VornaAppBar(QString title, QWidget *parent)
+    : KitWidget(parent)
+    , m_back(new AppBarButton(
+          VornaIcon{QStringLiteral("arrow_back")},
+          [this] {
+              if (VornaNavigator *navigator = VornaNavigator::of(this))
+                  navigator->pop();
+          },
+          this))
+    , m_title(new KitText({.text = std::move(title), .style = titleStyle}, this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(m_title->text());
+    m_back->hide();
+}
+
+void VornaAppBar::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    setAccessibleName(title);
+}
+
+QString VornaAppBar::title() const
+{
+    return m_title->text();
+}
+
+QSize VornaAppBar::sizeHint() const
+{
+    const int titleHeight = qCeil(titleStyle(theme()).lineHeight(textScale()));
+    const int buttonHeight = m_back->sizeHint().height();
+    return {320, qMax(qCeil(kBarHeight), qMax(titleHeight, buttonHeight) + 8)};
+}
+
+void VornaAppBar::showEvent(QShowEvent *event)
+{
+    KitWidget::showEvent(event);
+    // Shown once the page is on its navigator's stack.
+    const VornaNavigator *navigator = VornaNavigator::of(this);
+    m_back->setVisible(navigator && navigator->canPop());
+    m_back->setAccessibleName(l10n::back(this));
+    placeChildren();
+}
+
+void VornaAppBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_back->setAccessibleName(l10n::back(this));
+    KitWidget::changeEvent(event);
+}
+
+void VornaAppBar::placeChildren()
+{
+    int left = kBarEdge;
+    if (m_back->isVisibleTo(this)) {
+        const QSize button = m_back->sizeHint();
+        m_back->setGeometry(kBarBackEdge, (height() - button.height()) / 2, button.width(),
+                            button.height());
+        left = kBarBackEdge + button.width() + 4;
+    }
+    const int titleWidth = qMax(1, width() - left - kBarEdge);
+    const int titleHeight = m_title->heightForWidth(titleWidth);
+    m_title->setGeometry(left, (height() - titleHeight) / 2, titleWidth, titleHeight);
+}
+
+void VornaAppBar::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void VornaAppBar::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), theme().primary);
+}
+
+}  // namespace vorna

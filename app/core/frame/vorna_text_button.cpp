@@ -1,0 +1,53 @@
+#include "vorna_text_button.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kTextButtonPaddingAcross = 16;
+constexpr int kTextButtonPaddingDown = 10;
+
+}  // namespace
+
+VornaTextButton::VornaTextButton(QString label, std::function<void()> onTap, QWidget *parent)
+    : KitPressable(std::move(onTap), parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setLabel(label);
+}
+
+void VornaTextButton::setLabel(const QString &label)
+{
+    m_label = label;
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+TextStyle VornaTextButton::labelStyle() const
+{
+    return smSemibold(theme().primaryOnSurface);
+}
+
+QSize VornaTextButton::sizeHint() const
+{
+    const QFontMetricsF metrics(fontOf(labelStyle()));
+    return {qCeil(metrics.horizontalAdvance(m_label)) + 2 * kTextButtonPaddingAcross,
+            qCeil(labelStyle().lineHeight(textScale())) + 2 * kTextButtonPaddingDown};
+}
+
+void VornaTextButton::paintEvent(QPaintEvent *)
+{
+    const TextStyle style = labelStyle();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(fontOf(style));
+    painter.setPen(style.color);
+    painter.drawText(rect(), Qt::AlignCenter, m_label);
+    paintFocusRing(painter, QRectF(rect()), height() / 2.0);
+}
+
+}  // namespace vorna

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "route_table.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QStackedLayout;
+
+namespace vorna {
+
+class RouteResult;
+
+// A stack of pages built from the route table: the top page is shown, the others wait
+// below it with their state. go replaces the stack, push opens a page above the current
+// one and completes with the value it is popped with. A location that no route matches
+// shows an error page instead.
+class VornaNavigator final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit VornaNavigator(const RouteTable &routes = RouteTable::instance(),
+                            QWidget *parent = nullptr);
+    ~VornaNavigator() override;
+
+    // The stack becomes the one page of location.
+    void go(const QString &location, std::any extra = {});
+    // Opens the page of location above the current one; completes with the value it is
+    // popped with (empty when popped without one, or when the stack is replaced).
+    QCoro::Task<std::any> push(const QString &location, std::any extra = {});
+    // The same, for a T: none when popped without a T.
+    template <typename T>
+    QCoro::Task<std::optional<T>> push(const QString &location, std::any extra = {})
+    {
+        const std::any result = co_await push(location, std::move(extra));
+        if (const T *value = std::any_cast<T>(&result))
+            co_return *value;
+        co_return std::nullopt;
+    }
+    // Closes the top page with result; does nothing when it is the only page.
+    void pop(std::any result = {});
+
+    bool canPop() const { return m_entries.size() > 1; }
+    int depth() const { return int(m_entries.size()); }
+    QWidget *currentPage() const;
+    // The locations of the stack, bottom first.
+    QStringList locations() const;
+
+    // The navigator that context lies in; null when none.
+    static VornaNavigator *of(const QWidget *context);
+
+signals:
+    // The page on top changed.
+    void changed();
+
+private:
+    struct Entry
+    {
+        QString location;
+        QPointer<QWidget> page;
+        std::shared_ptr<RouteResult> result;
+    };
+
+    QWidget *build(const QString &location, std::any extra);
+    void show(QWidget *page);
+    static void dispose(Entry &entry);
+
+    const RouteTable &m_routes;
+    QStackedLayout *m_layout;
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace vorna

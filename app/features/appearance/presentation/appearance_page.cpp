@@ -1,0 +1,112 @@
+#include "appearance_page.h"
+
+#include "features/appearance/presentation/appearance_cubit.h"
+#include "features/appearance/presentation/widgets/palette_card.h"
+#include "features/appearance/presentation/widgets/theme_mode_segment.h"
+
+#include "core/bloc/provider.h"
+#include "core/frame/section_label.h"
+#include "core/frame/vorna_app_bar.h"
+#include "core/frame/vorna_card.h"
+#include "core/frame/vorna_scaffold.h"
+#include "l10n/l10n.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace vorna {
+
+namespace {
+
+constexpr std::array kModes = {ThemeMode::system, ThemeMode::light, ThemeMode::dark};
+constexpr int kPageEdge = 16;
+constexpr int kGridGap = 10;
+
+}  // namespace
+
+AppearancePage::AppearancePage(QWidget *parent)
+    : QWidget(parent)
+    , m_cubit(read<AppearanceCubit>(parent))
+    , m_appBar(new VornaAppBar(l10n::appearance(parent)))
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(buildBody());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = scroll, .pattern = true}));
+
+    readTexts();
+    showState(m_cubit.state());
+    m_subscription = m_cubit.listen([this](const AppearanceState &state) { showState(state); });
+}
+
+QWidget *AppearancePage::buildBody()
+{
+    auto *body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(kPageEdge, kPageEdge, kPageEdge, kPageEdge);
+    column->setSpacing(8);
+
+    m_modeLabel = new SectionLabel;
+    column->addWidget(m_modeLabel);
+    auto *modes = new VornaCard(VornaCard::Direction::row, 4);
+    modes->boxLayout()->setSpacing(4);
+    for (const ThemeMode mode : kModes) {
+        auto *segment = new ThemeModeSegment([this, mode] { m_cubit.setThemeMode(mode); });
+        modes->addWidget(segment, 1);
+        m_segments << segment;
+    }
+    column->addWidget(modes);
+    column->addSpacing(16);
+
+    m_paletteLabel = new SectionLabel;
+    column->addWidget(m_paletteLabel);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(kGridGap);
+    int index = 0;
+    for (const VornaPaletteSeed &seed : vornaPalettes()) {
+        auto *card = new PaletteCard(seed, [this, key = seed.key] { m_cubit.setPalette(key); });
+        grid->addWidget(card, index / 2, index % 2);
+        m_cards << card;
+        ++index;
+    }
+    column->addLayout(grid);
+    column->addStretch(1);
+    return body;
+}
+
+void AppearancePage::showState(const AppearanceState &state)
+{
+    for (int i = 0; i < m_segments.size(); ++i)
+        m_segments[i]->setSelected(kModes[size_t(i)] == state.themeMode);
+    for (PaletteCard *card : m_cards)
+        card->setSelected(card->seed().key == state.paletteKey);
+}
+
+void AppearancePage::readTexts()
+{
+    m_appBar->setTitle(l10n::appearance(this));
+    m_modeLabel->setText(l10n::mode(this));
+    m_paletteLabel->setText(l10n::colorPalette(this));
+    m_segments[0]->setLabel(l10n::systemMode(this));
+    m_segments[1]->setLabel(l10n::lightMode(this));
+    m_segments[2]->setLabel(l10n::darkMode(this));
+}
+
+void AppearancePage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        readTexts();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace vorna

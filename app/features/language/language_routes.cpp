@@ -1,0 +1,23 @@
+#include "language_routes.h"
+
+#include "features/language/data/repository/language_repository.h"
+#include "features/language/presentation/language_cubit.h"
+#include "features/language/presentation/language_page.h"
+
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+std::unique_ptr<LanguageCubit> makeLanguageCubit()
+{
+    return std::make_unique<LanguageCubit>(LanguageRepository());
+}
+
+void addLanguageRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/LanguagePage"), [](const RouteState &state, QWidget *parent) {
+        return new LanguagePage(state.extraOr<bool>(false), parent);
+    });
+}
+
+}  // namespace vorna

@@ -1,0 +1,124 @@
+#include "core/bloc/provider.h"
+#include "core/navigation/route_error_page.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/vorna_navigator.h"
+#include "l10n/localizations_scope.h"
+
+#include "run_task.h"
+
+#include <QLocale>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vorna;
+
+// A page that shows what its route was given.
+class ProbePage final : public QWidget
+{
+public:
+    ProbePage(RouteState state, QWidget *parent)
+        : QWidget(parent)
+        , state(std::move(state))
+    {}
+    RouteState state;
+};
+
+class NavigatorTest : public testing::Test
+{
+protected:
+    NavigatorTest()
+    {
+        for (const char *path : {"/HomePage", "/DetailPage", "/EditPage"}) {
+            m_routes.add(QString::fromLatin1(path), [](const RouteState &state, QWidget *parent) {
+                return new ProbePage(state, parent);
+            });
+        }
+        applyLocale(&m_root, QLocale(QLocale::English));
+        m_navigator = new VornaNavigator(m_routes, &m_root);
+        m_navigator->go(QStringLiteral("/HomePage"));
+    }
+
+    ProbePage *top() const { return dynamic_cast<ProbePage *>(m_navigator->currentPage()); }
+    static void settle()
+    {
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    RouteTable m_routes;
+    QWidget m_root;
+    VornaNavigator *m_navigator;
+};
+
+TEST_F(NavigatorTest, PushCompletesWithTheValueThePageIsPoppedWith)
+{
+    std::optional<std::any> result;
+    auto wait = [&]() -> QCoro::Task<void> {
+        result = co_await m_navigator->push(QStringLiteral("/DetailPage"), 7);
+    };
+    QCoro::Task<void> task = wait();
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->state.path, u"/DetailPage");
+    EXPECT_EQ(top()->state.extraOr<int>(0), 7);
+    EXPECT_EQ(m_navigator->locations(), QStringList({"/HomePage", "/DetailPage"}));
+    QPointer<QWidget> detail = top();
+
+    m_navigator->pop(QStringLiteral("saved"));
+    EXPECT_EQ(top()->state.path, u"/HomePage");
+    vorna::test::runTask(std::move(task));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(std::any_cast<QString>(*result), u"saved");
+    settle();
+    EXPECT_TRUE(detail.isNull());  // the popped page is gone
+}
+
+TEST_F(NavigatorTest, TypedPushGivesNoneForAValueOfAnotherType)
+{
+    auto pushed = m_navigator->push<bool>(QStringLiteral("/DetailPage"));
+    m_navigator->pop(42);
+    EXPECT_EQ(vorna::test::runTask(std::move(pushed)), std::nullopt);
+    auto confirmed = m_navigator->push<bool>(QStringLiteral("/DetailPage"));
+    m_navigator->pop(true);
+    EXPECT_EQ(vorna::test::runTask(std::move(confirmed)), true);
+}
+
+TEST_F(NavigatorTest, GoReplacesTheStackAndEndsPendingPushesEmpty)
+{
+    QPointer<QWidget> home = top();
+    auto pushed = m_navigator->push(QStringLiteral("/DetailPage"));
+    m_navigator->go(QStringLiteral("/EditPage?tab=2"));
+    EXPECT_EQ(m_navigator->locations(), QStringList({"/EditPage?tab=2"}));
+    EXPECT_EQ(top()->state.path, u"/EditPage");
+    EXPECT_EQ(top()->state.query.queryItemValue(QStringLiteral("tab")), u"2");
+    EXPECT_FALSE(vorna::test::runTask(std::move(pushed)).has_value());
+    EXPECT_FALSE(m_navigator->canPop());
+    m_navigator->pop(1);  // the only page stays
+    EXPECT_EQ(m_navigator->depth(), 1);
+    settle();
+    EXPECT_TRUE(home.isNull());
+}
+
+TEST_F(NavigatorTest, AnUnknownLocationShowsTheErrorPage)
+{
+    m_navigator->go(QStringLiteral("/NoSuchPage"));
+    const auto *error = qobject_cast<RouteErrorPage *>(m_navigator->currentPage());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->location(), u"/NoSuchPage");
+    auto pushed = m_navigator->push(QStringLiteral("/AlsoMissing"));
+    m_navigator->pop();
+    EXPECT_FALSE(vorna::test::runTask(std::move(pushed)).has_value());
+}
+
+TEST_F(NavigatorTest, APageFindsItsNavigatorAndANavigatorGoneEndsItsPushes)
+{
+    EXPECT_EQ(VornaNavigator::of(top()), m_navigator);
+    EXPECT_EQ(VornaNavigator::of(&m_root), nullptr);
+    auto pushed = m_navigator->push(QStringLiteral("/DetailPage"));
+    delete m_navigator;
+    EXPECT_FALSE(vorna::test::runTask(std::move(pushed)).has_value());
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "settings_page_preview.h"
+
+#include "features/accessibility/accessibility_routes.h"
+#include "features/accessibility/presentation/accessibility_cubit.h"
+#include "features/appearance/appearance_routes.h"
+#include "features/appearance/presentation/appearance_cubit.h"
+#include "features/language/language_routes.h"
+#include "features/language/presentation/language_cubit.h"
+
+#include "core/bloc/appearance_change.h"
+#include "core/bloc/media_settings.h"
+#include "core/bloc/provider.h"
+#include "core/frame/active_palette.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/theme/app_theme_data.h"
+#include "kit_renderer.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
+
+namespace vorna::render {
+
+namespace {
+
+// The page on its navigator with the process-wide holders it reads, which follow the look
+// in force. The page scrolls within the picture's size, as in the app's window.
+class SettingsPagePreview final : public QWidget
+{
+public:
+    SettingsPagePreview(const QString &location, std::any extra, const RenderOptions &options,
+                        QWidget *parent)
+        : QWidget(parent)
+        , m_language(LanguageRepository(), nullptr, nullptr, nullptr)
+        , m_appearance(nullptr)
+        , m_accessibility(nullptr)
+    {
+        m_language.changeLanguage(QLocale(options.language));
+        // The holders show the look in force, also after a live change of it.
+        followLook();
+        onAppearanceChange(this, [this] { followLook(); });
+
+        ProviderScope &scope = ProviderScope::of(this);
+        scope.provide(&m_language);
+        scope.provide(&m_appearance);
+        scope.provide(&m_accessibility);
+        addLanguageRoutes(m_routes);
+        addAppearanceRoutes(m_routes);
+        addAccessibilityRoutes(m_routes);
+        m_routes.add(QStringLiteral("/RenderBase"),
+                     [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
+        m_navigator = new VornaNavigator(m_routes, this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_navigator);
+        m_navigator->go(QStringLiteral("/RenderBase"));
+        m_push = m_navigator->push(location, std::move(extra));
+        setMinimumHeight(options.size.height());
+    }
+
+private:
+    void followLook()
+    {
+        if (const ActivePalette *palette = ProviderScope::find<ActivePalette>(this))
+            m_appearance.setPalette(palette->key.value());
+        const AppThemeData &theme = AppThemeData::of(this);
+        m_appearance.setThemeMode(theme.isDark() ? ThemeMode::dark : ThemeMode::light);
+        const MediaSettings media = MediaSettings::of(this);
+        m_accessibility.setTextScale(media.textScale == 1 ? std::nullopt
+                                                          : std::optional(media.textScale));
+        if (const RenderOptions *look = ProviderScope::find<RenderOptions>(this))
+            m_accessibility.setHighContrast(look->mode == RenderMode::highContrastLight ||
+                                            look->mode == RenderMode::highContrastDark);
+    }
+
+    LanguageCubit m_language;
+    AppearanceCubit m_appearance;
+    AccessibilityCubit m_accessibility;
+    RouteTable m_routes;
+    VornaNavigator *m_navigator = nullptr;
+    QCoro::Task<std::any> m_push;
+};
+
+}  // namespace
+
+QStringList settingsPageTargets()
+{
+    return {QStringLiteral("language_page"), QStringLiteral("language_entry_page"),
+            QStringLiteral("appearance_page"), QStringLiteral("accessibility_page")};
+}
+
+QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
+                                  QWidget *host)
+{
+    if (target == QLatin1String("language_page"))
+        return new SettingsPagePreview(QStringLiteral("/LanguagePage"), true, options, host);
+    if (target == QLatin1String("language_entry_page"))
+        return new SettingsPagePreview(QStringLiteral("/LanguagePage"), {}, options, host);
+    if (target == QLatin1String("appearance_page"))
+        return new SettingsPagePreview(QStringLiteral("/AppearancePage"), {}, options, host);
+    if (target == QLatin1String("accessibility_page"))
+        return new SettingsPagePreview(QStringLiteral("/AccessibilityPage"), {}, options, host);
+    return nullptr;
+}
+
+}  // namespace vorna::render

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace vorna::render {
+
+struct RenderOptions;
+
+// The language, appearance and accessibility pages.
+QStringList settingsPageTargets();
+
+// The page of target over holders of its own (kept in memory), opened above a blank page
+// as the More page opens it, in the palette, mode and text scale of options. A child of
+// host, which provides the theme, media settings and localizations. Null when target is not
+// one of settingsPageTargets().
+QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
+                                  QWidget *host);
+
+}  // namespace vorna::render
