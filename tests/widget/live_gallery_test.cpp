@@ -1,3 +1,4 @@
+#include "build_tree.h"
 #include "core/feedback/feedback_canvas.h"
 #include "core/illustration/asset_bundle.h"
 #include "core/illustration/igniting_flame.h"
@@ -21,8 +22,9 @@ class LiveGallery : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
-        vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+        vorna::loadBundledFonts(vorna::test::buildTreePath(QStringLiteral("data/vorna_assets")));
+        vorna::AssetBundle::setDirectory(
+            vorna::test::buildTreePath(QStringLiteral("data/vorna_assets")));
     }
 };
 
