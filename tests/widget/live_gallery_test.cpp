@@ -3,6 +3,7 @@
 #include "core/illustration/asset_bundle.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/text/font_loader.h"
+#include "fake_clock.h"
 #include "kit_renderer.h"
 
 #include <QAbstractAnimation>
@@ -26,6 +27,10 @@ protected:
         vorna::AssetBundle::setDirectory(
             vorna::test::buildTreePath(QStringLiteral("data/vorna_assets")));
     }
+
+    // Countdowns stand still: the live and the fresh picture are taken seconds apart on a
+    // slow machine.
+    vorna::test::FakeClock m_clock;
 };
 
 struct Look
