@@ -9,9 +9,10 @@ build="$root/build-fuzz"
 minimum=10
 
 build_targets() {
+    # Line tables are enough for the reports and keep the build fast.
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DVORNA_FUZZ=ON \
         -DVORNA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+        -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
     cmake --build "$build" -j "$(nproc)" --target vorna_fuzzers
 }
 

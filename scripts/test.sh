@@ -16,12 +16,18 @@ phase() {
     phase_started=$SECONDS
 }
 
-# ccache's counters, for the hits and misses of this run's builds alone.
+# ccache's counters (hits, misses, size in MiB), for the hits and misses of this run's
+# builds alone. The build's own settings are in cmake/VornaToolchain.cmake.
 ccache_counters() {
     if command -v ccache >/dev/null && [[ -z "${CCACHE_DISABLE:-}" ]]; then
-        ccache --print-stats 2>/dev/null \
-            | awk '$1 ~ /^(direct_cache_hit|preprocessed_cache_hit|cache_miss)$/ {n[$1] = $2}
-                   END {print n["direct_cache_hit"] + n["preprocessed_cache_hit"], n["cache_miss"] + 0}'
+        ccache --print-stats 2>/dev/null | awk '
+            $1 ~ /^(direct_cache_hit|preprocessed_cache_hit|cache_miss|cache_size_kibibyte)$/ {
+                n[$1] = $2
+            }
+            END {
+                print n["direct_cache_hit"] + n["preprocessed_cache_hit"], n["cache_miss"] + 0,
+                      int(n["cache_size_kibibyte"] / 1024)
+            }'
     fi
 }
 
@@ -30,7 +36,7 @@ phase "set-up"
 
 # The same flags as a developer's build (warnings are errors everywhere), so that the
 # compiler cache serves CI what the developers' builds stored, and the other way round.
-read -r hits_before misses_before < <(ccache_counters || true) || true
+read -r hits_before misses_before _ < <(ccache_counters || true) || true
 cmake -S "$root" -B "$root/build" -G Ninja -DVORNA_WERROR=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
 phase "build: normal"
@@ -43,13 +49,13 @@ phase "build: sanitizers"
 "$root/scripts/fuzz.sh" build
 phase "build: fuzz targets"
 cache_line="compiler cache: off"
-if read -r hits_after misses_after < <(ccache_counters) && [[ -n "${hits_after:-}" ]]; then
+if read -r hits_after misses_after size < <(ccache_counters) && [[ -n "${hits_after:-}" ]]; then
     hits=$((hits_after - ${hits_before:-0}))
     misses=$((misses_after - ${misses_before:-0}))
     total=$((hits + misses))
     cache_line="compiler cache: $hits of $total compilations served"
     ((total)) && cache_line+=" ($((100 * hits / total)) %)"
-    ccache --show-stats
+    cache_line+=", $size MiB stored"
 fi
 echo "$cache_line"
 
