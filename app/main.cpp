@@ -6,6 +6,7 @@
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
+#include "core/network/api_services.h"
 #include "core/network/http_cache.h"
 #include "core/network/trusted_roots_io.h"
 #include "core/network/vorna_connectivity.h"
@@ -59,6 +60,7 @@ void main()
     HttpCache::setCacheDirectoryPath(cache.isEmpty() ? std::nullopt : std::optional(cache));
     if (NetworkInspector::enabledAtLaunch()) {
         ApiServiceV2::setInspectorRecorder(NetworkInspector::recorder());
+        ApiServices::setSharedClient(NetworkInspector::sharedLegacyClient());
         NetworkInspector::inspector().log(
             QStringLiteral("vorna %1 started").arg(QCoreApplication::applicationVersion()));
     }

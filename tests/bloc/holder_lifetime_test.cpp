@@ -1,6 +1,7 @@
 // Holders and pages whose owner goes away while a request is still pending.
 #include "core/bloc/cubit.h"
-#include "core/bloc/lifetime_guard.h"
+#include "core/bloc/owner.h"
+#include "core/network/api_exception.h"
 
 #include "fake_platform_server.h"
 #include "run_task.h"
@@ -36,6 +37,8 @@ public:
         const QUrl url = m_base.resolved(QUrl(QStringLiteral("/orders")));
         std::unique_ptr<QNetworkReply> reply(co_await network.get(QNetworkRequest(url)));
         ++answersArrived;
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+            throw vorna::ApiException(500, QStringLiteral("serverError"), QString());
         co_return reply->readAll();
     }
 
@@ -48,7 +51,7 @@ private:
 
 struct OrdersState
 {
-    enum class Status { initial, loading, loaded } status = Status::initial;
+    enum class Status { initial, loading, loaded, failed } status = Status::initial;
     QByteArray body;
     bool operator==(const OrdersState &) const = default;
 };
@@ -61,21 +64,17 @@ public:
         , m_repository(std::move(repository))
     {}
 
-    void load() { run(); }
+    void load() { vorna::launch(run()); }
 
 private:
     QCoro::Task<void> run()
     {
-        const vorna::LifetimeGuard guard = lifetime();
-        const std::shared_ptr<OrdersRepository> repository = m_repository;
-        try {
-            emit({OrdersState::Status::loading, {}});
-            const QByteArray body = co_await repository->list();
-            if (!guard)
-                co_return;
-            emit({OrdersState::Status::loaded, body});
-        } catch (...) {
-        }
+        const vorna::Owner owner = this->owner();
+        emit({OrdersState::Status::loading, {}});
+        auto body = co_await owner.attempt(m_repository->list(), m_repository);
+        if (!body)
+            co_return emit({OrdersState::Status::failed, body.error().code().toUtf8()});
+        emit({OrdersState::Status::loaded, *body});
     }
 
     std::shared_ptr<OrdersRepository> m_repository;
@@ -96,20 +95,16 @@ public:
 
     OrdersCubit &cubit() { return m_cubit; }
 
-    QCoro::Task<void> refreshTitle()
-    {
-        const vorna::LifetimeGuard guard(this);
-        const std::shared_ptr<OrdersRepository> repository = m_repository;
-        try {
-            const QByteArray body = co_await repository->list();
-            if (!guard)
-                co_return;
-            setWindowTitle(QString::fromUtf8(body));
-        } catch (...) {
-        }
-    }
+    void refreshTitle() { vorna::launch(titleFromServer()); }
 
 private:
+    QCoro::Task<void> titleFromServer()
+    {
+        const vorna::Owner owner(this);
+        const QByteArray body = co_await owner.call(m_repository->list(), m_repository);
+        setWindowTitle(QString::fromUtf8(body));
+    }
+
     OrdersCubit m_cubit;
     std::shared_ptr<OrdersRepository> m_repository;
     QLabel *m_label;
@@ -175,6 +170,42 @@ TEST_F(HolderLifetimeTest, AHolderThatStaysPublishesTheAnswer)
     ASSERT_TRUE(answerArrived(1));
     EXPECT_EQ(page.cubit().state(), (OrdersState{OrdersState::Status::loaded, "[1,2]"}));
     EXPECT_EQ(page.findChild<QLabel *>()->text(), QStringLiteral("[1,2]"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HolderLifetimeTest, AFailedCallBecomesTheHoldersErrorState)
+{
+    m_server.on("GET", "/orders", ScriptedResponse::json(500, "{}"));
+    OrdersCubit cubit(m_repository);
+    cubit.load();
+    ASSERT_TRUE(answerArrived(1));
+    EXPECT_EQ(cubit.state(), (OrdersState{OrdersState::Status::failed, "serverError"}));
+}
+
+TEST_F(HolderLifetimeTest, ARepositoryPinnedByTheCallOutlivesItsHolder)
+{
+    std::weak_ptr<OrdersRepository> repository = m_repository;
+    auto cubit = std::make_unique<OrdersCubit>(std::exchange(m_repository, nullptr));
+    cubit->load();
+    cubit.reset();
+    EXPECT_FALSE(repository.expired());
+    ASSERT_TRUE(answerArrived(1));
+    EXPECT_TRUE(vorna::test::waitUntil([&] { return repository.expired(); }));
+}
+
+TEST(LaunchTest, AnExceptionOfABackgroundTaskIsLoggedNotThrownIntoTheEventLoop)
+{
+    bool ran = false;
+    const auto failing = [&]() -> QCoro::Task<void> {
+        ran = true;
+        throw std::runtime_error("boom");
+        co_return;
+    };
+    EXPECT_NO_THROW(vorna::launch(failing()));
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace

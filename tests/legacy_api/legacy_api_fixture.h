@@ -4,7 +4,6 @@
 #include "core/network/api_exception.h"
 #include "core/network/api_services.h"
 #include "core/network/legacy_auth_interceptor.h"
-#include "core/network_inspector/network_inspector.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/globals.h"
 #include "core/utils/json_file_store.h"
@@ -60,7 +59,7 @@ inline QCoro::Task<void> track(QCoro::Task<ApiServices::Answer> call,
     outcome->done = true;
 }
 
-// The legacy API on a fake server at /v1/vorna/, production flavour, inspector off, and
+// The legacy API on a fake server at /v1/vorna/, production flavour, a client per handle, and
 // a forced logout that reports its interface steps.
 class LegacyApiTest : public testing::Test
 {
@@ -71,7 +70,7 @@ protected:
         m_storage.setIsFirstRun();
         F::currentFlavor = Flavor::vornaProd;
         DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "\n");
-        NetworkInspector::resetForTesting();
+        ApiServices::setSharedClient(nullptr);
         auto &steps = LegacyAuthInterceptor::interfaceSteps();
         steps.resetHolders = {[this](QWidget *) { ++m_holderResets; }};
         steps.openSignIn = [this](QWidget *) { ++m_signInsOpened; };

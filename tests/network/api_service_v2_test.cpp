@@ -2,6 +2,7 @@
 
 #include "core/bloc/session_expired_notifier.h"
 #include "core/network/api_path.h"
+#include "core/network/api_repository.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(ApiServiceV2Test, MergedFailureReachesEveryCallerAndCachesNothing)
     EXPECT_EQ(count("GET", "/brands"), 2);
 }
 
-TEST_F(ApiServiceV2Test, ForceRefreshAndForceFreshSkipTheReadButRefreshTheEntry)
+TEST_F(ApiServiceV2Test, ForceRefreshAndFreshHandlesSkipTheReadButRefreshTheEntry)
 {
     m_server.onSequence("GET", "/v2/brands",
                         {ScriptedResponse::json(200, "1"), ScriptedResponse::json(200, "2"),
@@ -149,8 +150,7 @@ TEST_F(ApiServiceV2Test, ForceRefreshAndForceFreshSkipTheReadButRefreshTheEntry)
     EXPECT_EQ(runTask(api.get(QStringLiteral("/brands"))), Json(1));
     EXPECT_EQ(runTask(api.get(QStringLiteral("/brands"), true)), Json(2));
     EXPECT_EQ(runTask(api.get(QStringLiteral("/brands"))), Json(2));
-    EXPECT_EQ(runTask(ApiServiceV2::forceFresh([&] { return api.get(QStringLiteral("/brands")); })),
-              Json(3));
+    EXPECT_EQ(runTask(api.fresh().get(QStringLiteral("/brands"))), Json(3));
     EXPECT_EQ(runTask(api.get(QStringLiteral("/brands"))), Json(3));
     EXPECT_EQ(count("GET", "/brands"), 3);
 }
@@ -462,7 +462,7 @@ TEST_F(ApiServiceV2Test, ResetSharedClientReadsTheAddressAgain)
     EXPECT_EQ(other.requestCount("GET", "/v2/brands"), 1);
 }
 
-TEST_F(ApiServiceV2Test, ForceFreshStillMergesWithAGetInFlight)
+TEST_F(ApiServiceV2Test, FreshReadsStillMergeWithAGetInFlight)
 {
     ScriptedResponse slow = ScriptedResponse::json(200, "[]");
     slow.delay = std::chrono::milliseconds(50);
@@ -470,12 +470,86 @@ TEST_F(ApiServiceV2Test, ForceFreshStillMergesWithAGetInFlight)
     ApiServiceV2 api;
     std::vector<QCoro::Task<Json>> tasks;
     tasks.push_back(api.get(QStringLiteral("/brands")));
-    tasks.push_back(ApiServiceV2::forceFresh([&] { return api.get(QStringLiteral("/brands")); }));
+    tasks.push_back(api.fresh().get(QStringLiteral("/brands")));
     EXPECT_EQ(runTask(outcomesOf(std::move(tasks))), std::vector<std::string>(2, "[]"));
     EXPECT_EQ(count("GET", "/brands"), 1);
-    // The scope ended with its action: the next GET reads the cache again.
+    // Only the fresh handle skipped the cache.
     runTask(api.get(QStringLiteral("/brands")));
     EXPECT_EQ(count("GET", "/brands"), 1);
+}
+
+// One page refreshes (its reads are fresh, also those it starts after its first await)
+// while another page reads: the other page is still served from the memory cache.
+TEST_F(ApiServiceV2Test, ARefreshOnOnePageLeavesTheCacheToTheOthers)
+{
+    m_server.onSequence("GET", "/v2/brands",
+                        {ScriptedResponse::json(200, "1"), ScriptedResponse::json(200, "2"),
+                         ScriptedResponse::json(200, "3")});
+    answer("GET", "/prices", 200, "10");
+    ApiServiceV2 api;
+    EXPECT_EQ(runTask(api.get(QStringLiteral("/brands"))), Json(1));
+    runTask(api.get(QStringLiteral("/prices")));
+
+    const auto refreshingPage = [](ApiServiceV2 fresh) -> QCoro::Task<Json> {
+        co_await fresh.get(QStringLiteral("/prices"));
+        co_return co_await fresh.get(QStringLiteral("/brands"));
+    };
+    m_clock.advance(std::chrono::seconds(299));
+    QCoro::Task<Json> refresh = refreshingPage(api.fresh());
+    EXPECT_EQ(runTask(ApiServiceV2().get(QStringLiteral("/brands"))), Json(1));
+    EXPECT_EQ(runTask(std::move(refresh)), Json(2));
+    EXPECT_EQ(count("GET", "/brands"), 2);
+    EXPECT_EQ(count("GET", "/prices"), 2);
+    // The refresh replaced the entry that the other page reads next.
+    EXPECT_EQ(runTask(ApiServiceV2().get(QStringLiteral("/brands"))), Json(2));
+    EXPECT_EQ(count("GET", "/brands"), 2);
+}
+
+class BrandRepository final : public vorna::ApiRepository<BrandRepository>
+{
+public:
+    QCoro::Task<Json> brands() const { return api().get(QStringLiteral("/brands")); }
+};
+
+TEST_F(ApiServiceV2Test, AFreshRepositoryReadsPastTheCacheAndTheOriginalDoesNot)
+{
+    m_server.onSequence("GET", "/v2/brands",
+                        {ScriptedResponse::json(200, "1"), ScriptedResponse::json(200, "2")});
+    const BrandRepository repository;
+    EXPECT_EQ(runTask(repository.brands()), Json(1));
+    EXPECT_EQ(runTask(repository.fresh().brands()), Json(2));
+    EXPECT_EQ(runTask(repository.brands()), Json(2));
+    EXPECT_EQ(count("GET", "/brands"), 2);
+}
+
+// A page left while it loads takes its client with it: the requests in flight finish on
+// their own (a GET, a 401 answered by a refresh and a retry, a POST).
+TEST_F(ApiServiceV2Test, AClientDestroyedWithRequestsInFlightLetsThemFinish)
+{
+    ScriptedResponse slow = ScriptedResponse::json(200, R"({"ok":1})");
+    slow.delay = std::chrono::milliseconds(100);
+    m_server.on("GET", "/v2/brands", slow);
+    m_server.on("POST", "/v2/orders", slow);
+    m_server.onRequest("GET", "/v2/me", [](const vorna::test::RecordedRequest &request) {
+        return request.header("Authorization") == "Bearer new"
+                   ? ScriptedResponse::json(200, R"({"me":1})")
+                   : ScriptedResponse::json(401, R"({"error":{"code":"tokenExpired"}})");
+    });
+    ScriptedResponse refreshed =
+        ScriptedResponse::json(200, R"({"accessToken":"new","refreshToken":"r2"})");
+    refreshed.delay = std::chrono::milliseconds(100);
+    m_server.on("POST", "/v2/auth/refresh", refreshed);
+    signIn(QStringLiteral("old"), QStringLiteral("r1"));
+
+    auto api = std::make_unique<ApiServiceV2>();
+    std::vector<QCoro::Task<Json>> tasks;
+    tasks.push_back(api->get(QStringLiteral("/brands")));
+    tasks.push_back(api->get(QStringLiteral("/me")));
+    tasks.push_back(api->post(QStringLiteral("/orders"), Json{{"brandId", 3}}));
+    api.reset();
+    EXPECT_EQ(runTask(outcomesOf(std::move(tasks))),
+              (std::vector<std::string>{R"({"ok":1})", R"({"me":1})", R"({"ok":1})"}));
+    EXPECT_EQ(count("POST", "/auth/refresh"), 1);
 }
 
 TEST_F(ApiServiceV2Test, AnAnswerThatStopsComingTimesOutAfterThirtySeconds)

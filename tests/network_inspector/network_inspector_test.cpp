@@ -2,6 +2,7 @@
 
 #include "core/network/http_interceptor.h"
 #include "core/network_inspector/http_inspector.h"
+#include "core/network_inspector/network_inspector.h"
 #include "core/network_inspector/network_inspector_page.h"
 
 #include <QApplication>
@@ -15,7 +16,12 @@ namespace {
 class NetworkInspectorTest : public LegacyApiTest
 {
 protected:
-    ~NetworkInspectorTest() override { NetworkInspector::resetForTesting(); }
+    NetworkInspectorTest() { NetworkInspector::resetForTesting(); }
+    ~NetworkInspectorTest() override
+    {
+        ApiServices::setSharedClient(nullptr);
+        NetworkInspector::resetForTesting();
+    }
 
     // A new launch: the switch is read again.
     static void relaunch(Flavor flavor)
@@ -91,6 +97,8 @@ TEST_F(NetworkInspectorTest, LegacyCallsAreRecordedMasked)
     m_server.on("GET", route("getmemberdetails"),
                 ScriptedResponse::json(200, R"({"name":"Sita","token":"tk-secret-1"})"));
 
+    // As the start of the app wires it while the inspector is on.
+    ApiServices::setSharedClient(NetworkInspector::sharedLegacyClient());
     const ApiServices::Answer answer = runTask(ApiServices().get(address("getmemberdetails")));
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(m_server.requests().back().header("Authorization"), "Bearer " + newAccess.toUtf8());

@@ -322,9 +322,10 @@ protected:
         DotEnv::unload();
     }
 
-    QCoro::Task<void> reload()
+    // A screen's reload; its pull-to-refresh asks for fresh reads.
+    QCoro::Task<void> reload(bool fresh = false)
     {
-        ApiServiceV2 api;
+        const ApiServiceV2 api = fresh ? ApiServiceV2().fresh() : ApiServiceV2();
         m_last = co_await api.get(QStringLiteral("/brands"));
     }
     QCoro::Task<void> failingReload()
@@ -352,7 +353,7 @@ TEST_F(RefreshTest, ARefreshReadsPastTheMemoryCacheAndShowsTheBadgeUntilItEnds)
 
     KitTestHost host;
     auto *view = host.mount(
-        new ReadStateView({.child = new QListView, .onRefresh = [this] { return reload(); }}));
+        new ReadStateView({.child = new QListView, .onRefresh = [this] { return reload(true); }}));
     VornaRefreshIndicator *refresh = view->refreshIndicator();
     ASSERT_TRUE(refresh);
     auto task = refresh->refresh();

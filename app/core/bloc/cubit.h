@@ -2,6 +2,7 @@
 
 #include "lifetime_guard.h"
 #include "listener_list.h"
+#include "owner.h"
 #include "subscription.h"
 
 #include <concepts>
@@ -61,6 +62,8 @@ public:
 
     // For coroutines of the holder: false once the holder is destroyed.
     LifetimeGuard lifetime() const { return m_alive.guard(); }
+    // The holder as the owner of its coroutines (owner.h).
+    Owner owner() const { return Owner(lifetime()); }
 
 protected:
     void emit(State next)

@@ -30,7 +30,15 @@ namespace vorna {
 
 using Json = nlohmann::ordered_json;
 
-struct ApiServiceV2::Call
+namespace network_detail {
+
+struct Client
+{
+    QUrl base;
+    std::shared_ptr<HttpHandler> http;
+};
+
+struct Call
 {
     QByteArray method;
     QString path;
@@ -38,13 +46,26 @@ struct ApiServiceV2::Call
     std::optional<Json> body;
 };
 
-struct ApiServiceV2::Answer
+struct Answer
 {
     int status = 0;
     QByteArray body;
 };
 
+enum class RefreshOutcome { refreshed, unavailable, rejected };
+
+}  // namespace network_detail
+
+struct ApiServiceV2::Shared
+{
+    network_detail::Client main;
+    network_detail::Client refresh;
+    SecureStorage *store;
+};
+
 namespace network_detail {
+
+using SharedClient = std::shared_ptr<const ApiServiceV2::Shared>;
 
 constexpr qint64 kMemoryCacheMs = 300'000;
 constexpr qint64 kRefreshMarginMs = 30'000;
@@ -57,10 +78,10 @@ struct CacheEntry
 
 struct ProcessState
 {
-    std::shared_ptr<const ApiServiceV2::Client> mainClient;
+    SharedClient client;
     std::map<QString, CacheEntry> memoryCache;
     std::map<QString, std::shared_ptr<SharedResult<Json>>> inFlight;
-    std::shared_ptr<SharedResult<ApiServiceV2::RefreshOutcome>> refresh;
+    std::shared_ptr<SharedResult<RefreshOutcome>> refresh;
     std::shared_ptr<HttpInterceptor> inspectorRecorder;
 };
 
@@ -144,97 +165,9 @@ std::shared_ptr<HttpHandler> refreshPipeline()
         std::make_shared<NetworkTransport>());
 }
 
-}  // namespace network_detail
-
-using namespace network_detail;
-
-ApiServiceV2::ApiServiceV2()
-    : m_store(secureStorage())
+QCoro::Task<QString> cacheKey(SharedClient client, QString path, std::optional<Json> query)
 {
-    static MemoryCacheSession memoryCacheSession;
-    static const bool registered = [] {
-        secureStorage().registerSessionCache(&memoryCacheSession);
-        return true;
-    }();
-    Q_UNUSED(registered);
-
-    auto &slot = state().mainClient;
-    if (!slot) {
-        QString base = F::baseUrlV2();
-        while (base.endsWith(u'/'))
-            base.chop(1);
-        const QUrl url(base);
-        slot = std::make_shared<const Client>(Client{url, mainPipeline(m_store, url)});
-    }
-    m_main = slot;
-    m_refresh = Client{m_main->base, refreshPipeline()};
-}
-
-ApiServiceV2::~ApiServiceV2() = default;
-
-void ApiServiceV2::clearMemoryCache()
-{
-    state().memoryCache.clear();
-}
-
-void ApiServiceV2::resetSharedClient()
-{
-    state().mainClient.reset();
-}
-
-void ApiServiceV2::setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorder)
-{
-    state().inspectorRecorder = std::move(recorder);
-}
-
-QCoro::Task<Json> ApiServiceV2::get(QString path, bool forceRefresh)
-{
-    return getCached(std::move(path), std::nullopt, forceRefresh);
-}
-
-QCoro::Task<Json> ApiServiceV2::get(QString path, Json query, bool forceRefresh)
-{
-    return getCached(std::move(path), std::move(query), forceRefresh);
-}
-
-QCoro::Task<Json> ApiServiceV2::post(QString path)
-{
-    return write("POST", std::move(path), std::nullopt);
-}
-
-QCoro::Task<Json> ApiServiceV2::post(QString path, Json data)
-{
-    return write("POST", std::move(path), std::move(data));
-}
-
-QCoro::Task<Json> ApiServiceV2::put(QString path, Json data)
-{
-    return write("PUT", std::move(path), std::move(data));
-}
-
-QCoro::Task<Json> ApiServiceV2::patch(QString path, Json data)
-{
-    return write("PATCH", std::move(path), std::move(data));
-}
-
-QCoro::Task<Json> ApiServiceV2::del(QString path)
-{
-    return write("DELETE", std::move(path), std::nullopt);
-}
-
-QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path)
-{
-    return bytes(std::move(path), std::nullopt);
-}
-
-QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path, Json query)
-{
-    return bytes(std::move(path), std::move(query));
-}
-
-QCoro::Task<QString> ApiServiceV2::cacheKey(QString path, std::optional<Json> query)
-{
-    const QString token = co_await m_store.getAccessTokenV2();
+    const QString token = co_await client->store->getAccessTokenV2();
     QString user = jwtSubject(token);
     if (user.isEmpty())
         user = QStringLiteral("anonymous");
@@ -255,12 +188,109 @@ QCoro::Task<QString> ApiServiceV2::cacheKey(QString path, std::optional<Json> qu
     co_return user + u'|' + path + u'|' + queryPart;
 }
 
-QCoro::Task<Json> ApiServiceV2::getCached(QString path, std::optional<Json> query,
-                                          bool forceRefresh)
+QCoro::Task<Answer> send(Client client, Call call)
 {
-    // Read before the first suspension: the force-fresh scope is that of the caller.
-    const bool skipCache = forceRefresh || s_forceFreshDepth > 0;
-    const QString key = co_await cacheKey(path, query);
+    HttpRequest request;
+    request.method = call.method;
+    request.url = urlOf(client.base, call.path, call.query);
+    request.path = call.path;
+    request.headers.set(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
+    request.headers.set(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
+    if (call.body)
+        request.body = QByteArray::fromStdString(call.body->dump());
+    const HttpResponse response = co_await client.http->send(std::move(request));
+    if (!response.received())
+        throw ApiException(0, QStringLiteral("networkError"), response.failure);
+    co_return Answer{response.status, response.body};
+}
+
+QCoro::Task<RefreshOutcome> doRefresh(SharedClient client)
+{
+    try {
+        SecureStorage &store = *client->store;
+        const QString refreshToken = co_await store.getRefreshTokenV2();
+        if (refreshToken.isEmpty())
+            co_return RefreshOutcome::rejected;
+        Json body = Json::object();
+        body["refreshToken"] = refreshToken.toStdString();
+        Call call{"POST", QStringLiteral("/auth/refresh"), std::nullopt, std::move(body)};
+        const Answer answer = co_await send(client->refresh, std::move(call));
+        if (answer.status == 200) {
+            const Json tokens = decodeAnswerBody(answer.body);
+            if (!tokens.is_object() || !tokens.contains("accessToken") ||
+                !tokens.contains("refreshToken"))
+                co_return RefreshOutcome::unavailable;
+            const QString access = jsonText(tokens.at("accessToken"));
+            const QString refresh = jsonText(tokens.at("refreshToken"));
+            co_await store.setAccessTokenV2(access);
+            co_await store.setRefreshTokenV2(refresh);
+            co_return RefreshOutcome::refreshed;
+        }
+        if (answer.status >= 400 && answer.status <= 499 && answer.status != 429)
+            co_return RefreshOutcome::rejected;
+        co_return RefreshOutcome::unavailable;
+    } catch (...) {
+        co_return RefreshOutcome::unavailable;
+    }
+}
+
+// One refresh at a time for the whole process: later callers wait for the running one.
+QCoro::Task<RefreshOutcome> tryRefresh(SharedClient client)
+{
+    auto &process = state();
+    if (process.refresh) {
+        SharedAwaiter<RefreshOutcome> shared{process.refresh};
+        co_return co_await shared;
+    }
+    const auto pending = std::make_shared<SharedResult<RefreshOutcome>>();
+    process.refresh = pending;
+    const RefreshOutcome outcome = co_await doRefresh(std::move(client));
+    process.refresh.reset();
+    pending->complete(outcome);
+    co_return outcome;
+}
+
+QCoro::Task<void> refreshIfExpiring(SharedClient client)
+{
+    const QString token = co_await client->store->getAccessTokenV2();
+    if (token.isEmpty())
+        co_return;
+    const std::optional<qint64> expiresMs = jwtExpiryMs(token);
+    if (!expiresMs || *expiresMs > Clock::current().now().toMSecsSinceEpoch() + kRefreshMarginMs)
+        co_return;
+    co_await tryRefresh(std::move(client));
+}
+
+QCoro::Task<Answer> handle(SharedClient client, Call call, bool isRetry)
+{
+    if (!isRetry)
+        co_await refreshIfExpiring(client);
+    const Answer answer = co_await send(client->main, call);
+    if (answer.status == 401) {
+        if (!isRetry) {
+            const RefreshOutcome outcome = co_await tryRefresh(client);
+            if (outcome == RefreshOutcome::refreshed)
+                co_return co_await handle(std::move(client), std::move(call), true);
+            if (outcome == RefreshOutcome::unavailable)
+                throw ApiException(0, QStringLiteral("networkError"),
+                                   QStringLiteral("Could not refresh the session"));
+            const QString access = co_await client->store->getAccessTokenV2();
+            const QString refresh = co_await client->store->getRefreshTokenV2();
+            if (!access.isEmpty() || !refresh.isEmpty())
+                sessionExpiredNotifier().notify();
+        } else {
+            sessionExpiredNotifier().notify();
+        }
+    }
+    if (answer.status >= 200 && answer.status <= 299)
+        co_return answer;
+    throw ApiException::fromResponseData(answer.status, decodeAnswerBody(answer.body));
+}
+
+QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Json> query,
+                            bool skipCache)
+{
+    const QString key = co_await cacheKey(client, path, query);
     const bool excluded = excludedFromMemoryCache(path);
     auto &process = state();
     if (!excluded && !skipCache) {
@@ -280,7 +310,7 @@ QCoro::Task<Json> ApiServiceV2::getCached(QString path, std::optional<Json> quer
     Json body;
     try {
         Call call{"GET", path, std::move(query), std::nullopt};
-        const Answer answer = co_await handle(std::move(call), false);
+        const Answer answer = co_await handle(std::move(client), std::move(call), false);
         body = decodeAnswerBody(answer.body);
     } catch (...) {
         error = std::current_exception();
@@ -299,119 +329,120 @@ QCoro::Task<Json> ApiServiceV2::getCached(QString path, std::optional<Json> quer
     co_return body;
 }
 
-QCoro::Task<Json> ApiServiceV2::write(QByteArray method, QString path, std::optional<Json> data)
+QCoro::Task<Json> write(SharedClient client, QByteArray method, QString path,
+                        std::optional<Json> data)
 {
     Call call{method, path, std::nullopt, std::move(data)};
-    const Answer answer = co_await handle(std::move(call), false);
+    const Answer answer = co_await handle(std::move(client), std::move(call), false);
     if (!keepsMemoryCache(path))
-        clearMemoryCache();
+        ApiServiceV2::clearMemoryCache();
     co_return decodeAnswerBody(answer.body);
 }
 
-QCoro::Task<QByteArray> ApiServiceV2::bytes(QString path, std::optional<Json> query)
+QCoro::Task<QByteArray> bytes(SharedClient client, QString path, std::optional<Json> query)
 {
     Call call{"GET", path, std::move(query), std::nullopt};
-    const Answer answer = co_await handle(std::move(call), false);
+    const Answer answer = co_await handle(std::move(client), std::move(call), false);
     co_return answer.body;
 }
 
-QCoro::Task<ApiServiceV2::Answer> ApiServiceV2::handle(Call call, bool isRetry)
+SharedClient sharedClient()
 {
-    if (!isRetry)
-        co_await refreshIfExpiring();
-    const Answer answer = co_await send(*m_main, call);
-    if (answer.status == 401) {
-        if (!isRetry) {
-            const RefreshOutcome outcome = co_await tryRefresh();
-            if (outcome == RefreshOutcome::refreshed)
-                co_return co_await handle(std::move(call), true);
-            if (outcome == RefreshOutcome::unavailable)
-                throw ApiException(0, QStringLiteral("networkError"),
-                                   QStringLiteral("Could not refresh the session"));
-            const QString access = co_await m_store.getAccessTokenV2();
-            const QString refresh = co_await m_store.getRefreshTokenV2();
-            if (!access.isEmpty() || !refresh.isEmpty())
-                sessionExpiredNotifier().notify();
-        } else {
-            sessionExpiredNotifier().notify();
-        }
+    auto &slot = state().client;
+    if (!slot) {
+        SecureStorage &store = secureStorage();
+        static MemoryCacheSession memoryCacheSession;
+        static const bool registered = [&store] {
+            store.registerSessionCache(&memoryCacheSession);
+            return true;
+        }();
+        Q_UNUSED(registered);
+        QString base = F::baseUrlV2();
+        while (base.endsWith(u'/'))
+            base.chop(1);
+        const QUrl url(base);
+        slot = std::make_shared<const ApiServiceV2::Shared>(ApiServiceV2::Shared{
+            Client{url, mainPipeline(store, url)}, Client{url, refreshPipeline()}, &store});
     }
-    if (answer.status >= 200 && answer.status <= 299)
-        co_return answer;
-    throw ApiException::fromResponseData(answer.status, decodeAnswerBody(answer.body));
+    return slot;
 }
 
-QCoro::Task<void> ApiServiceV2::refreshIfExpiring()
+}  // namespace network_detail
+
+using namespace network_detail;
+
+// Every call below hands the shared state to a free coroutine by value: the handle is
+// not read once the call has started.
+
+ApiServiceV2::ApiServiceV2()
+    : m_shared(sharedClient())
+{}
+
+ApiServiceV2 ApiServiceV2::fresh() const
 {
-    const QString token = co_await m_store.getAccessTokenV2();
-    if (token.isEmpty())
-        co_return;
-    const std::optional<qint64> expiresMs = jwtExpiryMs(token);
-    if (!expiresMs || *expiresMs > Clock::current().now().toMSecsSinceEpoch() + kRefreshMarginMs)
-        co_return;
-    co_await tryRefresh();
+    ApiServiceV2 copy = *this;
+    copy.m_fresh = true;
+    return copy;
 }
 
-QCoro::Task<ApiServiceV2::RefreshOutcome> ApiServiceV2::tryRefresh()
+void ApiServiceV2::clearMemoryCache()
 {
-    auto &process = state();
-    if (process.refresh) {
-        SharedAwaiter<RefreshOutcome> shared{process.refresh};
-        co_return co_await shared;
-    }
-    const auto pending = std::make_shared<SharedResult<RefreshOutcome>>();
-    process.refresh = pending;
-    const RefreshOutcome outcome = co_await doRefresh();
-    process.refresh.reset();
-    pending->complete(outcome);
-    co_return outcome;
+    state().memoryCache.clear();
 }
 
-QCoro::Task<ApiServiceV2::RefreshOutcome> ApiServiceV2::doRefresh()
+void ApiServiceV2::resetSharedClient()
 {
-    try {
-        const QString refreshToken = co_await m_store.getRefreshTokenV2();
-        if (refreshToken.isEmpty())
-            co_return RefreshOutcome::rejected;
-        Json body = Json::object();
-        body["refreshToken"] = refreshToken.toStdString();
-        Call call{"POST", QStringLiteral("/auth/refresh"), std::nullopt, std::move(body)};
-        const Answer answer = co_await send(m_refresh, std::move(call));
-        if (answer.status == 200) {
-            const Json tokens = decodeAnswerBody(answer.body);
-            if (!tokens.is_object() || !tokens.contains("accessToken") ||
-                !tokens.contains("refreshToken"))
-                co_return RefreshOutcome::unavailable;
-            const QString access = jsonText(tokens.at("accessToken"));
-            const QString refresh = jsonText(tokens.at("refreshToken"));
-            co_await m_store.setAccessTokenV2(access);
-            co_await m_store.setRefreshTokenV2(refresh);
-            co_return RefreshOutcome::refreshed;
-        }
-        if (answer.status >= 400 && answer.status <= 499 && answer.status != 429)
-            co_return RefreshOutcome::rejected;
-        co_return RefreshOutcome::unavailable;
-    } catch (...) {
-        co_return RefreshOutcome::unavailable;
-    }
+    state().client.reset();
 }
 
-QCoro::Task<ApiServiceV2::Answer> ApiServiceV2::send(const Client &client, Call call)
+void ApiServiceV2::setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorder)
 {
-    // The client may be replaced while the request runs; the request keeps its own copy.
-    const std::shared_ptr<HttpHandler> http = client.http;
-    HttpRequest request;
-    request.method = call.method;
-    request.url = urlOf(client.base, call.path, call.query);
-    request.path = call.path;
-    request.headers.set(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
-    request.headers.set(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
-    if (call.body)
-        request.body = QByteArray::fromStdString(call.body->dump());
-    const HttpResponse response = co_await http->send(std::move(request));
-    if (!response.received())
-        throw ApiException(0, QStringLiteral("networkError"), response.failure);
-    co_return Answer{response.status, response.body};
+    state().inspectorRecorder = std::move(recorder);
+}
+
+QCoro::Task<Json> ApiServiceV2::get(QString path, bool forceRefresh) const
+{
+    return getCached(m_shared, std::move(path), std::nullopt, forceRefresh || m_fresh);
+}
+
+QCoro::Task<Json> ApiServiceV2::get(QString path, Json query, bool forceRefresh) const
+{
+    return getCached(m_shared, std::move(path), std::move(query), forceRefresh || m_fresh);
+}
+
+QCoro::Task<Json> ApiServiceV2::post(QString path) const
+{
+    return write(m_shared, "POST", std::move(path), std::nullopt);
+}
+
+QCoro::Task<Json> ApiServiceV2::post(QString path, Json data) const
+{
+    return write(m_shared, "POST", std::move(path), std::move(data));
+}
+
+QCoro::Task<Json> ApiServiceV2::put(QString path, Json data) const
+{
+    return write(m_shared, "PUT", std::move(path), std::move(data));
+}
+
+QCoro::Task<Json> ApiServiceV2::patch(QString path, Json data) const
+{
+    return write(m_shared, "PATCH", std::move(path), std::move(data));
+}
+
+QCoro::Task<Json> ApiServiceV2::del(QString path) const
+{
+    return write(m_shared, "DELETE", std::move(path), std::nullopt);
+}
+
+QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path) const
+{
+    return bytes(m_shared, std::move(path), std::nullopt);
+}
+
+QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path, Json query) const
+{
+    return bytes(m_shared, std::move(path), std::move(query));
 }
 
 }  // namespace vorna

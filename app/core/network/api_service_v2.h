@@ -9,110 +9,54 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace vorna {
 
-class HttpHandler;
 class HttpInterceptor;
-class SecureStorage;
 
-// The client of the platform's current REST API. One per repository, cheap to build; the
-// process shares one main client, the memory GET cache, the in-flight GETs and the token
-// refresh. Failures are thrown as ApiException.
+// The client of the platform's current REST API: a cheap copyable handle over the
+// process's shared state (the main client, the token-refresh client, the memory GET cache,
+// the in-flight GETs and the token refresh). A request in flight keeps what it needs and
+// never refers to the handle that started it, so a handle may go away at any time.
+// Failures are thrown as ApiException.
 class ApiServiceV2 final
 {
 public:
     ApiServiceV2();
-    ~ApiServiceV2();
 
-    QCoro::Task<nlohmann::ordered_json> get(QString path, bool forceRefresh = false);
+    QCoro::Task<nlohmann::ordered_json> get(QString path, bool forceRefresh = false) const;
     // query: a map, sent as the query string.
     QCoro::Task<nlohmann::ordered_json> get(QString path, nlohmann::ordered_json query,
-                                            bool forceRefresh = false);
-    QCoro::Task<nlohmann::ordered_json> post(QString path);
-    QCoro::Task<nlohmann::ordered_json> post(QString path, nlohmann::ordered_json data);
-    QCoro::Task<nlohmann::ordered_json> put(QString path, nlohmann::ordered_json data);
-    QCoro::Task<nlohmann::ordered_json> patch(QString path, nlohmann::ordered_json data);
+                                            bool forceRefresh = false) const;
+    QCoro::Task<nlohmann::ordered_json> post(QString path) const;
+    QCoro::Task<nlohmann::ordered_json> post(QString path, nlohmann::ordered_json data) const;
+    QCoro::Task<nlohmann::ordered_json> put(QString path, nlohmann::ordered_json data) const;
+    QCoro::Task<nlohmann::ordered_json> patch(QString path, nlohmann::ordered_json data) const;
     // The DELETE method.
-    QCoro::Task<nlohmann::ordered_json> del(QString path);
+    QCoro::Task<nlohmann::ordered_json> del(QString path) const;
     // The raw body; no memory cache and no merging.
-    QCoro::Task<QByteArray> getBytes(QString path);
-    QCoro::Task<QByteArray> getBytes(QString path, nlohmann::ordered_json query);
+    QCoro::Task<QByteArray> getBytes(QString path) const;
+    QCoro::Task<QByteArray> getBytes(QString path, nlohmann::ordered_json query) const;
 
-    // Runs action(); every get made until its task completes skips the memory cache
-    // (it still merges with an identical GET in flight and refreshes the entry).
-    template <typename Action> static auto forceFresh(Action action) -> decltype(action())
-    {
-        ForceFreshScope scope;
-        auto task = action();
-        return holdForceFresh(std::move(task), std::move(scope));
-    }
+    // A handle whose every get skips the memory cache, as if forceRefresh were set: it
+    // still merges with an identical GET in flight and refreshes the entry. What a
+    // refresh asks for; other handles keep reading the cache.
+    ApiServiceV2 fresh() const;
+    bool readsFresh() const { return m_fresh; }
 
     static void clearMemoryCache();
-    // The next ApiServiceV2 reads the API address again.
+    // The next ApiServiceV2 reads the API address again; handles made before keep the
+    // client they have.
     static void resetSharedClient();
     // The network inspector's recorder, placed after the disk cache in the main client's
     // chain when the client is next built; null for none.
     static void setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorder);
 
-    struct Client
-    {
-        QUrl base;
-        std::shared_ptr<HttpHandler> http;
-    };
-    struct Call;
-    struct Answer;
-    enum class RefreshOutcome { refreshed, unavailable, rejected };
+    struct Shared;
 
 private:
-    class ForceFreshScope final
-    {
-    public:
-        ForceFreshScope() { ++s_forceFreshDepth; }
-        ForceFreshScope(ForceFreshScope &&other) noexcept
-            : m_active(std::exchange(other.m_active, false))
-        {}
-        ForceFreshScope(const ForceFreshScope &) = delete;
-        ForceFreshScope &operator=(const ForceFreshScope &) = delete;
-        ForceFreshScope &operator=(ForceFreshScope &&) = delete;
-        ~ForceFreshScope()
-        {
-            if (m_active)
-                --s_forceFreshDepth;
-        }
-
-    private:
-        bool m_active = true;
-    };
-
-    template <typename T>
-    static QCoro::Task<T> holdForceFresh(QCoro::Task<T> task, ForceFreshScope scope)
-    {
-        const ForceFreshScope held = std::move(scope);
-        if constexpr (std::is_void_v<T>)
-            co_await task;
-        else
-            co_return co_await task;
-    }
-
-    QCoro::Task<nlohmann::ordered_json>
-    getCached(QString path, std::optional<nlohmann::ordered_json> query, bool forceRefresh);
-    QCoro::Task<nlohmann::ordered_json> write(QByteArray method, QString path,
-                                              std::optional<nlohmann::ordered_json> data);
-    QCoro::Task<QByteArray> bytes(QString path, std::optional<nlohmann::ordered_json> query);
-    QCoro::Task<Answer> handle(Call call, bool isRetry);
-    QCoro::Task<void> refreshIfExpiring();
-    QCoro::Task<RefreshOutcome> tryRefresh();
-    QCoro::Task<RefreshOutcome> doRefresh();
-    QCoro::Task<Answer> send(const Client &client, Call call);
-    QCoro::Task<QString> cacheKey(QString path, std::optional<nlohmann::ordered_json> query);
-
-    static inline int s_forceFreshDepth = 0;
-
-    std::shared_ptr<const Client> m_main;
-    Client m_refresh;
-    SecureStorage &m_store;
+    std::shared_ptr<const Shared> m_shared;
+    bool m_fresh = false;
 };
 
 }  // namespace vorna

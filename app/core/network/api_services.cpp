@@ -8,8 +8,6 @@
 #include "legacy_auth_interceptor.h"
 #include "network_transport.h"
 
-#include "core/network_inspector/network_inspector.h"
-
 #include <nlohmann/json.hpp>
 
 namespace vorna {
@@ -21,10 +19,28 @@ Json ApiServices::Answer::data() const
     return decodeAnswerBody(body);
 }
 
+namespace {
+
+std::shared_ptr<HttpHandler> &sharedClientSlot()
+{
+    static std::shared_ptr<HttpHandler> slot;
+    return slot;
+}
+
+QCoro::Task<ApiServices::Answer> send(std::shared_ptr<HttpHandler> http, HttpRequest request)
+{
+    const HttpResponse response = co_await http->send(std::move(request));
+    if (!response.received())
+        throw ApiException(0, QStringLiteral("networkError"), response.failure);
+    co_return ApiServices::Answer{response.status, response.headers, response.body};
+}
+
+}  // namespace
+
 std::shared_ptr<HttpHandler> ApiServices::client()
 {
-    if (NetworkInspector::enabledAtLaunch())
-        return NetworkInspector::sharedLegacyClient();
+    if (const auto &shared = sharedClientSlot())
+        return shared;
     HttpPipeline::Interceptors interceptors;
     interceptors.push_back(std::make_shared<LegacyAuthInterceptor>());
     interceptors.push_back(std::make_shared<ClientInfoInterceptor>());
@@ -35,16 +51,26 @@ std::shared_ptr<HttpHandler> ApiServices::client()
                                           std::make_shared<NetworkTransport>());
 }
 
-QCoro::Task<ApiServices::Answer> ApiServices::get(QString url, QString params)
+void ApiServices::setSharedClient(std::shared_ptr<HttpHandler> client)
+{
+    sharedClientSlot() = std::move(client);
+}
+
+ApiServices::ApiServices()
+    : m_http(client())
+{}
+
+QCoro::Task<ApiServices::Answer> ApiServices::get(QString url, QString params) const
 {
     HttpRequest request;
     request.method = "GET";
     request.url = QUrl(url + params, QUrl::TolerantMode);
     request.path = request.url.path();
-    co_return co_await send(std::move(request));
+    return send(m_http, std::move(request));
 }
 
-QCoro::Task<ApiServices::Answer> ApiServices::post(Json data, QString url, HttpHeaders headers)
+QCoro::Task<ApiServices::Answer> ApiServices::post(Json data, QString url,
+                                                   HttpHeaders headers) const
 {
     HttpRequest request;
     request.method = "POST";
@@ -52,16 +78,7 @@ QCoro::Task<ApiServices::Answer> ApiServices::post(Json data, QString url, HttpH
     request.path = request.url.path();
     request.headers = std::move(headers);
     request.body = data.is_null() ? QByteArray() : QByteArray::fromStdString(data.dump());
-    co_return co_await send(std::move(request));
-}
-
-QCoro::Task<ApiServices::Answer> ApiServices::send(HttpRequest request)
-{
-    const std::shared_ptr<HttpHandler> http = client();
-    const HttpResponse response = co_await http->send(std::move(request));
-    if (!response.received())
-        throw ApiException(0, QStringLiteral("networkError"), response.failure);
-    co_return Answer{response.status, response.headers, response.body};
+    return send(m_http, std::move(request));
 }
 
 }  // namespace vorna

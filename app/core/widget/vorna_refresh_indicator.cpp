@@ -1,7 +1,7 @@
 #include "vorna_refresh_indicator.h"
 
+#include "core/bloc/owner.h"
 #include "core/illustration/igniting_flame.h"
-#include "core/network/api_service_v2.h"
 #include "core/theme/vorna_colors.h"
 #include "core/utils/clock.h"
 
@@ -162,21 +162,20 @@ QCoro::Task<void> VornaRefreshIndicator::refresh()
 {
     if (m_refreshing)
         co_return;
-    const QPointer<VornaRefreshIndicator> self(this);
+    const Owner owner(this);
     m_refreshing = true;
     setStatus(RefreshPullStatus::refresh);
     std::exception_ptr failure;
     try {
-        auto task = ApiServiceV2::forceFresh([this] { return m_onRefresh(); });
-        co_await task;
+        co_await owner.call(m_onRefresh());
+    } catch (const OwnerGone &) {
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) {
-        m_refreshing = false;
-        m_pull = 0;
-        setStatus(RefreshPullStatus::done);
-    }
+    m_refreshing = false;
+    m_pull = 0;
+    setStatus(RefreshPullStatus::done);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -17,8 +17,8 @@ enum class RefreshPullStatus { drag, armed, snap, refresh, done, canceled };
 // Pull to refresh around a scrolling child. On the desktop the pull is the wheel or
 // touchpad pushed on past the top of the content (80 px arms it; letting go for 200 ms, or
 // the end of a touchpad gesture, releases it); F5 within the child refreshes at once.
-// While the refresh runs a round flame badge shows over the top of the content, and every
-// ApiServiceV2::get it starts skips the memory cache.
+// While the refresh runs a round flame badge shows over the top of the content. The
+// screen's callback asks its holder to refresh, which reads fresh from the server.
 class VornaRefreshIndicator final : public KitWidget
 {
     Q_OBJECT
@@ -36,8 +36,8 @@ public:
     ~VornaRefreshIndicator() override;
 
     QWidget *child() const { return m_child; }
-    // Runs onRefresh inside ApiServiceV2::forceFresh; completes when it does and rethrows
-    // its failure. A refresh already under way is not started again.
+    // Runs onRefresh; completes when it does and rethrows its failure. A refresh already
+    // under way is not started again.
     QCoro::Task<void> refresh();
     bool isRefreshing() const { return m_refreshing; }
     std::optional<RefreshPullStatus> pullStatus() const { return m_status; }
