@@ -30,7 +30,7 @@ if(CCACHE_PROGRAM)
 endif()
 # Objects name sources relative to the project root, wherever it is.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
-# gold links the debug builds' programs several times faster than the default linker.
+# gold links the debug programs faster than the default linker.
 add_link_options(-fuse-ld=gold)
 
 add_compile_options(-Wall -Wextra)
