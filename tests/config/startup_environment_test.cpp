@@ -1,4 +1,6 @@
 // Starts the real program without its environment file.
+#include "build_tree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,7 +10,7 @@
 
 namespace {
 
-const QString kBuildDir = QStringLiteral(VORNA_BUILD_DIR);
+const QString kBuildDir = vorna::test::buildTreePath();
 
 TEST(StartupEnvironmentTest, WithoutTheEnvironmentFileStartUpEndsWithOneClearLineAndExitOne)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build_tree.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
 #include "core/illustration/asset_bundle.h"
@@ -22,7 +23,7 @@ public:
                        const QString &language = QStringLiteral("en"))
         : m_theme(AppTheme::themeForLight(palette))
     {
-        AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+        AssetBundle::setDirectory(vorna::test::buildTreePath(QStringLiteral("data/vorna_assets")));
         ProviderScope::of(&m_window).provide(&m_theme);
         ProviderScope::of(&m_window).provide(&m_media);
         applyLocale(&m_window, QLocale(language));

@@ -1,4 +1,5 @@
 #include "api_fixture.h"
+#include "build_tree.h"
 
 #include "core/network/client_info.h"
 #include "core/network/trusted_roots_io.h"
@@ -80,7 +81,7 @@ TEST(TrustedRoots, BothIsrgRootsJoinTheSystemRoots)
     EXPECT_TRUE(vorna::extraTrustedRoots(QString()).isEmpty());
     EXPECT_TRUE(vorna::extraTrustedRoots(damaged.path()).isEmpty());
 
-    const QString bundle = QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets");
+    const QString bundle = vorna::test::buildTreePath(QStringLiteral("data/vorna_assets"));
     const QList<QSslCertificate> roots = vorna::extraTrustedRoots(bundle);
     ASSERT_EQ(roots.size(), 2);
     EXPECT_EQ(roots[0].subjectInfo(QSslCertificate::CommonName),

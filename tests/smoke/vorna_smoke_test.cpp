@@ -1,4 +1,5 @@
 // Starts the real program and checks how its process starts and ends.
+#include "build_tree.h"
 #include "run_task.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString kBuildDir = QStringLiteral(VORNA_BUILD_DIR);
+const QString kBuildDir = vorna::test::buildTreePath();
 
 // A copy of the shipped layout that a test may change.
 QString copyLayout(const QTemporaryDir &target, bool withAppLibrary)

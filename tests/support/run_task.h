@@ -66,9 +66,11 @@ template <typename T> T runTask(QCoro::Task<T> task)
     }
 }
 
-// Processes events until the predicate holds or the time is up; true when it holds.
+// Processes events until the predicate holds or the time is up; true when it holds. The
+// default is generous: a loaded machine under the sanitizers is slow, and a wait that holds
+// ends as soon as it does.
 inline bool waitUntil(const std::function<bool()> &predicate,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(5))
+                      std::chrono::milliseconds timeout = std::chrono::seconds(30))
 {
     QDeadlineTimer deadline(timeout);
     while (!predicate()) {

@@ -1,5 +1,6 @@
 // Rewrites a key-value store file as fast as it can until it is killed: each round
-// stores a counter and a large text derived from it, then flushes.
+// stores a counter and a large text derived from it, then flushes. Says "writing" once the
+// store is open and "wrote" after the first flush.
 #include "core/utils/json_file_store.h"
 
 #include <nlohmann/json.hpp>
@@ -27,11 +28,15 @@ int main(int argc, char **argv)
     long round = counter && counter->is_number_integer() ? counter->get<long>() : 0;
     std::puts("writing");
     std::fflush(stdout);
-    for (;;) {
+    for (bool first = true;; first = false) {
         ++round;
         store.write(QStringLiteral("counter"), round);
         store.write(QStringLiteral("payload"), payloadFor(round));
         if (!store.flush())
             return 1;
+        if (first) {
+            std::puts("wrote");
+            std::fflush(stdout);
+        }
     }
 }

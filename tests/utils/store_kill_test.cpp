@@ -1,3 +1,4 @@
+#include "build_tree.h"
 #include "core/utils/json_file_store.h"
 
 #include "message_capture.h"
@@ -5,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -12,6 +14,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,15 +33,30 @@ TEST(StoreKillTest, AFileKilledMidWriteHoldsTheOldOrTheNewContentNeverABrokenOne
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("preferences.json"));
-    const QString writer = QStringLiteral(VORNA_BUILD_DIR "/tests/kv_store_writer");
+    const QString writer = vorna::test::buildTreePath(QStringLiteral("tests/kv_store_writer"));
     ASSERT_TRUE(QFile::exists(writer));
     long previous = 0;
     int roundsThatChangedTheFile = 0;
+    // Kills land at random times within about two writes; how long one takes is measured
+    // on the first writer, which is killed only after its first write, so that a slow
+    // machine (or the sanitizers) cannot leave the file untouched by every writer.
+    qint64 writeMs = 0;
     for (int kill = 0; kill < 40; ++kill) {
         QProcess process;
         process.start(writer, {path});
-        ASSERT_TRUE(process.waitForReadyRead(10000));  // the writer has opened the store
-        QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
+        ASSERT_TRUE(process.waitForReadyRead(60000));  // the writer has opened the store
+        if (kill == 0) {
+            QElapsedTimer writing;
+            writing.start();
+            QByteArray said = process.readAllStandardOutput();
+            while (!said.contains("wrote")) {
+                ASSERT_TRUE(process.waitForReadyRead(60000)) << "the writer never wrote";
+                said += process.readAllStandardOutput();
+            }
+            writeMs = writing.elapsed();
+        }
+        QThread::msleep(
+            QRandomGenerator::global()->bounded(1, int(std::max<qint64>(40, 2 * writeMs))));
         process.kill();
         ASSERT_TRUE(process.waitForFinished(10000));
 

@@ -1,7 +1,9 @@
+#include "build_tree.h"
 #include "core/feedback/feedback_canvas.h"
 #include "core/illustration/asset_bundle.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/text/font_loader.h"
+#include "fake_clock.h"
 #include "kit_renderer.h"
 
 #include <QAbstractAnimation>
@@ -21,9 +23,14 @@ class LiveGallery : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
-        vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+        vorna::loadBundledFonts(vorna::test::buildTreePath(QStringLiteral("data/vorna_assets")));
+        vorna::AssetBundle::setDirectory(
+            vorna::test::buildTreePath(QStringLiteral("data/vorna_assets")));
     }
+
+    // Countdowns stand still: the live and the fresh picture are taken seconds apart on a
+    // slow machine.
+    vorna::test::FakeClock m_clock;
 };
 
 struct Look

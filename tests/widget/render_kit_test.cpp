@@ -1,3 +1,4 @@
+#include "build_tree.h"
 #include "core/illustration/asset_bundle.h"
 #include "core/text/font_loader.h"
 #include "core/theme/vorna_palette_seed.h"
@@ -18,8 +19,9 @@ class RenderKit : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
-        vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+        vorna::loadBundledFonts(vorna::test::buildTreePath(QStringLiteral("data/vorna_assets")));
+        vorna::AssetBundle::setDirectory(
+            vorna::test::buildTreePath(QStringLiteral("data/vorna_assets")));
     }
 };
 

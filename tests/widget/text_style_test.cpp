@@ -1,3 +1,4 @@
+#include "build_tree.h"
 #include "core/text/cus_text_style.h"
 #include "core/text/font_loader.h"
 
@@ -78,7 +79,7 @@ TEST(TextStyle, ThemedNamesMapToTheirStyles)
 
 TEST(FontLoader, RegistersTheBundledFontsOnceAndFindsTheFamilies)
 {
-    const QString bundle = QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets");
+    const QString bundle = vorna::test::buildTreePath(QStringLiteral("data/vorna_assets"));
     EXPECT_EQ(loadBundledFonts(bundle), 7 + 2);  // the Oxanium weights and both icon fonts
     EXPECT_EQ(loadBundledFonts(bundle), 0);
     const QStringList families = QFontDatabase::families();
@@ -96,7 +97,7 @@ TEST(FontLoader, RegistersTheBundledFontsOnceAndFindsTheFamilies)
 // one width already, in every weight the styles use.
 TEST(FontLoader, TheAppFontsDigitsAreOfOneWidth)
 {
-    loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    loadBundledFonts(vorna::test::buildTreePath(QStringLiteral("data/vorna_assets")));
     for (const StyleCase &c : kStyles) {
         SCOPED_TRACE(c.name);
         const QFontMetricsF metrics(withTabularNums(c.make(Qt::black)).font());
