@@ -8,6 +8,7 @@
 #include "core/theme/vorna_theme.h"
 
 #include <QPainter>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -122,6 +123,17 @@ void VornaScaffold::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     followPalette();
     placeChildren();
+}
+
+QWidget *VornaScaffold::scrollingBody(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    return scroll;
 }
 
 }  // namespace vorna

@@ -36,6 +36,10 @@ public:
         bool fullWidth = false;
     };
 
+    // A body that scrolls content vertically over the frame's background: what a page of
+    // settings or details passes as its body.
+    static QWidget *scrollingBody(QWidget *content);
+
     explicit VornaScaffold(Args args, QWidget *parent = nullptr);
 
     QWidget *appBar() const { return m_args.appBar; }

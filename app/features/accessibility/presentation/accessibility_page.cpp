@@ -16,7 +16,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -62,15 +61,10 @@ AccessibilityPage::AccessibilityPage(QWidget *parent)
     , m_media(ProviderScope::find<AccessibilityMediaQuery>(parent))
     , m_appBar(new VornaAppBar(l10n::accessibility(parent)))
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(buildBody());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = scroll, .pattern = true}));
+    layout->addWidget(new VornaScaffold(
+        {.appBar = m_appBar, .body = VornaScaffold::scrollingBody(buildBody()), .pattern = true}));
 
     readTexts();
     showState();

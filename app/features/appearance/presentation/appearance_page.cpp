@@ -13,7 +13,6 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <array>
@@ -33,15 +32,10 @@ AppearancePage::AppearancePage(QWidget *parent)
     , m_cubit(read<AppearanceCubit>(parent))
     , m_appBar(new VornaAppBar(l10n::appearance(parent)))
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(buildBody());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = scroll, .pattern = true}));
+    layout->addWidget(new VornaScaffold(
+        {.appBar = m_appBar, .body = VornaScaffold::scrollingBody(buildBody()), .pattern = true}));
 
     readTexts();
     showState(m_cubit.state());
