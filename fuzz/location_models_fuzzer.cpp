@@ -1,6 +1,7 @@
 // Arbitrary bytes as the answers the location services read: the coverage areas of the
 // platform, their outlines and a geocoding result, plus a typed coordinate pair.
 #include "core/network/answer_body.h"
+#include "core/network/api_exception.h"
 #include "core/location/coverage_repository.h"
 #include "core/location/location_search.h"
 
@@ -13,7 +14,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const nlohmann::ordered_json answer = vorna::decodeAnswerBody(bytes);
+    nlohmann::ordered_json answer;
+    try {
+        answer = vorna::decodeAnswerBody(bytes);
+    } catch (const vorna::ApiException &) {
+        // Nested too deeply: the client fails the call with this error.
+        return 0;
+    }
 
     QList<vorna::CoverageItem> items;
     try {

@@ -18,7 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int status = statuses[data[0] % std::size(statuses)];
     const QByteArray body(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
-    const nlohmann::ordered_json decoded = vorna::decodeAnswerBody(body);
+    nlohmann::ordered_json decoded;
+    try {
+        decoded = vorna::decodeAnswerBody(body);
+    } catch (const vorna::ApiException &) {
+        // Nested too deeply: the client fails the call with this error.
+        return 0;
+    }
     (void)decoded.dump();
     (void)vorna::jsonText(decoded);
     const vorna::ApiException error = vorna::ApiException::fromResponseData(status, decoded);
