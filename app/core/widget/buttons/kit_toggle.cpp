@@ -45,10 +45,7 @@ void KitToggle::setValue(bool value)
         m_animation.setEndValue(target);
         m_animation.start();
     }
-    QAccessible::State state;
-    state.checked = true;
-    QAccessibleStateChangeEvent event(this, state);
-    QAccessible::updateAccessibility(&event);
+    announceCheckedChange();
 }
 
 void KitToggle::tap()

@@ -33,6 +33,14 @@ bool KitWidget::reducedMotion() const
     return m_reducedMotion.value_or(MediaSettings::of(this).disableAnimations);
 }
 
+void KitWidget::announceCheckedChange()
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 bool KitWidget::event(QEvent *event)
 {
     if (event->type() == appearanceChangeEvent()) {

@@ -40,6 +40,9 @@ protected:
     const VornaTheme &theme() const { return VornaTheme::of(this); }
     QFont fontOf(const TextStyle &style) const { return style.font(textScale()); }
 
+    // Tells assistive technology that accessibleChecked() changed.
+    void announceCheckedChange();
+
     bool event(QEvent *event) override;
     // Called when the theme or media settings in force changed: sizes and look again.
     virtual void appearanceChanged();

@@ -63,12 +63,8 @@ void SettingSwitchRow::setValues(bool appOn, bool deviceOn)
     m_appOn = appOn;
     m_deviceOn = deviceOn;
     refresh();
-    if (wasOn != (m_appOn || m_deviceOn)) {
-        QAccessible::State changed;
-        changed.checked = true;
-        QAccessibleStateChangeEvent event(this, changed);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (wasOn != (m_appOn || m_deviceOn))
+        announceCheckedChange();
 }
 
 QString SettingSwitchRow::hintShown() const

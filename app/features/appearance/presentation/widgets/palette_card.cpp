@@ -33,10 +33,7 @@ void PaletteCard::setSelected(bool selected)
         return;
     m_selected = selected;
     update();
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    announceCheckedChange();
 }
 
 QColor PaletteCard::markColor() const

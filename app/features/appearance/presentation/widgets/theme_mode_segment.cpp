@@ -32,10 +32,7 @@ void ThemeModeSegment::setSelected(bool selected)
         return;
     m_selected = selected;
     update();
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    announceCheckedChange();
 }
 
 TextStyle ThemeModeSegment::labelStyle() const

@@ -33,10 +33,7 @@ void LanguagePill::setPicked(bool picked)
         return;
     m_picked = picked;
     update();
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    announceCheckedChange();
 }
 
 void LanguagePill::setPageScale(qreal scale)
