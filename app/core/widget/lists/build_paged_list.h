@@ -15,9 +15,9 @@ namespace vorna {
 namespace detail {
 
 // A coroutine of its own, so that nothing of the calling lambda is needed once it waits.
-template <typename Holder> QCoro::Task<void> refreshWhileAlive(Holder &holder, LifetimeGuard alive)
+template <typename Holder> QCoro::Task<void> refreshWhileAlive(Holder &holder, Owner owner)
 {
-    if (alive)
+    if (owner.alive())
         co_await holder.refresh();
 }
 
@@ -44,7 +44,7 @@ PagedListParts<Item> buildPagedList(PagedListCubit<Item, Repository> &holder,
                                     typename RowListModel<Item>::RowText rowText = {})
 {
     using State = PagedListState<Item>;
-    const LifetimeGuard alive = holder.lifetime();
+    const Owner owner = holder.owner();
     PagedListParts<Item> parts;
     parts.list = new PagedListView;
     parts.rows = new RowListModel<Item>(std::move(rowText), parts.list);
@@ -54,12 +54,12 @@ PagedListParts<Item> buildPagedList(PagedListCubit<Item, Repository> &holder,
     parts.list->setRowsModel(parts.rows);
     parts.widget = new ReadStateView({
         .onRetry =
-            [&holder, alive] {
-                if (alive)
+            [&holder, owner] {
+                if (owner.alive())
                     holder.load();
             },
         .child = parts.list,
-        .onRefresh = [&holder, alive] { return detail::refreshWhileAlive(holder, alive); },
+        .onRefresh = [&holder, owner] { return detail::refreshWhileAlive(holder, owner); },
     });
 
     const auto show = [parts](const State &state) {
@@ -80,8 +80,8 @@ PagedListParts<Item> buildPagedList(PagedListCubit<Item, Repository> &holder,
         if (failed && !empty)
             showSnack(parts.widget, messageCode(state.errorCode, parts.widget), SnackType::error);
     };
-    parts.list->setOnLoadMore([&holder, alive] {
-        if (alive)
+    parts.list->setOnLoadMore([&holder, owner] {
+        if (owner.alive())
             holder.loadMore();
     });
     show(holder.state());
