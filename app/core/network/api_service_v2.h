@@ -5,10 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QUrl>
 
 #include <memory>
-#include <optional>
 
 namespace vorna {
 
@@ -42,7 +40,6 @@ public:
     // still merges with an identical GET in flight and refreshes the entry. What a
     // refresh asks for; other handles keep reading the cache.
     ApiServiceV2 fresh() const;
-    bool readsFresh() const { return m_fresh; }
 
     static void clearMemoryCache();
     // The next ApiServiceV2 reads the API address again; handles made before keep the
@@ -52,6 +49,7 @@ public:
     // chain when the client is next built; null for none.
     static void setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorder);
 
+    // The state every handle shares; defined beside the free coroutines that use it.
     struct Shared;
 
 private:
