@@ -2,6 +2,7 @@
 
 #include "core/network/api_endpoint.h"
 #include "core/network/api_exception.h"
+#include "core/network/api_services.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,8 +10,7 @@ namespace vorna {
 
 QCoro::Task<void> LanguageRepository::updatePreferredLocale(QString code) const
 {
-    // The call's own copy: nothing here refers to the repository once it has suspended.
-    ApiServices api = m_api;
+    const ApiServices api;
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["preferredLocale"] = code.toStdString();
     const QString url = ApiEndpoint::updatePreferredLocaleUrl();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/network/api_services.h"
 
 #include <QCoro/QCoroTask>
 
@@ -17,9 +16,6 @@ public:
     // answer, otherwise throws the ApiException read from the answer (a transport
     // failure: "networkError").
     QCoro::Task<void> updatePreferredLocale(QString code) const;
-
-private:
-    ApiServices m_api;
 };
 
 }  // namespace vorna
