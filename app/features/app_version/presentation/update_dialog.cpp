@@ -56,8 +56,14 @@ UpdateDialog *UpdateDialog::open(QWidget *context, Args args)
 UpdateDialog *UpdateDialog::openOver(const QWidget *context)
 {
     const QWidget *window = context ? context->window() : nullptr;
-    return window ? window->findChild<UpdateDialog *>(QString(), Qt::FindDirectChildrenOnly)
-                  : nullptr;
+    if (!window)
+        return nullptr;
+    for (auto *dialog :
+         window->findChildren<UpdateDialog *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!dialog->m_closed)
+            return dialog;
+    }
+    return nullptr;
 }
 
 UpdateDialog::UpdateDialog(Args args, QWidget *window)
@@ -107,7 +113,7 @@ UpdateDialog::UpdateDialog(Args args, QWidget *window)
 
 void UpdateDialog::closeDialog()
 {
-    hide();
+    m_closed = true;
     close();
 }
 

@@ -56,6 +56,7 @@ private:
     Args m_args;
     QWidget *m_card;
     std::vector<CusButton *> m_buttons;
+    bool m_closed = false;
 };
 
 }  // namespace vorna
