@@ -3,9 +3,8 @@
 #include "route_error_page.h"
 #include "route_result.h"
 
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QStackedLayout>
 
 namespace {
@@ -22,9 +21,6 @@ VornaNavigator::VornaNavigator(const RouteTable &routes, QWidget *parent)
     , m_layout(new QStackedLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
-    auto *backKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
-    backKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(backKey, &QShortcut::activated, this, &VornaNavigator::back);
 }
 
 VornaNavigator::~VornaNavigator()
@@ -113,6 +109,14 @@ bool VornaNavigator::event(QEvent *event)
         static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
         back();
         return true;
+    }
+    // A key the page left unhandled comes up to the navigator.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier) {
+            back();
+            return true;
+        }
     }
     return QWidget::event(event);
 }
