@@ -47,12 +47,12 @@ MaintenancePage::MaintenancePage(QWidget *parent)
                                kMaintenanceMargin);
     column->setSpacing(kMaintenanceGap);
     column->addStretch(1);
-    auto *icon = new KitGlyph(VornaIcon{.name = QStringLiteral("build_circle")},
+    auto *icon = new KitGlyph(VornaIcon{.name = QStringLiteral("build")},
                               kMaintenanceIconSize, ColorRole::primaryOnSurface, this);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     for (QWidget *widget : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_message)}) {
         widget->setMaximumWidth(kMaintenanceMaxWidth);
-        column->addWidget(widget, 0, Qt::AlignHCenter);
+        column->addWidget(widget);
     }
     column->addSpacing(kMaintenanceGap);
     column->addWidget(m_retry, 0, Qt::AlignHCenter);

@@ -4,7 +4,6 @@
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_text.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,9 +84,9 @@ UpdateDialog::UpdateDialog(Args args, QWidget *window)
         {.text = m_args.message,
          .style = [](const VornaTheme &theme) { return mdRegular(theme.textSecondary); }},
         m_card));
-    auto *row = new QHBoxLayout;
+    // One under the other, each the card's width: long labels and large text never clip.
+    auto *row = new QVBoxLayout;
     row->setSpacing(kDialogGap);
-    row->addStretch(1);
     for (const Action &action : m_args.actions) {
         auto *button = new CusButton({.label = action.label,
                                       .variant = action.variant,

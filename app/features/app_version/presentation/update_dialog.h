@@ -12,7 +12,7 @@ namespace vorna {
 class KitText;
 
 // An alert over the whole window: a scrim and a card with a title, a text and its actions
-// in a row. A dismissible one closes on a click outside the card or on Escape; the other
+// one under the other. A dismissible one closes on a click outside the card or on Escape; the other
 // stays until an action closes it, and nothing below it can be reached meanwhile.
 class UpdateDialog final : public QWidget
 {

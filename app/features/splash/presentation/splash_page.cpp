@@ -45,7 +45,6 @@ const QColor kSplashInk = Qt::white;
 SplashPage::SplashPage(QWidget *parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Vorna"));
     m_fade.setStartValue(0.0);
@@ -75,6 +74,11 @@ QString SplashPage::tagline() const
 {
     const QStringList taglines = l10n::splashTaglines(this);
     return taglines.isEmpty() ? QString() : taglines.at(m_counter % taglines.size());
+}
+
+QSize SplashPage::sizeHint() const
+{
+    return QSize(int(kSplashBaseSide), int(kSplashBaseSide * 2));
 }
 
 void SplashPage::scheduleTagline()

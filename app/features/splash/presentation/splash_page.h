@@ -33,6 +33,8 @@ public:
     // s: the window's shortest side over 390, held between 1.0 and 1.6.
     static qreal sizeFactor(QSize window);
 
+    QSize sizeHint() const override;
+
 protected:
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
