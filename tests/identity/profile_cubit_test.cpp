@@ -46,8 +46,8 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor([&] {
             const ProfileState &state = cubit.state();
-            return state.is<ProfileSuccess>() || state.is<ProfileError>()
-                   || state.is<ProfileBusinessDeleted>();
+            return state.is<ProfileSuccess>() || state.is<ProfileError>() ||
+                   state.is<ProfileBusinessDeleted>();
         }));
     }
     // A legacy identity through the refresh.
@@ -254,7 +254,8 @@ TEST_F(ProfileCubitTest, RoleSwitchAndLeavingADealer)
     EXPECT_TRUE(cubit->state().is<ProfileInitial>());
     EXPECT_EQ(m_storage.getUserType(), QStringLiteral("member"));
 
-    cubit->emitFromLogin({}, {}, account(R"({"memberships": [{"dealerId": "d1", "role": "owner"}]})"));
+    cubit->emitFromLogin({}, {},
+                         account(R"({"memberships": [{"dealerId": "d1", "role": "owner"}]})"));
     cubit->setActiveUserType(UserType::member);
     EXPECT_EQ(cubit->isLinkedTo(), QStringLiteral("d1"));
     EXPECT_EQ(cubit->status(), QStringLiteral("member"));
