@@ -18,6 +18,8 @@ namespace vorna {
 class MeRepository final : public ApiRepository<MeRepository>
 {
 public:
+    MeRepository() = default;
+
     // GET "/me"; the answer must be an object.
     QCoro::Task<MeResponseModel> getMe() const;
     // DELETE "/me".

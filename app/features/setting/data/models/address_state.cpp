@@ -2,6 +2,8 @@
 
 #include "core/network/json_read.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QRegularExpression>
 
 namespace vorna {
@@ -38,6 +40,18 @@ ordered_json AddressState::toMap() const
         {"addressFloor", addressFloor.toStdString()},
         {"addressDetails", addressDetails.toStdString()},
     };
+}
+
+std::optional<AddressState> AddressState::fromJson(const ordered_json &json)
+{
+    if (!json.is_object())
+        return std::nullopt;
+    return fromMap(json);
+}
+
+ordered_json AddressState::toJson() const
+{
+    return toMap();
 }
 
 AddressState AddressState::copyWith(const QString &newLocation, const QString &newLocationRaw) const
