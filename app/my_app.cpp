@@ -12,6 +12,9 @@
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
+#include "features/profile/presentation/profile_cubit.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/splash_routes.h"
 
 #include "core/bloc/provider.h"
@@ -53,6 +56,8 @@ MyApp::MyApp(QWidget *parent)
     auto &appearance = read<AppearanceCubit>(this);
     auto &accessibility = read<AccessibilityCubit>(this);
     auto &language = read<LanguageCubit>(this);
+    // The identity is restored from its stored state before the first page reads it.
+    read<ProfileCubit>(this);
 
     m_animator =
         std::make_unique<ThemeAnimator>(AppTheme::themeForLight(appearance.state().paletteKey));
@@ -103,6 +108,9 @@ void MyApp::provideHolders()
     scope.provideLazy<LanguageCubit>(makeLanguageCubit);
     scope.provideLazy<AppearanceCubit>([] { return std::make_unique<AppearanceCubit>(); });
     scope.provideLazy<AccessibilityCubit>([] { return std::make_unique<AccessibilityCubit>(); });
+    scope.provideLazy<ProfileCubit>([] { return std::make_unique<ProfileCubit>(); });
+    scope.provideLazy<AddressCubit>([] { return std::make_unique<AddressCubit>(); });
+    scope.provideLazy<SavedAddressesCubit>([] { return std::make_unique<SavedAddressesCubit>(); });
 }
 
 void MyApp::addRoutes(RouteTable &routes)
@@ -118,7 +126,17 @@ void MyApp::addRoutes(RouteTable &routes)
 void MyApp::fillLogoutSteps()
 {
     ForcedLogout::InterfaceSteps &steps = ForcedLogout::interfaceSteps();
-    steps.resetHolders.clear();
+    // Holders not made yet hold nothing to reset.
+    steps.resetHolders = {
+        [this](QWidget *) {
+            if (ProviderScope::of(this).holds<ProfileCubit>())
+                read<ProfileCubit>(this).reset();
+        },
+        [this](QWidget *) {
+            if (ProviderScope::of(this).holds<SavedAddressesCubit>())
+                read<SavedAddressesCubit>(this).clearForLogout();
+        },
+    };
     // Until the sign-in page is built, the entry flow leads there from the splash page.
     steps.openSignIn = [](QWidget *navigator) {
         auto *root = qobject_cast<VornaNavigator *>(navigator);

@@ -9,8 +9,12 @@
 #include "features/app_version/presentation/platform_shell_checker.h"
 #include "features/app_version/presentation/update_dialog.h"
 #include "features/appearance/presentation/appearance_cubit.h"
+#include "features/auth/data/models/me_response_model.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_page.h"
+#include "features/profile/presentation/profile_cubit.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/presentation/splash_page.h"
 
 #include "core/bloc/provider.h"
@@ -149,6 +153,23 @@ TEST_F(StartupFlowTest, AStoredSessionSendsItsTokenAndGoesOnToTheShell)
     ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
 }
 
+TEST_F(StartupFlowTest, AStoredIdentityIsBackBeforeTheFirstPage)
+{
+    {
+        ProfileCubit earlier;
+        earlier.emitFromLogin(QStringLiteral("Sita"), QStringLiteral("9800000000"),
+                              MeResponseModel::fromMap(nlohmann::ordered_json::parse(
+                                  R"({"user": {"id": "u7"},
+                                      "memberships": [{"dealerId": "d1", "role": "delivery"}]})")));
+    }
+    serve(R"({})");
+    start();
+    ASSERT_NE(top<SplashPage>(), nullptr);
+    const ProfileCubit &profile = read<ProfileCubit>(top<SplashPage>());
+    EXPECT_EQ(profile.userId(), u"u7");
+    EXPECT_EQ(profile.isLinkedTo(), u"d1");
+}
+
 TEST_F(StartupFlowTest, MaintenanceShowsItsPageWhoseRetryGoesOnOnceItIsOver)
 {
     m_server.onSequence("GET", kConfigPath,
@@ -251,13 +272,21 @@ TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSa
     serve(R"({})");
     start();
     ProviderScope &scope = ProviderScope::of(m_app.get());
-    // The theme, the media settings and the language of every page follow these three.
-    EXPECT_EQ(scope.madeCount(), 3);
+    // The theme, the media settings and the language of every page follow these three;
+    // the identity is made at once.
+    EXPECT_EQ(scope.madeCount(), 4);
+    EXPECT_TRUE(scope.holds<ProfileCubit>());
+    EXPECT_FALSE(scope.holds<SavedAddressesCubit>());
+    EXPECT_FALSE(scope.holds<AddressCubit>());
     EXPECT_TRUE(scope.holds<LanguageCubit>());
     EXPECT_TRUE(scope.holds<AppearanceCubit>());
     EXPECT_TRUE(scope.holds<AccessibilityCubit>());
     EXPECT_EQ(&read<LanguageCubit>(m_app->navigator()), &read<LanguageCubit>(m_app.get()));
-    EXPECT_EQ(scope.madeCount(), 3);
+    EXPECT_EQ(scope.madeCount(), 4);
+    // Another holder is made by its first lookup, once.
+    SavedAddressesCubit *saved = &read<SavedAddressesCubit>(m_app->navigator());
+    EXPECT_EQ(&read<SavedAddressesCubit>(m_app.get()), saved);
+    EXPECT_EQ(scope.madeCount(), 5);
 }
 
 TEST_F(StartupFlowTest, NepaliFormatsDatesAndNumbersWithNe)
