@@ -192,6 +192,8 @@ QCoro::Task<HttpResponse> NetworkTransport::send(HttpRequest request)
     for (const HttpHeader &header : request.headers.entries())
         outgoing.setRawHeader(header.name, header.value);
     QNetworkReply *reply = start(std::move(outgoing), request);
+    if (request.cancelOn)
+        QObject::connect(request.cancelOn, &QObject::destroyed, reply, &QNetworkReply::abort);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
     QString expired;
