@@ -7,7 +7,7 @@ namespace vorna {
 // Where a map's camera looks: its centre and tile zoom level (fractional allowed).
 struct MapCameraPosition
 {
-    GeoPoint target;
+    GeoPoint target{};
     double zoom = 0.0;
 
     bool operator==(const MapCameraPosition &) const = default;

@@ -11,9 +11,9 @@ namespace vorna {
 // A line of the map view, drawn with round caps and joins.
 struct MapPolyline
 {
-    QString id;
-    QList<GeoPoint> points;
-    QColor color;
+    QString id{};
+    QList<GeoPoint> points{};
+    QColor color{};
     int width = 0;
 
     bool operator==(const MapPolyline &) const = default;

@@ -109,7 +109,8 @@ QCoro::Task<TileSource> TileSourceResolver::resolve()
 {
     if (!m_result)
         start();
-    co_return co_await SharedAwaiter<TileSource>{m_result};
+    SharedAwaiter<TileSource> shared{m_result};
+    co_return co_await shared;
 }
 
 void TileSourceResolver::start()

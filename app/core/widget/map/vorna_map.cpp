@@ -87,7 +87,10 @@ VornaMap::VornaMap(Args args, QWidget *parent)
         const auto zoomBy = [this](bool in) {
             auto controller = std::make_shared<TileMapController>(this);
             launch([](std::shared_ptr<TileMapController> controller, bool in) -> QCoro::Task<void> {
-                co_await (in ? controller->zoomIn() : controller->zoomOut());
+                if (in)
+                    co_await controller->zoomIn();
+                else
+                    co_await controller->zoomOut();
             }(std::move(controller), in));
         };
         m_zoomIn = new MapZoomButton(
