@@ -30,6 +30,11 @@ if(CCACHE_PROGRAM)
 endif()
 # Objects name sources relative to the project root, wherever it is.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+# Clang stamps a precompiled header with the time of its inputs, which differs in every
+# clone; without the stamp ccache can store and reuse it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
 # gold links the debug programs faster than the default linker.
 add_link_options(-fuse-ld=gold)
 
