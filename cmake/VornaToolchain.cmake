@@ -30,9 +30,12 @@ if(CCACHE_PROGRAM)
 endif()
 # Objects name sources relative to the project root, wherever it is.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
-# Clang stamps a precompiled header with the time of its inputs, which differs in every
-# clone; without the stamp ccache can store and reuse it.
+# Clang: the precompiled header is named with the driver's -include, whose path ccache
+# makes relative (CMake's -Xclang form keeps it absolute), and carries no time stamp of its
+# inputs, which differ in every clone.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Winvalid-pch -include <PCH_HEADER>)
+    set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Winvalid-pch -x c++-header -include <PCH_HEADER>)
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 # gold links the debug programs faster than the default linker.
