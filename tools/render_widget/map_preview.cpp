@@ -2,10 +2,12 @@
 
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
+#include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "core/widget/map/vorna_map.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace vorna::render {
 
@@ -16,7 +18,9 @@ namespace {
 class PreviewBadge final : public QWidget
 {
 public:
-    PreviewBadge(VornaIcon icon, QColor fill, QColor iconColor, qreal side)
+    using Colour = QColor (*)(const VornaTheme &);
+
+    PreviewBadge(VornaIcon icon, Colour fill, Colour iconColor, qreal side)
         : m_icon(std::move(icon))
         , m_fill(fill)
         , m_iconColor(iconColor)
@@ -31,15 +35,16 @@ protected:
         const QRectF circle(QPointF(width() - m_side, height() - m_side) / 2,
                             QSizeF(m_side, m_side));
         painter.setPen(QPen(VornaColors::white, 0.07 * m_side));
-        painter.setBrush(m_fill);
+        const VornaTheme &theme = VornaTheme::of(this);
+        painter.setBrush(m_fill(theme));
         painter.drawEllipse(circle.adjusted(2, 2, -2, -2));
-        paintVornaIcon(painter, circle, m_icon, 0.5 * m_side, m_iconColor);
+        paintVornaIcon(painter, circle, m_icon, 0.5 * m_side, m_iconColor(theme));
     }
 
 private:
     VornaIcon m_icon;
-    QColor m_fill;
-    QColor m_iconColor;
+    Colour m_fill;
+    Colour m_iconColor;
     qreal m_side;
 };
 
@@ -50,6 +55,41 @@ QList<GeoPoint> ring(std::initializer_list<std::pair<double, double>> corners)
         points.append(GeoPoint(latitude, longitude));
     return points;
 }
+
+QList<MapPolyline> routeIn(const VornaTheme &theme)
+{
+    return {{.id = "route",
+             .points = ring({{27.7172, 85.3100},
+                             {27.7120, 85.3180},
+                             {27.7050, 85.3200},
+                             {27.6980, 85.3290},
+                             {27.6800, 85.3300}}),
+             .color = theme.primary,
+             .width = 5}};
+}
+
+// The map and the caller's part: the route line follows the theme in force.
+class MapPreview final : public KitWidget
+{
+public:
+    explicit MapPreview(VornaMap *map)
+        : m_map(map)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(map);
+    }
+
+protected:
+    void appearanceChanged() override
+    {
+        KitWidget::appearanceChanged();
+        m_map->setPolylines(routeIn(theme()));
+    }
+
+private:
+    VornaMap *m_map;
+};
 
 }  // namespace
 
@@ -76,14 +116,6 @@ QWidget *buildMapPreview(const QString &target, const VornaTheme &colors)
          .strokeColor = outline,
          .strokeWidth = 2},
     };
-    const QList<MapPolyline> route{{.id = "route",
-                                    .points = ring({{27.7172, 85.3100},
-                                                    {27.7120, 85.3180},
-                                                    {27.7050, 85.3200},
-                                                    {27.6980, 85.3290},
-                                                    {27.6800, 85.3300}}),
-                                    .color = colors.primary,
-                                    .width = 5}};
     auto *map = new VornaMap({
         .initialCamera = {GeoPoint(27.700, 85.325), 12.6},
         .markers = {{"rider", GeoPoint(27.7172, 85.3100)},
@@ -91,15 +123,19 @@ QWidget *buildMapPreview(const QString &target, const VornaTheme &colors)
                     {"pin_a", GeoPoint(27.7250, 85.3400)},
                     {"pin_b", GeoPoint(27.6650, 85.3150)}},
         .polygons = areas,
-        .polylines = route,
-        .markerWidgets = {{"rider", new PreviewBadge({QStringLiteral("two_wheeler")},
-                                                     colors.primary, colors.accent, 44)},
-                          {"door", new PreviewBadge({QStringLiteral("home")}, colors.primary,
-                                                    colors.surface, 40)}},
+        .polylines = routeIn(colors),
+        .markerWidgets = {{"rider", new PreviewBadge(
+                                        {QStringLiteral("two_wheeler")},
+                                        [](const VornaTheme &t) { return t.primary; },
+                                        [](const VornaTheme &t) { return t.accent; }, 44)},
+                          {"door", new PreviewBadge(
+                                       {QStringLiteral("home")},
+                                       [](const VornaTheme &t) { return t.primary; },
+                                       [](const VornaTheme &t) { return t.surface; }, 40)}},
         .showZoomButtons = true,
     });
     map->setMinimumHeight(560);
-    return map;
+    return new MapPreview(map);
 }
 
 }  // namespace vorna::render
