@@ -6,7 +6,7 @@
 
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/app_version/presentation/maintenance_page.h"
-#include "features/app_version/presentation/platform_shell_checker.h"
+#include "features/app_version/platform_shell_checker.h"
 #include "features/app_version/presentation/update_dialog.h"
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/auth/data/models/me_response_model.h"

@@ -1,6 +1,6 @@
 #include "maintenance_page.h"
 
-#include "platform_shell_checker.h"
+#include "features/app_version/platform_shell_checker.h"
 
 #include "features/app_version/data/repository/platform_config_repository.h"
 
@@ -47,8 +47,8 @@ MaintenancePage::MaintenancePage(QWidget *parent)
                                kMaintenanceMargin);
     column->setSpacing(kMaintenanceGap);
     column->addStretch(1);
-    auto *icon = new KitGlyph(VornaIcon{.name = QStringLiteral("build")},
-                              kMaintenanceIconSize, ColorRole::primaryOnSurface, this);
+    auto *icon = new KitGlyph(VornaIcon{.name = QStringLiteral("build")}, kMaintenanceIconSize,
+                              ColorRole::primaryOnSurface, this);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     for (QWidget *widget : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_message)}) {
         widget->setMaximumWidth(kMaintenanceMaxWidth);

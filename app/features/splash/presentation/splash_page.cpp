@@ -1,7 +1,7 @@
 #include "splash_page.h"
 
 #include "features/app_version/data/repository/platform_config_repository.h"
-#include "features/app_version/presentation/platform_shell_checker.h"
+#include "features/app_version/platform_shell_checker.h"
 
 #include "flavors.h"
 

@@ -1,6 +1,6 @@
 #include "platform_shell_checker.h"
 
-#include "update_dialog.h"
+#include "features/app_version/presentation/update_dialog.h"
 
 #include "features/app_version/domain/version_compare.h"
 
