@@ -1,5 +1,7 @@
 #include "snack_panel.h"
 
+#include "core/theme/readable_color.h"
+
 #include "core/theme/kit_metrics.h"
 
 #include <QMouseEvent>
@@ -82,7 +84,9 @@ void SnackPanel::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), st::snackPanel.radius, st::snackPanel.radius);
     painter.fillPath(shape, colors.scrim);
-    const QColor typeColor = iconColorForSnackType(m_args.type, colors);
+    // The type's colour as text and icon on the panel.
+    const QColor typeColor =
+        readableOn(iconColorForSnackType(m_args.type, colors), colors.scrim, kTextContrast);
     paintSnackIcon(painter,
                    QRectF(st::snackPanel.padding, st::snackPanel.padding + st::snackPanel.iconDrop,
                           st::snackPanel.icon, st::snackPanel.icon),
