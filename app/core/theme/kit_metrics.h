@@ -58,6 +58,7 @@ struct LoaderStyle final
     int list = IconSize::s24;  // paging footer, search picker
     int page = 28;             // a page's body while it loads
     int buttonFlame = IconSize::s18;
+    qreal buttonFlameToLine = 1.1;  // a busy button's flame box against its label's line
 };
 inline constexpr LoaderStyle loader{};
 

@@ -255,6 +255,14 @@ TextStyle CusButton::labelStyle() const
     return mdSemibold(labelColor());
 }
 
+// The flame's box: the Part's 18 px, grown to the label's line so that the flame reads
+// beside the text at any text scale.
+int CusButton::busyFlameSide() const
+{
+    return qMax(st::loader.buttonFlame,
+                qCeil(labelStyle().lineHeight(textScale()) * st::loader.buttonFlameToLine));
+}
+
 // The width of what stands beside the label: the icon and its gap, or the busy flame.
 int CusButton::leadingWidth() const
 {
@@ -262,7 +270,7 @@ int CusButton::leadingWidth() const
         return 0;
     const bool hasLabel = !m_args.label.isEmpty();
     if (m_args.busy)
-        return st::loader.buttonFlame + (hasLabel ? st::button.iconGap : 0);
+        return busyFlameSide() + (hasLabel ? st::button.iconGap : 0);
     if (m_args.icon.isEmpty())
         return 0;
     return QFontMetrics(fontOf(labelStyle())).horizontalAdvance(m_args.icon) +
@@ -433,8 +441,8 @@ void CusButton::paintEvent(QPaintEvent *)
     if (!disabledLook() && m_args.busy) {
         // The igniting flame in the label colour, after the label.
         const int flameX = x + textWidth + (textWidth > 0 ? st::button.iconGap : 0);
-        const QRectF flame(flameX, midY - st::loader.buttonFlame / 2.0, st::loader.buttonFlame,
-                           st::loader.buttonFlame);
+        const int side = busyFlameSide();
+        const QRectF flame(flameX, midY - side / 2.0, side, side);
         IgnitingFlame::paintFrame(painter, flame, m_flamePhase, style.color);
     } else if (!disabledLook() && !m_args.icon.isEmpty()) {
         const int iconWidth = metrics.horizontalAdvance(m_args.icon);

@@ -24,6 +24,12 @@ TextStyle SnackPanel::messageStyle() const
     return smMedium(Qt::white);
 }
 
+// The type's icon grows with the message text.
+int SnackPanel::iconSide() const
+{
+    return qRound(st::snackPanel.icon * textScale());
+}
+
 QRect SnackPanel::actionRect() const
 {
     if (!hasAction())
@@ -55,7 +61,7 @@ QRect SnackPanel::messageRect(int width) const
         right -= metrics.horizontalAdvance(m_args.actionLabel) + 2 * st::snackPanel.actionPaddingH +
                  st::snackPanel.gap;
     }
-    const int left = st::snackPanel.padding + st::snackPanel.icon + st::snackPanel.gap;
+    const int left = st::snackPanel.padding + iconSide() + st::snackPanel.gap;
     return QRect(left, st::snackPanel.padding, qMax(1, right - left), 0);
 }
 
@@ -66,7 +72,7 @@ int SnackPanel::heightForWidth(int width) const
     const QRect text =
         metrics.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap, m_args.message);
     return qMax(text.height(),
-                qMax(st::snackPanel.icon, metrics.height() + 2 * st::snackPanel.actionPaddingV)) +
+                qMax(iconSide(), metrics.height() + 2 * st::snackPanel.actionPaddingV)) +
            2 * st::snackPanel.padding;
 }
 
@@ -89,7 +95,7 @@ void SnackPanel::paintEvent(QPaintEvent *)
         readableOn(iconColorForSnackType(m_args.type, colors), colors.scrim, kTextContrast);
     paintSnackIcon(painter,
                    QRectF(st::snackPanel.padding, st::snackPanel.padding + st::snackPanel.iconDrop,
-                          st::snackPanel.icon, st::snackPanel.icon),
+                          iconSide(), iconSide()),
                    m_args.type, typeColor);
 
     painter.setFont(fontOf(messageStyle()));
