@@ -150,6 +150,12 @@ void FakePlatformServer::onRequest(const QByteArray &method, const QByteArray &p
     m_routes.insert(routeKey(method, path), std::move(route));
 }
 
+void FakePlatformServer::onPathPrefix(const QByteArray &method, const QByteArray &prefix,
+                                      Handler handler)
+{
+    m_prefixRoutes.append({routeKey(method, prefix), std::move(handler)});
+}
+
 int FakePlatformServer::requestCount(const QByteArray &method, const QByteArray &path) const
 {
     int count = 0;
@@ -183,7 +189,14 @@ void FakePlatformServer::readFrom(QTcpSocket *socket)
 
 ScriptedResponse FakePlatformServer::responseFor(const RecordedRequest &request)
 {
-    const auto it = m_routes.find(routeKey(request.method, request.path));
+    const QByteArray key = routeKey(request.method, request.path);
+    const auto it = m_routes.find(key);
+    if (it == m_routes.end()) {
+        for (const auto &[prefix, handler] : std::as_const(m_prefixRoutes)) {
+            if (key.startsWith(prefix))
+                return handler(request);
+        }
+    }
     if (it == m_routes.end())
         return ScriptedResponse::json(404, R"({"error":{"code":"notFound","message":"no route"}})");
     Route &route = *it;
@@ -200,8 +213,10 @@ ScriptedResponse FakePlatformServer::responseFor(const RecordedRequest &request)
 void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &request)
 {
     const ScriptedResponse response = responseFor(request);
+    // A HEAD answer announces the body's length but carries none.
+    const bool withBody = request.method != "HEAD";
     QPointer<QTcpSocket> target(socket);
-    const auto send = [target, response] {
+    const auto send = [target, response, withBody] {
         if (!target)
             return;
         if (response.dropConnection) {
@@ -220,7 +235,8 @@ void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &reque
             target->disconnectFromHost();
             return;
         }
-        bytes += response.body;
+        if (withBody)
+            bytes += response.body;
         target->write(bytes);
     };
     if (response.delay.count() > 0)

@@ -14,6 +14,7 @@
 #include "l10n/localizations_scope.h"
 #include "layout_check.h"
 #include "list_gallery.h"
+#include "map_preview.h"
 #include "settings_page_preview.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ QStringList renderTargets()
                        QStringLiteral("sections"), QStringLiteral("sheets"),
                        QStringLiteral("frame"),    QStringLiteral("network_inspector"),
                        QStringLiteral("otp")} +
-           listGalleryTargets() + settingsPageTargets();
+           listGalleryTargets() + settingsPageTargets() + mapPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -94,6 +95,8 @@ QWidget *buildTarget(const RenderOptions &options, const VornaTheme &colors)
                            : buildKitWidget(options.target, texts, colors);
     if (!content)
         content = buildListGalleryWidget(options.target, options.language);
+    if (!content)
+        content = buildMapPreview(options.target, colors);
     return content;
 }
 
