@@ -46,6 +46,12 @@ public:
         window.show();
     }
 
+    void activate()
+    {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
     PinEntryScreen *pin() const { return gate->pinScreen(); }
     // Types into whatever has the keyboard focus, as the user would.
     void type(const QString &keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
@@ -84,6 +90,7 @@ TEST_F(AppLockGateTest, PinScreenKeepsKeysClicksAndTabAwayFromThePage)
 {
     lockWithPin();
     GateWindow root(m_service);
+    root.activate();
     ASSERT_TRUE(waitUntil([&] { return root.pin() != nullptr; }));
     EXPECT_FALSE(root.page->isVisible());  // no clicks, focus or accessibility beneath
     EXPECT_EQ(QApplication::focusWidget(), root.pin()->field());
@@ -102,6 +109,7 @@ TEST_F(AppLockGateTest, CorrectPinOpensAndAPauseLocksAgainFocusLossDoesNot)
 {
     lockWithPin();
     GateWindow root(m_service);
+    root.activate();
     ASSERT_TRUE(waitUntil([&] { return root.pin() != nullptr; }));
     root.type(kGatePin);
     ASSERT_TRUE(waitUntil([&] { return !root.gate->isBlocked(); }));
@@ -129,6 +137,7 @@ TEST_F(AppLockGateTest, FiveWrongPinsCountDownThenTheFieldOpens)
 {
     lockWithPin();
     GateWindow root(m_service);
+    root.activate();
     ASSERT_TRUE(waitUntil([&] { return root.pin() != nullptr; }));
     PinField *field = root.pin()->field();
     for (int attempt = 1; attempt <= 4; ++attempt) {
@@ -216,6 +225,7 @@ TEST(AppLockGateFailures, FailingPinCheckKeepsTheScreenWithAMessage)
     FailingStore store(AppLockService::kLockoutUntilKey);
     AppLockService service;
     GateWindow root(service);
+    root.activate();
     ASSERT_TRUE(waitUntil([&] { return root.pin() != nullptr; }));
     root.type(QStringLiteral("4821"));
     ASSERT_TRUE(waitUntil([&] { return !root.pin()->message().isEmpty(); }));

@@ -69,7 +69,8 @@ protected:
         m_window.resize(400, 800);
         m_navigator->go(QStringLiteral("/Home"));
         m_window.show();
-        QApplication::processEvents();
+        m_window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
     }
     ~CoachTourTest() override
     {

@@ -108,6 +108,7 @@ void AppLockGate::apply()
                                 .biometricOffered = [this] { return biometricOffered(); }},
                                m_cover);
         m_cover->layout()->addWidget(m_pinScreen);
+        m_pinScreen->show();
     } else if (!pinShown && m_pinScreen) {
         m_pinScreen->hide();
         m_pinScreen->deleteLater();
