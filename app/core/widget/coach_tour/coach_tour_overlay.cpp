@@ -169,7 +169,11 @@ void CoachTourOverlay::measure()
         return;
     }
     disconnect(m_targetGone);
+    if (m_target)
+        m_target->removeEventFilter(this);
     m_target = target;
+    // The ring follows the target when its page lays it out again.
+    target->installEventFilter(this);
     m_targetGone = connect(target, &QObject::destroyed, this, [this] {
         m_targetRect.reset();
         m_card->hide();
@@ -238,18 +242,26 @@ void CoachTourOverlay::place()
     update();
 }
 
+void CoachTourOverlay::remeasureTarget()
+{
+    if (!m_target || !m_targetRect || !parentWidget())
+        return;
+    m_targetRect = QRectF(QRect(m_target->mapTo(parentWidget(), QPoint(0, 0)), m_target->size()));
+    place();
+}
+
 void CoachTourOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_target && m_targetRect) {
-        m_targetRect =
-            QRectF(QRect(m_target->mapTo(parentWidget(), QPoint(0, 0)), m_target->size()));
-        place();
-    }
+    remeasureTarget();
 }
 
 bool CoachTourOverlay::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_target && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        QMetaObject::invokeMethod(this, &CoachTourOverlay::remeasureTarget, Qt::QueuedConnection);
+        return false;
+    }
     if (watched == parentWidget()) {
         if (event->type() == QEvent::Resize) {
             setGeometry(parentWidget()->rect());

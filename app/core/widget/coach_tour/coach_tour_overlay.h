@@ -66,6 +66,7 @@ private:
     void retryLater();
     bool scrollTowardUnbuiltTarget();
     void place();
+    void remeasureTarget();
     void cancelRetry();
 
     Args m_args;
