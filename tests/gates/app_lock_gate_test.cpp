@@ -184,6 +184,9 @@ TEST(PinFieldTest, TakesFourDigitsOnly)
     EXPECT_EQ(completed, QStringLiteral("1234"));
     EXPECT_TRUE(field.enter(QStringLiteral("9")));
     EXPECT_EQ(field.digits(), QStringLiteral("1234"));
+    field.clear();
+    EXPECT_TRUE(field.enter(QStringLiteral("४८२१")));  // Devanagari, kept as ASCII
+    EXPECT_EQ(field.digits(), QStringLiteral("4821"));
 }
 
 // A store that fails what the test names, answering the rest from memory.

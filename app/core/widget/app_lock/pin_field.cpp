@@ -1,5 +1,7 @@
 #include "pin_field.h"
 
+#include "core/utils/valid.h"
+
 #include <QAccessibleValueChangeEvent>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -55,7 +57,8 @@ void PinField::clear()
 
 bool PinField::enter(const QString &text)
 {
-    const QString trimmed = text.trimmed();
+    // Devanagari digits count as the digits they stand for; the PIN is kept in ASCII.
+    const QString trimmed = toAsciiDigits(text.trimmed());
     if (!allAsciiDigits(trimmed))
         return false;
     setDigits(QString(m_digits + trimmed).left(kLength));
@@ -98,7 +101,7 @@ void PinField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const QString text = event->text();
+    const QString text = toAsciiDigits(event->text());
     if (text.size() == 1 && allAsciiDigits(text)) {
         enter(text);
         event->accept();

@@ -7,7 +7,8 @@
 namespace vorna {
 
 // Four obscured digit cells. It takes digits typed on the keyboard (or the number pad) and
-// pasted, nothing else; Backspace deletes the last one. The fourth digit completes it.
+// pasted, ASCII or Devanagari (kept as ASCII), nothing else; Backspace deletes the last one. The
+// fourth digit completes it.
 class PinField final : public KitWidget
 {
     Q_OBJECT

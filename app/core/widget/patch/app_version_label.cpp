@@ -1,5 +1,6 @@
 #include "app_version_label.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/navigation/vorna_navigator.h"
@@ -59,6 +60,7 @@ AppVersionLabel::AppVersionLabel(Args args, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     refresh();
+    onAppearanceChange(this, [this] { refresh(); });
     launch(readPatch());
 }
 

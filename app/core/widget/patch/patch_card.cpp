@@ -1,5 +1,6 @@
 #include "patch_card.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
@@ -72,6 +73,12 @@ PatchCard::PatchCard(PatchUpdateState state, std::function<void()> onDismiss, QW
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     readTexts();
+    // A new text scale changes the card's height.
+    onAppearanceChange(this, [this] {
+        updateGeometry();
+        layoutTexts(width());
+        update();
+    });
     // A live region: assistive technology reads the card when it appears.
     setAccessibleName(title());
 }
