@@ -15,6 +15,7 @@
 #include "l10n/localizations_scope.h"
 #include "layout_check.h"
 #include "list_gallery.h"
+#include "map_preview.h"
 #include "settings_page_preview.h"
 
 #include <QApplication>
@@ -35,7 +36,8 @@ QStringList renderTargets()
                        QStringLiteral("sections"), QStringLiteral("sheets"),
                        QStringLiteral("frame"),    QStringLiteral("network_inspector"),
                        QStringLiteral("otp")} +
-           listGalleryTargets() + settingsPageTargets() + gatesPreviewTargets();
+           listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
+           gatesPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -95,6 +97,8 @@ QWidget *buildTarget(const RenderOptions &options, const VornaTheme &colors)
                            : buildKitWidget(options.target, texts, colors);
     if (!content)
         content = buildListGalleryWidget(options.target, options.language);
+    if (!content)
+        content = buildMapPreview(options.target, colors);
     return content;
 }
 
