@@ -153,9 +153,7 @@ void PinField::paintEvent(QPaintEvent *)
         // The cell the next digit goes to carries the focus mark.
         const bool next = hasFocus() && i == std::min<int>(m_digits.size(), kLength - 1);
         const qreal border = next ? kPinFocusBorder : kPinCellBorder;
-        painter.setPen(
-            QPen(next ? colors.primaryOnSurface : (enabled ? colors.borderStrong : colors.border),
-                 border));
+        painter.setPen(QPen(next ? colors.primaryOnSurface : colors.borderStrong, border));
         painter.setBrush(enabled ? colors.surface : colors.surfaceMuted);
         const QRectF inset = cell.adjusted(border / 2, border / 2, -border / 2, -border / 2);
         painter.drawRoundedRect(inset, kPinCellRadius, kPinCellRadius);
