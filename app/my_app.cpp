@@ -9,6 +9,7 @@
 #include "features/appearance/appearance_routes.h"
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/appearance/presentation/theme_follower.h"
+#include "features/auth/auth_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
@@ -121,6 +122,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addLanguageRoutes(routes);
     addAppearanceRoutes(routes);
     addAccessibilityRoutes(routes);
+    addAuthRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

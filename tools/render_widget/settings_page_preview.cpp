@@ -6,6 +6,7 @@
 #include "features/app_version/presentation/update_dialog.h"
 #include "features/appearance/appearance_routes.h"
 #include "features/appearance/presentation/appearance_cubit.h"
+#include "features/auth/auth_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "l10n/l10n.h"
@@ -51,6 +52,7 @@ public:
         addAppearanceRoutes(m_routes);
         addAccessibilityRoutes(m_routes);
         addAppVersionRoutes(m_routes);
+        addAuthRoutes(m_routes);
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
         m_navigator = new VornaNavigator(m_routes, this);
@@ -89,10 +91,10 @@ private:
 
 QStringList settingsPageTargets()
 {
-    return {QStringLiteral("language_page"),       QStringLiteral("language_entry_page"),
-            QStringLiteral("appearance_page"),     QStringLiteral("accessibility_page"),
-            QStringLiteral("maintenance_page"),    QStringLiteral("update_dialog"),
-            QStringLiteral("forced_update_dialog")};
+    return {QStringLiteral("language_page"),        QStringLiteral("language_entry_page"),
+            QStringLiteral("appearance_page"),      QStringLiteral("accessibility_page"),
+            QStringLiteral("session_expired_page"), QStringLiteral("maintenance_page"),
+            QStringLiteral("update_dialog"),        QStringLiteral("forced_update_dialog")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -106,6 +108,8 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return new SettingsPagePreview(QStringLiteral("/AppearancePage"), {}, options, host);
     if (target == QLatin1String("accessibility_page"))
         return new SettingsPagePreview(QStringLiteral("/AccessibilityPage"), {}, options, host);
+    if (target == QLatin1String("session_expired_page"))
+        return new SettingsPagePreview(QStringLiteral("/SessionExpiredPage"), {}, options, host);
     if (target == QLatin1String("maintenance_page"))
         return new SettingsPagePreview(QStringLiteral("/MaintenancePage"), {}, options, host);
     if (target.endsWith(QLatin1String("update_dialog"))) {
