@@ -53,7 +53,12 @@ QCoro::Task<void> findCacheDirectory(StartValues &values)
 
 QCoro::Task<void> loadEnvironment()
 {
-    DotEnv::load(QDir(engine::assetBundlePath()).filePath(QStringLiteral(".env")));
+    try {
+        DotEnv::load(QDir(engine::assetBundlePath()).filePath(QStringLiteral(".env")));
+    } catch (const DotEnvLoadError &error) {
+        throw std::runtime_error(std::string("cannot start without the environment file: ") +
+                                 error.what());
+    }
     co_return;
 }
 
@@ -125,7 +130,7 @@ QCoro::Task<void> startUp()
         // Step 4: side by side, joined before step 5.
         std::vector<QCoro::Task<void>> tasks;
         tasks.push_back(step("cache folder", findCacheDirectory(values)));
-        tasks.push_back(step("environment file", loadEnvironment()));
+        tasks.push_back(step("environment", loadEnvironment()));
         tasks.push_back(step("key-value store", openKeyValueStore()));
         tasks.push_back(step("time zone", initTimezone()));
         tasks.push_back(step("documents folder", findDocumentsDirectory(values)));
@@ -137,7 +142,9 @@ QCoro::Task<void> startUp()
         PersistedStateStore::open(values.documentsDirectory);
     } catch (const std::exception &error) {
         qCritical("vorna: start-up failed: %s", error.what());
-        QCoreApplication::exit(1);
+        // A failure found before the event loop runs ends it as soon as it starts.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         co_return;
     }
     if (NetworkInspector::enabledAtLaunch()) {

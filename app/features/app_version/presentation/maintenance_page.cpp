@@ -6,6 +6,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/frame/kit_glyph.h"
+#include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
@@ -42,21 +43,32 @@ MaintenancePage::MaintenancePage(QWidget *parent)
     , m_retry(new CusButton({}, this))
 {
     VornaNavigator::blockBack(this);
-    auto *column = new QVBoxLayout(this);
+    // The column scrolls when a large text scale makes it taller than the window.
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
     column->setContentsMargins(kMaintenanceMargin, kMaintenanceMargin, kMaintenanceMargin,
                                kMaintenanceMargin);
     column->setSpacing(kMaintenanceGap);
     column->addStretch(1);
     auto *icon = new KitGlyph(VornaIcon{.name = QStringLiteral("build")}, kMaintenanceIconSize,
-                              ColorRole::primaryOnSurface, this);
+                              ColorRole::primaryOnSurface);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    for (QWidget *widget : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_message)}) {
-        widget->setMaximumWidth(kMaintenanceMaxWidth);
-        column->addWidget(widget);
+    for (KitText *text : {m_title, m_message}) {
+        text->setParent(content);
+        text->setMaximumWidth(kMaintenanceMaxWidth);
+        // The texts wrap: they may grow past the one line of their size hint.
+        text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        column->addWidget(text);
     }
+    m_retry->setParent(content);
     column->addSpacing(kMaintenanceGap);
     column->addWidget(m_retry, 0, Qt::AlignHCenter);
     column->addStretch(1);
+
+    auto *frame = new VornaScaffold({.body = VornaScaffold::scrollingBody(content)}, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
     readTexts();
 }
 
