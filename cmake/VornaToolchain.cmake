@@ -13,23 +13,16 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
 endif()
 
-# The compiler cache, set up so that a clone in another folder hits what this one stored:
-# paths relative to the project root, no working folder in the hash (the prefix map below
-# keeps it out of the objects), and the sloppiness that lets the precompiled header be
-# cached and used. The size holds the normal and the sanitizer tree.
-find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM)
-    set(VORNA_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env
-        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-        CCACHE_NOHASHDIR=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        CCACHE_MAXSIZE=20G
-        ${CCACHE_PROGRAM})
-    set(CMAKE_C_COMPILER_LAUNCHER ${VORNA_CCACHE_LAUNCHER})
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${VORNA_CCACHE_LAUNCHER})
+include(VornaCompilerCache)
+vorna_compiler_cache(${PROJECT_SOURCE_DIR})
+# Clang: the precompiled header is named with the driver's -include, whose path ccache
+# makes relative (CMake's -Xclang form keeps it absolute), and carries no time stamp of its
+# inputs, which differ in every clone.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+    set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -x c++-header -include <PCH_HEADER>)
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
-# Objects name sources relative to the project root, wherever it is.
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 # gold links the debug programs faster than the default linker.
 add_link_options(-fuse-ld=gold)
 

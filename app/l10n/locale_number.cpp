@@ -1,23 +1,25 @@
 #include "l10n/locale_number.h"
 
-#include <algorithm>
-
 namespace vorna {
 
 QString groupedLocaleNumber(qint64 value, QStringView localeName)
 {
-    const char16_t zero = localeName == u"ne" ? u'\u0966' : u'0';
     // Unsigned, so that the smallest qint64 has a magnitude too.
-    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    const QString digits = groupedLocaleDigits(QString::number(magnitude), localeName);
+    return value < 0 ? u'-' + digits : digits;
+}
+
+QString groupedLocaleDigits(QStringView digits, QStringView localeName)
+{
+    const char16_t zero = localeName == u"ne" ? u'\u0966' : u'0';
     QString text;
-    for (int digits = 0; digits == 0 || magnitude != 0; ++digits, magnitude /= 10) {
-        if (digits != 0 && digits % 3 == 0)
+    text.reserve(digits.size() + digits.size() / 3);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0)
             text += u',';
-        text += QChar(char16_t(zero + magnitude % 10));
+        text += QChar(char16_t(zero + (digits[i].unicode() - u'0')));
     }
-    if (value < 0)
-        text += u'-';
-    std::reverse(text.begin(), text.end());
     return text;
 }
 

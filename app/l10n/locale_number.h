@@ -8,4 +8,7 @@ namespace vorna {
 // Latin digits otherwise. 56789 gives "56,789" or "५६,७८९".
 QString groupedLocaleNumber(qint64 value, QStringView localeName);
 
+// A run of ASCII digits, of any length, grouped and written as groupedLocaleNumber does.
+QString groupedLocaleDigits(QStringView digits, QStringView localeName);
+
 }  // namespace vorna

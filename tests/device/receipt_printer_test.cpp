@@ -71,8 +71,28 @@ TEST(ReceiptPictureTest, OnlyTheFirstOfSeveralLinesIsBold)
     ASSERT_EQ(two.size(), 2u);
     EXPECT_GT(two[0].ink, two[1].ink * 1.15);                // bold first line
     EXPECT_NEAR(one[0].ink, two[1].ink, two[1].ink * 0.02);  // a lone line is regular
-    // Windows line ends break lines the same way.
-    EXPECT_EQ(pictureOf(kLine + QStringLiteral("\r\n") + kLine), twice);
+}
+
+TEST(ReceiptPictureTest, EveryFormOfLineEndBreaksTheLine)
+{
+    const struct
+    {
+        const char *name;
+        const char *written;
+        const char *asNewlines;
+    } cases[] = {
+        {"Windows", "\r\n", "\n"},
+        {"lone carriage return", "\r", "\n"},
+        {"two carriage returns", "\r\r", "\n\n"},
+        {"carriage return after a newline", "\n\r", "\n\n"},
+        {"mixed", "\r\n\r", "\n\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage written = pictureOf(kLine + QString::fromLatin1(c.written) + kLine);
+        EXPECT_EQ(written, pictureOf(kLine + QString::fromLatin1(c.asNewlines) + kLine));
+    }
+    EXPECT_EQ(inkBands(pictureOf(kLine + u'\r' + kLine)).size(), 2u);
 }
 
 TEST(ReceiptPictureTest, LongLinesWrapAndTheHeightFollowsTheLines)

@@ -51,6 +51,28 @@ TEST(NprTest, FormatsAmountsWithTheRupeeLabel)
         {"ne", 1999.5, u"रु १,९९९.५०"},
         {"ne_NP", 0.07, u"रु ०.०७"},
         {"ne", -50, u"रु -५०"},
+        // Half away from zero on the decimal value, not on the nearest binary double.
+        {"en", 2.675, u"Rs 2.68"},
+        {"en", 1.005, u"Rs 1.01"},
+        {"en", 1.015, u"Rs 1.02"},
+        {"en", 0.125, u"Rs 0.13"},
+        {"en", 0.005, u"Rs 0.01"},
+        {"en", 1.004999, u"Rs 1.00"},
+        {"en", -2.675, u"Rs -2.68"},
+        {"en", -0.005, u"Rs -0.01"},
+        {"en", 99.995, u"Rs 100.00"},
+        {"ne", 2.675, u"रु २.६८"},
+        // Paisa kept as far as a double carries them.
+        {"en", 123456789012345.67, u"Rs 123,456,789,012,345.67"},
+        {"en", 1e15, u"Rs 1,000,000,000,000,000"},
+        {"en", 1e15 + 0.5, u"Rs 1,000,000,000,000,000.50"},
+        // Huge amounts in grouped digits.
+        {"en", 1e20, u"Rs 100,000,000,000,000,000,000"},
+        {"en", -1e20, u"Rs -100,000,000,000,000,000,000"},
+        {"en", 9.3e18, u"Rs 9,300,000,000,000,000,000"},
+        {"en", 1.2345e25, u"Rs 12,345,000,000,000,000,000,000,000"},
+        {"ne", 1e20, u"रु १००,०००,०००,०००,०००,०००,०००"},
+        {"en", 1e-10, u"Rs 0.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.locale << " " << c.value);
@@ -78,6 +100,28 @@ TEST(NprTest, ParsesTextAndKeepsTextThatIsNoNumber)
         {"en", u"inf", u"Rs inf"},
         {"ne", u"850", u"रु ८५०"},
         {"ne", u"abc", u"रु abc"},
+        // A text is rounded exactly as written, paisa kept at any size.
+        {"en", u"2.675", u"Rs 2.68"},
+        {"en", u"1.005", u"Rs 1.01"},
+        {"en", u"-1.005", u"Rs -1.01"},
+        {"en", u"2.000", u"Rs 2"},
+        {"en", u"007", u"Rs 7"},
+        {"en", u"+12.5", u"Rs 12.50"},
+        {"en", u".5", u"Rs 0.50"},
+        {"en", u"5.", u"Rs 5"},
+        {"en", u"999999999999999.99", u"Rs 999,999,999,999,999.99"},
+        {"en", u"1000000000000000.01", u"Rs 1,000,000,000,000,000.01"},
+        {"en", u"1000000000000000.005", u"Rs 1,000,000,000,000,000.01"},
+        {"en", u"999999999999999999.995", u"Rs 1,000,000,000,000,000,000.00"},
+        {"en", u"12345678901234567890123", u"Rs 12,345,678,901,234,567,890,123"},
+        {"en", u"1e20", u"Rs 100,000,000,000,000,000,000"},
+        {"en", u"1.5E3", u"Rs 1,500"},
+        {"en", u"2675e-3", u"Rs 2.68"},
+        {"en", u"1e-400", u"Rs 0.00"},
+        {"en", u"-0.000", u"Rs 0"},
+        {"en", u"1e999999999999999999999", u"Rs 1e999999999999999999999"},
+        {"en", u"1e400", u"Rs 1e400"},
+        {"en", u"1.2.3", u"Rs 1.2.3"},
     };
     for (const Case &c : cases) {
         const QString value = QString::fromUtf16(c.value);
@@ -87,11 +131,15 @@ TEST(NprTest, ParsesTextAndKeepsTextThatIsNoNumber)
     }
 }
 
-TEST(NprTest, NumbersBeyondDigitsAreShownPlainly)
+TEST(NprTest, OnlyNumbersThatAreNotFiniteAreShownPlainly)
 {
     Localized english("en");
     EXPECT_EQ(vorna::npr(&english.page, std::numeric_limits<double>::quiet_NaN()), u"Rs nan");
-    EXPECT_EQ(vorna::npr(&english.page, 1e300), u"Rs 1e+300");
+    EXPECT_EQ(vorna::npr(&english.page, std::numeric_limits<double>::infinity()), u"Rs inf");
+    const QString largest = vorna::npr(&english.page, std::numeric_limits<double>::max());
+    EXPECT_TRUE(largest.startsWith(u"Rs 179,769,313,486,231,570,000,")) << largest.toStdString();
+    EXPECT_EQ(largest.size(), 3 + 309 + 102);  // 309 digits in groups of three
+    EXPECT_EQ(vorna::npr(&english.page, 1e300).count(u','), 100);
 }
 
 TEST(FormatNumberTest, GroupsOfThreeInTheLanguagesDigits)

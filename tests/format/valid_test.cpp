@@ -37,7 +37,14 @@ TEST(NepalMobileTest, Normalisation)
         {u"", nullptr},
         {u"   ", nullptr},
         {u"abc", nullptr},
-        {u"९८१२३४५६७८", nullptr},  // only ASCII digits count
+        // Typed with Devanagari digits, in whole or in part: the number comes back in ASCII.
+        {u"९८४१२३४५६७", u"9841234567"},
+        {u"+९७७ ९८४१२३४५६७", u"9841234567"},
+        {u"०९८४१२३४५६७", u"9841234567"},
+        {u"98४१२३४५६७", u"9841234567"},
+        {u"९६४१२३४५६७", nullptr},
+        {u"९८४१२३४५६", nullptr},
+        {u"٩٨٤١٢٣٤٥٦٧", nullptr},  // Arabic-Indic digits are not Nepali input
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -67,21 +74,66 @@ void checkPattern(bool (*check)(const QString &), std::initializer_list<PatternC
     }
 }
 
+TEST(DigitsTest, DevanagariDigitsBecomeAscii)
+{
+    EXPECT_EQ(vorna::toAsciiDigits(u"०१२३४५६७८९"_qs), u"0123456789");
+    EXPECT_EQ(vorna::toAsciiDigits(u"रु १,२५०.५०"_qs), u"रु 1,250.50");
+    EXPECT_EQ(vorna::toAsciiDigits(u"OTP ४८२१"_qs), u"OTP 4821");
+    EXPECT_EQ(vorna::toAsciiDigits(u"abc 123"_qs), u"abc 123");
+}
+
 TEST(PatternTest, Email)
 {
+    // The usual forms of RFC 5322 addresses: a dot-atom before the "@", a domain of
+    // hyphenated labels after it.
     checkPattern(vorna::isValidEmail, {
                                           {u"ram@example.com", true},
                                           {u"ram.thapa@example.com", true},
                                           {u"ram@example.c", true},
-                                          {u"ram@mail.example.com", true},  // only the beginning
-                                          {u"ram@example.com!!", true},
-                                          {u"ram+x@example.com", false},
-                                          {u"ram@ex-ample.com", false},
-                                          {u"ram@example", false},
-                                          {u"@example.com", false},
-                                          {u" ram@example.com", false},
+                                          {u"ram@mail.example.com", true},
                                           {u"Ram@Example.COM", true},
+                                          {u"first_last@example.com", true},
+                                          {u"a+b@gmail.com", true},
+                                          {u"info@my-dealer.com.np", true},
+                                          {u"o'brien@example.ie", true},
+                                          {u"user-name@sub.domain.org", true},
+                                          {u"x@a--b.np", true},
+                                          {u"a!#$%&*/=?^`{|}~@example.com", true},
+                                          {u"9841234567@ntc.net.np", true},
+                                          {u".@x.co", false},
+                                          {u".ram@example.com", false},
+                                          {u"ram.@example.com", false},
+                                          {u"ram..thapa@example.com", false},
+                                          {u"ram@example.com!!", false},
+                                          {u"ram@example.com.", false},
+                                          {u"ram@.example.com", false},
+                                          {u"ram@example..com", false},
+                                          {u"ram@-dealer.com", false},
+                                          {u"ram@dealer-.com", false},
+                                          {u"ram@example", false},
+                                          {u"ram@192.168.0.1", false},
+                                          {u"@example.com", false},
+                                          {u"ram@", false},
+                                          {u"ram", false},
+                                          {u"ram@@example.com", false},
+                                          {u"ram@exa mple.com", false},
+                                          {u"ram thapa@example.com", false},
+                                          {u" ram@example.com", false},
+                                          {u"ram@example.com ", false},
+                                          {u"ram@example.com\n", false},
+                                          {u"\"ram\"@example.com", false},
+                                          {u"राम@example.com", false},
+                                          {u"ram@ex_ample.com", false},
+                                          {u"", false},
                                       });
+}
+
+TEST(PatternTest, EmailOfAHugeTextIsDecidedQuickly)
+{
+    // Parts that could match one text in many ways would take minutes on this.
+    const QString label = QString(20000, u'a') + QString(20000, u'-');
+    EXPECT_FALSE(vorna::isValidEmail(u"ram@" + label + u".x-"));
+    EXPECT_FALSE(vorna::isValidEmail(QString(40000, u'a') + u"@x"));
 }
 
 TEST(PatternTest, Url)
@@ -101,13 +153,34 @@ TEST(PatternTest, Name)
 {
     checkPattern(vorna::isValidName, {
                                          {u"Ram", true},
+                                         {u"Om", true},
                                          {u"Ram Bahadur Thapa", true},
                                          {u"Ram Bahadur Thapa Magar", true},
-                                         {u"Ram123", true},  // only the beginning
-                                         {u"Ra", false},
+                                         {u"Ram B Thapa", true},
+                                         {u"Ram ", true},  // the next word is being typed
+                                         {u"राम", true},
+                                         {u"ओम", true},
+                                         {u"राम बहादुर", true},
+                                         {u"सीता कुमारी श्रेष्ठ", true},
+                                         {u"श्रीकृष्णप्रसाद", true},  // longer than sixteen
+                                         {u"ज्ञानेन्द्र", true},
+                                         {u"र\u200D्या", true},  // a joiner inside a word
+                                         {u"Ram बहादुर", true},
+                                         {u"R", false},
+                                         {u"र", false},
                                          {u"R2m", false},
+                                         {u"Ram123", false},
+                                         {u"Ram Thapa 2", false},
+                                         {u"राम१", false},
+                                         {u"राम।", false},
+                                         {u"Ram!", false},
+                                         {u"Ram-Thapa", false},
+                                         {u"Ram.", false},
+                                         {u"Ram  Thapa", false},
                                          {u" Ram", false},
-                                         {u"राम", false},
+                                         {u"ा राम", false},  // a mark cannot begin a word
+                                         {u"Ram\n", false},
+                                         {u"\U0001F600 Ram", false},
                                          {u"", false},
                                      });
 }
@@ -134,6 +207,7 @@ TEST(FormValidatorTest, MessagesOfEachValidator)
         {vorna::phoneValidator, u"9612345678"_qs,
          u"Please enter a valid Nepal mobile number (10 digits, starting with 97, 98 or 99)."},
         {vorna::phoneValidator, u"+977 9812345678"_qs, nullptr},
+        {vorna::phoneValidator, u"९८४१२३४५६७"_qs, nullptr},
         {vorna::urlValidator, u""_qs, u"url is required"},
         {vorna::urlValidator, u" "_qs, u"Enter example.com"},
         {vorna::urlValidator, u"https://example.com"_qs, u"Enter example.com"},
@@ -143,11 +217,16 @@ TEST(FormValidatorTest, MessagesOfEachValidator)
         {vorna::emailValidator, u""_qs, u"Email is required"},
         {vorna::emailValidator, u" "_qs, u"Enter valid email with @ and ."},
         {vorna::emailValidator, u"ram@example"_qs, u"Enter valid email with @ and ."},
+        {vorna::emailValidator, u"a+b@gmail.com"_qs, nullptr},
+        {vorna::emailValidator, u".@x.co"_qs, u"Enter valid email with @ and ."},
         {vorna::emailValidator, local254, nullptr},
         {vorna::emailValidator, local255, u"Enter valid email with @ and ."},
         {vorna::nameValidator, u""_qs, u"This field is required"},
         {vorna::nameValidator, u"   "_qs, u"Enter Letters only."},
-        {vorna::nameValidator, u"Ra"_qs, u"Enter Letters only."},
+        {vorna::nameValidator, u"R"_qs, u"Enter Letters only."},
+        {vorna::nameValidator, u"Om"_qs, nullptr},
+        {vorna::nameValidator, u"राम बहादुर"_qs, nullptr},
+        {vorna::nameValidator, u"Ram9"_qs, u"Enter Letters only."},
         {vorna::nameValidator, u"Ram Thapa"_qs, nullptr},
         {vorna::nameValidator, u"Ram" + QString(97, u'x'), nullptr},
         {vorna::nameValidator, u"Ram" + QString(98, u'x'), u"Enter Letters only."},

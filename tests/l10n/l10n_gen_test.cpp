@@ -1,5 +1,5 @@
 // The generator refuses a faulty catalogue with a message that names the file, the key and
-// the fault, and writes nothing.
+// the fault, and writes nothing; it warns where a written text strays from the glossary.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,10 +19,10 @@ struct Generated
 class L10nGenTest : public testing::Test
 {
 protected:
-    // Writes texts_en.json and texts_ne.json (and codes.json when given) and runs the
-    // generator on them.
+    // Writes texts_en.json and texts_ne.json (and codes.json and glossary.json when given)
+    // and runs the generator on them.
     Generated generate(const QByteArray &englishTexts, const QByteArray &nepaliTexts,
-                       const QByteArray &codes = {})
+                       const QByteArray &codes = {}, const QByteArray &glossary = {})
     {
         write("texts_en.json", document("en", englishTexts));
         write("texts_ne.json", document("ne", nepaliTexts));
@@ -34,6 +34,15 @@ protected:
             arguments << QStringLiteral("--codes") << path("codes.json")
                       << QStringLiteral("--codes-out") << path("out/rows.inc");
         }
+        if (!glossary.isEmpty()) {
+            write("glossary.json", glossary);
+            arguments << QStringLiteral("--glossary") << path("glossary.json");
+        }
+        return run(arguments);
+    }
+
+    static Generated run(const QStringList &arguments)
+    {
         QProcess generator;
         generator.start(QStringLiteral(VORNA_L10N_GEN), arguments);
         EXPECT_TRUE(generator.waitForFinished(30000));
@@ -68,6 +77,7 @@ TEST_F(L10nGenTest, RefusesAFaultyCatalogueWithAClearMessage)
         const char *nepali;
         const char *message;
         const char *codes = "";
+        const char *glossary = "";
     };
     const Case cases[] = {
         {R"({"a": "A", "b": "B"})", R"({"a": "अ"})",
@@ -111,10 +121,19 @@ TEST_F(L10nGenTest, RefusesAFaultyCatalogueWithAClearMessage)
          R"([["x", "a"], ["x", "a"]])"},
         {R"({"a": "A"})", R"({"a": "अ"})", R"(code "x y" must be ASCII letters)",
          R"([["x y", "a"]])"},
+        {R"({"a": "A"})", R"({"a": "अ"})", R"(the catalogue has no locale "hi")", "",
+         R"({"locale": "hi", "terms": []})"},
+        {R"({"a": "A"})", R"({"a": "अ"})", R"(expected an object with "locale" and a "terms")", "",
+         R"({"locale": "ne"})"},
+        {R"({"a": "A"})", R"({"a": "अ"})", "is not a term", "",
+         R"({"locale": "ne", "terms": [{"term": "link", "word": "लिङ्क", "alternatives": []}]})"},
+        {R"({"a": "A"})", R"({"a": "अ"})", R"(its word "लिंकहरू" begins with its alternative)", "",
+         R"({"locale": "ne", "terms": [{"term": "link", "word": "लिंकहरू",
+             "alternatives": ["लिंक"]}]})"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
-        const Generated result = generate(c.english, c.nepali, c.codes);
+        const Generated result = generate(c.english, c.nepali, c.codes, c.glossary);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.errors.contains(QString::fromUtf8(c.message)))
             << result.errors.toStdString();
@@ -151,6 +170,63 @@ TEST_F(L10nGenTest, WritesTheClassesAndLeavesUnchangedFilesAlone)
     }
     ASSERT_EQ(generate(english, nepali, codes).exitCode, 0);
     EXPECT_EQ(QFileInfo(path("out/l10n.h")).lastModified(), written.addSecs(-100));
+}
+
+TEST_F(L10nGenTest, WarnsWhereAWrittenTextUsesAnAlternativeOfTheGlossary)
+{
+    const QByteArray glossary = R"({"locale": "ne", "terms": [
+        {"term": "merchant", "word": "मर्चेन्ट", "alternatives": ["व्यापारी"]},
+        {"term": "link", "word": "लिङ्क", "alternatives": ["लिंक"]},
+        {"term": "device", "word": "डिभाइस", "alternatives": ["उपकरण"], "english": ["Device"]}]})";
+    struct Case
+    {
+        const char *name;
+        const char *english;
+        const char *nepali;
+        bool written;
+        const char *warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"alternative", "Pay the merchant", "व्यापारीलाई तिर्नुहोस्", true,
+         R"(key "a": "व्यापारी" is an alternative of "merchant"; the glossary's word is "मर्चेन्ट")"},
+        {"after an argument", "{1} merchant", "{1}व्यापारी", true, "\"व्यापारी\""},
+        {"the chosen word", "Pay the merchant", "मर्चेन्टलाई तिर्नुहोस्", true, ""},
+        {"quoted text", "Pay the merchant", "व्यापारीलाई तिर्नुहोस्", false, ""},
+        {"inside a longer word", "Unlink", "अनलिंक गर्नुहोस्", true, ""},
+        {"the English idea", "Log out this device", "यो उपकरण लगआउट गर्नुहोस्", true,
+         "\"उपकरण\" is an alternative of \"device\""},
+        {"another English idea", "Check the equipment", "उपकरण जाँच गर्नुहोस्", true, ""},
+        {"the English idea with an ending", "Signed-in devices", "साइन इन भएका उपकरणहरू", true,
+         "\"उपकरण\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray english = QByteArray(R"({"a": ")") + c.english + R"("})";
+        const QByteArray nepali = QByteArray(R"(DOCUMENT {"locale": "ne", "written": [)") +
+                                  (c.written ? R"("a")" : "") + R"(], "texts": {"a": ")" +
+                                  c.nepali + R"("}})";
+        const Generated result = generate(english, nepali, {}, glossary);
+        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(path("out/app_localizations_ne.cpp")));
+        if (*c.warning) {
+            EXPECT_TRUE(result.errors.contains(u"texts_ne.json: warning: "))
+                << result.errors.toStdString();
+            EXPECT_TRUE(result.errors.contains(QString::fromUtf8(c.warning)))
+                << result.errors.toStdString();
+        } else {
+            EXPECT_EQ(result.errors, QString()) << result.errors.toStdString();
+        }
+    }
+}
+
+TEST_F(L10nGenTest, TheCatalogueKeepsToItsGlossary)
+{
+    const QString data = QStringLiteral(VORNA_L10N_DATA_DIR);
+    const Generated result = run({QStringLiteral("--locale"), "en=" + data + "/texts_en.json",
+                                  QStringLiteral("--locale"), "ne=" + data + "/texts_ne.json",
+                                  QStringLiteral("--glossary"), data + "/glossary_ne.json"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, QString()) << result.errors.toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "api_fixture.h"
 
+#include "core/network/http_date.h"
+#include "core/network/http_pipeline.h"
+#include "core/network/network_transport.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -31,6 +36,26 @@ protected:
             .entryList(QDir::Files)
             .size();
     }
+    // The disk cache alone in front of the transport, for methods and headers that the
+    // REST client does not expose.
+    vorna::HttpResponse send(const QByteArray &method, const QByteArray &path,
+                             vorna::HttpHeaders headers = {})
+    {
+        vorna::HttpRequest request;
+        request.method = method;
+        request.path = QString::fromLatin1(path);
+        request.url = QUrl(m_server.baseUrl().toString() + QString::fromLatin1(path));
+        request.headers = std::move(headers);
+        return runTask(m_pipeline.send(std::move(request)));
+    }
+    qint64 folderBytes() const
+    {
+        qint64 bytes = 0;
+        const QDir folder(m_cacheFolder.filePath(QStringLiteral("http_cache")));
+        for (const QFileInfo &file : folder.entryInfoList(QDir::Files | QDir::Hidden))
+            bytes += file.size();
+        return bytes;
+    }
     QString keyOf(const QString &path, const QString &token = {}) const
     {
         vorna::HttpHeaders headers;
@@ -38,7 +63,22 @@ protected:
             headers.set("Authorization", "Bearer " + token.toUtf8());
         return vorna::cacheKeyFor(QUrl(m_server.baseUrl().toString() + "/v2" + path), headers);
     }
+
+    vorna::HttpPipeline m_pipeline{HttpCache::interceptors(),
+                                   std::make_shared<vorna::NetworkTransport>()};
 };
+
+// Sets the store's size limit for one test.
+struct SizeLimitScope
+{
+    explicit SizeLimitScope(qint64 bytes) { HttpCache::setSizeLimit(bytes); }
+    ~SizeLimitScope() { HttpCache::setSizeLimit(vorna::HttpCacheStore::kDefaultSizeLimit); }
+};
+
+vorna::HttpHeaders headersOf(std::initializer_list<vorna::HttpHeader> entries)
+{
+    return vorna::HttpHeaders(QList<vorna::HttpHeader>(entries));
+}
 
 TEST_F(HttpCacheTest, AccountOrderAndAuthPathsAreNeverStored)
 {
@@ -219,6 +259,31 @@ TEST_F(HttpCacheTest, FreshnessFollowsTheAnswersHeaders)
          1,
          false},
         {"Vary: *", {{"Cache-Control", "max-age=60"}, {"Vary", "*"}}, 1, false},
+        {"list-valued Age uses its first value",
+         {{"Cache-Control", "max-age=60"}, {"Age", "50, 0"}},
+         11,
+         false},
+        {"a second Age field is ignored",
+         {{"Cache-Control", "max-age=60"}, {"Age", "50"}, {"Age", "0"}},
+         11,
+         false},
+        {"Age beyond delta-seconds",
+         {{"Cache-Control", "max-age=60"}, {"Age", "99999999999999999999999"}},
+         0,
+         false},
+        {"max-age beyond delta-seconds",
+         {{"Cache-Control", "max-age=99999999999999999999999"}},
+         86400,
+         true},
+        // The two older HTTP date forms (RFC 9110, section 5.6.7).
+        {"Expires in RFC 850 form", {{"Expires", "Sunday, 01-Jan-34 00:00:00 GMT"}}, 59, true},
+        {"Expires in RFC 850 form, a year long past",
+         {{"Expires", "Saturday, 01-Jan-94 00:00:00 GMT"}},
+         0,
+         false},
+        {"Expires in asctime form", {{"Expires", "Sun Jan  1 00:00:00 2034"}}, 59, true},
+        {"Expires in asctime form, past", {{"Expires", "Thu Jan  1 00:00:00 2015"}}, 0, false},
+        {"Expires in IMF-fixdate form", {{"Expires", "Sun, 01 Jan 2034 00:00:00 GMT"}}, 59, true},
     };
     int index = 0;
     for (const auto &c : cases) {
@@ -264,6 +329,244 @@ TEST_F(HttpCacheTest, ASuccessfulWriteDropsTheStoredAnswerOfItsUrl)
     runTask(ApiServiceV2().put(QStringLiteral("/brands/3"), Json{{"name", "x"}}));
     fetch(QStringLiteral("/brands/3"));
     EXPECT_EQ(count("GET", "/brands/3"), 2);
+}
+
+TEST(HttpDateTest, ReadsTheThreeFormsAndRefusesOthers)
+{
+    const qint64 now = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    const QDateTime nov94(QDate(1994, 11, 6), QTime(8, 49, 37), Qt::UTC);
+    const struct
+    {
+        const char *text;
+        std::optional<QDateTime> expected;
+    } cases[] = {
+        {"Sun, 06 Nov 1994 08:49:37 GMT", nov94},
+        {"Sunday, 06-Nov-94 08:49:37 GMT", nov94},
+        {"Sun Nov  6 08:49:37 1994", nov94},
+        {"Sun Nov 16 08:49:37 1994", QDateTime(QDate(1994, 11, 16), QTime(8, 49, 37), Qt::UTC)},
+        // Two-digit years: at most fifty years ahead, else the century before.
+        {"Friday, 01-Jan-76 00:00:00 GMT", QDateTime(QDate(2076, 1, 1), QTime(0, 0), Qt::UTC)},
+        {"Saturday, 01-Jan-77 00:00:00 GMT", QDateTime(QDate(1977, 1, 1), QTime(0, 0), Qt::UTC)},
+        {"  Sun, 06 Nov 1994 08:49:37 GMT  ", nov94},
+        {"Sun, 06 Nov 1994 08:49:37 +0000", std::nullopt},
+        {"Sun, 31 Feb 1994 08:49:37 GMT", std::nullopt},
+        {"Sun, 06 Nov 1994 25:49:37 GMT", std::nullopt},
+        {"Sun, 06 Xyz 1994 08:49:37 GMT", std::nullopt},
+        {"1994-11-06T08:49:37Z", std::nullopt},
+        {"0", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<qint64> parsed = vorna::parseHttpDateMs(c.text, now);
+        if (c.expected)
+            EXPECT_EQ(parsed, c.expected->toMSecsSinceEpoch());
+        else
+            EXPECT_EQ(parsed, std::nullopt);
+    }
+}
+
+TEST_F(HttpCacheTest, OnlyUnsafeMethodsDropTheStoredAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray method;
+        vorna::HttpHeaders headers;
+        int status;
+        int serverRequests;  // of the whole run: GET, the method, GET
+    };
+    const Case cases[] = {
+        {"HEAD from the fresh stored answer", "HEAD", {}, 200, 1},
+        {"HEAD that goes on", "HEAD", headersOf({{"Cache-Control", "no-cache"}}), 200, 2},
+        {"OPTIONS", "OPTIONS", {}, 200, 2},
+        {"POST", "POST", {}, 201, 3},
+        {"PUT", "PUT", {}, 200, 3},
+        {"PATCH", "PATCH", {}, 204, 3},
+        {"DELETE", "DELETE", {}, 200, 3},
+        {"a method of unknown safety", "PURGE", {}, 200, 3},
+        {"a refused write", "POST", {}, 500, 2},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "/v2/brands/" + QByteArray::number(++index);
+        m_server.on("GET", path, withHeaders(R"({"id":1})", {{"Cache-Control", "max-age=600"}}));
+        m_server.on(c.method, path, withHeaders("{}", {}, c.status));
+        m_server.clearRequests();
+        EXPECT_EQ(send("GET", path).body, R"({"id":1})");
+        const vorna::HttpResponse answer = send(c.method, path, c.headers);
+        EXPECT_EQ(answer.status, c.status);
+        if (c.method == "HEAD") {
+            EXPECT_TRUE(answer.body.isEmpty());
+        }
+        EXPECT_EQ(send("GET", path).body, R"({"id":1})");
+        EXPECT_EQ(m_server.requests().size(), c.serverRequests);
+    }
+}
+
+TEST_F(HttpCacheTest, GetHeadGetReachesTheServerOnce)
+{
+    m_server.on("GET", "/v2/brands", withHeaders("[1]", {{"Cache-Control", "max-age=600"}}));
+    m_server.on("HEAD", "/v2/brands", withHeaders("[1]", {{"Cache-Control", "max-age=600"}}));
+    fetch(QStringLiteral("/brands"));
+    const vorna::HttpResponse head = send("HEAD", "/v2/brands");
+    EXPECT_EQ(head.status, 200);
+    EXPECT_TRUE(head.body.isEmpty());
+    EXPECT_EQ(head.headers.value("Cache-Control"), "max-age=600");
+    EXPECT_EQ(fetch(QStringLiteral("/brands")), Json::array({1}));
+    EXPECT_EQ(m_server.requests().size(), 1);
+}
+
+TEST_F(HttpCacheTest, TheTransportSendsHeadWithoutWaitingForABody)
+{
+    // The answer announces 4 bytes it does not carry, as a HEAD answer does.
+    m_server.on("HEAD", "/v2/brands", withHeaders("[1,2]", {{"X-Total", "2"}}));
+    vorna::HttpRequest request;
+    request.method = "HEAD";
+    request.url = QUrl(m_server.baseUrl().toString() + "/v2/brands");
+    const vorna::HttpResponse response = runTask(vorna::NetworkTransport().send(request));
+    EXPECT_TRUE(response.received()) << response.failure.toStdString();
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.headers.value("X-Total"), "2");
+    EXPECT_TRUE(response.body.isEmpty());
+    EXPECT_EQ(count("HEAD", "/brands"), 1);
+}
+
+TEST_F(HttpCacheTest, A304WithAnotherStrongValidatorLeavesTheStoredAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray notModifiedEtag;  // empty: none
+        QByteArray body;             // what the caller gets
+        int requests;
+        QByteArray storedEtag;  // what the next revalidation sends
+    };
+    const Case cases[] = {
+        {"the same strong validator", "\"v1\"", R"({"v":1})", 2, "\"v1\""},
+        // Not updated: asked again without the validators, the full answer is stored.
+        {"another strong validator", "\"v2\"", R"({"v":2})", 3, "\"v2\""},
+        {"a weak validator", "W/\"v2\"", R"({"v":1})", 2, "W/\"v2\""},
+        {"no validator", "", R"({"v":1})", 2, "\"v1\""},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "/v2/price/" + QByteArray::number(++index);
+        int full = 0;
+        m_server.onRequest("GET", path, [&](const vorna::test::RecordedRequest &request) {
+            if (!request.header("If-None-Match").isEmpty()) {
+                vorna::test::HeaderList headers = {{"Cache-Control", "no-cache"}};
+                if (!c.notModifiedEtag.isEmpty())
+                    headers.append(qMakePair(QByteArray("ETag"), c.notModifiedEtag));
+                return withHeaders({}, headers, 304);
+            }
+            ++full;
+            return withHeaders(
+                full == 1 ? R"({"v":1})" : R"({"v":2})",
+                {{"ETag", full == 1 ? "\"v1\"" : "\"v2\""}, {"Cache-Control", "no-cache"}});
+        });
+        m_server.clearRequests();
+        EXPECT_EQ(send("GET", path).body, R"({"v":1})");
+        const vorna::HttpResponse second = send("GET", path);
+        EXPECT_EQ(second.status, 200);
+        EXPECT_EQ(second.body, c.body);
+        EXPECT_EQ(m_server.requests().size(), c.requests);
+        m_server.clearRequests();
+        EXPECT_EQ(send("GET", path).body, c.body);
+        EXPECT_EQ(m_server.requests().front().header("If-None-Match"), c.storedEtag);
+    }
+}
+
+TEST_F(HttpCacheTest, AnswersFromTheStoreCarryTheirCurrentAge)
+{
+    struct Case
+    {
+        const char *name;
+        vorna::test::HeaderList headers;
+        int secondsLater;
+        QByteArray age;
+    };
+    const Case cases[] = {
+        {"no Age", {}, 30, "30"},
+        {"an Age of its own", {{"Age", "100"}}, 30, "130"},
+        {"a list-valued Age", {{"Age", "100, 7"}}, 30, "130"},
+        {"an Age that is no number", {{"Age", "soon"}}, 30, "30"},
+        {"at once", {{"Age", "5"}}, 0, "5"},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "/v2/age/" + QByteArray::number(++index);
+        vorna::test::HeaderList headers = c.headers;
+        headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=600")));
+        m_server.on("GET", path, withHeaders("{}", headers));
+        send("GET", path);
+        m_clock.advance(std::chrono::seconds(c.secondsLater));
+        const vorna::HttpResponse stored = send("GET", path);
+        EXPECT_EQ(stored.headers.value("Age"), c.age);
+        EXPECT_EQ(send("HEAD", path).headers.value("Age"), c.age);
+        EXPECT_EQ(m_server.requestCount("GET", path), 1);
+    }
+
+    // An answer that rescues a failed connection is stale and says how old it is.
+    ScriptedResponse next = ScriptedResponse::json(200, "[]");
+    m_server.onRequest("GET", "/v2/rescue",
+                       [&](const vorna::test::RecordedRequest &) { return next; });
+    send("GET", "/v2/rescue");
+    next = ScriptedResponse::dropped();
+    m_clock.advance(std::chrono::seconds(90));
+    EXPECT_EQ(send("GET", "/v2/rescue").headers.value("Age"), "90");
+}
+
+TEST_F(HttpCacheTest, TheStoreKeepsUnderItsLimitDroppingTheLeastRecentlyUsed)
+{
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    SizeLimitScope limit(10 * kMegabyte);
+    const auto pathOf = [](int n) -> QByteArray { return "/v2/blob/" + QByteArray::number(n); };
+    const auto answerOf = [](int n, qint64 size) {
+        return withHeaders(QByteArray(size, char('a' + n % 26)),
+                           {{"Cache-Control", "max-age=600"}});
+    };
+    for (int n = 1; n <= 30; ++n) {
+        m_server.on("GET", pathOf(n), answerOf(n, kMegabyte));
+        EXPECT_EQ(send("GET", pathOf(n)).body.size(), kMegabyte);
+        EXPECT_LE(folderBytes(), 10 * kMegabyte);
+    }
+    // The newest are served from the store, the oldest are gone.
+    EXPECT_EQ(send("GET", pathOf(30)).body, QByteArray(kMegabyte, char('a' + 30 % 26)));
+    EXPECT_EQ(m_server.requestCount("GET", pathOf(30)), 1);
+    EXPECT_EQ(entryFiles(), 9);  // nine answers and their headers fit in 10 MB
+    // Reading one keeps it longer than those stored after it.
+    send("GET", pathOf(22));
+    m_server.on("GET", pathOf(31), answerOf(31, kMegabyte));
+    send("GET", pathOf(31));
+    send("GET", pathOf(22));
+    EXPECT_EQ(m_server.requestCount("GET", pathOf(22)), 1);
+    send("GET", pathOf(23));
+    EXPECT_EQ(m_server.requestCount("GET", pathOf(23)), 2);
+    send("GET", pathOf(1));
+    EXPECT_EQ(m_server.requestCount("GET", pathOf(1)), 2);
+    EXPECT_LE(folderBytes(), 10 * kMegabyte);
+
+    // An answer larger than the whole limit is not kept, and drops nothing.
+    const int before = entryFiles();
+    m_server.on("GET", pathOf(40), answerOf(40, 12 * kMegabyte));
+    EXPECT_EQ(send("GET", pathOf(40)).body.size(), 12 * kMegabyte);
+    EXPECT_EQ(send("GET", pathOf(40)).body.size(), 12 * kMegabyte);
+    EXPECT_EQ(m_server.requestCount("GET", pathOf(40)), 2);
+    EXPECT_EQ(entryFiles(), before);
+
+    // A lower limit applies at once; a store built for the folder later keeps it.
+    HttpCache::setSizeLimit(3 * kMegabyte);
+    EXPECT_LE(folderBytes(), 3 * kMegabyte);
+    EXPECT_EQ(entryFiles(), 2);
+    HttpCache::setCacheDirectoryPath(m_cacheFolder.path());
+    HttpCache::setSizeLimit(kMegabyte + kMegabyte / 2);
+    send("GET", pathOf(1));
+    EXPECT_EQ(entryFiles(), 1);
+    EXPECT_LE(folderBytes(), kMegabyte + kMegabyte / 2);
 }
 
 }  // namespace

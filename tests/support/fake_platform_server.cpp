@@ -200,8 +200,10 @@ ScriptedResponse FakePlatformServer::responseFor(const RecordedRequest &request)
 void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &request)
 {
     const ScriptedResponse response = responseFor(request);
+    // A HEAD answer announces the body's length but carries none.
+    const bool withBody = request.method != "HEAD";
     QPointer<QTcpSocket> target(socket);
-    const auto send = [target, response] {
+    const auto send = [target, response, withBody] {
         if (!target)
             return;
         if (response.dropConnection) {
@@ -220,7 +222,8 @@ void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &reque
             target->disconnectFromHost();
             return;
         }
-        bytes += response.body;
+        if (withBody)
+            bytes += response.body;
         target->write(bytes);
     };
     if (response.delay.count() > 0)

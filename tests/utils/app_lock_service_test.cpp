@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -116,18 +119,46 @@ TEST_F(AppLockServiceTest, AnExpiredLockoutIsRemovedButTheCountStays)
     EXPECT_EQ(remaining(), Remaining(60s));
 }
 
-TEST_F(AppLockServiceTest, TheLockoutMomentIsLocalTimeWithMillisecondsAndNoZone)
+TEST_F(AppLockServiceTest, TheLockoutMomentIsAnInstantInMilliseconds)
 {
     runTask(m_lock.setPin(kPin));
     m_clock.advance(1234ms);
     wrongEntries(5);
-    const QString text = stored(AppLockService::kLockoutUntilKey);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$)"))
-                    .match(text)
-                    .hasMatch())
-        << text.toStdString();
-    EXPECT_EQ(text, m_clock.now().addSecs(30).toLocalTime().toString(
-                        QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+    EXPECT_EQ(stored(AppLockService::kLockoutUntilKey),
+              QString::number(m_clock.now().toMSecsSinceEpoch() + 30'000));
+}
+
+TEST_F(AppLockServiceTest, TheWaitNeverExceedsTheLockoutsOwnLength)
+{
+    runTask(m_lock.setPin(kPin));
+    const struct
+    {
+        const char *name;
+        const char *count;
+        qint64 untilFromNowMs;
+        Remaining wait;
+    } cases[] = {
+        {"fifth entry, an hour ahead", "5", 3'600'000, 30s},
+        {"seventh entry, a day ahead", "7", 86'400'000, 120s},
+        {"inside its length", "6", 45'000, 45s},
+        {"unreadable count", "many", 3'600'000, 300s},
+        {"count below the ladder", "2", 3'600'000, 300s},
+        {"no count", nullptr, 3'600'000, 300s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_secure.values().erase(AppLockService::kFailedAttemptsKey.toStdString());
+        if (c.count)
+            m_secure.values()[AppLockService::kFailedAttemptsKey.toStdString()] = c.count;
+        m_secure.values()[AppLockService::kLockoutUntilKey.toStdString()] =
+            std::to_string(m_clock.now().toMSecsSinceEpoch() + c.untilFromNowMs);
+        EXPECT_EQ(remaining(), c.wait);
+        // The capped end is kept, so the wait runs down rather than starting over.
+        m_clock.advance(10s);
+        EXPECT_EQ(remaining(), Remaining(*c.wait - 10s));
+        m_clock.advance(*c.wait - 10s + 1ms);
+        EXPECT_EQ(remaining(), std::nullopt);
+    }
 }
 
 TEST_F(AppLockServiceTest, OnlyTheExactStoredPinIsAccepted)
@@ -367,6 +398,135 @@ TEST(AppLockServiceSessionTest, TheLockSurvivesSignOutUnderUnprefixedKeys)
         EXPECT_TRUE(secure.has(key)) << key.toStdString();
     EXPECT_TRUE(runTask(lock.isBiometricEnabled()));
     EXPECT_EQ(runTask(lock.lockoutRemaining()), Remaining(30s));
+}
+
+// Sets the process's time zone for one case, as a user who travels or changes the system
+// setting does.
+class ZoneScope final
+{
+public:
+    explicit ZoneScope(const char *zone)
+    {
+        if (const char *previous = std::getenv("TZ"))
+            m_previous = previous;
+        set(zone);
+    }
+    ~ZoneScope() { m_previous ? set(m_previous->c_str()) : unset(); }
+    ZoneScope(const ZoneScope &) = delete;
+    ZoneScope &operator=(const ZoneScope &) = delete;
+
+    static void set(const char *zone)
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+private:
+    static void unset()
+    {
+        unsetenv("TZ");
+        tzset();
+    }
+
+    std::optional<std::string> m_previous;
+};
+
+struct ZoneMove
+{
+    const char *name;
+    const char *lockZone;
+    const char *checkZone;
+    QDateTime lockedAt;
+};
+
+const ZoneMove kZoneMoves[] = {
+    {"Kathmandu to UTC", "Asia/Kathmandu", "UTC",
+     QDateTime(QDate(2026, 1, 1), QTime(6, 15), Qt::UTC)},
+    {"UTC to Kathmandu", "UTC", "Asia/Kathmandu",
+     QDateTime(QDate(2026, 1, 1), QTime(6, 15), Qt::UTC)},
+    {"Kathmandu to New York", "Asia/Kathmandu", "America/New_York",
+     QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC)},
+    {"Los Angeles to Tokyo", "America/Los_Angeles", "Asia/Tokyo",
+     QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC)},
+    {"Tokyo to Los Angeles", "Asia/Tokyo", "America/Los_Angeles",
+     QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC)},
+    {"Kathmandu to Kolkata", "Asia/Kathmandu", "Asia/Kolkata",
+     QDateTime(QDate(2026, 1, 1), QTime(6, 15), Qt::UTC)},
+    // New York falls back at 06:00 UTC: the lockout ends in the repeated hour.
+    {"New York across the autumn change", "America/New_York", "America/New_York",
+     QDateTime(QDate(2026, 11, 1), QTime(5, 59, 50), Qt::UTC)},
+    {"New York across the spring change", "America/New_York", "America/New_York",
+     QDateTime(QDate(2026, 3, 8), QTime(6, 59, 50), Qt::UTC)},
+};
+
+TEST(AppLockServiceZoneTest, TheWaitHoldsWhenTheZoneChangesBetweenLockAndCheck)
+{
+    for (const ZoneMove &move : kZoneMoves) {
+        SCOPED_TRACE(move.name);
+        vorna::test::FakeClock clock(move.lockedAt);
+        FakeSecureStore secure;
+        AppLockService lock;
+        ZoneScope zone(move.lockZone);
+        runTask(lock.setPin(kPin));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(runTask(lock.verifyPin(kWrong)));
+        clock.advance(10s);
+
+        ZoneScope::set(move.checkZone);
+        EXPECT_EQ(runTask(lock.lockoutRemaining()), Remaining(20s));
+        EXPECT_FALSE(runTask(lock.verifyPin(kPin)));
+        clock.advance(20s + 1ms);
+        EXPECT_EQ(runTask(lock.lockoutRemaining()), std::nullopt);
+        EXPECT_TRUE(runTask(lock.verifyPin(kPin)));
+    }
+}
+
+TEST(AppLockServiceZoneTest, AnOlderLocalMomentIsReadOnceAndNeverWaitsLonger)
+{
+    const struct
+    {
+        const char *name;
+        const char *lockZone;
+        const char *checkZone;
+        Remaining wait;
+    } cases[] = {
+        // Read in a zone behind the one it was written in, the local time lies ahead: capped.
+        {"written in Kathmandu, read in UTC", "Asia/Kathmandu", "UTC", 30s},
+        {"written in Tokyo, read in Los Angeles", "Asia/Tokyo", "America/Los_Angeles", 30s},
+        {"same zone", "Asia/Kathmandu", "Asia/Kathmandu", 20s},
+        // Read in a zone ahead, it lies in the past: the lockout is over.
+        {"written in UTC, read in Kathmandu", "UTC", "Asia/Kathmandu", std::nullopt},
+    };
+    const QDateTime lockedAt(QDate(2026, 1, 1), QTime(6, 15), Qt::UTC);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vorna::test::FakeClock clock(lockedAt);
+        FakeSecureStore secure;
+        AppLockService lock;
+        ZoneScope zone(c.lockZone);
+        secure.values()[AppLockService::kPinKey.toStdString()] = kPin.toStdString();
+        secure.values()[AppLockService::kFailedAttemptsKey.toStdString()] = "5";
+        secure.values()[AppLockService::kLockoutUntilKey.toStdString()] =
+            lockedAt.addSecs(30)
+                .toLocalTime()
+                .toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_qs)
+                .toStdString();
+        clock.advance(10s);
+
+        ZoneScope::set(c.checkZone);
+        EXPECT_EQ(runTask(lock.lockoutRemaining()), c.wait);
+        if (c.wait) {
+            // Rewritten as an instant: a later change of zone no longer moves it.
+            EXPECT_EQ(secure.value(AppLockService::kLockoutUntilKey),
+                      QString::number(clock.now().toMSecsSinceEpoch() +
+                                      std::chrono::milliseconds(*c.wait).count()));
+            ZoneScope::set("Pacific/Kiritimati");
+            EXPECT_EQ(runTask(lock.lockoutRemaining()), c.wait);
+        } else {
+            EXPECT_FALSE(secure.has(AppLockService::kLockoutUntilKey));
+            EXPECT_TRUE(runTask(lock.verifyPin(kPin)));
+        }
+    }
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 #include "catalogue.h"
-
-#include <nlohmann/json.hpp>
+#include "json_file.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace vorna::l10n_gen {
 
@@ -143,42 +140,6 @@ std::string signatureText(const std::vector<ArgType> &args)
     return text + ")";
 }
 
-// Parses a JSON file, reporting syntax errors and keys that appear twice in one object
-// (the parser would silently keep one of them).
-bool readJson(const std::string &path, Json &result, std::vector<std::string> &errors)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": error: cannot read the file");
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::vector<std::set<std::string>> objects;
-    bool ok = true;
-    const auto callback = [&](int, Json::parse_event_t event, Json &parsed) {
-        if (event == Json::parse_event_t::object_start) {
-            objects.emplace_back();
-        } else if (event == Json::parse_event_t::object_end) {
-            objects.pop_back();
-        } else if (event == Json::parse_event_t::key && !objects.empty()) {
-            const auto &key = parsed.get_ref<const std::string &>();
-            if (!objects.back().insert(key).second) {
-                errors.push_back(path + ": error: key \"" + key + "\" appears twice");
-                ok = false;
-            }
-        }
-        return true;
-    };
-    try {
-        result = Json::parse(buffer.str(), callback);
-    } catch (const Json::exception &e) {
-        errors.push_back(path + ": error: not valid JSON: " + e.what());
-        return false;
-    }
-    return ok;
-}
-
 // The argument types a text uses, by number; reports a number used with two types.
 bool collectArgs(const std::vector<Piece> &pieces, std::map<int, ArgType> &args,
                  std::string &problem)
@@ -200,6 +161,7 @@ struct LocaleFile
 {
     LocaleSource source;
     Json texts;
+    std::set<std::string> written;
 };
 
 // Reads one key's text in one locale into text; the argument list goes to args.
@@ -267,7 +229,7 @@ bool readText(const LocaleFile &file, const std::string &key, const Json &value,
 bool readLocaleFile(const LocaleSource &source, LocaleFile &file, std::vector<std::string> &errors)
 {
     Json document;
-    if (!readJson(source.path, document, errors))
+    if (!readJsonFile(source.path, document, errors))
         return false;
     const std::string where = source.path + ": error: ";
     if (!document.is_object() || !document.contains("texts") || !document["texts"].is_object()) {
@@ -288,6 +250,8 @@ bool readLocaleFile(const LocaleSource &source, LocaleFile &file, std::vector<st
         if (!key.is_string() || !file.texts.contains(key.get<std::string>())) {
             errors.push_back(where + "\"written\" names " + key.dump() + ", which has no text");
             ok = false;
+        } else {
+            file.written.insert(key.get<std::string>());
         }
     }
     return ok;
@@ -342,6 +306,7 @@ Catalogue loadCatalogue(const std::vector<LocaleSource> &sources, std::vector<st
                 continue;
             }
             LocaleText text;
+            text.written = files[i].written.count(name) > 0;
             bool isList = false;
             std::vector<ArgType> args;
             if (!readText(files[i], name, *found, text, isList, args, errors)) {
@@ -386,7 +351,7 @@ std::vector<CodeRow> loadCodes(const std::string &path, const Catalogue &catalog
 {
     std::vector<CodeRow> rows;
     Json document;
-    if (!readJson(path, document, errors))
+    if (!readJsonFile(path, document, errors))
         return rows;
     if (!document.is_array()) {
         errors.push_back(path + ": error: expected a list of [code, key] pairs");

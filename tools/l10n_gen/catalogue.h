@@ -18,6 +18,7 @@ struct LocaleText
 {
     std::vector<Piece> pieces;
     std::vector<std::string> list;
+    bool written = false;  // named in the file's "written" list: not quoted from elsewhere
 };
 
 struct Key

@@ -2,12 +2,15 @@
 //
 //   l10n_gen --locale en=texts_en.json --locale ne=texts_ne.json
 //            [--out-dir DIR] [--codes error_codes.json --codes-out FILE] [--key-table FILE]
+//            [--glossary glossary_ne.json]
 //
 // Fails, writing nothing, when a key lacks a text in a locale, when the locales disagree
 // on a key's arguments or when a text is malformed. Files whose content is unchanged are
-// not rewritten, so their dependants are not rebuilt.
+// not rewritten, so their dependants are not rebuilt. Warns, still generating, when a
+// written text uses an alternative of a glossary term.
 #include "catalogue.h"
 #include "cpp_writer.h"
+#include "glossary.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +28,7 @@ struct Options
     std::string codes;
     std::string codesOut;
     std::string keyTable;
+    std::vector<std::string> glossaries;
 };
 
 bool parseOptions(int argc, char **argv, Options &options)
@@ -47,6 +51,8 @@ bool parseOptions(int argc, char **argv, Options &options)
             options.codesOut = value;
         } else if (option == "--key-table") {
             options.keyTable = value;
+        } else if (option == "--glossary") {
+            options.glossaries.push_back(value);
         } else {
             return false;
         }
@@ -81,7 +87,8 @@ int main(int argc, char **argv)
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: l10n_gen --locale <name>=<texts.json>... [--out-dir <dir>] "
-                             "[--codes <codes.json> --codes-out <file>] [--key-table <file>]\n");
+                             "[--codes <codes.json> --codes-out <file>] [--key-table <file>] "
+                             "[--glossary <glossary.json>]...\n");
         return 2;
     }
 
@@ -90,6 +97,11 @@ int main(int argc, char **argv)
     std::vector<CodeRow> codes;
     if (errors.empty() && !options.codes.empty())
         codes = loadCodes(options.codes, catalogue, errors);
+    std::vector<Glossary> glossaries;
+    for (const std::string &path : options.glossaries) {
+        if (errors.empty())
+            glossaries.push_back(loadGlossary(path, catalogue, errors));
+    }
     if (!errors.empty()) {
         constexpr size_t shown = 40;
         for (size_t i = 0; i < errors.size() && i < shown; ++i)
@@ -99,6 +111,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "l10n_gen: %zu problem(s) in the text catalogue; nothing generated\n",
                      errors.size());
         return 1;
+    }
+
+    for (const Glossary &glossary : glossaries) {
+        for (const std::string &warning : glossaryWarnings(glossary, catalogue, options.locales))
+            std::fprintf(stderr, "%s\n", warning.c_str());
     }
 
     bool ok = true;

@@ -1,5 +1,6 @@
 #include "http_cache.h"
 
+#include "http_date.h"
 #include "jwt_claims.h"
 #include "path_prefix.h"
 
@@ -24,6 +25,7 @@ struct CacheState
 {
     std::optional<QString> directory;
     std::shared_ptr<HttpCacheStore> store;
+    qint64 sizeLimit = HttpCacheStore::kDefaultSizeLimit;
     // Counts clears: an answer that arrives after one belongs to the ended session.
     quint64 clears = 0;
 };
@@ -59,28 +61,36 @@ QHash<QByteArray, QByteArray> directivesOf(const HttpHeaders &headers)
     return directives;
 }
 
+// Delta-seconds; larger values count as 2^31, which is long enough to be forever.
 std::optional<qint64> secondsOf(const QByteArray &text)
 {
+    const QByteArray digits = text.trimmed();
+    if (digits.isEmpty() ||
+        !std::all_of(digits.cbegin(), digits.cend(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    constexpr qint64 kLongest = qint64(1) << 31;
     bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok || value < 0)
-        return std::nullopt;
-    return value;
+    const qint64 value = digits.toLongLong(&ok);
+    return ok ? std::min(value, kLongest) : kLongest;
 }
 
-// An HTTP date (IMF-fixdate) in milliseconds since the epoch.
-std::optional<qint64> httpDateMs(QByteArray text)
+std::optional<qint64> httpDateMs(const QByteArray &text)
 {
-    text = text.trimmed();
-    if (text.endsWith(" GMT"))
-        text = text.left(text.size() - 4) + " +0000";
-    const QDateTime date = QDateTime::fromString(QString::fromLatin1(text), Qt::RFC2822Date);
-    if (!date.isValid())
-        return std::nullopt;
-    return date.toMSecsSinceEpoch();
+    return parseHttpDateMs(text, nowMs());
 }
 
-// How long the answer is fresh from its own headers; no heuristic freshness.
+// The first value of the first Age field: a list-valued Age keeps only its first member.
+qint64 ageValueMs(const HttpHeaders &headers)
+{
+    for (const HttpHeader &header : headers.entries()) {
+        if (header.name.compare("age", Qt::CaseInsensitive) == 0)
+            return secondsOf(header.value.split(',').constFirst()).value_or(0) * 1000;
+    }
+    return 0;
+}
+
+// How long the answer is fresh from its own headers; no heuristic freshness. An Expires
+// that is no HTTP date means already expired.
 qint64 freshnessLifetimeMs(const CachedResponse &entry)
 {
     const auto directives = directivesOf(entry.headers);
@@ -99,10 +109,9 @@ qint64 currentAgeMs(const CachedResponse &entry, qint64 now)
 {
     const qint64 date = httpDateMs(entry.headers.value("Date")).value_or(entry.responseMs);
     const qint64 apparentAge = std::max<qint64>(0, entry.responseMs - date);
-    const qint64 ageValue = secondsOf(entry.headers.value("Age")).value_or(0) * 1000;
     const qint64 responseDelay = entry.responseMs - entry.requestMs;
-    const qint64 initialAge = std::max(apparentAge, ageValue + responseDelay);
-    return initialAge + (now - entry.responseMs);
+    const qint64 initialAge = std::max(apparentAge, ageValueMs(entry.headers) + responseDelay);
+    return initialAge + std::max<qint64>(0, now - entry.responseMs);
 }
 
 bool isFresh(const CachedResponse &entry, qint64 now)
@@ -151,18 +160,42 @@ bool isStorable(const HttpHeaders &requestHeaders, const HttpResponse &response)
     return !varyNames(response.headers).contains("*");
 }
 
-HttpResponse responseOf(const CachedResponse &entry)
+// A stored answer as served: with its body (none for HEAD) and its current Age.
+HttpResponse served(const CachedResponse &entry, QByteArray body)
 {
     HttpResponse response;
     response.status = entry.status;
     response.headers = entry.headers;
-    response.body = entry.body;
+    response.headers.set(QByteArrayLiteral("Age"),
+                         QByteArray::number(currentAgeMs(entry, nowMs()) / 1000));
+    response.body = std::move(body);
     return response;
+}
+
+// The ETag when it is a strong validator.
+std::optional<QByteArray> strongEtag(const HttpHeaders &headers)
+{
+    const QByteArray etag = headers.value("ETag").trimmed();
+    if (etag.isEmpty() || etag.startsWith("W/"))
+        return std::nullopt;
+    return etag;
+}
+
+// A 304 selects the stored answer for update unless it names another strong validator.
+bool selectsStored(const HttpHeaders &notModified, const CachedResponse &stored)
+{
+    const std::optional<QByteArray> strong = strongEtag(notModified);
+    return !strong || strongEtag(stored.headers) == strong;
+}
+
+bool isSafe(const QByteArray &method)
+{
+    return method == "GET" || method == "HEAD" || method == "OPTIONS" || method == "TRACE";
 }
 
 // A 304 brings newer header fields for the stored answer; those that describe the
 // stored body stay as they were.
-void updateHeaders(CachedResponse &entry, const HttpHeaders &fresh)
+void mergeHeaders(CachedResponse &entry, const HttpHeaders &fresh)
 {
     static const QList<QByteArray> kept = {"content-length",    "content-encoding", "content-range",
                                            "transfer-encoding", "connection",       "keep-alive"};
@@ -212,13 +245,41 @@ public:
     {
         if (m_options.policy == HttpCacheOptions::Policy::noCache || isNoCacheRequest(request))
             co_return co_await next.send(std::move(request));
-        if (request.method != "GET")
-            co_return co_await unsafe(std::move(request), next);
-        co_return co_await cached(std::move(request), next);
+        if (request.method == "GET")
+            co_return co_await cached(std::move(request), next);
+        if (request.method == "HEAD")
+            co_return co_await head(std::move(request), next);
+        if (isSafe(request.method))
+            co_return co_await next.send(std::move(request));
+        co_return co_await unsafe(std::move(request), next);
     }
 
 private:
-    // A write that succeeds makes the stored answer for its URL outdated.
+    // The stored answer under key that this request may take as it is: one it selects
+    // by Vary, fresh, and not refused by the request's own directives.
+    static std::optional<CachedResponse> usable(const std::optional<CachedResponse> &stored,
+                                                const HttpHeaders &request)
+    {
+        const auto asked = directivesOf(request);
+        const bool mayUseStored =
+            !asked.contains("no-cache") && !asked.contains("no-store") &&
+            request.value("Pragma").trimmed().compare("no-cache", Qt::CaseInsensitive) != 0;
+        if (stored && mayUseStored && isFresh(*stored, nowMs()))
+            return stored;
+        return std::nullopt;
+    }
+
+    static std::optional<CachedResponse> selected(HttpCacheStore &store, const QString &key,
+                                                  const HttpHeaders &request)
+    {
+        std::optional<CachedResponse> stored = store.lookup(key);
+        if (stored && !varyMatches(*stored, request))
+            stored.reset();
+        return stored;
+    }
+
+    // A write that succeeds makes the stored answer for its URL outdated; a safe method
+    // leaves it.
     QCoro::Task<HttpResponse> unsafe(HttpRequest request, HttpHandler &next)
     {
         const QString key = cacheKeyFor(request.url, request.headers);
@@ -229,65 +290,105 @@ private:
         co_return response;
     }
 
+    // A fresh stored GET answers a HEAD with its header fields; otherwise the HEAD goes on
+    // and its answer is not stored.
+    QCoro::Task<HttpResponse> head(HttpRequest request, HttpHandler &next)
+    {
+        const QString key = cacheKeyFor(request.url, request.headers);
+        const std::shared_ptr<HttpCacheStore> store = HttpCache::store();
+        if (const auto stored = usable(selected(*store, key, request.headers), request.headers))
+            co_return served(*stored, {});
+        co_return co_await next.send(std::move(request));
+    }
+
     QCoro::Task<HttpResponse> cached(HttpRequest request, HttpHandler &next)
     {
         const QString key = cacheKeyFor(request.url, request.headers);
         const std::shared_ptr<HttpCacheStore> store = HttpCache::store();
-        std::optional<CachedResponse> stored = store->get(key);
-        if (stored && !varyMatches(*stored, request.headers))
+        std::optional<CachedResponse> stored = selected(*store, key, request.headers);
+        if (const auto fresh = usable(stored, request.headers)) {
+            if (std::optional<QByteArray> body = store->readBody(key))
+                co_return served(*fresh, std::move(*body));
             stored.reset();
-        const auto asked = directivesOf(request.headers);
-        const bool mayUseStored =
-            !asked.contains("no-cache") && !asked.contains("no-store") &&
-            request.headers.value("Pragma").trimmed().compare("no-cache", Qt::CaseInsensitive) != 0;
-        if (stored && mayUseStored && isFresh(*stored, nowMs()))
-            co_return responseOf(*stored);
+        }
+        // Kept to ask again without the validators this cache adds, should the server's
+        // 304 not select the stored answer.
+        const HttpRequest unconditional = request;
+        bool addedValidators = false;
         if (stored) {
             const QByteArray etag = stored->headers.value("ETag");
             const QByteArray lastModified = stored->headers.value("Last-Modified");
-            if (!etag.isEmpty() && !request.headers.contains("If-None-Match"))
+            if (!etag.isEmpty() && !request.headers.contains("If-None-Match")) {
                 request.headers.set(QByteArrayLiteral("If-None-Match"), etag);
-            if (!lastModified.isEmpty() && !request.headers.contains("If-Modified-Since"))
+                addedValidators = true;
+            }
+            if (!lastModified.isEmpty() && !request.headers.contains("If-Modified-Since")) {
                 request.headers.set(QByteArrayLiteral("If-Modified-Since"), lastModified);
+                addedValidators = true;
+            }
         }
 
-        const HttpHeaders requestHeaders = request.headers;
-        const QString url = request.url.toString();
         const qint64 requestMs = nowMs();
         const quint64 clears = cacheState().clears;
         HttpResponse response = co_await next.send(std::move(request));
         if (!response.received()) {
-            if (stored && m_options.storedOnNetworkFailure)
-                co_return responseOf(*stored);
+            if (stored && m_options.storedOnNetworkFailure && cacheState().clears == clears) {
+                if (std::optional<QByteArray> body = store->readBody(key))
+                    co_return served(*stored, std::move(*body));
+            }
             co_return response;
         }
-        if (cacheState().clears != clears)
-            co_return response.status == 304 && stored ? responseOf(*stored) : response;
-        const qint64 responseMs = nowMs();
         if (response.status == 304 && stored) {
-            updateHeaders(*stored, response.headers);
-            stored->requestMs = requestMs;
-            stored->responseMs = responseMs;
-            if (directivesOf(stored->headers).contains("no-store"))
+            // The entry as it is now: another request may have replaced or dropped it.
+            std::optional<CachedResponse> current =
+                cacheState().clears == clears ? selected(*store, key, unconditional.headers)
+                                              : std::nullopt;
+            std::optional<QByteArray> body;
+            if (current && selectsStored(response.headers, *current))
+                body = store->readBody(key);
+            if (!body) {
+                if (!addedValidators)
+                    co_return response;
+                const qint64 againMs = nowMs();
+                HttpResponse full = co_await next.send(unconditional);
+                keep(*store, key, clears, unconditional, full, againMs);
+                co_return full;
+            }
+            mergeHeaders(*current, response.headers);
+            current->requestMs = requestMs;
+            current->responseMs = nowMs();
+            if (directivesOf(current->headers).contains("no-store")) {
                 store->remove(key);
-            else
-                store->set(key, *stored);
-            co_return responseOf(*stored);
+            } else {
+                current->body = *body;
+                store->set(key, *current);
+            }
+            co_return served(*current, std::move(*body));
         }
-        if (isStorable(requestHeaders, response)) {
+        keep(*store, key, clears, unconditional, response, requestMs);
+        co_return response;
+    }
+
+    // Stores a full answer when its headers allow it; an answer that arrives after a clear
+    // belongs to the ended session and is not kept.
+    static void keep(HttpCacheStore &store, const QString &key, quint64 clears,
+                     const HttpRequest &request, const HttpResponse &response, qint64 requestMs)
+    {
+        if (!response.received() || cacheState().clears != clears)
+            return;
+        if (isStorable(request.headers, response)) {
             CachedResponse entry;
-            entry.url = url;
+            entry.url = request.url.toString();
             entry.status = response.status;
             entry.headers = response.headers;
             entry.body = response.body;
             entry.requestMs = requestMs;
-            entry.responseMs = responseMs;
-            entry.varyValues = selectedHeaders(varyNames(response.headers), requestHeaders);
-            store->set(key, entry);
+            entry.responseMs = nowMs();
+            entry.varyValues = selectedHeaders(varyNames(response.headers), request.headers);
+            store.set(key, entry);
         } else if (directivesOf(response.headers).contains("no-store")) {
-            store->remove(key);
+            store.remove(key);
         }
-        co_return response;
     }
 
     HttpCacheOptions m_options;
@@ -333,11 +434,25 @@ std::shared_ptr<HttpCacheStore> HttpCache::store()
     return state.store;
 }
 
+qint64 HttpCache::sizeLimit()
+{
+    return cacheState().sizeLimit;
+}
+
+void HttpCache::setSizeLimit(qint64 bytes)
+{
+    auto &state = cacheState();
+    state.sizeLimit = bytes;
+    if (state.store)
+        state.store->setSizeLimit(bytes);
+}
+
 std::shared_ptr<HttpCacheStore> HttpCache::storeFor(const std::optional<QString> &directory)
 {
+    const qint64 limit = cacheState().sizeLimit;
     if (!directory || directory->isEmpty())
-        return makeMemoryCacheStore();
-    return makeFileCacheStore(QDir(*directory).filePath(QStringLiteral("http_cache")));
+        return makeMemoryCacheStore(limit);
+    return makeFileCacheStore(QDir(*directory).filePath(QStringLiteral("http_cache")), limit);
 }
 
 bool HttpCache::isNeverCached(const QString &path)

@@ -37,7 +37,12 @@ public:
     static HttpCacheOptions options();
     // Made on first use with storeFor(cacheDirectoryPath()).
     static std::shared_ptr<HttpCacheStore> store();
-    // A file store in directory + "/http_cache", or a memory store without a directory.
+    // The most the store keeps, in bytes (100 MB unless set); lowering it drops the least
+    // recently used entries at once.
+    static qint64 sizeLimit();
+    static void setSizeLimit(qint64 bytes);
+    // A file store in directory + "/http_cache", or a memory store without a directory,
+    // with the size limit.
     static std::shared_ptr<HttpCacheStore> storeFor(const std::optional<QString> &directory);
     static bool isNeverCached(const QString &path);
     // Removes every entry; never fails.

@@ -1,10 +1,15 @@
 #include "http_cache_store.h"
 
+#include "http_cache_index.h"
+
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <map>
 
 namespace vorna {
@@ -12,7 +17,9 @@ namespace vorna {
 namespace {
 
 constexpr quint32 kMagic = 0x56484331;  // "VHC1"
-constexpr quint16 kFormat = 1;
+// 2: the body follows the rest as raw bytes, so the rest can be read without it.
+constexpr quint16 kFormat = 2;
+constexpr qsizetype kKeyLength = 64;  // lowercase hex SHA-256
 
 void writeHeaders(QDataStream &out, const QList<HttpHeader> &headers)
 {
@@ -38,21 +45,30 @@ bool readHeaders(QDataStream &in, QList<HttpHeader> &headers)
     return true;
 }
 
-QByteArray encoded(const CachedResponse &entry)
+// Everything but the body, then the body's length.
+QByteArray encodedHead(const CachedResponse &entry)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
     out << kMagic << kFormat << entry.url << qint32(entry.status);
     writeHeaders(out, entry.headers.entries());
-    out << entry.body << entry.requestMs << entry.responseMs;
+    out << entry.requestMs << entry.responseMs;
     writeHeaders(out, entry.varyValues);
+    out << qint64(entry.body.size());
     return bytes;
 }
 
-std::optional<CachedResponse> decoded(const QByteArray &bytes)
+qint64 storedSize(const CachedResponse &entry)
 {
-    QDataStream in(bytes);
+    return encodedHead(entry).size() + entry.body.size();
+}
+
+// Reads the head of an entry from device, which is left at the start of the body; none
+// when it is damaged or its body is not all there.
+std::optional<CachedResponse> decodedHead(QIODevice &device)
+{
+    QDataStream in(&device);
     in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0;
     quint16 format = 0;
@@ -65,51 +81,89 @@ std::optional<CachedResponse> decoded(const QByteArray &bytes)
     QList<HttpHeader> headers;
     if (!readHeaders(in, headers))
         return std::nullopt;
-    in >> entry.body >> entry.requestMs >> entry.responseMs;
+    in >> entry.requestMs >> entry.responseMs;
     if (!readHeaders(in, entry.varyValues))
         return std::nullopt;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || status < 100 || status > 599)
+    qint64 bodySize = -1;
+    in >> bodySize;
+    if (in.status() != QDataStream::Ok || status < 100 || status > 599 || bodySize < 0 ||
+        device.size() - device.pos() != bodySize)
         return std::nullopt;
     entry.status = status;
     entry.headers = HttpHeaders(std::move(headers));
     return entry;
 }
 
+bool isKey(const QString &name)
+{
+    return name.size() == kKeyLength && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+           });
+}
+
 class FileCacheStore final : public HttpCacheStore
 {
 public:
-    explicit FileCacheStore(QString folder)
+    FileCacheStore(QString folder, qint64 sizeLimit)
         : m_folder(std::move(folder))
+        , m_index(sizeLimit)
     {}
 
-    std::optional<CachedResponse> get(const QString &key) override
+    std::optional<CachedResponse> lookup(const QString &key) override
     {
         QFile file(pathOf(key));
-        if (!file.exists())
+        if (!index().contains(key) || !file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        const QByteArray bytes = file.readAll();
-        file.close();
-        std::optional<CachedResponse> entry = decoded(bytes);
+        std::optional<CachedResponse> entry = decodedHead(file);
         if (!entry)
-            QFile::remove(pathOf(key));
+            remove(key);
         return entry;
+    }
+
+    std::optional<QByteArray> readBody(const QString &key) override
+    {
+        QFile file(pathOf(key));
+        if (!index().contains(key) || !file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        if (!decodedHead(file)) {
+            remove(key);
+            return std::nullopt;
+        }
+        QByteArray body = file.readAll();
+        file.close();
+        // The file's time keeps the order of use for the next process.
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+        m_index.touch(key);
+        return body;
     }
 
     void set(const QString &key, const CachedResponse &entry) override
     {
+        const QByteArray head = encodedHead(entry);
+        const qint64 size = head.size() + entry.body.size();
+        if (size > index().limit()) {
+            remove(key);
+            return;
+        }
+        for (const QString &victim : m_index.victimsFor(key, size))
+            remove(victim);
         // The cache is best effort: an entry that cannot be written is simply not kept.
-        if (!QDir().mkpath(m_folder))
-            return;
         QSaveFile file(pathOf(key));
-        if (!file.open(QIODevice::WriteOnly))
+        if (!QDir().mkpath(m_folder) || !file.open(QIODevice::WriteOnly) ||
+            file.write(head) != head.size() || file.write(entry.body) != entry.body.size() ||
+            !file.commit()) {
+            remove(key);
             return;
-        file.write(encoded(entry));
-        file.commit();
+        }
+        m_index.put(key, size);
     }
 
-    void remove(const QString &key) override { QFile::remove(pathOf(key)); }
+    void remove(const QString &key) override
+    {
+        QFile::remove(pathOf(key));
+        m_index.erase(key);
+    }
 
     void clear() override
     {
@@ -117,42 +171,114 @@ public:
         const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
         for (const QString &name : names)
             folder.remove(name);
+        m_index.clear();
+        m_scanned = true;
+    }
+
+    void setSizeLimit(qint64 bytes) override
+    {
+        index().setLimit(bytes);
+        for (const QString &victim : m_index.victimsFor(QString(), 0))
+            remove(victim);
     }
 
 private:
     QString pathOf(const QString &key) const { return QDir(m_folder).filePath(key); }
 
+    // Built on first use from the folder, oldest use first; a file that is no entry (a write
+    // cut short) is removed.
+    HttpCacheIndex &index()
+    {
+        if (m_scanned)
+            return m_index;
+        m_scanned = true;
+        QDir folder(m_folder);
+        QFileInfoList files =
+            folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed);
+        for (const QFileInfo &file : files) {
+            if (isKey(file.fileName()))
+                m_index.put(file.fileName(), file.size());
+            else
+                folder.remove(file.fileName());
+        }
+        for (const QString &victim : m_index.victimsFor(QString(), 0))
+            remove(victim);
+        return m_index;
+    }
+
     QString m_folder;
+    HttpCacheIndex m_index;
+    bool m_scanned = false;
 };
 
 class MemoryCacheStore final : public HttpCacheStore
 {
 public:
-    std::optional<CachedResponse> get(const QString &key) override
+    explicit MemoryCacheStore(qint64 sizeLimit)
+        : m_index(sizeLimit)
+    {}
+
+    std::optional<CachedResponse> lookup(const QString &key) override
     {
         const auto it = m_entries.find(key);
         if (it == m_entries.end())
             return std::nullopt;
-        return it->second;
+        CachedResponse entry = it->second;
+        entry.body.clear();
+        return entry;
     }
-    void set(const QString &key, const CachedResponse &entry) override { m_entries[key] = entry; }
-    void remove(const QString &key) override { m_entries.erase(key); }
-    void clear() override { m_entries.clear(); }
+    std::optional<QByteArray> readBody(const QString &key) override
+    {
+        const auto it = m_entries.find(key);
+        if (it == m_entries.end())
+            return std::nullopt;
+        m_index.touch(key);
+        return it->second.body;
+    }
+    void set(const QString &key, const CachedResponse &entry) override
+    {
+        const qint64 size = storedSize(entry);
+        if (size > m_index.limit()) {
+            remove(key);
+            return;
+        }
+        for (const QString &victim : m_index.victimsFor(key, size))
+            remove(victim);
+        m_entries[key] = entry;
+        m_index.put(key, size);
+    }
+    void remove(const QString &key) override
+    {
+        m_entries.erase(key);
+        m_index.erase(key);
+    }
+    void clear() override
+    {
+        m_entries.clear();
+        m_index.clear();
+    }
+    void setSizeLimit(qint64 bytes) override
+    {
+        m_index.setLimit(bytes);
+        for (const QString &victim : m_index.victimsFor(QString(), 0))
+            remove(victim);
+    }
 
 private:
     std::map<QString, CachedResponse> m_entries;
+    HttpCacheIndex m_index;
 };
 
 }  // namespace
 
-std::shared_ptr<HttpCacheStore> makeFileCacheStore(QString folder)
+std::shared_ptr<HttpCacheStore> makeFileCacheStore(QString folder, qint64 sizeLimit)
 {
-    return std::make_shared<FileCacheStore>(std::move(folder));
+    return std::make_shared<FileCacheStore>(std::move(folder), sizeLimit);
 }
 
-std::shared_ptr<HttpCacheStore> makeMemoryCacheStore()
+std::shared_ptr<HttpCacheStore> makeMemoryCacheStore(qint64 sizeLimit)
 {
-    return std::make_shared<MemoryCacheStore>();
+    return std::make_shared<MemoryCacheStore>(sizeLimit);
 }
 
 }  // namespace vorna

@@ -20,21 +20,32 @@ struct CachedResponse
     QList<HttpHeader> varyValues;
 };
 
-// Where the HTTP disk cache keeps its entries, by key.
+// Where the HTTP disk cache keeps its entries, by key, within a size limit: storing past
+// the limit drops the least recently used entries, and an entry larger than the limit is
+// not kept.
 class HttpCacheStore
 {
 public:
+    static constexpr qint64 kDefaultSizeLimit = 100LL * 1024 * 1024;
+
     virtual ~HttpCacheStore() = default;
-    virtual std::optional<CachedResponse> get(const QString &key) = 0;
+    // The entry without its body: what deciding on it needs.
+    virtual std::optional<CachedResponse> lookup(const QString &key) = 0;
+    // The body of the entry, which counts as a use of it; none when it is gone.
+    virtual std::optional<QByteArray> readBody(const QString &key) = 0;
     virtual void set(const QString &key, const CachedResponse &entry) = 0;
     virtual void remove(const QString &key) = 0;
     virtual void clear() = 0;
+    // Drops the least recently used entries until the rest fit.
+    virtual void setSizeLimit(qint64 bytes) = 0;
 };
 
 // One file per entry in folder, each written whole or not at all; an entry file that
-// cannot be read is removed and counts as absent.
-std::shared_ptr<HttpCacheStore> makeFileCacheStore(QString folder);
+// cannot be read is removed and counts as absent. The size limit counts the files' bytes.
+std::shared_ptr<HttpCacheStore>
+makeFileCacheStore(QString folder, qint64 sizeLimit = HttpCacheStore::kDefaultSizeLimit);
 // Entries in memory, gone with the process.
-std::shared_ptr<HttpCacheStore> makeMemoryCacheStore();
+std::shared_ptr<HttpCacheStore>
+makeMemoryCacheStore(qint64 sizeLimit = HttpCacheStore::kDefaultSizeLimit);
 
 }  // namespace vorna

@@ -144,6 +144,10 @@ bool mayResend(const QByteArray &method)
 
 QNetworkReply *start(QNetworkRequest outgoing, const HttpRequest &request)
 {
+    // As its own operation: sent as a custom verb, Qt would wait for the body that a HEAD
+    // answer announces but never carries.
+    if (request.method == "HEAD")
+        return network().head(outgoing);
     if (mayResend(request.method)) {
         return request.body ? network().sendCustomRequest(outgoing, request.method, *request.body)
                             : network().sendCustomRequest(outgoing, request.method);

@@ -27,8 +27,6 @@ namespace {
 constexpr int kLockFreeAttempts = 4;
 constexpr int kLockFirstWaitSeconds = 30;
 constexpr int kLockLongestWaitSeconds = 300;
-// Local date and time without a zone.
-const QString kLockMomentFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
 ordered_json lockKeyArguments(const QString &key)
 {
@@ -43,6 +41,32 @@ int parseFailedCount(const std::optional<QString> &text)
     bool ok = false;
     const int count = text->trimmed().toInt(&ok);
     return ok && count > 0 ? count : 0;
+}
+
+// The stored end of a lockout in milliseconds since the epoch: decimal milliseconds, the
+// same instant in every time zone; or the older local date and time without a zone, read
+// in today's zone.
+struct LockMoment
+{
+    qint64 untilMs = 0;
+    bool olderForm = false;
+};
+
+std::optional<LockMoment> parseLockMoment(const QString &text)
+{
+    bool ok = false;
+    const qint64 ms = text.trimmed().toLongLong(&ok);
+    if (ok)
+        return LockMoment{ms, false};
+    const QDateTime local = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!local.isValid())
+        return std::nullopt;
+    return LockMoment{local.toMSecsSinceEpoch(), true};
+}
+
+qint64 nowMs()
+{
+    return Clock::current().now().toMSecsSinceEpoch();
 }
 
 }  // namespace
@@ -126,16 +150,28 @@ QCoro::Task<std::optional<std::chrono::milliseconds>> AppLockService::lockoutRem
     const std::optional<QString> stored = co_await read(kLockoutUntilKey);
     if (!stored)
         co_return std::nullopt;
-    const QDateTime until = QDateTime::fromString(*stored, Qt::ISODateWithMs);
-    if (!until.isValid())
+    const std::optional<LockMoment> moment = parseLockMoment(*stored);
+    if (!moment)
         co_return std::nullopt;
-    const qint64 remainingMs = Clock::current().now().msecsTo(until);
-    // A lockout ending exactly now is still running.
-    if (remainingMs >= 0)
-        co_return std::chrono::milliseconds(remainingMs);
-    // Expired: the count of wrong entries stays, so the next wrong one locks again.
-    co_await remove(kLockoutUntilKey);
-    co_return std::nullopt;
+    const qint64 now = nowMs();
+    qint64 remainingMs = moment->untilMs - now;
+    // Expired: the count of wrong entries stays, so the next wrong one locks again. A
+    // lockout ending exactly now is still running.
+    if (remainingMs < 0) {
+        co_await remove(kLockoutUntilKey);
+        co_return std::nullopt;
+    }
+    // Never longer than the lockout itself, whatever the zone of an older moment or a
+    // clock set back meanwhile; the longest wait when the count is unreadable.
+    const std::optional<QString> count = co_await read(kFailedAttemptsKey);
+    const std::chrono::milliseconds length =
+        lockoutAfter(parseFailedCount(count))
+            .value_or(std::chrono::seconds(kLockLongestWaitSeconds));
+    const bool capped = remainingMs > length.count();
+    remainingMs = std::min<qint64>(remainingMs, length.count());
+    if (capped || moment->olderForm)
+        co_await write(kLockoutUntilKey, QString::number(now + remainingMs));
+    co_return std::chrono::milliseconds(remainingMs);
 }
 
 QCoro::Task<bool> AppLockService::verifyPin(QString pin)
@@ -161,8 +197,8 @@ QCoro::Task<void> AppLockService::recordFailedAttempt()
     const std::optional<std::chrono::seconds> wait = lockoutAfter(count);
     if (!wait)
         co_return;
-    const QDateTime until = Clock::current().now().addSecs(wait->count()).toLocalTime();
-    co_await write(kLockoutUntilKey, until.toString(kLockMomentFormat));
+    const qint64 untilMs = nowMs() + std::chrono::milliseconds(*wait).count();
+    co_await write(kLockoutUntilKey, QString::number(untilMs));
 }
 
 QCoro::Task<void> AppLockService::clearFailedAttempts()

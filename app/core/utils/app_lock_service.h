@@ -37,7 +37,10 @@ public:
     // Removes the PIN and the biometric choice, then the record of wrong entries.
     QCoro::Task<void> disable();
 
-    // The time left before a PIN is accepted again; none when no lockout is running.
+    // The time left before a PIN is accepted again, at most the lockout's own length; none
+    // when no lockout is running. The end of a lockout is kept as an instant (decimal
+    // milliseconds since the epoch), so a change of the system's time zone moves nothing;
+    // the older form, a local time without a zone, is read once and rewritten.
     QCoro::Task<std::optional<std::chrono::milliseconds>> lockoutRemaining();
     // Refused without counting during a lockout; a wrong entry is counted.
     QCoro::Task<bool> verifyPin(QString pin);

@@ -30,7 +30,9 @@ QByteArray ReceiptPrinter::rasterize(const QString &text)
     font.setWeight(QFont::Normal);
 
     QString laidOut = text;
+    // Windows and old Mac line ends break lines as "\n" does.
     laidOut.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    laidOut.replace(u'\r', u'\n');
     const qsizetype firstBreak = laidOut.indexOf(u'\n');
     laidOut.replace(u'\n', QChar::LineSeparator);  // same length: the ranges stay aligned
     QTextLayout layout(laidOut, font);

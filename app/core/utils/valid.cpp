@@ -6,6 +6,9 @@ namespace vorna {
 
 namespace {
 
+constexpr char16_t kDevanagariZero = u'\u0966';
+constexpr char16_t kDevanagariNine = u'\u096F';
+
 bool patternFound(const QRegularExpression &pattern, const QString &text)
 {
     return pattern.match(text).hasMatch();
@@ -13,12 +16,22 @@ bool patternFound(const QRegularExpression &pattern, const QString &text)
 
 }  // namespace
 
+QString toAsciiDigits(const QString &text)
+{
+    QString ascii = text;
+    for (QChar &c : ascii) {
+        if (c >= kDevanagariZero && c <= kDevanagariNine)
+            c = QChar(u'0' + (c.unicode() - kDevanagariZero));
+    }
+    return ascii;
+}
+
 std::optional<QString> tryNormalizeNepalMobile(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
     QString digits;
-    for (const QChar c : text) {
+    for (const QChar c : toAsciiDigits(text)) {
         if (c >= u'0' && c <= u'9')
             digits += c;
     }
@@ -39,8 +52,12 @@ bool isNepalMobileNumber(const QString &text)
 
 bool isValidEmail(const QString &text)
 {
+    // A dot-atom local part (atoms of letters, digits and !#$%&'*+/=?^_`{|}~- joined by
+    // single dots), then two or more domain labels of letters, digits and inner hyphens, the
+    // last of letters only. Written so that no part can match the same text two ways.
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^[a-zA-Z0-9.]+@[a-zA-Z0-9]+\.[a-zA-Z]+)"));
+        QStringLiteral(R"(^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*)"
+                       R"(@([A-Za-z0-9]+(-+[A-Za-z0-9]+)*\.)+[A-Za-z]+\z)"));
     return patternFound(pattern, text);
 }
 
@@ -53,8 +70,12 @@ bool isValidUrl(const QString &text)
 
 bool isValidName(const QString &text)
 {
+    // Words of letters in any script with their combining marks (Devanagari vowel signs,
+    // virama, nukta) and the joiners that Nepali keyboards put inside words, one blank
+    // between words; the first word has two characters at least. A blank may end the
+    // text, as while the next word is being typed.
     static const QRegularExpression pattern(QStringLiteral(
-        R"((^[A-Za-z]{2,16})([ ]{0,1})([A-Za-z]{1,16})?([ ]{0,1})?([A-Za-z]{1,16})?([ ]{0,1})?([A-Za-z]{1,16}))"));
+        R"(^\p{L}[\p{L}\p{M}\x{200C}\x{200D}]+( \p{L}[\p{L}\p{M}\x{200C}\x{200D}]*)* ?\z)"));
     return patternFound(pattern, text);
 }
 

@@ -6,14 +6,22 @@
 
 namespace vorna {
 
-// The ten-digit Nepal mobile number in text (97, 98 or 99 first; a 977 country code and
-// leading zeros dropped), or none.
+// The text with Devanagari digits (०–९) replaced by ASCII digits; every check of a typed
+// phone number, code or amount reads its text through this, and what is sent is ASCII.
+QString toAsciiDigits(const QString &text);
+
+// The ten-digit Nepal mobile number in ASCII digits (97, 98 or 99 first; a 977 country code
+// and leading zeros dropped), or none. Devanagari digits count as digits.
 std::optional<QString> tryNormalizeNepalMobile(const QString &text);
 
 bool isNepalMobileNumber(const QString &text);
-// Pattern checks: a match anywhere counts, so most accept a text that only begins validly.
+// The whole text is an address of the usual form: a dot-atom local part and a domain of
+// two or more labels.
 bool isValidEmail(const QString &text);
+// A match at the start counts: a text that only begins validly passes.
 bool isValidUrl(const QString &text);
+// The whole text is words of letters (any script, with their marks) joined by single
+// blanks, the first of two characters or more; digits and symbols are refused.
 bool isValidName(const QString &text);
 // The whole text is one decimal number in ASCII digits: an optional sign, digits with an
 // optional fraction (or a fraction alone) and an optional exponent.
