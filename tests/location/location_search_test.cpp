@@ -1,13 +1,14 @@
 #include "core/config/dot_env.h"
-#include "core/utils/get_set_storage.h"
-#include "core/utils/json_file_store.h"
 #include "core/location/google_maps_settings.h"
 #include "core/location/location_search.h"
+#include "core/utils/get_set_storage.h"
+#include "core/utils/json_file_store.h"
 
 #include "location_printing.h"
 
 #include "fake_clock.h"
 #include "fake_platform_server.h"
+#include "log_capture.h"
 #include "run_task.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@ using Json = nlohmann::ordered_json;
 using vorna::LocationSearch;
 using vorna::PlaceLatLng;
 using vorna::PlaceSuggestion;
+using vorna::test::LogCapture;
 using vorna::test::runTask;
 using vorna::test::ScriptedResponse;
 using Query = QList<std::pair<QString, QString>>;
@@ -31,33 +33,6 @@ const QString kApiKey = QStringLiteral("AIzaTestKey-123_secret");
 const QByteArray kAutocomplete = "/maps/api/place/autocomplete/json";
 const QByteArray kDetails = "/maps/api/place/details/json";
 const QByteArray kGeocode = "/maps/api/geocode/json";
-
-// Every message logged while it lives, of any type.
-class LogCapture final
-{
-public:
-    LogCapture()
-    {
-        s_current = this;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-    const QStringList &lines() const { return m_lines; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        if (s_current)
-            s_current->m_lines.append(message);
-    }
-    static inline LogCapture *s_current = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    QStringList m_lines;
-};
 
 Query decodedQuery(const vorna::test::RecordedRequest &request)
 {

@@ -311,6 +311,24 @@ TEST_F(HttpCacheTest, AnUnreadableEntryCountsAsAbsentAndIsReplaced)
     EXPECT_EQ(count("GET", "/brands"), 1);
 }
 
+TEST_F(HttpCacheTest, AnEntryFileKeepsNoQueryOfItsUrl)
+{
+    m_server.on("GET", "/tiles/1/2/3.png", withHeaders("tile", {{"Cache-Control", "max-age=600"}}));
+    ASSERT_EQ(send("GET", "/tiles/1/2/3.png?key=SECRET-KEY&session=s1").status, 200);
+    const QDir folder(m_cacheFolder.filePath(QStringLiteral("http_cache")));
+    const QStringList files = folder.entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile entry(folder.filePath(files.first()));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QByteArray bytes = entry.readAll();
+    // The entry's texts are UTF-16, big-endian.
+    QByteArray utf16;
+    for (const char c : QByteArray("SECRET-KEY"))
+        utf16.append('\0').append(c);
+    EXPECT_FALSE(bytes.contains(utf16));
+    EXPECT_TRUE(bytes.contains(QByteArray("\0/\0t\0i\0l\0e\0s", 12)));
+}
+
 TEST_F(HttpCacheTest, WithoutACacheFolderEntriesStayInMemory)
 {
     HttpCache::setCacheDirectoryPath(std::nullopt);

@@ -150,6 +150,12 @@ void FakePlatformServer::onRequest(const QByteArray &method, const QByteArray &p
     m_routes.insert(routeKey(method, path), std::move(route));
 }
 
+void FakePlatformServer::onPathPrefix(const QByteArray &method, const QByteArray &prefix,
+                                      Handler handler)
+{
+    m_prefixRoutes.append({routeKey(method, prefix), std::move(handler)});
+}
+
 int FakePlatformServer::requestCount(const QByteArray &method, const QByteArray &path) const
 {
     int count = 0;
@@ -183,7 +189,14 @@ void FakePlatformServer::readFrom(QTcpSocket *socket)
 
 ScriptedResponse FakePlatformServer::responseFor(const RecordedRequest &request)
 {
-    const auto it = m_routes.find(routeKey(request.method, request.path));
+    const QByteArray key = routeKey(request.method, request.path);
+    const auto it = m_routes.find(key);
+    if (it == m_routes.end()) {
+        for (const auto &[prefix, handler] : std::as_const(m_prefixRoutes)) {
+            if (key.startsWith(prefix))
+                return handler(request);
+        }
+    }
     if (it == m_routes.end())
         return ScriptedResponse::json(404, R"({"error":{"code":"notFound","message":"no route"}})");
     Route &route = *it;

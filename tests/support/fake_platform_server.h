@@ -69,6 +69,9 @@ public:
     void onSequence(const QByteArray &method, const QByteArray &path,
                     std::vector<ScriptedResponse> responses);
     void onRequest(const QByteArray &method, const QByteArray &path, Handler handler);
+    // Answers every request whose path starts with prefix and has no route of its own
+    // (tiles: "/{z}/{x}/{y}.png").
+    void onPathPrefix(const QByteArray &method, const QByteArray &prefix, Handler handler);
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     int requestCount(const QByteArray &method, const QByteArray &path) const;
@@ -91,6 +94,7 @@ private:
 
     QTcpServer *m_server;
     QHash<QByteArray, Route> m_routes;
+    QList<std::pair<QByteArray, Handler>> m_prefixRoutes;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<RecordedRequest> m_requests;
 };

@@ -81,7 +81,8 @@ TEST(CusFilterChip, SelectedAndUnselectedLabelColours)
     CusFilterChip selected(QStringLiteral("All"), true, {});
     CusFilterChip plain(QStringLiteral("All"), false, {});
     const VornaTheme &theme = VornaTheme::fallback();
-    EXPECT_EQ(selected.labelColor(), theme.accent);
+    // The fallback's gold reaches 4.45 on its maroon; the label is its readable variant.
+    EXPECT_GE(contrastRatio(selected.labelColor(), theme.primary), 4.5);
     EXPECT_EQ(plain.labelColor(), theme.textSecondary);
     EXPECT_EQ(plain.sizeHint().height(), 34);
 }

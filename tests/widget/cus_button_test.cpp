@@ -72,7 +72,10 @@ TEST(CusButton, ResolvesEachVariantsColours)
     const ButtonColors secondary = CusButton::resolveColors(
         theme, {.variant = CusButtonVariant::secondary, .borderColor = ColorRole::borderStrong});
     EXPECT_EQ(secondary.pressedFill, theme.primaryTint);
-    EXPECT_EQ(secondary.outline, border);
+    // The Part's pale border falls short as a control edge; its readable variant is drawn.
+    EXPECT_NE(secondary.outline, border);
+    EXPECT_GE(contrastRatio(*secondary.outline, theme.surface), 3.0);
+    EXPECT_GE(contrastRatio(*secondary.outline, theme.surfaceMuted), 3.0);
     EXPECT_EQ(secondary.pressedOutline, theme.primaryDeep);
     EXPECT_EQ(secondary.labelColor, theme.primaryOnSurface);
     const ButtonColors filled = CusButton::resolveColors(theme, {});
@@ -215,6 +218,56 @@ TEST(CusButton, HeightGrowsWhenTheLabelWrapsAtLargeTextScale)
     EXPECT_EQ(button.heightForWidth(600), 52);
     button.setTextScale(2.0);
     EXPECT_GT(button.heightForWidth(200), 52);
+}
+
+// A pixel halfway down the left edge, x pixels in: the focus ring runs over x = 0 and 1,
+// and the gap between it and the pill over x = 2.
+QColor edgePixel(const QImage &image, int x)
+{
+    return image.pixelColor(x, image.height() / 2);
+}
+
+TEST(CusButton, ShowsAFocusRingWhenTabbedToAndNotWhenClicked)
+{
+    struct Mode
+    {
+        const char *name;
+        bool dark;
+        bool highContrast;
+    };
+    for (const Mode mode : {Mode{"light", false, false}, Mode{"dark", true, false},
+                            Mode{"hc light", false, true}, Mode{"hc dark", true, true}}) {
+        SCOPED_TRACE(mode.name);
+        Themed themed(mode.dark
+                          ? AppTheme::themeForDark(QStringLiteral("maroon"), mode.highContrast)
+                          : AppTheme::themeForLight(QStringLiteral("maroon"), mode.highContrast));
+        const VornaTheme &theme = *themed.theme.vornaTheme;
+        themed.page.setAutoFillBackground(true);
+        QPalette palette = themed.page.palette();
+        palette.setColor(QPalette::Window, theme.surfaceMuted);
+        themed.page.setPalette(palette);
+        auto *button =
+            new CusButton({.label = QStringLiteral("Order"), .onPressed = [] {}}, &themed.page);
+        button->setGeometry(20, 20, 200, 52);
+        themed.page.show();
+        QApplication::processEvents();
+
+        button->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_FALSE(button->showsFocusRing());
+        // The pill reaches the edge: no ring and no gap.
+        const QImage clicked = themed.page.grab(button->geometry()).toImage();
+        EXPECT_EQ(edgePixel(clicked, 2), edgePixel(clicked, 10));
+
+        button->clearFocus();
+        button->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(button->showsFocusRing());
+        const QImage tabbed = themed.page.grab(button->geometry()).toImage();
+        const QColor ring = edgePixel(tabbed, 0);
+        EXPECT_GE(contrastRatio(ring, theme.surfaceMuted), 3.0)
+            << ring.name().toStdString() << " on " << theme.surfaceMuted.name().toStdString();
+        EXPECT_LT(contrastRatio(edgePixel(tabbed, 2), theme.surfaceMuted), 1.2);
+    }
 }
 
 }  // namespace

@@ -139,8 +139,8 @@ TEST(ReadStateView, ErrorCardFillsABoundedAreaAndKeepsItsHeightInAScrollingColum
 TEST(EmptyData, CentresInABoundedAreaAndSitsBelowTheTopInAScrollingColumn)
 {
     KitTestHost bounded({400, 600});
-    auto *centred = bounded.mount(
-        new EmptyData({.icon = QStringLiteral("*"), .title = QStringLiteral("None")}));
+    auto *centred = bounded.mount(new EmptyData(
+        {.icon = {.name = QStringLiteral("search")}, .title = QStringLiteral("None")}));
     QApplication::processEvents();
     EXPECT_FALSE(centred->isInScrollingColumn());
     EXPECT_GT(centred->card()->mapTo(centred, QPoint()).y(), 100);

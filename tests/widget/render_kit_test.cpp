@@ -5,6 +5,11 @@
 #include "core/widget/kit/kit_widget.h"
 #include "kit_gallery.h"
 #include "kit_renderer.h"
+#include "layout_check.h"
+
+#include "core/widget/feedback/vorna_state_card.h"
+
+#include <QVBoxLayout>
 
 #include <QImage>
 
@@ -93,6 +98,35 @@ TEST_F(RenderKit, EachKitTargetRendersAndUnknownOnesDoNot)
     RenderOptions unknown;
     unknown.target = QStringLiteral("nothing");
     EXPECT_TRUE(render(unknown).isNull());
+}
+
+TEST_F(RenderKit, AStateCardWhoseIconIsNotAnIconFontGlyphIsReported)
+{
+    struct Case
+    {
+        const char *name;
+        vorna::VornaIcon icon;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"the kind's own icon", {}, false},
+        {"an outlined icon", {.name = QStringLiteral("inventory_2"), .outlined = true}, false},
+        {"a text character", {.name = QStringLiteral("\u25A1")}, true},
+        {"a name the font lacks", {.name = QStringLiteral("no_such_icon_name")}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        layout->addWidget(
+            new vorna::VornaStateCard({.title = QStringLiteral("None"), .icon = c.icon}));
+        page.resize(360, 300);
+        page.show();
+        layout->activate();
+        const QStringList problems = layoutProblems(&page);
+        EXPECT_EQ(problems.filter(QStringLiteral("icon font")).size(), c.reported ? 1 : 0)
+            << problems.join(u'\n').toStdString();
+    }
 }
 
 TEST(RenderKitBlank, OneColourAndEmptyImagesAreBlank)

@@ -323,7 +323,10 @@ TEST_F(VornaSheetTest, YesNoDangerLookAndIcons)
         EXPECT_EQ(body->iconColor(), c.danger ? colors.danger : colors.primaryOnSurface);
         const ButtonColors yes = CusButton::resolveColors(colors, body->yesButton()->args());
         EXPECT_EQ(yes.fill, c.danger ? colors.dangerSolid : colors.primary);
-        EXPECT_EQ(body->yesButton()->labelColor(), c.danger ? QColor(Qt::white) : colors.accent);
+        if (c.danger)
+            EXPECT_EQ(body->yesButton()->labelColor(), QColor(Qt::white));
+        else  // the accent, or its readable variant on the fill
+            EXPECT_GE(contrastRatio(body->yesButton()->labelColor(), yes.fill), 4.5);
         EXPECT_EQ(body->noButton()->args().borderColor, ColorRole::borderStrong);
         EXPECT_EQ(body->messageText(), nullptr);
         sheet()->closeSheet();

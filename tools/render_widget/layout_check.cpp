@@ -1,5 +1,7 @@
 #include "layout_check.h"
 
+#include "core/widget/feedback/vorna_state_card.h"
+
 #include <QLabel>
 #include <QLayout>
 #include <QWidget>
@@ -87,6 +89,11 @@ void check(const QWidget *widget, QStringList &problems)
     }
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         checkLabel(label, problems);
+    // An icon drawn with a text face shows letters or a box where the icon belongs.
+    if (const auto *card = qobject_cast<const VornaStateCard *>(widget);
+        card && !vornaIconResolves(card->shownIcon()))
+        problems << nameOf(card) + QStringLiteral(": icon \"%1\" is not drawn from an icon font")
+                                       .arg(card->shownIcon().name);
     checkSiblings(widget, problems);
     for (const QObject *object : widget->children()) {
         if (const auto *child = qobject_cast<const QWidget *>(object))

@@ -4,6 +4,7 @@
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/appearance/appearance_routes.h"
 #include "features/appearance/presentation/appearance_cubit.h"
+#include "features/auth/auth_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 
@@ -47,6 +48,7 @@ public:
         addLanguageRoutes(m_routes);
         addAppearanceRoutes(m_routes);
         addAccessibilityRoutes(m_routes);
+        addAuthRoutes(m_routes);
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
         m_navigator = new VornaNavigator(m_routes, this);
@@ -86,7 +88,8 @@ private:
 QStringList settingsPageTargets()
 {
     return {QStringLiteral("language_page"), QStringLiteral("language_entry_page"),
-            QStringLiteral("appearance_page"), QStringLiteral("accessibility_page")};
+            QStringLiteral("appearance_page"), QStringLiteral("accessibility_page"),
+            QStringLiteral("session_expired_page")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -100,6 +103,8 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return new SettingsPagePreview(QStringLiteral("/AppearancePage"), {}, options, host);
     if (target == QLatin1String("accessibility_page"))
         return new SettingsPagePreview(QStringLiteral("/AccessibilityPage"), {}, options, host);
+    if (target == QLatin1String("session_expired_page"))
+        return new SettingsPagePreview(QStringLiteral("/SessionExpiredPage"), {}, options, host);
     return nullptr;
 }
 

@@ -26,6 +26,16 @@ QUrl GoogleMapsSettings::webServicesHost()
     return QUrl(setting(QStringLiteral("GOOGLE_MAPS_HOST")));
 }
 
+QUrl GoogleMapsSettings::mapTilesHost()
+{
+    return QUrl(setting(QStringLiteral("GOOGLE_MAP_TILES_HOST")));
+}
+
+QUrl GoogleMapsSettings::openStreetMapTilesHost()
+{
+    return QUrl(setting(QStringLiteral("OSM_TILES_HOST")));
+}
+
 QString maskedApiKey(QString text, const QString &key)
 {
     if (key.isEmpty())

@@ -378,7 +378,9 @@ private:
             return;
         if (isStorable(request.headers, response)) {
             CachedResponse entry;
-            entry.url = request.url.toString();
+            // For reading the folder only: the query can carry a key, so it is left out.
+            entry.url = request.url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo |
+                                             QUrl::RemoveFragment);
             entry.status = response.status;
             entry.headers = response.headers;
             entry.body = response.body;

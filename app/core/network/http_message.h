@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -48,6 +50,8 @@ struct HttpRequest
     std::optional<QByteArray> body;
     // Per-request options that interceptors hand to the ones after them.
     QHash<QByteArray, QVariant> extra;
+    // When set, destroying this object aborts the request in flight.
+    QPointer<QObject> cancelOn;
 };
 
 // An answer, or the failure of the transport when no answer arrived.

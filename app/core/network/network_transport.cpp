@@ -45,17 +45,19 @@ public:
                 expire(QStringLiteral("timeout"));
             });
         }
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64) {
-            if (sent > 0 && !m_sent)
-                arm(m_limits.send, QStringLiteral("sendTimeout"));
-        });
+        m_connections << QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                                          [this](qint64 sent, qint64) {
+                                              if (sent > 0 && !m_sent)
+                                                  arm(m_limits.send, QStringLiteral("sendTimeout"));
+                                          });
         const auto waitingForAnswer = [this] {
             m_sent = true;
             arm(m_limits.receive, QStringLiteral("receiveTimeout"));
         };
-        QObject::connect(reply, &QNetworkReply::requestSent, reply, waitingForAnswer);
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, waitingForAnswer);
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, waitingForAnswer);
+        m_connections
+            << QObject::connect(reply, &QNetworkReply::requestSent, reply, waitingForAnswer)
+            << QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, waitingForAnswer)
+            << QObject::connect(reply, &QNetworkReply::downloadProgress, reply, waitingForAnswer);
     }
     TimeLimits(const TimeLimits &) = delete;
     TimeLimits &operator=(const TimeLimits &) = delete;
@@ -64,8 +66,12 @@ public:
     // The kind of limit that ran out, or empty.
     const QString &expired() const { return m_expired; }
 
+    // The reply outlives the limits (it is deleted later) and may still signal.
     void cancel()
     {
+        for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+            QObject::disconnect(connection);
+        m_connections.clear();
         cancelPhase();
         if (m_totalTimer)
             Clock::current().cancelTimer(*m_totalTimer);
@@ -102,6 +108,7 @@ private:
     std::optional<Clock::TimerId> m_totalTimer;
     QString m_expired;
     bool m_sent = false;
+    QList<QMetaObject::Connection> m_connections;
 };
 
 // A request body that can be read once: Qt resends a request whose connection dropped
@@ -196,6 +203,8 @@ QCoro::Task<HttpResponse> NetworkTransport::send(HttpRequest request)
     for (const HttpHeader &header : request.headers.entries())
         outgoing.setRawHeader(header.name, header.value);
     QNetworkReply *reply = start(std::move(outgoing), request);
+    if (request.cancelOn)
+        QObject::connect(request.cancelOn, &QObject::destroyed, reply, &QNetworkReply::abort);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
     QString expired;

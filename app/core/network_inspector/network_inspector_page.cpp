@@ -10,6 +10,7 @@
 #include "l10n/lookup_app_localizations.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -185,6 +186,11 @@ void NetworkInspectorPage::restyle()
     style(m_title, lgSemibold(colors.textPrimary));
     style(m_empty, smRegular(colors.textTertiary));
     style(m_detail, smRegular(colors.textPrimary));
+    // Headers and JSON bodies line up in a monospace face, at the style's size.
+    QFont mono = m_detail->font();
+    mono.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    mono.setStyleHint(QFont::Monospace);
+    m_detail->setFont(mono);
     style(m_list, smRegular(colors.textPrimary));
     m_clear->setTextScale(textScale());
     m_delegate->setTextScale(textScale());

@@ -58,8 +58,18 @@ struct LoaderStyle final
     int list = IconSize::s24;  // paging footer, search picker
     int page = 28;             // a page's body while it loads
     int buttonFlame = IconSize::s18;
+    qreal buttonFlameToLine = 1.1;  // a busy button's flame box against its label's line
 };
 inline constexpr LoaderStyle loader{};
+
+// The keyboard focus ring: its width at the control's outer edge, and the gap a control
+// that fills its box leaves inside the ring while it shows.
+struct FocusRingStyle final
+{
+    qreal width = 2;
+    qreal gap = 3;
+};
+inline constexpr FocusRingStyle focusRing{};
 
 struct ButtonStyle final
 {
@@ -108,6 +118,7 @@ struct FilterChipStyle final
 {
     int height = 34;
     int horizontalPadding = Spacing::s14;
+    int verticalPadding = Spacing::s6;  // around a line that outgrows the height
 };
 inline constexpr FilterChipStyle filterChip{};
 
@@ -181,6 +192,7 @@ inline constexpr SkeletonStyle skeleton{};
 struct StateCardStyle final
 {
     int disc = 56;
+    int icon = 26;
 };
 inline constexpr StateCardStyle stateCard{};
 

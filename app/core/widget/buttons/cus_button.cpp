@@ -4,6 +4,8 @@
 
 #include "kit_toggle.h"
 
+#include "core/widget/kit/kit_ink.h"
+
 #include "core/illustration/igniting_flame.h"
 #include "core/text/text_line_height.h"
 #include "core/theme/color_math.h"
@@ -168,19 +170,26 @@ ButtonColors CusButton::resolveColors(const VornaTheme &theme, const Args &args)
     switch (args.variant) {
     case CusButtonVariant::primary:
         if (args.outlined) {
-            const QColor outline = colorOr(args.borderColor, base);
-            return {Qt::transparent, withOpacity(base, 0.10), outline, outline, base};
+            // Text and outline stand on the card or page, not on the base colour.
+            const QColor outline =
+                KitInk::onSurfaces(theme, colorOr(args.borderColor, base), kBoundaryContrast);
+            return {Qt::transparent, withOpacity(base, 0.10), outline, outline,
+                    KitInk::onSurfaces(theme, base, kTextContrast)};
         }
         return {
             base, lerpColor(base, VornaColors::black, 0.12), {}, {}, labelOn(base, theme.onAccent)};
     case CusButtonVariant::secondary:
     case CusButtonVariant::chipAction:
         // The compact variant takes the secondary look.
-        return {Qt::transparent, theme.primaryTint,
-                colorOr(args.borderColor, theme.primaryOnSurface), theme.primaryDeep,
-                colorOr(args.color, theme.primaryOnSurface)};
+        return {
+            Qt::transparent, theme.primaryTint,
+            KitInk::onSurfaces(theme, colorOr(args.borderColor, theme.primaryOnSurface),
+                               kBoundaryContrast),
+            theme.primaryDeep,
+            KitInk::onSurfaces(theme, colorOr(args.color, theme.primaryOnSurface), kTextContrast)};
     case CusButtonVariant::link: {
-        const QColor label = colorOr(args.color, theme.primaryOnSurface);
+        const QColor label =
+            KitInk::onSurfaces(theme, colorOr(args.color, theme.primaryOnSurface), kTextContrast);
         return {Qt::transparent, Qt::transparent, {}, {}, label};
     }
     case CusButtonVariant::toggle:
@@ -201,11 +210,15 @@ ButtonColors CusButton::resolveColors(const VornaTheme &theme, const Args &args)
 QColor CusButton::labelColor() const
 {
     if (disabledLook())
-        return theme().textMuted;
+        return KitInk::disabledLabel(theme());
     const ButtonColors colors = resolveColors(theme(), m_args);
     if (m_args.busy || !m_args.textColor || !wraps())
         return colors.labelColor;
-    return resolveColor(*m_args.textColor, theme());
+    const QColor text = resolveColor(*m_args.textColor, theme());
+    // On a filled button the label stands on the fill, elsewhere on the card or page.
+    if (m_args.variant == CusButtonVariant::primary && !m_args.outlined)
+        return readableOn(text, colors.fill, kTextContrast);
+    return KitInk::onSurfaces(theme(), text, kTextContrast);
 }
 
 int CusButton::minimumHeight() const
@@ -242,6 +255,14 @@ TextStyle CusButton::labelStyle() const
     return mdSemibold(labelColor());
 }
 
+// The flame's box: the Part's 18 px, grown to the label's line so that the flame reads
+// beside the text at any text scale.
+int CusButton::busyFlameSide() const
+{
+    return qMax(st::loader.buttonFlame,
+                qCeil(labelStyle().lineHeight(textScale()) * st::loader.buttonFlameToLine));
+}
+
 // The width of what stands beside the label: the icon and its gap, or the busy flame.
 int CusButton::leadingWidth() const
 {
@@ -249,7 +270,7 @@ int CusButton::leadingWidth() const
         return 0;
     const bool hasLabel = !m_args.label.isEmpty();
     if (m_args.busy)
-        return st::loader.buttonFlame + (hasLabel ? st::button.iconGap : 0);
+        return busyFlameSide() + (hasLabel ? st::button.iconGap : 0);
     if (m_args.icon.isEmpty())
         return 0;
     return QFontMetrics(fontOf(labelStyle())).horizontalAdvance(m_args.icon) +
@@ -323,10 +344,7 @@ void CusButton::paintCompact(QPainter &painter)
         painter.setFont(font);
         painter.setPen(style.color);
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_args.label);
-        if (hasFocus()) {
-            painter.setPen(QPen(style.color, 1, Qt::DotLine));
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
+        paintFocusRing(painter, QRectF(rect()), st::focusRing.width);
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
@@ -341,7 +359,7 @@ void CusButton::paintCompact(QPainter &painter)
             painter.setBrush(colors.fill);
         }
         painter.drawRoundedRect(box, radius, radius);
-        if (hasFocus()) {
+        if (showsFocusRing()) {
             const int ring = st::toggleButton.focusInset;
             painter.setPen(QPen(VornaColors::white, 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
@@ -354,7 +372,7 @@ void CusButton::paintCompact(QPainter &painter)
         painter.fillPath(shape, colors.fill);
         if (m_pressed && hasAction())
             painter.fillPath(shape, withOpacity(colors.labelColor, 0.12));
-        if (hasFocus()) {
+        if (showsFocusRing()) {
             painter.setPen(QPen(colors.labelColor, st::blockButton.focusWidth));
             painter.drawPath(shape);
         }
@@ -379,8 +397,10 @@ void CusButton::paintEvent(QPaintEvent *)
     }
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
-    const qreal edge = st::button.edgeInset;
+    // With keyboard focus the ring takes the outer edge and the pill stands inside it.
+    const qreal edge = st::button.edgeInset + (showsFocusRing() ? st::focusRing.gap : 0);
     QRectF box = QRectF(rect()).adjusted(edge, edge, -edge, -edge);
+    paintFocusRing(painter, QRectF(rect()), height() / 2.0);
     if (m_scale != 1) {
         const QPointF centre = box.center();
         painter.translate(centre);
@@ -392,7 +412,7 @@ void CusButton::paintEvent(QPaintEvent *)
     shape.addRoundedRect(box, radius, radius);
 
     if (disabledLook()) {
-        painter.fillPath(shape, colors.surfaceMuted);
+        painter.fillPath(shape, KitInk::disabledFill(colors));
     } else {
         const ButtonColors resolved = resolveColors(colors, m_args);
         const bool pressed = m_pressed && hasAction();
@@ -421,8 +441,8 @@ void CusButton::paintEvent(QPaintEvent *)
     if (!disabledLook() && m_args.busy) {
         // The igniting flame in the label colour, after the label.
         const int flameX = x + textWidth + (textWidth > 0 ? st::button.iconGap : 0);
-        const QRectF flame(flameX, midY - st::loader.buttonFlame / 2.0, st::loader.buttonFlame,
-                           st::loader.buttonFlame);
+        const int side = busyFlameSide();
+        const QRectF flame(flameX, midY - side / 2.0, side, side);
         IgnitingFlame::paintFrame(painter, flame, m_flamePhase, style.color);
     } else if (!disabledLook() && !m_args.icon.isEmpty()) {
         const int iconWidth = metrics.horizontalAdvance(m_args.icon);

@@ -112,6 +112,7 @@ private:
     int horizontalPadding() const;
     TextStyle labelStyle() const;
     int leadingWidth() const;
+    int busyFlameSide() const;
     void setPressed(bool pressed);
     void applyAccessibility();
 

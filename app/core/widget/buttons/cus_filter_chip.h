@@ -16,6 +16,17 @@ public:
     void setLabel(QString label);
     QColor labelColor() const;
 
+    // The chip's colours: the Part's fill and label when selected, and when not, a label and
+    // outline readable on the card or page.
+    struct Colors
+    {
+        QColor selectedFill;
+        QColor selectedLabel;
+        QColor outline;
+        QColor label;
+    };
+    static Colors colors(const VornaTheme &theme);
+
     QSize sizeHint() const override;
 
 protected:

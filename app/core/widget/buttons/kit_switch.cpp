@@ -1,5 +1,8 @@
 #include "kit_switch.h"
 
+#include "core/theme/kit_metrics.h"
+#include "core/widget/kit/kit_ink.h"
+
 #include "core/theme/color_math.h"
 #include "core/theme/vorna_colors.h"
 
@@ -23,9 +26,15 @@ qreal KitSwitch::thumbX() const
     return left + (right - left) * progress();
 }
 
+QColor KitSwitch::onTrackColor(const VornaTheme &theme)
+{
+    return KitInk::onSurfaces(theme, theme.primary, kBoundaryContrast);
+}
+
 QColor KitSwitch::trackColor() const
 {
-    return lerpColor(theme().borderStrong, theme().primary, progress());
+    // Off, the track is a control boundary on the card or page.
+    return lerpColor(KitInk::controlEdge(theme()), onTrackColor(theme()), progress());
 }
 
 void KitSwitch::paintEvent(QPaintEvent *)
@@ -33,6 +42,15 @@ void KitSwitch::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(paintOpacity());
+    paintFocusRing(painter, QRectF(rect()), height() / 2.0);
+    // With keyboard focus the ring takes the outer edge and the switch draws inside it.
+    if (showsFocusRing()) {
+        const qreal inset = st::focusRing.width + 1;
+        const qreal factor = (height() - 2 * inset) / qreal(height());
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.scale(factor, factor);
+        painter.translate(-width() / 2.0, -height() / 2.0);
+    }
     const QRectF track(QPointF(0, 0), QSizeF(m_geometry.track));
     QPainterPath shape;
     shape.addRoundedRect(track, track.height() / 2, track.height() / 2);

@@ -25,6 +25,8 @@ public:
     // The thumb's left edge at the current progress.
     qreal thumbX() const;
     QColor trackColor() const;
+    // The track of an "on" switch: the brand colour, readable as a boundary on card and page.
+    static QColor onTrackColor(const VornaTheme &theme);
 
     QSize sizeHint() const override { return m_geometry.track; }
 

@@ -1,5 +1,8 @@
 #include "vorna_ink_well.h"
 
+#include "core/theme/kit_metrics.h"
+#include "core/widget/kit/kit_ink.h"
+
 #include "kit_toggle.h"
 
 #include "core/theme/color_math.h"
@@ -143,6 +146,12 @@ void VornaInkWell::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(ink, kPressedOpacity));
         painter.drawEllipse(m_origin, reach * m_splash, reach * m_splash);
+    }
+    if (showsFocusRing()) {
+        // Twice the ring's width, clipped to the shape: the ring follows every corner inside.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(KitInk::focusRing(theme()), 2 * st::focusRing.width));
+        painter.drawPath(clip);
     }
 }
 

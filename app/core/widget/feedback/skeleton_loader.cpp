@@ -1,5 +1,7 @@
 #include "skeleton_loader.h"
 
+#include "core/widget/kit/kit_ink.h"
+
 #include "core/theme/app_theme_data.h"
 #include "core/theme/kit_metrics.h"
 
@@ -168,8 +170,12 @@ void SkeletonLoader::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const AppThemeData &theme = AppThemeData::of(this);
-    const SkeletonConfig config = theme.skeleton.value_or(SkeletonConfig{
+    SkeletonConfig config = theme.skeleton.value_or(SkeletonConfig{
         .base = this->theme().skeletonBase, .highlight = this->theme().skeletonHighlight});
+    const KitInk::Shimmer shimmer =
+        KitInk::skeleton(config.base, config.highlight, theme.pageBackground);
+    config.base = shimmer.base;
+    config.highlight = shimmer.highlight;
     painter.fillRect(rect(), theme.pageBackground);
     // One gradient across the whole placeholder, slid by the shimmer value.
     const qreal span = width();

@@ -1,5 +1,7 @@
 #include "snack_panel.h"
 
+#include "core/theme/readable_color.h"
+
 #include "core/theme/kit_metrics.h"
 
 #include <QMouseEvent>
@@ -20,6 +22,12 @@ TextStyle SnackPanel::messageStyle() const
 {
     // White, 14 px, weight 500.
     return smMedium(Qt::white);
+}
+
+// The type's icon grows with the message text.
+int SnackPanel::iconSide() const
+{
+    return qRound(st::snackPanel.icon * textScale());
 }
 
 QRect SnackPanel::actionRect() const
@@ -53,7 +61,7 @@ QRect SnackPanel::messageRect(int width) const
         right -= metrics.horizontalAdvance(m_args.actionLabel) + 2 * st::snackPanel.actionPaddingH +
                  st::snackPanel.gap;
     }
-    const int left = st::snackPanel.padding + st::snackPanel.icon + st::snackPanel.gap;
+    const int left = st::snackPanel.padding + iconSide() + st::snackPanel.gap;
     return QRect(left, st::snackPanel.padding, qMax(1, right - left), 0);
 }
 
@@ -64,7 +72,7 @@ int SnackPanel::heightForWidth(int width) const
     const QRect text =
         metrics.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap, m_args.message);
     return qMax(text.height(),
-                qMax(st::snackPanel.icon, metrics.height() + 2 * st::snackPanel.actionPaddingV)) +
+                qMax(iconSide(), metrics.height() + 2 * st::snackPanel.actionPaddingV)) +
            2 * st::snackPanel.padding;
 }
 
@@ -82,10 +90,12 @@ void SnackPanel::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), st::snackPanel.radius, st::snackPanel.radius);
     painter.fillPath(shape, colors.scrim);
-    const QColor typeColor = iconColorForSnackType(m_args.type, colors);
+    // The type's colour as text and icon on the panel.
+    const QColor typeColor =
+        readableOn(iconColorForSnackType(m_args.type, colors), colors.scrim, kTextContrast);
     paintSnackIcon(painter,
                    QRectF(st::snackPanel.padding, st::snackPanel.padding + st::snackPanel.iconDrop,
-                          st::snackPanel.icon, st::snackPanel.icon),
+                          iconSide(), iconSide()),
                    m_args.type, typeColor);
 
     painter.setFont(fontOf(messageStyle()));

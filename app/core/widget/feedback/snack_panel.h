@@ -43,6 +43,7 @@ protected:
 
 private:
     QRect messageRect(int width) const;
+    int iconSide() const;
     TextStyle messageStyle() const;
 
     Args m_args;

@@ -1,6 +1,7 @@
 #include "vorna_state_card.h"
 
 #include "core/theme/kit_metrics.h"
+#include "core/theme/readable_color.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -15,43 +16,25 @@
 
 namespace vorna {
 
-namespace {
-
-struct KindLook
-{
-    QColor disc;
-    QColor icon;
-};
-
-KindLook lookOf(const VornaTheme &theme, VornaStateKind kind)
+VornaStateCard::Look VornaStateCard::lookOf(const VornaTheme &theme, VornaStateKind kind)
 {
     switch (kind) {
     case VornaStateKind::empty:
-        return {theme.primaryTint, theme.primaryOnSurface};
+        return {theme.primaryTint,
+                readableOn(theme.primaryOnSurface, theme.primaryTint, kBoundaryContrast)};
     case VornaStateKind::error:
-        return {theme.dangerTint, theme.danger};
+        return {theme.dangerTint, readableOn(theme.danger, theme.dangerTint, kBoundaryContrast)};
     case VornaStateKind::offline:
-        return {theme.surfaceMuted, theme.textSecondary};
+        return {theme.surfaceMuted,
+                readableOn(theme.textSecondary, theme.surfaceMuted, kBoundaryContrast)};
     case VornaStateKind::permissionDenied:
-        return {theme.accentTint, theme.onAccentTint};
+        return {theme.accentTint,
+                readableOn(theme.onAccentTint, theme.accentTint, kBoundaryContrast)};
     }
     return {theme.primaryTint, theme.primaryOnSurface};
 }
 
-QString glyphOf(VornaStateKind kind)
-{
-    switch (kind) {
-    case VornaStateKind::empty:
-        return QStringLiteral("\u25A1");
-    case VornaStateKind::error:
-        return QStringLiteral("!");
-    case VornaStateKind::offline:
-        return QStringLiteral("\u2300");
-    case VornaStateKind::permissionDenied:
-        return QStringLiteral("\u2316");
-    }
-    return {};
-}
+namespace {
 
 // The body paragraph, centred, with the detail after a space in a smaller monospace face.
 // Both are plain text: the runs are styled by ranges, never parsed as markup.
@@ -148,6 +131,26 @@ private:
 };
 
 }  // namespace
+
+VornaIcon VornaStateCard::defaultIcon(VornaStateKind kind)
+{
+    switch (kind) {
+    case VornaStateKind::empty:
+        return {.name = QStringLiteral("inventory_2"), .outlined = true};
+    case VornaStateKind::error:
+        return {.name = QStringLiteral("error_outline"), .outlined = true};
+    case VornaStateKind::offline:
+        return {.name = QStringLiteral("wifi_off")};
+    case VornaStateKind::permissionDenied:
+        return {.name = QStringLiteral("location_off")};
+    }
+    return {};
+}
+
+VornaIcon VornaStateCard::shownIcon() const
+{
+    return m_args.icon.isNull() ? defaultIcon(m_args.kind) : m_args.icon;
+}
 
 StateIconMotion StateIconMotion::at(VornaStateKind kind, qreal v)
 {
@@ -305,8 +308,10 @@ void VornaStateCard::restyle()
         static_cast<StateCardBody *>(m_body)->setStyles(smRegular(colors.textTertiary),
                                                         xsRegular(colors.textMuted), textScale());
     }
-    if (m_button)
+    if (m_button) {
         m_button->setTextScale(textScale());
+        m_button->update();
+    }
 }
 
 void VornaStateCard::changeEvent(QEvent *event)
@@ -342,7 +347,7 @@ void VornaStateCard::paintEvent(QPaintEvent *)
     painter.setPen(QPen(colors.divider, 1));
     painter.drawPath(shape);
 
-    const KindLook look = lookOf(colors, m_args.kind);
+    const Look look = lookOf(colors, m_args.kind);
     const StateIconMotion motion = StateIconMotion::at(m_args.kind, m_value);
     const QPointF centre = QRectF(m_icon->geometry()).center();
     const QRectF disc(centre.x() - st::stateCard.disc / 2.0, centre.y() - st::stateCard.disc / 2.0,
@@ -364,12 +369,7 @@ void VornaStateCard::paintEvent(QPaintEvent *)
     painter.translate(centre);
     painter.scale(motion.scale, motion.scale);
     painter.translate(-centre);
-    QFont font = fontOf(mdSemibold(look.icon));
-    font.setPixelSize(26);
-    painter.setFont(font);
-    painter.setPen(look.icon);
-    painter.drawText(disc, Qt::AlignCenter,
-                     m_args.icon.isEmpty() ? glyphOf(m_args.kind) : m_args.icon);
+    paintVornaIcon(painter, disc, shownIcon(), st::stateCard.icon, look.icon);
 }
 
 }  // namespace vorna

@@ -2,6 +2,7 @@
 
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_widget.h"
+#include "core/widget/kit/vorna_icon.h"
 
 #include <QVariantAnimation>
 
@@ -42,7 +43,7 @@ public:
         QString detail{};
         QString actionLabel{};
         std::function<void()> onAction{};
-        QString icon{};  // a glyph in place of the kind's own
+        VornaIcon icon{};  // in place of the kind's own
     };
 
     // Without reducedMotion the icon follows the provided media settings.
@@ -52,6 +53,16 @@ public:
     // The button's arguments for the kind, as the card builds it.
     static CusButton::Args actionArgs(const Args &args);
     CusButton *actionButton() const { return m_button; }
+    // The colours of a kind's icon disc: the Part's disc, and the icon readable on it.
+    struct Look
+    {
+        QColor disc;
+        QColor icon;
+    };
+    static Look lookOf(const VornaTheme &theme, VornaStateKind kind);
+    // The kind's own icon, and the one the card draws.
+    static VornaIcon defaultIcon(VornaStateKind kind);
+    VornaIcon shownIcon() const;
     bool hasBody() const { return m_body != nullptr; }
     qreal motionValue() const { return m_value; }
     bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }

@@ -2,6 +2,7 @@
 
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
+#include "core/widget/kit/kit_ink.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -81,13 +82,41 @@ QColor CusTextForm::accentColor() const
     return m_args.color ? resolveColor(*m_args.color, theme()) : theme().accent;
 }
 
+CusTextForm::Colors CusTextForm::colors(const VornaTheme &theme, const QColor &accent,
+                                        const QColor &text, bool enabled, bool error)
+{
+    QColor fill = withOpacity(theme.primaryTint, 0.3);
+    if (!enabled)
+        fill = withOpacity(theme.primaryTint, 0.15);
+    else if (error)
+        fill = withOpacity(theme.dangerTint, 0.5);
+    // Text stands on the fill laid over the card (or the page, nearly the same).
+    const QColor ground = composeOver(fill, theme.surface);
+    const QColor readableAccent =
+        readableOn(KitInk::onSurfaces(theme, accent, kTextContrast), ground, kTextContrast);
+    Colors colors{
+        .fill = fill,
+        .outline = KitInk::onSurfaces(theme, accent, kBoundaryContrast),
+        .label = error ? readableOn(theme.danger, ground, kTextContrast) : readableAccent,
+        .text = readableOn(text, ground, kTextContrast),
+        .hint = readableOn(theme.textMuted, ground, kTextContrast),
+        .error = KitInk::onSurfaces(theme, theme.danger, kTextContrast),
+    };
+    if (error)
+        colors.outline = KitInk::onSurfaces(theme, theme.danger, kBoundaryContrast);
+    if (!enabled)
+        colors.outline = withOpacity(colors.outline, 0.5);
+    return colors;
+}
+
+CusTextForm::Colors CusTextForm::colors() const
+{
+    return colors(theme(), accentColor(), textColor(), m_args.enabled, !m_error.isEmpty());
+}
+
 QColor CusTextForm::fillColor() const
 {
-    if (!m_args.enabled)
-        return withOpacity(theme().primaryTint, 0.15);
-    if (!m_error.isEmpty())
-        return withOpacity(theme().dangerTint, 0.5);
-    return withOpacity(theme().primaryTint, 0.3);
+    return colors().fill;
 }
 
 int CusTextForm::labelHeight() const
@@ -158,10 +187,12 @@ QColor CusTextForm::textColor() const
 
 void CusTextForm::restyleEditor()
 {
-    const QColor textColor = this->textColor();
+    const Colors colors = this->colors();
+    const QColor textColor = colors.text;
     QPalette palette = editor()->palette();
     palette.setColor(QPalette::Text, textColor);
-    palette.setColor(QPalette::PlaceholderText, textColor);
+    // The hint reads lighter than typed text.
+    palette.setColor(QPalette::PlaceholderText, colors.hint);
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Highlight, withOpacity(accentColor(), 0.4));
     palette.setColor(QPalette::HighlightedText, textColor);
@@ -229,13 +260,10 @@ void CusTextForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const VornaTheme &colors = theme();
-    const QColor accent = accentColor();
+    const Colors colors = this->colors();
     const bool focused = hasFocusInside();
     const bool error = !m_error.isEmpty();
-    QColor outline = error ? colors.danger : accent;
-    if (!m_args.enabled)
-        outline = withOpacity(accent, 0.5);
+    const QColor outline = colors.outline;
     const qreal width = focused && m_args.enabled ? 2 : 1.5;
     const QRectF frame = QRectF(frameRect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     QPainterPath shape;
@@ -244,9 +272,9 @@ void CusTextForm::paintEvent(QPaintEvent *)
     painter.setPen(QPen(outline, width));
     painter.drawPath(shape);
 
-    const QColor textColor = this->textColor();
+    const QColor textColor = colors.text;
     if (!m_args.label.isEmpty()) {
-        const TextStyle style = xsRegular(accent);
+        const TextStyle style = xsRegular(colors.label);
         painter.setFont(fontOf(style));
         painter.setPen(style.color);
         const int left = prefixWidth();
@@ -265,7 +293,7 @@ void CusTextForm::paintEvent(QPaintEvent *)
     if (!m_args.suffix.isEmpty())
         painter.drawText(suffixRect(), Qt::AlignCenter, m_args.suffix);
     if (error) {
-        const TextStyle style = mdRegular(colors.danger);
+        const TextStyle style = mdRegular(colors.error);
         painter.setFont(fontOf(style));
         painter.setPen(style.color);
         const QRect box(st::textForm.padding, fr.bottom() + 2,

@@ -54,6 +54,22 @@ public:
     QColor textColor() const;
     QColor fillColor() const;
 
+    // What the field paints with in one state: the Part's fill, and an outline, label,
+    // typed text, hint and error text readable on it (the hint lighter than the text, the
+    // label in the error colour while an error shows).
+    struct Colors
+    {
+        QColor fill;
+        QColor outline;
+        QColor label;
+        QColor text;
+        QColor hint;
+        QColor error;
+    };
+    static Colors colors(const VornaTheme &theme, const QColor &accent, const QColor &text,
+                         bool enabled, bool error);
+    Colors colors() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

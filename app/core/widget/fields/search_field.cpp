@@ -1,5 +1,7 @@
 #include "search_field.h"
 
+#include "core/theme/readable_color.h"
+
 #include "core/theme/kit_metrics.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
@@ -121,6 +123,11 @@ void SearchField::resizeEvent(QResizeEvent *event)
     m_editor->setGeometry(left, 0, width() - left - st::searchField.clearWidth, height());
 }
 
+QColor SearchField::hintColor(const VornaTheme &theme)
+{
+    return readableOn(theme.textMuted, theme.primaryTint, kTextContrast);
+}
+
 void SearchField::restyle()
 {
     const VornaTheme &colors = theme();
@@ -130,7 +137,7 @@ void SearchField::restyle()
     m_editor->setFont(font);
     QPalette palette = m_editor->palette();
     palette.setColor(QPalette::Text, colors.textPrimary);
-    palette.setColor(QPalette::PlaceholderText, colors.textMuted);
+    palette.setColor(QPalette::PlaceholderText, hintColor(colors));
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Highlight, colors.primaryStrong);
     m_editor->setPalette(palette);
@@ -194,7 +201,7 @@ void SearchField::paintEvent(QPaintEvent *)
     pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.fillPath(pill, colors.primaryTint);
     // The search icon: a lens with its handle; the clear icon: a cross.
-    painter.setPen(QPen(colors.textMuted, 1.6, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(hintColor(colors), 1.6, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     const QRectF icon(st::searchField.padding, (height() - st::searchField.icon) / 2.0,
                       st::searchField.icon, st::searchField.icon);

@@ -41,6 +41,8 @@ public:
 
     // 48 px, plus 1.3 times what text scaling adds to a 14 px line.
     static qreal heightFor(qreal textScale);
+    // The hint and the icons: the muted text colour, readable on the tinted pill.
+    static QColor hintColor(const VornaTheme &theme);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

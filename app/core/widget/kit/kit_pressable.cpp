@@ -28,22 +28,6 @@ void KitPressable::tap()
         m_onTap();
 }
 
-void KitPressable::paintFocusRing(QPainter &painter, const QRectF &box, qreal radius,
-                                  std::optional<QColor> color) const
-{
-    if (!hasFocus())
-        return;
-    constexpr qreal kWidth = 2;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(color.value_or(theme().textPrimary), kWidth));
-    const QRectF ring = box.adjusted(kWidth / 2, kWidth / 2, -kWidth / 2, -kWidth / 2);
-    const qreal r = qBound(0.0, radius, qMin(ring.width(), ring.height()) / 2);
-    painter.drawRoundedRect(ring, r, r);
-    painter.restore();
-}
-
 void KitPressable::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -61,18 +45,6 @@ void KitPressable::keyPressEvent(QKeyEvent *event)
     default:
         KitWidget::keyPressEvent(event);
     }
-}
-
-void KitPressable::focusInEvent(QFocusEvent *event)
-{
-    KitWidget::focusInEvent(event);
-    update();
-}
-
-void KitPressable::focusOutEvent(QFocusEvent *event)
-{
-    KitWidget::focusOutEvent(event);
-    update();
 }
 
 }  // namespace vorna

@@ -8,8 +8,8 @@ namespace vorna {
 
 // A painted control that acts on a tap: a left click released inside it, or Space or
 // Enter while it has keyboard focus. It takes focus with Tab, shows a focus ring while it
-// has it (paintFocusRing) and stands on the accessibility tree as a button; subclasses
-// paint the rest.
+// has it from the keyboard (KitWidget::paintFocusRing) and stands on the accessibility tree as a
+// button; subclasses paint the rest.
 class KitPressable : public KitWidget
 {
     Q_OBJECT
@@ -28,15 +28,8 @@ public:
     void accessiblePress() override { tap(); }
 
 protected:
-    // The 2 px ring just inside box while the control has focus: in the strong text colour,
-    // or in color where the control sits on another background (a header).
-    void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius,
-                        std::optional<QColor> color = std::nullopt) const;
-
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     std::function<void()> m_onTap;

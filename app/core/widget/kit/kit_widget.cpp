@@ -3,6 +3,10 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "kit_accessible.h"
+#include "kit_ink.h"
+
+#include <QFocusEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -54,6 +58,47 @@ void KitWidget::appearanceChanged()
 {
     updateGeometry();
     update();
+}
+
+void KitWidget::focusInEvent(QFocusEvent *event)
+{
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        m_keyboardFocus = true;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break;  // focus comes back as it left
+    default:
+        m_keyboardFocus = false;
+        break;
+    }
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void KitWidget::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void KitWidget::paintFocusRing(QPainter &painter, const QRectF &box, qreal radius,
+                               std::optional<QColor> color) const
+{
+    if (!showsFocusRing())
+        return;
+    constexpr qreal kWidth = 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color.value_or(KitInk::focusRing(theme())), kWidth));
+    const QRectF ring = box.adjusted(kWidth / 2, kWidth / 2, -kWidth / 2, -kWidth / 2);
+    const qreal r = qBound(0.0, radius, qMin(ring.width(), ring.height()) / 2);
+    painter.drawRoundedRect(ring, r, r);
+    painter.restore();
 }
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace vorna {
 
 // What every kit widget shares: the theme in force, the text scale and reduced motion.
@@ -36,7 +38,16 @@ public:
     // Set for widgets that show an on/off flag.
     virtual std::optional<bool> accessibleChecked() const { return std::nullopt; }
 
+    // Whether the widget has focus that the keyboard gave it (Tab, Backtab, a shortcut):
+    // the focus ring shows then, and not after a click.
+    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
+
 protected:
+    // The 2 px ring just inside box while showsFocusRing(): in the kit's focus colour, or in
+    // color where the control sits on another background (a header).
+    void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius,
+                        std::optional<QColor> color = std::nullopt) const;
+
     const VornaTheme &theme() const { return VornaTheme::of(this); }
     QFont fontOf(const TextStyle &style) const { return style.font(textScale()); }
 
@@ -46,8 +57,11 @@ protected:
     bool event(QEvent *event) override;
     // Called when the theme or media settings in force changed: sizes and look again.
     virtual void appearanceChanged();
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    bool m_keyboardFocus = false;
     std::optional<qreal> m_textScale;
     std::optional<bool> m_reducedMotion;
 };

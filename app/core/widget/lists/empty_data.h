@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widget/kit/kit_widget.h"
+#include "core/widget/kit/vorna_icon.h"
 
 #include <optional>
 
@@ -22,7 +23,7 @@ class EmptyData final : public KitWidget
 public:
     struct Args
     {
-        QString icon{};  // a glyph in place of the card's own
+        VornaIcon icon{};  // in place of the card's own
         QString title{};
         QString subtitle{};    // empty: no body
         QString buttonText{};  // empty: no button

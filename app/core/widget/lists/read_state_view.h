@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widget/kit/kit_widget.h"
+#include "core/widget/kit/vorna_icon.h"
 #include "vorna_refresh_indicator.h"
 
 #include <QPointer>
@@ -30,7 +31,7 @@ public:
         std::optional<QString> error{};  // present: the read failed; the text to show
         std::function<void()> onRetry{};
         QWidget *child = nullptr;  // the view takes ownership
-        QString errorIcon{};       // a glyph in place of the error card's own
+        VornaIcon errorIcon{};     // in place of the error card's own
         VornaRefreshIndicator::Refresh onRefresh{};
         // The shimmer, the badge and the card's icon stand still; absent: as the provided
         // media settings say.
@@ -63,7 +64,7 @@ private:
     void buildErrorPage();
 
     std::function<void()> m_onRetry;
-    QString m_errorIcon;
+    VornaIcon m_errorIcon;
     bool m_loading = false;
     bool m_errorBuiltUnplaced = false;
     std::optional<QString> m_error;

@@ -13,12 +13,12 @@ namespace vorna {
 // A polygon of the map view: its outer ring in order, drawn filled and outlined.
 struct MapPolygon
 {
-    QString id;
-    QList<GeoPoint> points;
-    QColor fillColor;
-    QColor strokeColor;
+    QString id{};
+    QList<GeoPoint> points{};
+    QColor fillColor{};
+    QColor strokeColor{};
     int strokeWidth = 0;
-    std::function<void()> onTap;
+    std::function<void()> onTap{};
 
     // Callbacks compare by presence.
     bool operator==(const MapPolygon &other) const

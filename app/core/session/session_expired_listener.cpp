@@ -1,0 +1,121 @@
+#include "session_expired_listener.h"
+
+#include "forced_logout.h"
+#include "session_expired_notifier.h"
+
+#include "core/bloc/owner.h"
+#include "core/navigation/navigator_key.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/notifications/push_logout.h"
+#include "core/utils/clock.h"
+#include "core/utils/get_set_storage.h"
+#include "core/utils/secure_storage.h"
+
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+
+namespace vorna {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSessionExpired, "vorna.session.expired")
+
+using namespace std::chrono_literals;
+
+constexpr auto kPushLogoutLimit = 5s;
+constexpr auto kPushLogoutPoll = 100ms;
+
+void logFailure(const char *step, const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        qCWarning(lcSessionExpired, "%s failed: %s", step, error.what());
+    } catch (...) {
+        qCWarning(lcSessionExpired, "%s failed", step);
+    }
+}
+
+QCoro::Task<void> runPushLogout(std::shared_ptr<bool> done)
+{
+    try {
+        co_await pushLogout();
+    } catch (...) {
+        // The device's companions keep their data; the session has ended all the same.
+    }
+    *done = true;
+}
+
+}  // namespace
+
+SessionExpiredListener::SessionExpiredListener(QWidget *child, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (child)
+        layout->addWidget(child);
+    m_handledValue = sessionExpiredNotifier().value();
+    m_subscription =
+        sessionExpiredNotifier().listen([this](int value) { onSessionExpired(value); });
+}
+
+void SessionExpiredListener::onSessionExpired(int value)
+{
+    if (value == m_handledValue || m_busy)
+        return;
+    m_handledValue = value;
+    m_busy = true;
+    launch(signOut(QPointer<SessionExpiredListener>(this)));
+}
+
+void SessionExpiredListener::runInterfaceSteps()
+{
+    for (const auto &reset : ForcedLogout::interfaceSteps().resetHolders) {
+        try {
+            if (reset)
+                reset(this);
+        } catch (...) {
+            logFailure("resetting a holder", std::current_exception());
+        }
+    }
+    try {
+        if (auto *navigator = appNavigator().currentState<VornaNavigator>())
+            navigator->go(sessionExpiredRoute());
+        else
+            qCWarning(lcSessionExpired, "no root navigator to show the session-expired page");
+    } catch (...) {
+        logFailure("showing the session-expired page", std::current_exception());
+    }
+}
+
+QCoro::Task<void> SessionExpiredListener::signOut(QPointer<SessionExpiredListener> listener)
+{
+    try {
+        co_await secureStorage().clearTokens();
+    } catch (...) {
+        logFailure("clearing the tokens", std::current_exception());
+    }
+    if (listener)
+        listener->runInterfaceSteps();
+    try {
+        GetSetStorage().clear();
+    } catch (...) {
+        logFailure("clearing the key-value store", std::current_exception());
+    }
+    const auto done = std::make_shared<bool>(false);
+    launch(runPushLogout(done));
+    const qint64 deadline =
+        Clock::current().monotonicMs() + std::chrono::milliseconds(kPushLogoutLimit).count();
+    while (!*done && Clock::current().monotonicMs() < deadline)
+        co_await Clock::current().sleep(kPushLogoutPoll);
+    if (listener)
+        listener->m_busy = false;
+}
+
+}  // namespace vorna

@@ -1,0 +1,162 @@
+#include "kit_color_pairs.h"
+
+#include "kit_ink.h"
+#include "kit_widget.h"
+
+#include "core/theme/color_math.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/buttons/cus_filter_chip.h"
+#include "core/widget/buttons/kit_switch.h"
+#include "core/widget/feedback/snack_type.h"
+#include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/fields/cus_text_form.h"
+#include "core/widget/fields/search_field.h"
+
+#include <QStringList>
+
+namespace vorna {
+
+namespace {
+
+// Adds the pair on the card and on the page: where kit controls stand.
+void onBothSurfaces(std::vector<KitColorPair> &pairs, const VornaTheme &theme, const QString &name,
+                    const QColor &color, double ratio)
+{
+    pairs.push_back({name + QStringLiteral(" on surface"), color, theme.surface, ratio});
+    pairs.push_back({name + QStringLiteral(" on page"), color, theme.surfaceMuted, ratio});
+}
+
+void addButton(std::vector<KitColorPair> &pairs, const VornaTheme &theme, const QString &name,
+               const CusButton::Args &args)
+{
+    const ButtonColors colors = CusButton::resolveColors(theme, args);
+    QColor label = colors.labelColor;
+    if (args.textColor) {
+        const QColor text = resolveColor(*args.textColor, theme);
+        label = args.variant == CusButtonVariant::primary && !args.outlined
+                    ? readableOn(text, colors.fill, kTextContrast)
+                    : KitInk::onSurfaces(theme, text, kTextContrast);
+    }
+    if (colors.fill.alpha() == 255)
+        pairs.push_back({name + QStringLiteral(" label"), label, colors.fill, kTextContrast});
+    else
+        onBothSurfaces(pairs, theme, name + QStringLiteral(" label"), label, kTextContrast);
+    if (colors.outline)
+        onBothSurfaces(pairs, theme, name + QStringLiteral(" outline"), *colors.outline,
+                       kBoundaryContrast);
+}
+
+}  // namespace
+
+std::vector<KitColorPair> kitColorPairs(const VornaTheme &theme)
+{
+    std::vector<KitColorPair> pairs;
+    onBothSurfaces(pairs, theme, QStringLiteral("focus ring"), KitInk::focusRing(theme),
+                   kBoundaryContrast);
+
+    // Buttons, the state cards' action buttons among them.
+    addButton(pairs, theme, QStringLiteral("primary button"), {});
+    addButton(pairs, theme, QStringLiteral("outlined button"), {.outlined = true});
+    addButton(pairs, theme, QStringLiteral("secondary button"),
+              {.variant = CusButtonVariant::secondary});
+    for (const VornaStateKind kind : {VornaStateKind::empty, VornaStateKind::error,
+                                      VornaStateKind::offline, VornaStateKind::permissionDenied}) {
+        const QString name = QStringLiteral("state card %1 button").arg(int(kind));
+        addButton(pairs, theme, name, VornaStateCard::actionArgs({.kind = kind}));
+    }
+    pairs.push_back({QStringLiteral("disabled button label"), KitInk::disabledLabel(theme),
+                     KitInk::disabledFill(theme), kLargeTextContrast});
+    onBothSurfaces(pairs, theme, QStringLiteral("disabled button fill"),
+                   KitInk::disabledFill(theme), kDecorationContrast);
+
+    // Chips and switches.
+    const CusFilterChip::Colors chip = CusFilterChip::colors(theme);
+    pairs.push_back({QStringLiteral("selected chip label"), chip.selectedLabel, chip.selectedFill,
+                     kTextContrast});
+    onBothSurfaces(pairs, theme, QStringLiteral("chip label"), chip.label, kTextContrast);
+    onBothSurfaces(pairs, theme, QStringLiteral("chip outline"), chip.outline, kBoundaryContrast);
+    onBothSurfaces(pairs, theme, QStringLiteral("off switch track"), KitInk::controlEdge(theme),
+                   kBoundaryContrast);
+    onBothSurfaces(pairs, theme, QStringLiteral("on switch track"), KitSwitch::onTrackColor(theme),
+                   kBoundaryContrast);
+
+    // The text field in its states, the label in the field's own accent.
+    for (const bool error : {false, true}) {
+        const CusTextForm::Colors field =
+            CusTextForm::colors(theme, theme.accent, theme.textPrimary, true, error);
+        const QColor ground = composeOver(field.fill, theme.surface);
+        const QString name = error ? QStringLiteral("field with error") : QStringLiteral("field");
+        pairs.push_back({name + QStringLiteral(" label"), field.label, ground, kTextContrast});
+        pairs.push_back({name + QStringLiteral(" text"), field.text, ground, kTextContrast});
+        pairs.push_back({name + QStringLiteral(" hint"), field.hint, ground, kTextContrast});
+        onBothSurfaces(pairs, theme, name + QStringLiteral(" outline"), field.outline,
+                       kBoundaryContrast);
+        if (error)
+            onBothSurfaces(pairs, theme, QStringLiteral("field error text"), field.error,
+                           kTextContrast);
+    }
+
+    // Snack messages: the type's colour as icon and action label, white text, on the scrim.
+    pairs.push_back({QStringLiteral("snack text"), VornaColors::white, theme.scrim, kTextContrast});
+    for (const SnackType type :
+         {SnackType::error, SnackType::success, SnackType::warning, SnackType::info}) {
+        pairs.push_back({QStringLiteral("snack %1 colour").arg(int(type)),
+                         readableOn(iconColorForSnackType(type, theme), theme.scrim, kTextContrast),
+                         theme.scrim, kTextContrast});
+    }
+
+    // State cards: the text on the card and each kind's icon on its disc.
+    pairs.push_back(
+        {QStringLiteral("state title"), theme.textPrimary, theme.surface, kTextContrast});
+    pairs.push_back(
+        {QStringLiteral("state body"), theme.textTertiary, theme.surface, kTextContrast});
+    pairs.push_back(
+        {QStringLiteral("state detail"), theme.textMuted, theme.surface, kTextContrast});
+    for (const VornaStateKind kind : {VornaStateKind::empty, VornaStateKind::error,
+                                      VornaStateKind::offline, VornaStateKind::permissionDenied}) {
+        const VornaStateCard::Look look = VornaStateCard::lookOf(theme, kind);
+        pairs.push_back({QStringLiteral("state %1 icon").arg(int(kind)), look.icon, look.disc,
+                         kBoundaryContrast});
+    }
+
+    // Grouped sections and the paging footer.
+    pairs.push_back(
+        {QStringLiteral("section caption"), theme.textMuted, theme.surfaceMuted, kTextContrast});
+    pairs.push_back(
+        {QStringLiteral("tile title"), theme.textPrimary, theme.surface, kTextContrast});
+    pairs.push_back(
+        {QStringLiteral("tile subtitle"), theme.textMuted, theme.surface, kTextContrast});
+    pairs.push_back({QStringLiteral("tile icon"), theme.primaryOnSurface, theme.primaryTint,
+                     kBoundaryContrast});
+    pairs.push_back(
+        {QStringLiteral("tile chevron"), theme.textMuted, theme.surface, kBoundaryContrast});
+    pairs.push_back(
+        {QStringLiteral("end of results"), theme.textTertiary, theme.surfaceMuted, kTextContrast});
+    // The search field's text and hint on its tinted pill.
+    pairs.push_back(
+        {QStringLiteral("search text"), theme.textPrimary, theme.primaryTint, kTextContrast});
+    pairs.push_back({QStringLiteral("search hint"), SearchField::hintColor(theme),
+                     theme.primaryTint, kTextContrast});
+    // Skeleton bones on the page.
+    const KitInk::Shimmer shimmer =
+        KitInk::skeleton(theme.skeletonBase, theme.skeletonHighlight, theme.surfaceMuted);
+    pairs.push_back(
+        {QStringLiteral("skeleton bone"), shimmer.base, theme.surfaceMuted, kDecorationContrast});
+    return pairs;
+}
+
+QStringList kitContrastShortfalls(const VornaTheme &theme)
+{
+    QStringList shortfalls;
+    for (const KitColorPair &pair : kitColorPairs(theme)) {
+        const double ratio = contrastRatio(pair.foreground, pair.background);
+        if (ratio < pair.minimumRatio)
+            shortfalls << QStringLiteral("%1: %2 on %3 is %4 < %5")
+                              .arg(pair.name, pair.foreground.name(), pair.background.name())
+                              .arg(ratio, 0, 'f', 2)
+                              .arg(pair.minimumRatio);
+    }
+    return shortfalls;
+}
+
+}  // namespace vorna

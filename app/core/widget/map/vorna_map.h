@@ -1,0 +1,127 @@
+#pragma once
+
+#include "map_camera.h"
+#include "map_marker.h"
+#include "map_polygon.h"
+#include "map_polyline.h"
+#include "tile_source.h"
+#include "vorna_map_controller.h"
+
+#include "core/widget/kit/kit_widget.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QVariantAnimation>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vorna {
+
+class MapZoomButton;
+class TileFetcher;
+
+// The application's one map: raster tiles in Web Mercator with polygons, lines and
+// markers on top, in set order; a marker with a widget in markerWidgets shows it in a
+// 48 × 48 box centred on its point, any other the red pin standing on its point. Where no
+// tile is drawn the background shows. Interactive maps pan with a drag and a fling, zoom
+// with the wheel about the cursor, a double click and a double-click-drag; a tap goes to
+// the first tappable polygon under it, else to onTap. Markers take no taps.
+class VornaMap final : public KitWidget
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        MapCameraPosition initialCamera{};
+        QList<MapMarker> markers{};
+        QList<MapPolygon> polygons{};
+        QList<MapPolyline> polylines{};
+        // Taken over by the map, which draws them.
+        QHash<QString, QWidget *> markerWidgets{};
+        std::function<void(const GeoPoint &)> onTap{};
+        // Once, after the first layout.
+        std::function<void(std::shared_ptr<VornaMapController>)> onMapCreated{};
+        bool interactive = true;
+        // Shown only on an interactive map.
+        bool showZoomButtons = false;
+    };
+
+    static constexpr QRgb kBackground = 0xFFE0E0E0;
+    static constexpr QRgb kPinColor = 0xFFEA4335;
+    static constexpr int kMarkerWidgetSide = 48;
+    static constexpr int kPinSize = 40;
+
+    explicit VornaMap(Args args, QWidget *parent = nullptr);
+    ~VornaMap() override;
+
+    // Layers replaced as a caller's state changes; the camera stays.
+    void setMarkers(QList<MapMarker> markers);
+    void setPolygons(QList<MapPolygon> polygons);
+    void setPolylines(QList<MapPolyline> polylines);
+    void setMarkerWidgets(QHash<QString, QWidget *> widgets);
+
+    // None before the first layout.
+    const std::optional<MapCamera> &camera() const { return m_camera; }
+    void setCamera(const MapCamera &camera);
+    std::shared_ptr<VornaMapController> controller();
+    // The source the tiles come from, once resolved.
+    const std::optional<TileSource> &tileSource() const { return m_source; }
+    // Tiles of the current view: (zoom, x, y) and where they are drawn.
+    struct PlacedTile
+    {
+        int zoom = 0;
+        int x = 0;
+        int y = 0;
+        QRectF rect;
+    };
+    QList<PlacedTile> visibleTiles() const;
+
+    // The tap rule on a geographic point: the first tappable polygon holding it, else onTap.
+    void handleTap(const GeoPoint &point);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    enum class Gesture { none, pressed, dragging, doublePressed, dragZooming };
+
+    QCoro::Task<void> awaitSource();
+    void placeZoomButtons();
+    void adoptMarkerWidgets(QHash<QString, QWidget *> widgets);
+    void paintTiles(QPainter &painter);
+    void paintShapes(QPainter &painter) const;
+    void paintMarkers(QPainter &painter);
+    void paintAttribution(QPainter &painter) const;
+    void zoomAbout(double zoom, const QPointF &anchor);
+    void startFling(const QPointF &velocity);
+
+    Args m_args;
+    std::optional<MapCamera> m_camera;
+    std::optional<TileSource> m_source;
+    TileFetcher *m_tiles;
+    MapZoomButton *m_zoomIn = nullptr;
+    MapZoomButton *m_zoomOut = nullptr;
+
+    Gesture m_gesture = Gesture::none;
+    QPointF m_pressPos;
+    QPointF m_lastPos;
+    double m_dragZoomStart = 0.0;
+    // Recent drag positions for the fling's speed: (time in ms, position).
+    QList<std::pair<qint64, QPointF>> m_trail;
+    QElapsedTimer m_clock;
+    QVariantAnimation m_fling;
+    QPointF m_flingLast;
+};
+
+}  // namespace vorna
