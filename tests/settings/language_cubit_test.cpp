@@ -93,7 +93,9 @@ TEST_F(LanguageCubitTest, TheChoiceReachesTheServerOnlyOnlineWithALegacySession)
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         m_server.clearRequests();
+        // A run of its own: the store keeps the tokens of the last one in memory as well.
         m_secure.values().clear();
+        startNewRun();
         m_connectivity.setOnline(testCase.online);
         if (testCase.legacySession)
             signInLegacy();

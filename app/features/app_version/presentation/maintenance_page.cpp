@@ -105,7 +105,7 @@ QCoro::Task<void> MaintenancePage::runRetry()
     if (!config || config->maintenanceMode)
         co_return;
     PlatformShellChecker::clearLaunchMark();
-    const QString token = co_await owner.call(SecureStorage().getAccessTokenV2());
+    const QString token = co_await owner.call(secureStorage().getAccessTokenV2());
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator || navigator->currentPage() != this)
         co_return;

@@ -105,7 +105,7 @@ QCoro::Task<void> SplashPage::startUp()
     const Owner owner(this);
     const qint64 startedMs = Clock::current().monotonicMs();
     const PendingPlatformConfig config = PlatformConfigRepository().startFetchPublic();
-    const QString token = co_await owner.call(SecureStorage().getAccessTokenV2());
+    const QString token = co_await owner.call(secureStorage().getAccessTokenV2());
     const qint64 remainingMs =
         kMinimumDisplay.count() - (Clock::current().monotonicMs() - startedMs);
     if (remainingMs > 0)
