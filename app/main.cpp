@@ -1,8 +1,9 @@
 #include "main.h"
 
-#include "app_root_page.h"
 #include "flavors.h"
+#include "my_app.h"
 
+#include "core/bloc/owner.h"
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
@@ -12,33 +13,149 @@
 #include "core/network/vorna_connectivity.h"
 #include "core/network_inspector/http_inspector.h"
 #include "core/network_inspector/network_inspector.h"
+#include "core/notifications/notification_service.h"
+#include "core/notifications/reminder_scheduler.h"
 #include "core/utils/get_set_storage.h"
 
+#include <nlohmann/json.hpp>
+
+#include <vorna/channel_names.h>
 #include <vorna/engine/app_host.h>
+#include <vorna/engine/messenger.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <ctime>
+#include <stdexcept>
 
 namespace vorna {
 
 namespace {
 
-// The stores and the environment, before any code reads them. False (after one clear
-// line on the log) when the environment file cannot be loaded.
-bool prepareStores()
+// What the side-by-side tasks find for the later steps.
+struct StartValues
 {
-    const QString envPath = QDir(engine::assetBundlePath()).filePath(QStringLiteral(".env"));
+    std::optional<QString> cacheDirectory;
+    QString documentsDirectory;
+};
+
+QCoro::Task<void> findCacheDirectory(StartValues &values)
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cache.isEmpty())
+        values.cacheDirectory = cache;
+    co_return;
+}
+
+QCoro::Task<void> loadEnvironment()
+{
     try {
-        DotEnv::load(envPath);
+        DotEnv::load(QDir(engine::assetBundlePath()).filePath(QStringLiteral(".env")));
     } catch (const DotEnvLoadError &error) {
-        qCritical("vorna: cannot start without the environment file: %s", error.what());
-        return false;
+        throw std::runtime_error(std::string("cannot start without the environment file: ") +
+                                 error.what());
     }
+    co_return;
+}
+
+QCoro::Task<void> openKeyValueStore()
+{
     GetSetStorage::openStore(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    co_return;
+}
+
+// The device's zone as the local zone; "UTC" when it cannot be read or is unknown.
+QCoro::Task<void> initTimezone()
+{
+    QByteArray zone = QByteArrayLiteral("UTC");
+    try {
+        engine::MethodChannel channel(QString::fromLatin1(channels::kLocalTimezone),
+                                      engine::ChannelSide::App);
+        const nlohmann::ordered_json answer =
+            co_await channel.invokeMethod(QStringLiteral("getLocalTimezone"));
+        if (answer.is_string()) {
+            const QByteArray id = QByteArray::fromStdString(answer.get<std::string>());
+            if (QTimeZone::isTimeZoneIdAvailable(id))
+                zone = id;
+        }
+    } catch (...) {
+        // The device's zone stays unknown: local time is UTC.
+    }
+    qputenv("TZ", zone);
+    tzset();
+}
+
+QCoro::Task<void> findDocumentsDirectory(StartValues &values)
+{
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    PersistedStateStore::open(QDir(documents).filePath(QCoreApplication::applicationName()));
-    return true;
+    if (documents.isEmpty())
+        throw std::runtime_error("no documents folder");
+    values.documentsDirectory = QDir(documents).filePath(QCoreApplication::applicationName());
+    co_return;
+}
+
+QCoro::Task<void> initNotifications()
+{
+    co_await NotificationService().initNotification();
+}
+
+// Runs a task, turning its failure into one line naming the step.
+QCoro::Task<void> step(const char *name, QCoro::Task<void> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &error) {
+        throw std::runtime_error(std::string(name) + ": " + error.what());
+    }
+}
+
+QCoro::Task<void> rearmReminder()
+{
+    try {
+        if (GetSetStorage().getReminderEnabled())
+            co_await ReminderScheduler().scheduleFromStored();
+    } catch (...) {
+        // The reminder stays as it was.
+    }
+}
+
+QCoro::Task<void> startUp()
+{
+    StartValues values;
+    try {
+        // Step 4: side by side, joined before step 5.
+        std::vector<QCoro::Task<void>> tasks;
+        tasks.push_back(step("cache folder", findCacheDirectory(values)));
+        tasks.push_back(step("environment", loadEnvironment()));
+        tasks.push_back(step("key-value store", openKeyValueStore()));
+        tasks.push_back(step("time zone", initTimezone()));
+        tasks.push_back(step("documents folder", findDocumentsDirectory(values)));
+        tasks.push_back(step("local notifications", initNotifications()));
+        for (QCoro::Task<void> &task : tasks)
+            co_await std::move(task);
+        VornaConnectivity::install();
+        HttpCache::setCacheDirectoryPath(values.cacheDirectory);
+        PersistedStateStore::open(values.documentsDirectory);
+    } catch (const std::exception &error) {
+        qCritical("vorna: start-up failed: %s", error.what());
+        // A failure found before the event loop runs ends it as soon as it starts.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        co_return;
+    }
+    if (NetworkInspector::enabledAtLaunch()) {
+        ApiServiceV2::setInspectorRecorder(NetworkInspector::recorder());
+        ApiServices::setSharedClient(NetworkInspector::sharedLegacyClient());
+        NetworkInspector::inspector().log(
+            QStringLiteral("vorna %1 started").arg(QCoreApplication::applicationVersion()));
+    }
+    // After the first frame: nothing before it writes to disk or waits for the network.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { launch(rearmReminder()); });
+    engine::runApp(std::make_unique<MyApp>());
 }
 
 }  // namespace
@@ -47,24 +164,11 @@ void main()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvek"));
     QCoreApplication::setApplicationName(QStringLiteral("vorna"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.0.27"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VORNA_APP_VERSION));
+    // The host keeps its window hidden until the first frame: that is the launch image
+    // the splash page takes over from.
     installTrustedRoots();
-    if (!prepareStores()) {
-        // Start-up ends here: the event loop, once it runs, ends with exit code 1.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-        return;
-    }
-    VornaConnectivity::install();
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    HttpCache::setCacheDirectoryPath(cache.isEmpty() ? std::nullopt : std::optional(cache));
-    if (NetworkInspector::enabledAtLaunch()) {
-        ApiServiceV2::setInspectorRecorder(NetworkInspector::recorder());
-        ApiServices::setSharedClient(NetworkInspector::sharedLegacyClient());
-        NetworkInspector::inspector().log(
-            QStringLiteral("vorna %1 started").arg(QCoreApplication::applicationVersion()));
-    }
-    engine::runApp(std::make_unique<AppRootPage>());
+    launch(startUp());
 }
 
 void main_vorna_prod()

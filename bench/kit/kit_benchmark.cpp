@@ -74,6 +74,8 @@ constexpr int kColumnWidth = 388;
 // column (at their size hints these states scroll inside themselves).
 constexpr QSize kStateArea{kColumnWidth, 360};
 constexpr double kFrameBudgetMs = 16;
+// Where the scrolled list stands (a small share of the frame); kept there.
+constexpr double kListFrameTarget = 0.1;
 
 // The window every widget is built in: the theme, localizations and media settings a
 // screen finds above it, with motion reduced so that a built widget stands still.
@@ -592,7 +594,8 @@ bool scrollTheList()
                 kPageSize.height(), frames, step);
     std::printf("mean frame %.3f ms, worst frame %.3f ms (scrolled to %d px)\n", meanMs, worstMs,
                 worstAt);
-    std::printf("mean frame / 16 ms: %.3f\n", meanMs / kFrameBudgetMs);
+    std::printf("mean frame / 16 ms: %s\n",
+                vorna::bench::describeRatio(meanMs / kFrameBudgetMs, kListFrameTarget).c_str());
     return scrolled;
 }
 

@@ -174,7 +174,8 @@ int main(int argc, char **argv)
     platform = &shared;
     std::printf("order page: %.2f MB\n", orderPage().size() / 1e6);
     return vorna::bench::runAndReportRatios(argc, argv,
-                                            {{"memoryCacheHit", "plainMapLookup"},
-                                             {"concurrentIdenticalGets", "singleGet"},
-                                             {"decodeOrderedJson", "decodeQJsonDocument"}});
+                                            {{"memoryCacheHit", "plainMapLookup", 5.0},
+                                             // Kept where it stands: merging, not speed.
+                                             {"concurrentIdenticalGets", "singleGet", 3.0},
+                                             {"decodeOrderedJson", "decodeQJsonDocument", 2.0}});
 }

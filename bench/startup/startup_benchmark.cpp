@@ -1,5 +1,6 @@
 // Time from process start to the first frame of vorna, and its resident memory then,
-// each against a bare Qt Widgets window started the same way in the same run.
+// each against a bare Qt Widgets window started the same way in the same run, with the
+// phases of vorna's start-up (logged on vorna.startup) placed after the launch.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,17 +9,41 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
+
+constexpr double kTimeTarget = 1.5;
+constexpr double kMemoryAllowanceMiB = 40;
 
 struct Sample
 {
     double milliseconds = 0;
     double residentMiB = 0;
+    // Phase name and its time after the launch, in the order logged.
+    std::vector<std::pair<QByteArray, double>> phases;
 };
+
+// "startup <phase> at <steady clock ms>" lines, each placed after the launch.
+std::vector<std::pair<QByteArray, double>> phasesOf(const QByteArray &log, double launchedMs)
+{
+    std::vector<std::pair<QByteArray, double>> phases;
+    for (const QByteArray &line : log.split('\n')) {
+        const qsizetype start = line.indexOf("startup ");
+        const qsizetype at = line.lastIndexOf(" at ");
+        if (start < 0 || at <= start)
+            continue;
+        bool ok = false;
+        const double ms = line.mid(at + 4).trimmed().toDouble(&ok);
+        if (ok)
+            phases.emplace_back(line.mid(start + 8, at - start - 8), ms - launchedMs);
+    }
+    return phases;
+}
 
 double residentMiB(qint64 pid)
 {
@@ -38,12 +63,16 @@ Sample measure(const QString &program)
     QProcess process;
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vorna.host.debug=true"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("vorna.host.debug=true\nvorna.startup.debug=true"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     process.setProcessEnvironment(environment);
     process.setReadChannel(QProcess::StandardError);
     QElapsedTimer clock;
     clock.start();
+    const double launchedMs = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
     process.start(program, {});
     process.waitForStarted(10000);
     QByteArray log;
@@ -54,6 +83,7 @@ Sample measure(const QString &program)
         if (log.contains("first frame drawn")) {
             sample.milliseconds = double(clock.nsecsElapsed()) / 1e6;
             sample.residentMiB = residentMiB(process.processId());
+            sample.phases = phasesOf(log, launchedMs);
             break;
         }
     }
@@ -81,6 +111,8 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     std::vector<double> vornaTimes, bareTimes, vornaMemory, bareMemory;
+    std::vector<QByteArray> phaseOrder;
+    std::map<QByteArray, std::vector<double>> phaseTimes;
     measure(vorna);  // warm the file cache for both
     measure(bare);
     for (int i = 0; i < runs; ++i) {
@@ -88,16 +120,30 @@ int main(int argc, char **argv)
         const Sample b = measure(bare);
         vornaTimes.push_back(a.milliseconds);
         vornaMemory.push_back(a.residentMiB);
+        for (const auto &[phase, ms] : a.phases) {
+            if (std::find(phaseOrder.begin(), phaseOrder.end(), phase) == phaseOrder.end())
+                phaseOrder.push_back(phase);
+            phaseTimes[phase].push_back(ms);
+        }
         bareTimes.push_back(b.milliseconds);
         bareMemory.push_back(b.residentMiB);
     }
     const double vt = median(vornaTimes), bt = median(bareTimes);
     const double vm = median(vornaMemory), bm = median(bareMemory);
+    std::printf("vorna's start-up, median time after the launch, and since the phase before:\n");
+    double previous = 0;
+    for (const QByteArray &phase : phaseOrder) {
+        const double at = median(phaseTimes[phase]);
+        std::printf("  %-20s %7.1f ms  +%6.1f ms\n", phase.constData(), at, at - previous);
+        previous = at;
+    }
+    const double timeRatio = bt > 0 ? vt / bt : 0;
     std::printf("start-up to first frame (median of %d): vorna %.1f ms, bare Qt window %.1f ms,"
-                " ratio %.2f\n",
-                runs, vt, bt, bt > 0 ? vt / bt : 0);
+                " ratio %.2f, target <= %.2f, %s\n",
+                runs, vt, bt, timeRatio, kTimeTarget, timeRatio <= kTimeTarget ? "met" : "missed");
     std::printf("resident memory at first frame: vorna %.1f MiB, bare Qt window %.1f MiB,"
-                " ratio %.2f\n",
-                vm, bm, bm > 0 ? vm / bm : 0);
+                " ratio %.2f, +%.1f MiB, target <= +%.0f MiB, %s\n",
+                vm, bm, bm > 0 ? vm / bm : 0, vm - bm, kMemoryAllowanceMiB,
+                vm - bm <= kMemoryAllowanceMiB ? "met" : "missed");
     return vt > 0 && bt > 0 ? 0 : 1;
 }

@@ -40,6 +40,17 @@ private:
 
 }  // namespace
 
+std::string describeRatio(double ratio, std::optional<double> target)
+{
+    char text[96];
+    if (target)
+        std::snprintf(text, sizeof text, "ratio %.2f, target <= %.2f, %s", ratio, *target,
+                      ratio <= *target ? "met" : "missed");
+    else
+        std::snprintf(text, sizeof text, "ratio %.2f", ratio);
+    return text;
+}
+
 int runAndReportRatios(int argc, char **argv, const std::vector<Ratio> &ratios)
 {
     benchmark::Initialize(&argc, argv);
@@ -56,8 +67,8 @@ int runAndReportRatios(int argc, char **argv, const std::vector<Ratio> &ratios)
             complete = false;
             continue;
         }
-        std::printf("%s / %s: %.2f\n", ratio.measured.c_str(), ratio.baseline.c_str(),
-                    *measured / *baseline);
+        std::printf("%s / %s: %s\n", ratio.measured.c_str(), ratio.baseline.c_str(),
+                    describeRatio(*measured / *baseline, ratio.target).c_str());
     }
     return complete ? 0 : 1;
 }

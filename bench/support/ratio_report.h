@@ -1,20 +1,27 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace vorna::bench {
 
-// A measured benchmark and the baseline it is compared with, by registered name.
+// A measured benchmark and the baseline it is compared with, by registered name, with the
+// largest ratio it is held to, if any.
 struct Ratio
 {
     std::string measured;
     std::string baseline;
+    std::optional<double> target = std::nullopt;
 };
 
+// "ratio 1.23, target <= 1.50, met", or the ratio alone without a target.
+std::string describeRatio(double ratio, std::optional<double> target);
+
 // Runs the registered Google benchmarks, then prints measured / baseline (mean real time
-// per iteration) for each pair. Returns 1 when a benchmark failed or a pair is missing.
+// per iteration) for each pair with its target. Returns 1 when a benchmark failed or a
+// pair is missing.
 int runAndReportRatios(int argc, char **argv, const std::vector<Ratio> &ratios);
 
 }  // namespace vorna::bench

@@ -4,6 +4,7 @@
 #include "engine_view.h"
 
 #include <vorna/engine/app_host.h>
+#include <vorna/engine/startup_trace.h>
 
 #include <QApplication>
 #include <QDir>
@@ -65,6 +66,7 @@ bool EngineInstance::start(const VornaEngineProject &project, EngineView *view)
                   qUtf8Printable(libraryPath), qUtf8Printable(library->errorString()));
         return false;
     }
+    markStartupPhase("app library loaded");
     const QByteArray entryName = project.entryPointName && *project.entryPointName
                                      ? QByteArray(project.entryPointName)
                                      : QByteArray(VORNA_APP_DEFAULT_ENTRY);
@@ -78,6 +80,7 @@ bool EngineInstance::start(const VornaEngineProject &project, EngineView *view)
     std::vector<const char *> arguments(project.entryArguments, project.entryArguments + count);
     arguments.push_back(nullptr);
     entry(count, arguments.data());
+    markStartupPhase("app started");
     return true;
 }
 

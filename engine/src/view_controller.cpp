@@ -4,11 +4,15 @@
 #include "engine_instance.h"
 #include "engine_view.h"
 
+#include <vorna/engine/startup_trace.h>
+
 namespace vorna::engine {
 
 ViewController::ViewController(int width, int height, const VornaEngineProject &project)
 {
+    markStartupPhase("engine entered");
     retainApplication();
+    markStartupPhase("application made");
     auto view = std::make_unique<EngineView>();
     view->resize(width, height);
     auto engine = std::make_unique<EngineInstance>();

@@ -3,6 +3,8 @@
 #include "host_logging.h"
 #include "host_plugins.h"
 
+#include <vorna/engine/startup_trace.h>
+
 #include <QEvent>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -64,6 +66,7 @@ bool HostWindow::openAt(const QString &title, QPoint origin, QSize size)
     m_window->setGeometry(QRect(origin, size));
 
     registerHostPlugins(engine);
+    engine::markStartupPhase("plugins registered");
     VornaEngineSetNextFrameCallback(engine, &HostWindow::showAfterFirstFrame, this);
     VornaViewControllerForceRedraw(m_controller);
     return true;
@@ -74,6 +77,7 @@ void HostWindow::showAfterFirstFrame(void *self)
     auto *window = static_cast<HostWindow *>(self)->m_window.get();
     if (!window)
         return;
+    engine::markStartupPhase("first frame drawn");
     qCDebug(lcHost, "first frame drawn; showing the window");
     window->showNormal();
 }

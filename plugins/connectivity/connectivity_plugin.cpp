@@ -35,15 +35,24 @@ ConnectivityPlugin::ConnectivityPlugin(engine::Messenger &messenger)
     using nlohmann::ordered_json;
     MethodTable(m_channel->name())
         .on(QStringLiteral("check"),
-            [](ordered_json) -> QCoro::Task<ordered_json> { co_return currentKinds(); })
+            [this](ordered_json) -> QCoro::Task<ordered_json> {
+                watchSystem();
+                co_return currentKinds();
+            })
         .install(messenger);
+}
 
-    if (QNetworkInformation::loadDefaultBackend()) {
-        auto *information = QNetworkInformation::instance();
-        const auto changed = [this] { notifyChanged(*m_channel); };
-        connect(information, &QNetworkInformation::reachabilityChanged, this, changed);
-        connect(information, &QNetworkInformation::transportMediumChanged, this, changed);
-    }
+void ConnectivityPlugin::watchSystem()
+{
+    if (m_watching)
+        return;
+    m_watching = true;
+    if (!QNetworkInformation::loadDefaultBackend())
+        return;
+    auto *information = QNetworkInformation::instance();
+    const auto changed = [this] { notifyChanged(*m_channel); };
+    connect(information, &QNetworkInformation::reachabilityChanged, this, changed);
+    connect(information, &QNetworkInformation::transportMediumChanged, this, changed);
 }
 
 ConnectivityPlugin::~ConnectivityPlugin() = default;

@@ -85,9 +85,12 @@ TEST_F(RunningEngineTest, ViewHoldsTheAppRootWidget)
     auto *view =
         static_cast<QWidget *>(VornaViewGetNativeWindow(VornaViewControllerGetView(controller)));
     ASSERT_NE(view, nullptr);
-    const auto children = view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(children.size(), 1);
-    EXPECT_EQ(children.front()->geometry(), view->rect());
+    // The app mounts its root once its start-up tasks have joined.
+    const auto children = [view] {
+        return view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    };
+    ASSERT_TRUE(vorna::test::waitUntil([&] { return children().size() == 1; }));
+    EXPECT_EQ(children().front()->geometry(), view->rect());
 }
 
 TEST(MonitorDpiTest, PrimaryScreenAtNormalScaleIs96)

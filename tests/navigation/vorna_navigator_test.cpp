@@ -1,4 +1,5 @@
 #include "core/bloc/provider.h"
+#include "core/navigation/entry_redirects.h"
 #include "core/navigation/route_error_page.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
@@ -8,6 +9,7 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -122,3 +124,121 @@ TEST_F(NavigatorTest, APageFindsItsNavigatorAndANavigatorGoneEndsItsPushes)
 }
 
 }  // namespace
+
+namespace vorna {
+namespace {
+
+class RedirectTest : public NavigatorTest
+{
+protected:
+    RedirectTest()
+    {
+        EntryRedirects::resetForTesting();
+        m_routes.setTopRedirect(EntryRedirects::topRedirect);
+        m_routes.add(QStringLiteral("/"), [](const RouteState &state, QWidget *parent) {
+            return new ProbePage(state, parent);
+        });
+        m_routes.add(QStringLiteral("/OrderDetailPage"),
+                     [](const RouteState &state, QWidget *parent) {
+                         return withExtra<int>(state, parent, [&](int order) {
+                             RouteState shown = state;
+                             shown.extra = order;
+                             return new ProbePage(shown, parent);
+                         });
+                     });
+        m_navigator->go(QStringLiteral("/HomePage"));
+    }
+    ~RedirectTest() override
+    {
+        // The pushed pages go, and their waiters finish, before the tasks do.
+        m_navigator->go(QStringLiteral("/HomePage"));
+        settle();
+        EntryRedirects::resetForTesting();
+    }
+
+    std::vector<QCoro::Task<std::any>> m_pushes;
+};
+
+TEST_F(RedirectTest, TheFirstRoutingOfTheProcessGoesToTheSplashAndParksItsLocation)
+{
+    EntryRedirects::resetForTesting();
+    m_navigator->go(QStringLiteral("/FaqPage?tab=2"));
+    EXPECT_EQ(m_navigator->locations(), QStringList{"/"});
+    EXPECT_EQ(EntryRedirects::takeParkedStartLocation(), u"/FaqPage?tab=2");
+    EXPECT_FALSE(EntryRedirects::takeParkedStartLocation());
+    // Later routings go where they are sent.
+    m_navigator->go(QStringLiteral("/HomePage"));
+    EXPECT_EQ(m_navigator->locations(), QStringList{"/HomePage"});
+    // A cold start at "/" parks nothing.
+    EntryRedirects::resetForTesting();
+    m_navigator->go(QStringLiteral("/"));
+    EXPECT_FALSE(EntryRedirects::takeParkedStartLocation());
+}
+
+TEST_F(RedirectTest, ARouteThatNeedsAnExtraSendsTheUserBackToTheSplash)
+{
+    struct Case
+    {
+        std::any extra;
+        QStringList afterFrame;
+    };
+    // Without an extra the redirect goes before any page is built; with one of another
+    // type the blank restart page goes there after its first frame.
+    const Case cases[] = {
+        {{}, {"/"}}, {QStringLiteral("not an order"), {"/"}}, {7, {"/OrderDetailPage"}}};
+    for (const Case &c : cases) {
+        m_navigator->go(QStringLiteral("/OrderDetailPage"), c.extra);
+        settle();
+        EXPECT_EQ(m_navigator->locations(), c.afterFrame) << c.extra.type().name();
+    }
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(std::any_cast<int>(top()->state.extra), 7);
+    for (const QString &path : EntryRedirects::pathsNeedingExtra()) {
+        RouteState state{.path = path, .query = {}, .extra = {}};
+        EXPECT_EQ(EntryRedirects::redirectWithoutExtra(state), u"/") << path.toStdString();
+        state.extra = 1;
+        EXPECT_FALSE(EntryRedirects::redirectWithoutExtra(state));
+    }
+    EXPECT_EQ(EntryRedirects::pathsNeedingExtra().size(), 15);
+}
+
+TEST_F(RedirectTest, ARedirectLoopEndsOnTheErrorPage)
+{
+    m_routes.addRedirect(QStringLiteral("/A"), [](const RouteState &) {
+        return std::optional<QString>(QStringLiteral("/B"));
+    });
+    m_routes.addRedirect(QStringLiteral("/B"), [](const RouteState &) {
+        return std::optional<QString>(QStringLiteral("/A"));
+    });
+    m_navigator->go(QStringLiteral("/A"));
+    EXPECT_NE(qobject_cast<RouteErrorPage *>(m_navigator->currentPage()), nullptr);
+    // Five redirects in a row still land.
+    m_routes.addRedirect(QStringLiteral("/LinkedListPage"), [](const RouteState &) {
+        return std::optional<QString>(QStringLiteral("/DetailPage"));
+    });
+    m_navigator->go(QStringLiteral("/LinkedListPage"));
+    EXPECT_EQ(m_navigator->locations(), QStringList{"/DetailPage"});
+}
+
+TEST_F(RedirectTest, BackIsAltLeftOrTheMouseBackButtonAndEscapeLeavesThePage)
+{
+    m_root.show();
+    m_root.resize(400, 600);
+    for (int round = 0; round < 3; ++round)
+        m_pushes.push_back(m_navigator->push(QStringLiteral("/DetailPage")));
+    ASSERT_EQ(m_navigator->depth(), 4);
+    QTest::keyClick(top(), Qt::Key_Escape);
+    EXPECT_EQ(m_navigator->depth(), 4);
+    QTest::keyClick(top(), Qt::Key_Left, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(m_navigator->depth(), 3);
+    QTest::mouseClick(top(), Qt::BackButton);
+    settle();
+    EXPECT_EQ(m_navigator->depth(), 2);
+    VornaNavigator::blockBack(top());
+    QTest::keyClick(top(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(m_navigator->depth(), 2);
+}
+
+}  // namespace
+}  // namespace vorna

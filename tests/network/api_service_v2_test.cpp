@@ -197,6 +197,26 @@ TEST_F(ApiServiceV2Test, WritesEmptyTheMemoryCacheExceptAdCounters)
     }
 }
 
+TEST_F(ApiServiceV2Test, AMemoryCacheHitCallsNoChannelAndSeesTokenChangesAtOnce)
+{
+    answer("GET", "/me", 200, "{}");
+    ApiServiceV2 api;
+    signIn(jwt({{"sub", "u1"}}), QStringLiteral("r"));
+    runTask(api.get(QStringLiteral("/me")));
+    const std::size_t calls = m_secure.channel().calls().size();
+    for (int i = 0; i < 3; ++i)
+        runTask(api.get(QStringLiteral("/me")));
+    EXPECT_EQ(m_secure.channel().calls().size(), calls);
+    EXPECT_EQ(count("GET", "/me"), 1);
+    // Written through: the next user's first GET is their own, and a signed-out one too.
+    signIn(jwt({{"sub", "u2"}}), QStringLiteral("r"));
+    runTask(api.get(QStringLiteral("/me")));
+    EXPECT_EQ(count("GET", "/me"), 2);
+    runTask(vorna::secureStorage().clearTokens());
+    runTask(api.get(QStringLiteral("/me")));
+    EXPECT_EQ(count("GET", "/me"), 3);
+}
+
 TEST_F(ApiServiceV2Test, ClearingTheTokensEmptiesTheMemoryCache)
 {
     answer("GET", "/brands", 200, "[]");

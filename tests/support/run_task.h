@@ -17,7 +17,7 @@ namespace detail {
 
 template <typename T>
 QCoro::Task<void> drive(QCoro::Task<T> &task, std::optional<T> &result, std::exception_ptr &error,
-                        bool &done, QEventLoop &loop)
+                        bool &done, std::optional<QEventLoop> &loop)
 {
     try {
         result.emplace(co_await task);
@@ -25,11 +25,13 @@ QCoro::Task<void> drive(QCoro::Task<T> &task, std::optional<T> &result, std::exc
         error = std::current_exception();
     }
     done = true;
-    loop.quit();
+    // A task that finished without suspending never made the loop.
+    if (loop)
+        loop->quit();
 }
 
 inline QCoro::Task<void> drive(QCoro::Task<void> &task, std::exception_ptr &error, bool &done,
-                               QEventLoop &loop)
+                               std::optional<QEventLoop> &loop)
 {
     try {
         co_await task;
@@ -37,29 +39,31 @@ inline QCoro::Task<void> drive(QCoro::Task<void> &task, std::exception_ptr &erro
         error = std::current_exception();
     }
     done = true;
-    loop.quit();
+    // A task that finished without suspending never made the loop.
+    if (loop)
+        loop->quit();
 }
 
 }  // namespace detail
 
-// Runs a coroutine to completion on a nested event loop and returns its result, or
-// rethrows what it threw.
+// Runs a coroutine to completion, on a nested event loop once it suspends, and returns its
+// result, or rethrows what it threw.
 template <typename T> T runTask(QCoro::Task<T> task)
 {
-    QEventLoop loop;
+    std::optional<QEventLoop> loop;
     bool done = false;
     std::exception_ptr error;
     if constexpr (std::is_void_v<T>) {
         auto driver = detail::drive(task, error, done, loop);
         if (!done)
-            loop.exec();
+            loop.emplace().exec();
         if (error)
             std::rethrow_exception(error);
     } else {
         std::optional<T> result;
         auto driver = detail::drive(task, result, error, done, loop);
         if (!done)
-            loop.exec();
+            loop.emplace().exec();
         if (error)
             std::rethrow_exception(error);
         return std::move(*result);

@@ -126,6 +126,39 @@ TEST_F(SecureStorageTest, EachTokenIsKeptUnderTheRunAndTheEmptyTextDeletesIt)
     }
 }
 
+TEST_F(SecureStorageTest, TokensAreReadFromMemoryOnceTheStoreHasThem)
+{
+    settledInstallation(QStringLiteral("run_7"));
+    m_secure.values()["run_7_accessTokenV2"] = "stored";
+    EXPECT_EQ(runTask(m_secureStorage.getAccessTokenV2()), QStringLiteral("stored"));
+    runTask(m_secureStorage.setRefreshTokenV2(QStringLiteral("written")));
+    const std::size_t reads = m_secure.channel().callCount("read");
+    EXPECT_EQ(runTask(m_secureStorage.getAccessTokenV2()), QStringLiteral("stored"));
+    EXPECT_EQ(runTask(m_secureStorage.getRefreshTokenV2()), QStringLiteral("written"));
+    EXPECT_EQ(m_secure.channel().callCount("read"), reads);
+
+    // A write the store refused is not remembered: the next read asks the store.
+    m_secure.failNextWrites({{QStringLiteral("locked"), QStringLiteral("the keyring is locked")}});
+    EXPECT_THROW(runTask(m_secureStorage.setAccessTokenV2(QStringLiteral("refused"))),
+                 vorna::engine::MethodFailure);
+    EXPECT_EQ(runTask(m_secureStorage.getAccessTokenV2()), QString());
+    EXPECT_EQ(m_secure.channel().callCount("read"), reads + 1);
+
+    // A read answered after a write began does not bring back the value it saw.
+    m_secure.values()["run_7_accessToken"] = "before";
+    auto reading = m_secureStorage.getAccessToken();
+    auto writing = m_secureStorage.setAccessToken(QStringLiteral("after"));
+    EXPECT_EQ(runTask(std::move(reading)), QStringLiteral("before"));
+    runTask(std::move(writing));
+    EXPECT_EQ(runTask(m_secureStorage.getAccessToken()), QStringLiteral("after"));
+
+    // Signing out forgets them with the run.
+    m_clock.advance(std::chrono::milliseconds(10));
+    runTask(m_secureStorage.clearTokens());
+    EXPECT_EQ(runTask(m_secureStorage.getRefreshTokenV2()), QString());
+    EXPECT_EQ(runTask(m_secureStorage.getAccessToken()), QString());
+}
+
 TEST_F(SecureStorageTest, AWriteFailingWithADuplicateItemIsRetriedOnce)
 {
     settledInstallation(QStringLiteral("run_7"));

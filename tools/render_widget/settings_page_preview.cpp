@@ -2,11 +2,14 @@
 
 #include "features/accessibility/accessibility_routes.h"
 #include "features/accessibility/presentation/accessibility_cubit.h"
+#include "features/app_version/app_version_routes.h"
+#include "features/app_version/presentation/update_dialog.h"
 #include "features/appearance/appearance_routes.h"
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/auth/auth_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
+#include "l10n/l10n.h"
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
@@ -48,6 +51,7 @@ public:
         addLanguageRoutes(m_routes);
         addAppearanceRoutes(m_routes);
         addAccessibilityRoutes(m_routes);
+        addAppVersionRoutes(m_routes);
         addAuthRoutes(m_routes);
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
@@ -87,9 +91,10 @@ private:
 
 QStringList settingsPageTargets()
 {
-    return {QStringLiteral("language_page"), QStringLiteral("language_entry_page"),
-            QStringLiteral("appearance_page"), QStringLiteral("accessibility_page"),
-            QStringLiteral("session_expired_page")};
+    return {QStringLiteral("language_page"),        QStringLiteral("language_entry_page"),
+            QStringLiteral("appearance_page"),      QStringLiteral("accessibility_page"),
+            QStringLiteral("session_expired_page"), QStringLiteral("maintenance_page"),
+            QStringLiteral("update_dialog"),        QStringLiteral("forced_update_dialog")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -105,6 +110,24 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return new SettingsPagePreview(QStringLiteral("/AccessibilityPage"), {}, options, host);
     if (target == QLatin1String("session_expired_page"))
         return new SettingsPagePreview(QStringLiteral("/SessionExpiredPage"), {}, options, host);
+    if (target == QLatin1String("maintenance_page"))
+        return new SettingsPagePreview(QStringLiteral("/MaintenancePage"), {}, options, host);
+    if (target.endsWith(QLatin1String("update_dialog"))) {
+        // The update prompt over the language page, as a launch shows it.
+        auto *preview = new SettingsPagePreview(QStringLiteral("/LanguagePage"), {}, options, host);
+        const bool forced = target.startsWith(QLatin1String("forced"));
+        std::vector<UpdateDialog::Action> actions;
+        if (!forced)
+            actions.push_back({.label = l10n::later(host), .variant = CusButtonVariant::secondary});
+        actions.push_back({.label = l10n::updateNow(host)});
+        UpdateDialog::open(
+            host, {.title = forced ? l10n::updateRequired(host) : l10n::updateAvailable(host),
+                   .message = forced ? l10n::updateRequiredMessage(host)
+                                     : l10n::updateAvailableMessage(host),
+                   .actions = std::move(actions),
+                   .dismissible = !forced});
+        return preview;
+    }
     return nullptr;
 }
 

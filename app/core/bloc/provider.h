@@ -4,8 +4,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace vorna {
 
@@ -20,7 +23,29 @@ public:
     // The scope that belongs to host, made on first use.
     static ProviderScope &of(QWidget *host);
 
+    ~ProviderScope() override;
+
     template <typename T> void provide(T *value) { m_values[std::type_index(typeid(T))] = value; }
+
+    // A value of type T that the scope makes with make when it is first looked up and owns
+    // from then on; the values it made go in the reverse order of their making.
+    template <typename T> void provideLazy(std::function<std::unique_ptr<T>()> make)
+    {
+        m_factories[std::type_index(typeid(T))] = [this, make = std::move(make)]() -> void * {
+            std::unique_ptr<T> made = make();
+            T *value = made.get();
+            m_owned.push_back(std::shared_ptr<void>(
+                made.release(), [](void *owned) { delete static_cast<T *>(owned); }));
+            return value;
+        };
+    }
+    // Whether the value of type T is there: provided, or lazily made already.
+    template <typename T> bool holds() const
+    {
+        return m_values.contains(std::type_index(typeid(T)));
+    }
+    // How many values the scope has made on lookup.
+    int madeCount() const { return int(m_owned.size()); }
 
     // Values not provided here or above host are looked up from context on: an overlay
     // parented to the window (a sheet) sees what the page it was opened from sees.
@@ -39,6 +64,8 @@ private:
     static void *findValue(const QWidget *context, std::type_index type);
 
     std::unordered_map<std::type_index, void *> m_values;
+    std::unordered_map<std::type_index, std::function<void *()>> m_factories;
+    std::vector<std::shared_ptr<void>> m_owned;
     QPointer<QWidget> m_continueAt;
 };
 

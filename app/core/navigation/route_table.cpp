@@ -1,5 +1,9 @@
 #include "route_table.h"
 
+#include "restart_from_splash.h"
+
+#include <QUrl>
+
 namespace vorna {
 
 void RouteTable::add(const QString &path, Builder builder)
@@ -16,6 +20,40 @@ const RouteTable::Builder *RouteTable::find(const QString &path) const
 {
     const auto route = m_routes.find(path);
     return route == m_routes.end() ? nullptr : &route->second;
+}
+
+void RouteTable::addRedirect(const QString &path, Redirect redirect)
+{
+    m_redirects[path] = std::move(redirect);
+}
+
+std::optional<RouteTable::Resolved> RouteTable::resolve(const QString &location,
+                                                        std::any extra) const
+{
+    Resolved resolved{.location = location, .state = {}};
+    for (int redirects = 0;; ++redirects) {
+        const QUrl url(resolved.location);
+        resolved.state = RouteState{.path = url.path(), .query = QUrlQuery(url), .extra = extra};
+        std::optional<QString> next;
+        if (m_topRedirect)
+            next = m_topRedirect(resolved.state);
+        if (!next) {
+            if (const auto route = m_redirects.find(resolved.state.path);
+                route != m_redirects.end())
+                next = route->second(resolved.state);
+        }
+        if (!next)
+            return resolved;
+        if (redirects == kRedirectLimit)
+            return std::nullopt;
+        resolved.location = *next;
+        extra.reset();
+    }
+}
+
+QWidget *makeRestartFromSplash(QWidget *parent)
+{
+    return new RestartFromSplash(parent);
 }
 
 RouteTable &RouteTable::instance()

@@ -3,8 +3,15 @@
 #include "route_error_page.h"
 #include "route_result.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStackedLayout>
-#include <QUrl>
+
+namespace {
+
+const char *const kBlocksBack = "vornaBlocksBack";
+
+}  // namespace
 
 namespace vorna {
 
@@ -22,12 +29,14 @@ VornaNavigator::~VornaNavigator()
         entry.result->complete({});
 }
 
-QWidget *VornaNavigator::build(const QString &location, std::any extra)
+QWidget *VornaNavigator::build(QString &location, std::any extra)
 {
-    const QUrl url(location);
-    RouteState state{.path = url.path(), .query = QUrlQuery(url), .extra = std::move(extra)};
-    const RouteTable::Builder *builder = m_routes.find(state.path);
-    QWidget *page = builder ? (*builder)(state, this) : nullptr;
+    const std::optional<RouteTable::Resolved> resolved =
+        m_routes.resolve(location, std::move(extra));
+    const RouteTable::Builder *builder = resolved ? m_routes.find(resolved->state.path) : nullptr;
+    QWidget *page = builder ? (*builder)(resolved->state, this) : nullptr;
+    if (resolved)
+        location = resolved->location;
     if (!page)
         page = new RouteErrorPage(location, this);
     return page;
@@ -51,7 +60,7 @@ void VornaNavigator::dispose(Entry &entry)
     }
 }
 
-void VornaNavigator::go(const QString &location, std::any extra)
+void VornaNavigator::go(QString location, std::any extra)
 {
     QWidget *page = build(location, std::move(extra));
     std::vector<Entry> replaced = std::exchange(m_entries, {});
@@ -61,13 +70,55 @@ void VornaNavigator::go(const QString &location, std::any extra)
         dispose(entry);
 }
 
-QCoro::Task<std::any> VornaNavigator::push(const QString &location, std::any extra)
+QCoro::Task<std::any> VornaNavigator::push(QString location, std::any extra)
 {
     QWidget *page = build(location, std::move(extra));
     const auto result = std::make_shared<RouteResult>();
     m_entries.push_back({location, page, result});
     show(page);
     co_return co_await RouteResult::wait(result);
+}
+
+void VornaNavigator::replace(QString location, std::any extra)
+{
+    if (m_entries.empty())
+        return go(location, std::move(extra));
+    QWidget *page = build(location, std::move(extra));
+    Entry top = std::move(m_entries.back());
+    m_entries.back() = {location, page, std::make_shared<RouteResult>()};
+    show(page);
+    dispose(top);
+}
+
+void VornaNavigator::back()
+{
+    const QWidget *page = currentPage();
+    if (page && page->property(kBlocksBack).toBool())
+        return;
+    pop();
+}
+
+void VornaNavigator::blockBack(QWidget *page)
+{
+    page->setProperty(kBlocksBack, true);
+}
+
+bool VornaNavigator::event(QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
+        back();
+        return true;
+    }
+    // A key the page left unhandled comes up to the navigator.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier) {
+            back();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void VornaNavigator::pop(std::any result)

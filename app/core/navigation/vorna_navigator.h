@@ -31,10 +31,10 @@ public:
     ~VornaNavigator() override;
 
     // The stack becomes the one page of location.
-    void go(const QString &location, std::any extra = {});
+    void go(QString location, std::any extra = {});
     // Opens the page of location above the current one; completes with the value it is
     // popped with (empty when popped without one, or when the stack is replaced).
-    QCoro::Task<std::any> push(const QString &location, std::any extra = {});
+    QCoro::Task<std::any> push(QString location, std::any extra = {});
     // The same, for a T: none when popped without a T.
     template <typename T>
     QCoro::Task<std::optional<T>> push(const QString &location, std::any extra = {})
@@ -44,8 +44,15 @@ public:
             co_return *value;
         co_return std::nullopt;
     }
+    // The top page becomes the page of location; the one below stays.
+    void replace(QString location, std::any extra = {});
     // Closes the top page with result; does nothing when it is the only page.
     void pop(std::any result = {});
+    // The user's back (Alt+Left, the mouse's back button, a page's own back): pops unless
+    // the top page blocks it. Escape is not a back: it closes sheets, never pages.
+    void back();
+    // The page takes the back action away from the user (the maintenance page).
+    static void blockBack(QWidget *page);
 
     bool canPop() const { return m_entries.size() > 1; }
     int depth() const { return int(m_entries.size()); }
@@ -55,6 +62,9 @@ public:
 
     // The navigator that context lies in; null when none.
     static VornaNavigator *of(const QWidget *context);
+
+protected:
+    bool event(QEvent *event) override;
 
 signals:
     // The page on top changed.
@@ -68,7 +78,7 @@ private:
         std::shared_ptr<RouteResult> result;
     };
 
-    QWidget *build(const QString &location, std::any extra);
+    QWidget *build(QString &location, std::any extra);
     void show(QWidget *page);
     static void dispose(Entry &entry);
 

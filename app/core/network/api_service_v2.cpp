@@ -166,27 +166,45 @@ std::shared_ptr<HttpHandler> refreshPipeline()
         std::make_shared<NetworkTransport>());
 }
 
-QCoro::Task<QString> cacheKey(SharedClient client, QString path, std::optional<Json> query)
+// The user part of a cache key: the token's subject, decoded once per token.
+QString cacheUser(const QString &token)
 {
-    const QString token = co_await client->store->getAccessTokenV2();
-    QString user = jwtSubject(token);
-    if (user.isEmpty())
-        user = QStringLiteral("anonymous");
-    QString queryPart;
-    if (query) {
-        std::vector<std::pair<QString, const Json *>> entries;
-        if (query->is_object()) {
-            for (const auto &[key, value] : query->items())
-                entries.emplace_back(QString::fromStdString(key), &value);
-        }
-        std::sort(entries.begin(), entries.end(),
-                  [](const auto &a, const auto &b) { return a.first < b.first; });
-        Json sorted = Json::object();
-        for (const auto &[key, value] : entries)
-            sorted[key.toStdString()] = *value;
-        queryPart = QString::fromStdString(sorted.dump());
+    static QString lastToken;
+    static QString lastUser = QStringLiteral("anonymous");
+    if (token != lastToken) {
+        QString user = jwtSubject(token);
+        lastUser = user.isEmpty() ? QStringLiteral("anonymous") : std::move(user);
+        lastToken = token;
     }
-    co_return user + u'|' + path + u'|' + queryPart;
+    return lastUser;
+}
+
+QString sortedQueryText(const Json &query)
+{
+    std::vector<std::pair<QString, const Json *>> entries;
+    if (query.is_object()) {
+        for (const auto &[key, value] : query.items())
+            entries.emplace_back(QString::fromStdString(key), &value);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    Json sorted = Json::object();
+    for (const auto &[key, value] : entries)
+        sorted[key.toStdString()] = *value;
+    return QString::fromStdString(sorted.dump());
+}
+
+// user|path|sorted query, built in one allocation. Awaited at once by its caller, whose
+// frame holds what the references name.
+QCoro::Task<QString> cacheKey(SecureStorage &store, const QString &path,
+                              const std::optional<Json> &query)
+{
+    const QString user = cacheUser(co_await store.getAccessTokenV2());
+    const QString queryPart = query ? sortedQueryText(*query) : QString();
+    QString key;
+    key.reserve(user.size() + path.size() + queryPart.size() + 2);
+    key.append(user).append(u'|').append(path).append(u'|').append(queryPart);
+    co_return key;
 }
 
 QCoro::Task<Answer> send(Client client, Call call)
@@ -322,7 +340,7 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
 {
     const SecureStorage &store = *client->store;
     const quint64 generation = store.sessionGeneration();
-    const QString key = co_await cacheKey(client, path, query);
+    const QString key = co_await cacheKey(*client->store, path, query);
     const bool excluded = excludedFromMemoryCache(path);
     auto &process = state();
     if (!excluded && !skipCache) {

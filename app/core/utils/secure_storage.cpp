@@ -24,6 +24,13 @@ const QString kStashedAccessTokenV2 = QStringLiteral("stashedAccessTokenV2");
 const QString kStashedRefreshTokenV2 = QStringLiteral("stashedRefreshTokenV2");
 const QString kExtraCredentials = QStringLiteral("extraCredentials");
 
+// The session tokens, read on every request and therefore kept in memory.
+bool isRemembered(const QString &name)
+{
+    return name == kAccessTokenV2 || name == kRefreshTokenV2 || name == kAccessToken ||
+           name == kRefreshToken;
+}
+
 // Left by installations that kept the legacy tokens under the first run.
 const QStringList kFirstRunLeftovers = {QStringLiteral("run_0_accessToken"),
                                         QStringLiteral("run_0_refreshToken")};
@@ -159,18 +166,40 @@ QCoro::Task<void> SecureStorage::setExtraCredentials(QString credentials)
 
 QCoro::Task<QString> SecureStorage::read(QString name)
 {
-    co_await clearTokensIfFirstRun();
-    const ordered_json value = co_await call(QStringLiteral("read"), keyArguments(keyOf(name)));
-    co_return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+    if (GetSetStorage().getIsFirstRun())
+        co_await clearTokensIfFirstRun();
+    const QString key = keyOf(name);
+    const bool remembered = isRemembered(name);
+    if (remembered) {
+        if (const auto it = m_remembered.constFind(key); it != m_remembered.cend())
+            co_return *it;
+    }
+    const quint64 changes = m_changes;
+    const ordered_json value = co_await call(QStringLiteral("read"), keyArguments(key));
+    QString text = value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+    // A write or a new run while the read was out makes what it saw stale.
+    if (remembered && changes == m_changes)
+        m_remembered.insert(key, text);
+    co_return text;
 }
 
 QCoro::Task<void> SecureStorage::write(QString name, QString value)
 {
-    if (value.isEmpty()) {
-        co_await call(QStringLiteral("delete"), keyArguments(keyOf(name)));
-        co_return;
-    }
-    co_await writeAfterDelete(keyOf(name), std::move(value));
+    const QString key = keyOf(name);
+    const quint64 changes = forget(key);
+    if (value.isEmpty())
+        co_await call(QStringLiteral("delete"), keyArguments(key));
+    else
+        co_await writeAfterDelete(key, value);
+    // Only once the platform store holds it, and unless a later change overtook this one.
+    if (isRemembered(name) && changes == m_changes)
+        m_remembered.insert(key, value);
+}
+
+quint64 SecureStorage::forget(const QString &key)
+{
+    m_remembered.remove(key);
+    return ++m_changes;
 }
 
 QCoro::Task<void> SecureStorage::clearTokensIfFirstRun()
@@ -184,6 +213,8 @@ QCoro::Task<void> SecureStorage::clearTokensIfFirstRun()
     const QString next = newRunIdentifier();
     storage.setSecureStorageRun(next);
     storage.setIsFirstRun();
+    m_remembered.clear();
+    ++m_changes;
     QStringList leftovers = kFirstRunLeftovers;
     if (previous != next) {
         for (const QString &name : runScopedNames())
@@ -217,6 +248,8 @@ QCoro::Task<void> SecureStorage::writeAfterDelete(QString key, QString value)
 
 QCoro::Task<void> SecureStorage::deleteQuietly(QStringList keys)
 {
+    for (const QString &key : keys)
+        forget(key);
     for (const QString &key : keys) {
         try {
             co_await call(QStringLiteral("delete"), keyArguments(key));
@@ -244,6 +277,8 @@ void SecureStorage::registerSessionCache(SessionCache *cache)
 QCoro::Task<void> SecureStorage::clearTokens()
 {
     ++m_sessionGeneration;
+    m_remembered.clear();
+    ++m_changes;
     const std::vector<SessionCache *> caches = m_sessionCaches;
     for (SessionCache *cache : caches) {
         try {

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <nlohmann/json_fwd.hpp>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,9 @@ class SessionCache;
 // The session tokens of both APIs, the administrator's stashed tokens and the user's
 // saved credentials, in the platform's credential store (the secure-storage channel).
 // Every key starts with the current install run, so moving to a new run leaves the old
-// values unreachable; they are then deleted in the background.
+// values unreachable; they are then deleted in the background. The four session tokens are
+// also kept in memory, written through on every change, so that reading one again touches
+// no channel; clearTokens empties that memory with the session.
 class SecureStorage final
 {
 public:
@@ -65,11 +68,17 @@ private:
     QCoro::Task<void> writeAfterDelete(QString key, QString value);
     QCoro::Task<void> deleteQuietly(QStringList keys);
     static QString keyOf(const QString &name);
+    // Drops the remembered value of a key that is about to change; returns the count of
+    // such changes, which a read or write compares before it remembers what it saw.
+    quint64 forget(const QString &key);
     static QCoro::Task<nlohmann::ordered_json> call(QString method,
                                                     nlohmann::ordered_json arguments);
 
     std::vector<SessionCache *> m_sessionCaches;
     quint64 m_sessionGeneration = 0;
+    // Session tokens by key, the empty text for none stored.
+    QHash<QString, QString> m_remembered;
+    quint64 m_changes = 0;
 };
 
 // The process-wide secure store, made on first use.

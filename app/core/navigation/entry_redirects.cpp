@@ -1,0 +1,75 @@
+#include "entry_redirects.h"
+
+namespace vorna {
+
+namespace {
+
+bool g_coldStartDone = false;
+std::optional<QString> g_parkedStartLocation;
+
+const QString kStartPath = QStringLiteral("/");
+
+}  // namespace
+
+const QStringList &EntryRedirects::pathsNeedingExtra()
+{
+    static const QStringList paths{
+        QStringLiteral("/OtpPage"),
+        QStringLiteral("/FullNameGatePage"),
+        QStringLiteral("/PaymentPage"),
+        QStringLiteral("/CustomerOrderbPage"),
+        QStringLiteral("/EasyOrderPage"),
+        QStringLiteral("/OrderDetailPage"),
+        QStringLiteral("/InvoicePage"),
+        QStringLiteral("/LiveTrackingPage"),
+        QStringLiteral("/OrderReportPage"),
+        QStringLiteral("/ClaimChecklistPage"),
+        QStringLiteral("/ClaimProofPage"),
+        QStringLiteral("/ClaimDistributorPage"),
+        QStringLiteral("/ClaimTrackerPage"),
+        QStringLiteral("/AdminClaimDetailPage"),
+        QStringLiteral("/MerchantDetailPage"),
+    };
+    return paths;
+}
+
+std::optional<QString> EntryRedirects::redirectColdStart(const RouteState &state)
+{
+    if (g_coldStartDone)
+        return std::nullopt;
+    g_coldStartDone = true;
+    if (state.path == kStartPath)
+        return std::nullopt;
+    QString location = state.path;
+    if (!state.query.isEmpty())
+        location += QLatin1Char('?') + state.query.toString(QUrl::FullyEncoded);
+    g_parkedStartLocation = location;
+    return kStartPath;
+}
+
+std::optional<QString> EntryRedirects::redirectWithoutExtra(const RouteState &state)
+{
+    if (!state.extra.has_value() && pathsNeedingExtra().contains(state.path))
+        return kStartPath;
+    return std::nullopt;
+}
+
+std::optional<QString> EntryRedirects::topRedirect(const RouteState &state)
+{
+    if (std::optional<QString> location = redirectColdStart(state))
+        return location;
+    return redirectWithoutExtra(state);
+}
+
+std::optional<QString> EntryRedirects::takeParkedStartLocation()
+{
+    return std::exchange(g_parkedStartLocation, std::nullopt);
+}
+
+void EntryRedirects::resetForTesting()
+{
+    g_coldStartDone = false;
+    g_parkedStartLocation.reset();
+}
+
+}  // namespace vorna

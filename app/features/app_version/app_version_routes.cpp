@@ -1,0 +1,15 @@
+#include "app_version_routes.h"
+
+#include "features/app_version/presentation/maintenance_page.h"
+
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+void addAppVersionRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/MaintenancePage"),
+               [](const RouteState &, QWidget *parent) { return new MaintenancePage(parent); });
+}
+
+}  // namespace vorna

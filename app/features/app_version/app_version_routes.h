@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vorna {
+
+class RouteTable;
+
+// "/MaintenancePage".
+void addAppVersionRoutes(RouteTable &routes);
+
+}  // namespace vorna

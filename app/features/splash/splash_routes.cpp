@@ -1,0 +1,15 @@
+#include "splash_routes.h"
+
+#include "features/splash/presentation/splash_page.h"
+
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+void addSplashRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/"),
+               [](const RouteState &, QWidget *parent) { return new SplashPage(parent); });
+}
+
+}  // namespace vorna

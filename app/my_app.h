@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/bloc/subscription.h"
+#include "core/frame/active_palette.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace vorna {
+
+class AccessibilityMediaQuery;
+class FeedbackOverlay;
+class LanguageFollower;
+class RouteTable;
+class ThemeAnimator;
+class ThemeFollower;
+class VornaNavigator;
+
+// The root widget and the one composition root: it alone makes the process-wide holders
+// (each on its first lookup, from its scope), applies their theme, media settings and
+// language to every page, and mounts the navigator over the route table inside the page
+// wrappers and the feedback overlay.
+class MyApp final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MyApp(QWidget *parent = nullptr);
+    ~MyApp() override;
+
+    // "Vorna" for the production flavour, "Vorna Dev" for the development one, "Vorna All"
+    // when none is set.
+    static QString title();
+    // The routes of every page that exists, with the redirects that guard them.
+    static void addRoutes(RouteTable &routes);
+
+    VornaNavigator *navigator() const { return m_navigator; }
+    FeedbackOverlay *feedbackOverlay() const { return m_feedback; }
+
+private:
+    void provideHolders();
+    void fillLogoutSteps();
+
+    ActivePalette m_palette;
+    std::unique_ptr<ThemeAnimator> m_animator;
+    std::unique_ptr<AccessibilityMediaQuery> m_media;
+    std::unique_ptr<ThemeFollower> m_themeFollower;
+    std::unique_ptr<LanguageFollower> m_languageFollower;
+    Subscription m_dateLocale;
+    VornaNavigator *m_navigator = nullptr;
+    FeedbackOverlay *m_feedback = nullptr;
+};
+
+}  // namespace vorna

@@ -1,0 +1,317 @@
+// The start of the application as a new user and a returning one see it: the root widget
+// over the route table, the splash page's timing and decision, the platform gate, against
+// the fake server.
+#include "flavors.h"
+#include "my_app.h"
+
+#include "features/accessibility/presentation/accessibility_cubit.h"
+#include "features/app_version/presentation/maintenance_page.h"
+#include "features/app_version/platform_shell_checker.h"
+#include "features/app_version/presentation/update_dialog.h"
+#include "features/appearance/presentation/appearance_cubit.h"
+#include "features/auth/data/models/me_response_model.h"
+#include "features/language/presentation/language_cubit.h"
+#include "features/language/presentation/language_page.h"
+#include "features/profile/presentation/profile_cubit.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/splash/presentation/splash_page.h"
+
+#include "core/bloc/provider.h"
+#include "core/navigation/entry_redirects.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/utils/date_utils.h"
+
+#include "app_fixture.h"
+#include "test_jwt.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vorna::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char *kConfigPath = "/v2/platform-config/public";
+
+class StartupFlowTest : public AppFixture
+{
+protected:
+    StartupFlowTest()
+    {
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.0.27"));
+        EntryRedirects::resetForTesting();
+        PlatformShellChecker::clearLaunchMark();
+    }
+    ~StartupFlowTest() override { m_app.reset(); }
+
+    void serve(QByteArray body, std::chrono::milliseconds delay = 0ms)
+    {
+        ScriptedResponse response = ScriptedResponse::json(200, std::move(body));
+        response.delay = delay;
+        m_server.on("GET", kConfigPath, response);
+    }
+    // Mounts the root widget as the engine does and lets the first reads run.
+    void start()
+    {
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(420, 860);
+        m_app->show();
+        pump(200);
+    }
+    // A new launch of the process: the gate and the cold start run again.
+    void restart()
+    {
+        m_app.reset();
+        EntryRedirects::resetForTesting();
+        PlatformShellChecker::clearLaunchMark();
+        ApiServiceV2::clearMemoryCache();
+        start();
+    }
+    static void pump(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    bool pumpUntil(const std::function<bool()> &done, int ms = 3000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+    QStringList stack() const { return m_app->navigator()->locations(); }
+    template <typename Page> Page *top() const
+    {
+        return qobject_cast<Page *>(m_app->navigator()->currentPage());
+    }
+    // Past the splash page's minimum display, and the frame after it.
+    void passMinimumDisplay()
+    {
+        m_clock.advance(SplashPage::kMinimumDisplay);
+        pump(50);
+    }
+    UpdateDialog *dialog() const { return UpdateDialog::openOver(m_app.get()); }
+
+    std::unique_ptr<MyApp> m_app;
+};
+
+TEST_F(StartupFlowTest, ANewUserSeesTheSplashForAtLeast600MsThenTheFirstRunLanguagePage)
+{
+    serve(R"({"maintenanceMode": false})");
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return m_server.requests().size() == 1; }));
+    pump(100);
+    ASSERT_NE(top<SplashPage>(), nullptr);
+    m_clock.advance(599ms);
+    pump(50);
+    EXPECT_EQ(stack(), QStringList{"/"});
+    m_clock.advance(1ms);
+    ASSERT_TRUE(pumpUntil([&] { return top<LanguagePage>() != nullptr; }));
+    EXPECT_EQ(stack(), QStringList{"/LanguagePage"});
+    EXPECT_FALSE(top<LanguagePage>()->fromSettings());
+
+    // One request, with the client headers and without a token.
+    ASSERT_EQ(m_server.requests().size(), 1);
+    const RecordedRequest &request = m_server.requests().front();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.path, kConfigPath);
+    EXPECT_FALSE(request.header("X-App-Platform").isEmpty());
+    EXPECT_TRUE(request.header("X-App-Version").startsWith("2.0.27"));
+    EXPECT_TRUE(request.header("Authorization").isEmpty());
+}
+
+TEST_F(StartupFlowTest, AServerThatNeverAnswersHoldsTheSplashForFiveSeconds)
+{
+    serve(R"({"maintenanceMode": true})", 60s);
+    start();
+    passMinimumDisplay();
+    m_clock.advance(4'300ms);
+    pump(50);
+    EXPECT_EQ(stack(), QStringList{"/"});
+    m_clock.advance(100ms);
+    ASSERT_TRUE(pumpUntil([&] { return top<LanguagePage>() != nullptr; }));
+    EXPECT_EQ(dialog(), nullptr);
+}
+
+TEST_F(StartupFlowTest, AStoredSessionSendsItsTokenAndGoesOnToTheShell)
+{
+    signIn(jwt({{"sub", "u1"}, {"exp", m_clock.now().toSecsSinceEpoch() + 3600}}),
+           QStringLiteral("refresh"));
+    serve(R"({})");
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return m_server.requests().size() == 1; }));
+    EXPECT_TRUE(m_server.requests().front().header("Authorization").startsWith("Bearer "));
+    passMinimumDisplay();
+    // The shell is not built yet: its location shows the route table's error page.
+    ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+}
+
+TEST_F(StartupFlowTest, AStoredIdentityIsBackBeforeTheFirstPage)
+{
+    {
+        ProfileCubit earlier;
+        earlier.emitFromLogin(QStringLiteral("Sita"), QStringLiteral("9800000000"),
+                              MeResponseModel::fromMap(nlohmann::ordered_json::parse(
+                                  R"({"user": {"id": "u7"},
+                                      "memberships": [{"dealerId": "d1", "role": "delivery"}]})")));
+    }
+    serve(R"({})");
+    start();
+    ASSERT_NE(top<SplashPage>(), nullptr);
+    const ProfileCubit &profile = read<ProfileCubit>(top<SplashPage>());
+    EXPECT_EQ(profile.userId(), u"u7");
+    EXPECT_EQ(profile.isLinkedTo(), u"d1");
+}
+
+TEST_F(StartupFlowTest, MaintenanceShowsItsPageWhoseRetryGoesOnOnceItIsOver)
+{
+    m_server.onSequence("GET", kConfigPath,
+                        {ScriptedResponse::json(200, R"({"maintenanceMode": true})"),
+                         ScriptedResponse::json(200, R"({"maintenanceMode": true})"),
+                         ScriptedResponse::json(200, R"({"maintenanceMode": false})")});
+    start();
+    passMinimumDisplay();
+    ASSERT_TRUE(pumpUntil([&] { return top<MaintenancePage>() != nullptr; }));
+    MaintenancePage *page = top<MaintenancePage>();
+    // Back is blocked.
+    QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+    m_app->navigator()->back();
+    EXPECT_EQ(top<MaintenancePage>(), page);
+    // Still under maintenance: the page stays, its button enabled again.
+    ApiServiceV2::clearMemoryCache();
+    QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+    EXPECT_TRUE(page->isBusy());
+    ASSERT_TRUE(pumpUntil([&] { return !page->isBusy(); }));
+    EXPECT_EQ(top<MaintenancePage>(), page);
+    EXPECT_FALSE(page->retryButton()->args().disabled);
+    ApiServiceV2::clearMemoryCache();
+    QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return top<LanguagePage>() != nullptr; }));
+    EXPECT_EQ(m_server.requestCount("GET", kConfigPath), 3);
+}
+
+TEST_F(StartupFlowTest, AForcedUpdateStopsTheLaunchBehindADialogThatCannotBeDismissed)
+{
+    serve(R"x({"appVersion": {"windows": {"version": "3.0.0", "minVersion": "2.1.0+9",
+              "storeUrl": "javascript:alert(1)"}}})x");
+    start();
+    passMinimumDisplay();
+    ASSERT_TRUE(pumpUntil([&] { return dialog() != nullptr; }));
+    UpdateDialog *forced = dialog();
+    EXPECT_FALSE(forced->args().dismissible);
+    QTest::keyClick(forced, Qt::Key_Escape);
+    QTest::mouseClick(forced, Qt::LeftButton, {}, QPoint(2, 2));
+    // Update now with a store link that is not https opens nothing and keeps the dialog.
+    QTest::mouseClick(forced->actionButton(0), Qt::LeftButton);
+    pump(100);
+    EXPECT_EQ(dialog(), forced);
+    EXPECT_EQ(stack(), QStringList{"/"});
+}
+
+TEST_F(StartupFlowTest, LaterSilencesOneVersionInLaterLaunchesAndNotTheNext)
+{
+    struct Launch
+    {
+        QByteArray version;
+        bool offered;
+    };
+    // A version equal to the running one, or newer only after "+", offers nothing.
+    const Launch launches[] = {
+        {"2.0.27+300", false}, {"2.1.0", true}, {"2.1.0", false}, {"2.1.1", true}};
+    for (const Launch &launch : launches) {
+        serve(R"({"appVersion": {"windows": {"version": ")" + launch.version +
+              R"(", "storeUrl": "https://example.com/vorna"}}})");
+        restart();
+        passMinimumDisplay();
+        ASSERT_TRUE(pumpUntil([&] { return top<LanguagePage>() != nullptr; }));
+        pump(50);
+        ASSERT_EQ(dialog() != nullptr, launch.offered) << launch.version.constData();
+        if (!launch.offered)
+            continue;
+        // The dialog stands over the language page; Later stores the version.
+        EXPECT_EQ(dialog()->actionButton(0)->args().label, u"Later");
+        QTest::mouseClick(dialog()->actionButton(0), Qt::LeftButton);
+        pump(50);
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(m_storage.getDismissedUpdateVersion(), QString::fromLatin1(launch.version));
+    }
+}
+
+TEST_F(StartupFlowTest, DismissingTheOptionalUpdateByAClickOutsideSilencesNothing)
+{
+    serve(R"({"appVersion": {"windows": {"version": "2.2.0"}}})");
+    start();
+    passMinimumDisplay();
+    ASSERT_TRUE(pumpUntil([&] { return dialog() != nullptr; }));
+    QTest::mouseClick(dialog(), Qt::LeftButton, {}, QPoint(2, 2));
+    pump(50);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(m_storage.getDismissedUpdateVersion().isEmpty());
+}
+
+TEST_F(StartupFlowTest, TheGateRunsOncePerProcess)
+{
+    serve(R"({"maintenanceMode": true})");
+    auto pending = PlatformConfigRepository().startFetchPublic();
+    EXPECT_TRUE(runTask(PlatformShellChecker::check(pending)));
+    // A second check answers at once, without waiting for its configuration.
+    serve(R"({"maintenanceMode": true})", 60s);
+    EXPECT_FALSE(runTask(
+        PlatformShellChecker::check(PlatformConfigRepository().fresh().startFetchPublic())));
+}
+
+TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSameOne)
+{
+    serve(R"({})");
+    start();
+    ProviderScope &scope = ProviderScope::of(m_app.get());
+    // The theme, the media settings and the language of every page follow these three;
+    // the identity is made at once.
+    EXPECT_EQ(scope.madeCount(), 4);
+    EXPECT_TRUE(scope.holds<ProfileCubit>());
+    EXPECT_FALSE(scope.holds<SavedAddressesCubit>());
+    EXPECT_FALSE(scope.holds<AddressCubit>());
+    EXPECT_TRUE(scope.holds<LanguageCubit>());
+    EXPECT_TRUE(scope.holds<AppearanceCubit>());
+    EXPECT_TRUE(scope.holds<AccessibilityCubit>());
+    EXPECT_EQ(&read<LanguageCubit>(m_app->navigator()), &read<LanguageCubit>(m_app.get()));
+    EXPECT_EQ(scope.madeCount(), 4);
+    // Another holder is made by its first lookup, once.
+    SavedAddressesCubit *saved = &read<SavedAddressesCubit>(m_app->navigator());
+    EXPECT_EQ(&read<SavedAddressesCubit>(m_app.get()), saved);
+    EXPECT_EQ(scope.madeCount(), 5);
+}
+
+TEST_F(StartupFlowTest, NepaliFormatsDatesAndNumbersWithNe)
+{
+    serve(R"({})");
+    start();
+    read<LanguageCubit>(m_app.get()).changeLanguage(QLocale(QStringLiteral("ne")));
+    pump(50);
+    EXPECT_EQ(dateFormattingLocale(), u"ne");
+    read<LanguageCubit>(m_app.get()).changeLanguage(QLocale(QStringLiteral("en")));
+    pump(50);
+    EXPECT_EQ(dateFormattingLocale(), u"en");
+}
+
+TEST(MyAppTitleTest, FollowsTheFlavour)
+{
+    const std::optional<Flavor> kept = F::currentFlavor;
+    const std::pair<std::optional<Flavor>, const char *> cases[] = {
+        {Flavor::vornaProd, "Vorna"}, {Flavor::vornaDev, "Vorna Dev"}, {std::nullopt, "Vorna All"}};
+    for (const auto &[flavor, title] : cases) {
+        F::currentFlavor = flavor;
+        EXPECT_EQ(MyApp::title(), QString::fromLatin1(title));
+    }
+    F::currentFlavor = kept;
+}
+
+}  // namespace
+}  // namespace vorna::test
