@@ -57,6 +57,17 @@ QCoro::Task<bool> PlatformShellChecker::check(PendingPlatformConfig pending)
     co_return false;
 }
 
+void PlatformShellChecker::goOnward(QWidget *page, bool signedIn)
+{
+    VornaNavigator *navigator = VornaNavigator::of(page);
+    if (!navigator || navigator->currentPage() != page)
+        return;
+    if (signedIn)
+        navigator->go(QStringLiteral("/NavBottom"));
+    else
+        navigator->go(QStringLiteral("/LanguagePage"), false);
+}
+
 void PlatformShellChecker::clearLaunchMark()
 {
     g_launchMarked = false;

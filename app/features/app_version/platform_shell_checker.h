@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTask>
 
+class QWidget;
+
 namespace vorna {
 
 // The gate the splash page runs once per launch: the maintenance page, a forced update or
@@ -18,6 +20,10 @@ public:
 
     // Lets the gate run again; the maintenance page clears it when maintenance is over.
     static void clearLaunchMark();
+
+    // Leaves a page the gate let through: the language page without a session, the shell
+    // with one; nothing when the page is no longer the navigator's current one.
+    static void goOnward(QWidget *page, bool signedIn);
 
     // Opens an https store address in an outside application; anything else does nothing.
     static QCoro::Task<void> openStore(QString storeUrl);

@@ -106,13 +106,7 @@ QCoro::Task<void> MaintenancePage::runRetry()
         co_return;
     PlatformShellChecker::clearLaunchMark();
     const QString token = co_await owner.call(secureStorage().getAccessTokenV2());
-    VornaNavigator *navigator = VornaNavigator::of(this);
-    if (!navigator || navigator->currentPage() != this)
-        co_return;
-    if (token.isEmpty())
-        navigator->go(QStringLiteral("/LanguagePage"), false);
-    else
-        navigator->go(QStringLiteral("/NavBottom"));
+    PlatformShellChecker::goOnward(this, !token.isEmpty());
 }
 
 void MaintenancePage::changeEvent(QEvent *event)

@@ -9,7 +9,6 @@
 #include "core/bloc/owner.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/illustration/vorna_mark.h"
-#include "core/navigation/vorna_navigator.h"
 #include "core/patch/patch_updater_service.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
@@ -113,13 +112,7 @@ QCoro::Task<void> SplashPage::startUp()
     const bool gateTookOver = co_await owner.call(PlatformShellChecker::check(config));
     if (gateTookOver)
         co_return;
-    VornaNavigator *navigator = VornaNavigator::of(this);
-    if (!navigator || navigator->currentPage() != this)
-        co_return;
-    if (token.isEmpty())
-        navigator->go(QStringLiteral("/LanguagePage"), false);
-    else
-        navigator->go(QStringLiteral("/NavBottom"));
+    PlatformShellChecker::goOnward(this, !token.isEmpty());
 }
 
 void SplashPage::changeEvent(QEvent *event)
