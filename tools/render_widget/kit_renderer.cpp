@@ -9,6 +9,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_style.h"
 #include "frame_gallery.h"
+#include "gates_preview.h"
 #include "inspector_preview.h"
 #include "kit_gallery.h"
 #include "l10n/localizations_scope.h"
@@ -35,7 +36,8 @@ QStringList renderTargets()
                        QStringLiteral("sections"), QStringLiteral("sheets"),
                        QStringLiteral("frame"),    QStringLiteral("network_inspector"),
                        QStringLiteral("otp")} +
-           listGalleryTargets() + settingsPageTargets() + mapPreviewTargets();
+           listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
+           gatesPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -155,9 +157,11 @@ RenderPage::RenderPage(const RenderOptions &options)
     host->setPalette(s.theme.palette());
     host->setLayoutDirection(Qt::LeftToRight);
     // Pages read what the root widget provides while they are made: they are built in host.
-    const bool page = settingsPageTargets().contains(options.target);
-    QWidget *content = page ? buildSettingsPagePreview(options.target, options, host)
-                            : buildTarget(options, s.colors());
+    const bool gates = gatesPreviewTargets().contains(options.target);
+    const bool page = settingsPageTargets().contains(options.target) || gates;
+    QWidget *content = gates  ? buildGatesPreview(options.target, options, host)
+                       : page ? buildSettingsPagePreview(options.target, options, host)
+                              : buildTarget(options, s.colors());
     if (!content) {
         s.host.reset();
         return;

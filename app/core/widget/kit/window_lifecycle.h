@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace vorna {
+
+// The application's life cycle as a desktop window shows it: paused when the window is
+// minimised or hidden, resumed when it is shown again. Losing the focus is only inactive
+// and reports nothing.
+class WindowLifecycle final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches the window of context (the top-level widget it sits in).
+    explicit WindowLifecycle(QWidget *context);
+
+    bool isPaused() const { return m_paused; }
+
+signals:
+    void paused();
+    void resumed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void update();
+
+    QPointer<QWidget> m_window;
+    bool m_paused = false;
+};
+
+}  // namespace vorna
