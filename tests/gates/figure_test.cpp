@@ -285,5 +285,76 @@ TEST_F(FigureWidgetTest, TicksWhileShownAndStopsUnderReducedMotion)
     EXPECT_FALSE(figure->isTicking());
 }
 
+// Pixels of one colour right of the figure's box, in what the window shows.
+int accentPixelsRightOf(QWidget &window, const QRect &box, QRgb accent)
+{
+    const QImage image = window.grab().toImage();
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.right() + 1; x < image.width(); ++x)
+            count += image.pixel(x, y) == accent;
+    return count;
+}
+
+TEST_F(FigureWidgetTest, ATrolleyPastTheBoxShowsWithoutGrowingTheLayoutBox)
+{
+    const QRgb accent = qRgb(0, 200, 0);
+    window.resize(200, 160);
+    mount({.scale = 2, .carry = VorFigCarry::trolley, .accentColor = QColor(accent)}, true);
+    figure->move(20, 20);
+    // A button under the overflow still takes the clicks.
+    auto *button = new QWidget(&window);
+    button->setGeometry(figure->geometry().right() + 1, 20, 40, 92);
+    button->show();
+    figure->raise();
+    EXPECT_EQ(figure->sizeHint(), QSize(80, 92));
+    EXPECT_EQ(figure->size(), QSize(80, 92));
+
+    EXPECT_GT(accentPixelsRightOf(window, figure->geometry(), accent), 20);
+    EXPECT_EQ(window.childAt(figure->geometry().right() + 10, 60), button);
+
+    // The overflow goes with the figure: hidden with it, moved with it, shown again.
+    figure->hide();
+    EXPECT_EQ(accentPixelsRightOf(window, QRect(0, 0, 1, 160), accent), 0);
+    figure->move(60, 40);
+    figure->show();
+    EXPECT_GT(accentPixelsRightOf(window, figure->geometry(), accent), 20);
+}
+
+TEST_F(FigureWidgetTest, OverflowOfEveryPoseFitsItsMargins)
+{
+    // What the figure paints into a canvas with room to spare stays inside the margins.
+    mount({.scale = 2});
+    const QMargins margins = figure->overflowMargins();
+    const QRect box(QPoint(60, 60), figure->size());
+    const QRect room = box.marginsAdded(margins);
+    QImage image(box.width() + 120, box.height() + 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const auto paintFrame = [&](VornaFigure::Args args, std::chrono::milliseconds at) {
+        figure->setArgs(std::move(args));
+        clock.advance(at);
+        QPainter painter(&image);
+        painter.translate(box.topLeft());
+        figure->paintFigure(painter);
+    };
+    for (const VorFigSeq seq : {VorFigSeq::lift, VorFigSeq::pickup, VorFigSeq::putback,
+                                VorFigSeq::throwSeq, VorFigSeq::wrap, VorFigSeq::exchange}) {
+        for (int step = 0; step <= 50; ++step)
+            paintFrame({.scale = 2, .seq = seq, .seqKey = int(seq), .seqMs = 1000}, 20ms);
+    }
+    media.disableAnimations = false;
+    notifyAppearanceChanged(&window);
+    for (const VorFigCarry carry : {VorFigCarry::none, VorFigCarry::shoulder, VorFigCarry::trolley,
+                                    VorFigCarry::down, VorFigCarry::bike}) {
+        for (int step = 0; step < 40; ++step)
+            paintFrame({.scale = 2, .carry = carry, .moving = step % 2 == 0}, 17ms);
+    }
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            outside += !room.contains(x, y) && qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_EQ(outside, 0);
+}
+
 }  // namespace
 }  // namespace vorna

@@ -1,6 +1,7 @@
 #include "vorna_figure.h"
 
 #include "vor_fig_keyframes.h"
+#include "vorna_figure_overflow.h"
 #include "vorna_figure_painter.h"
 
 #include "core/bloc/appearance_change.h"
@@ -23,6 +24,9 @@ constexpr double kFigureHoldEnd = 1.02;
 constexpr double kFigureMovingLean = 5;
 constexpr double kFigureBobAmplitude = 0.28;
 constexpr double kFigureBobRate = 1.7;
+// Past the box, every pose of every sequence and the bike paint at most 0.4 units above,
+// 11.1 to the right (the trolley and a cylinder held low) and 1.9 below.
+constexpr QMarginsF kFigureOverflow(1, 1, 12, 2);
 
 VorFigPose figureCarryPose(VorFigCarry carry)
 {
@@ -74,11 +78,13 @@ VornaFigure::VornaFigure(Args args, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedSize(sizeHint());
+    syncOverflow();
 }
 
 VornaFigure::~VornaFigure()
 {
     stopTicker();
+    delete m_overflow;
 }
 
 void VornaFigure::setArgs(Args args)
@@ -88,13 +94,21 @@ void VornaFigure::setArgs(Args args)
     if (replay)
         m_seqStart = Clock::current().monotonicMs();
     setFixedSize(sizeHint());
-    update();
+    syncOverflow();
+    refresh();
     syncTicker();
 }
 
 double VornaFigure::nowMs() const
 {
     return double(Clock::current().monotonicMs() - m_t0);
+}
+
+QMargins VornaFigure::overflowMargins() const
+{
+    const QMarginsF margins = kFigureOverflow * m_args.scale;
+    return QMargins(int(std::ceil(margins.left())), int(std::ceil(margins.top())),
+                    int(std::ceil(margins.right())), int(std::ceil(margins.bottom())));
 }
 
 QSize VornaFigure::sizeHint() const
@@ -133,6 +147,11 @@ VorFigColors VornaFigure::colors() const
 void VornaFigure::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintFigure(painter);
+}
+
+void VornaFigure::paintFigure(QPainter &painter) const
+{
     const QSizeF size(kFigureWidth * m_args.scale, kFigureHeight * m_args.scale);
     const VorFigColors c = colors();
     if (showsBike()) {
@@ -149,8 +168,25 @@ bool VornaFigure::event(QEvent *event)
 {
     if (event->type() == appearanceChangeEvent()) {
         readPaused();
-        update();
+        refresh();
         return true;
+    }
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        syncOverflow();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_overflow)
+            m_overflow->followGeometry();
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (m_overflow)
+            m_overflow->setVisible(event->type() == QEvent::ShowToParent);
+        break;
+    default:
+        break;
     }
     return QWidget::event(event);
 }
@@ -183,7 +219,7 @@ void VornaFigure::syncTicker()
         return;
     m_frameTimer = Clock::current().startTimer(std::chrono::milliseconds(kFrameMs), [this] {
         m_frameTimer = 0;
-        update();
+        refresh();
         syncTicker();
     });
 }
@@ -194,6 +230,25 @@ void VornaFigure::stopTicker()
         return;
     Clock::current().cancelTimer(m_frameTimer);
     m_frameTimer = 0;
+}
+
+void VornaFigure::syncOverflow()
+{
+    // A figure of its own window has nothing around it to paint into.
+    if (!parentWidget()) {
+        delete m_overflow;
+        return;
+    }
+    if (!m_overflow)
+        m_overflow = new VornaFigureOverflow(this);
+    m_overflow->follow(overflowMargins());
+}
+
+void VornaFigure::refresh()
+{
+    update();
+    if (m_overflow)
+        m_overflow->update();
 }
 
 }  // namespace vorna

@@ -6,12 +6,15 @@
 #include "core/utils/clock.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
 #include <optional>
 
 namespace vorna {
+
+class VornaFigureOverflow;
 
 // What a figure paints in one frame: the pose, the gait phase while it walks, the bob of
 // the hips while it stands.
@@ -37,7 +40,8 @@ VornaBikePainter vornaBikeRidingPainter(const QColor &accent, const QColor &ink,
 // The delivery person on screen: plays a keyframe sequence once each time its key is set
 // or changes, else shows the carry mode's resting pose, breathing, walking or riding.
 // Frames come from Clock while it is shown; under reduced motion it stands still, on the
-// last keyframe of a sequence.
+// last keyframe of a sequence. Layouts see only the figure's box; what a pose paints past
+// it shows through a VornaFigureOverflow beside the figure in its parent.
 class VornaFigure final : public QWidget
 {
     Q_OBJECT
@@ -74,6 +78,10 @@ public:
     bool showsBike() const;
     VorFigResolvedPose resolvePose() const;
     VorFigColors colors() const;
+    // Paints the current frame with the figure's box at the painter's origin.
+    void paintFigure(QPainter &painter) const;
+    // The room around the box that the poses and the bike paint into, in pixels.
+    QMargins overflowMargins() const;
 
     QSize sizeHint() const override;
 
@@ -87,12 +95,15 @@ private:
     void readPaused();
     void syncTicker();
     void stopTicker();
+    void syncOverflow();
+    void refresh();
 
     Args m_args;
     qint64 m_t0;
     std::optional<qint64> m_seqStart;
     bool m_paused = false;
     Clock::TimerId m_frameTimer = 0;
+    QPointer<VornaFigureOverflow> m_overflow;
 };
 
 }  // namespace vorna
