@@ -15,14 +15,6 @@ endif()
 
 include(VornaCompilerCache)
 vorna_compiler_cache(${PROJECT_SOURCE_DIR})
-# Clang: the precompiled header is named with the driver's -include, whose path ccache
-# makes relative (CMake's -Xclang form keeps it absolute), and carries no time stamp of its
-# inputs, which differ in every clone.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
-    set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -x c++-header -include <PCH_HEADER>)
-    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
-endif()
 # gold links the debug programs faster than the default linker.
 add_link_options(-fuse-ld=gold)
 

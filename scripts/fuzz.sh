@@ -9,9 +9,11 @@ build="$root/build-fuzz"
 minimum=10
 
 build_targets() {
-    # Line tables are enough for the reports and keep the build fast.
+    # Line tables are enough for the reports and keep the build fast. No precompiled
+    # header: clang's names its header by absolute path, so one stored by a clone elsewhere
+    # would not load here, and one built here would keep every user from the cache.
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DVORNA_FUZZ=ON \
-        -DVORNA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+        -DVORNA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
         -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
     cmake --build "$build" -j "$(nproc)" --target vorna_fuzzers
 }
