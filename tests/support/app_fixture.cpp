@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "core/bloc/owner.h"
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
@@ -11,9 +12,15 @@
 
 #include "run_task.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace vorna::test {
 
 namespace {
+
+constexpr qint64 kSettleLimitMs = 3'000;
 
 QString nextRun()
 {
@@ -27,6 +34,7 @@ AppFixture::AppFixture()
     : m_store(GetSetStorage::openStore(m_folder.path()))
     , m_stateStore(PersistedStateStore::open(m_folder.path()))
     , m_run(nextRun())
+    , m_launchedBefore(launchedRunning())
 {
     resetProcessState();
     m_storage.setSecureStorageRun(m_run);
@@ -39,12 +47,27 @@ AppFixture::AppFixture()
 
 AppFixture::~AppFixture()
 {
+    settleLaunchedWork();
     ConnectivityCheck::install(nullptr);
     resetProcessState();
     HttpCache::setCacheDirectoryPath(std::nullopt);
     DotEnv::unload();
     F::currentFlavor.reset();
     PersistedStateStore::close();
+}
+
+// Runs what the test left in flight (a channel call, a sleep on the fake clock, a sign-out
+// in the background) to its end on owners that are gone by now, so that no coroutine stays
+// suspended past the process state it refers to.
+void AppFixture::settleLaunchedWork()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (launchedRunning() > m_launchedBefore && waited.elapsed() < kSettleLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (launchedRunning() > m_launchedBefore && !m_clock.fireNextTimer())
+            QThread::msleep(1);
+    }
 }
 
 void AppFixture::resetProcessState()

@@ -54,6 +54,10 @@ protected:
     QString m_run;
 
 private:
+    // Launched coroutines already running when the test began (left by an earlier one).
+    std::size_t m_launchedBefore;
+
+    void settleLaunchedWork();
     static void resetProcessState();
 };
 

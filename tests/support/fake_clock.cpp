@@ -53,4 +53,12 @@ void FakeClock::advance(std::chrono::milliseconds step)
     QCoreApplication::processEvents();
 }
 
+bool FakeClock::fireNextTimer()
+{
+    if (m_timers.empty())
+        return false;
+    advance(std::chrono::milliseconds(m_timers.begin()->first - m_elapsedMs));
+    return true;
+}
+
 }  // namespace vorna::test

@@ -22,6 +22,8 @@ public:
     void cancelTimer(TimerId id) override;
 
     void advance(std::chrono::milliseconds step);
+    // Moves on to the earliest timer and fires it; false when none is pending.
+    bool fireNextTimer();
     std::size_t pendingTimers() const { return m_timers.size(); }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -186,5 +187,9 @@ private:
 // quietly when its owner is gone, and any other exception is logged instead of reaching
 // the event loop, which would end the process.
 void launch(QCoro::Task<void> task);
+
+// The launched coroutines that have not ended yet (suspended ones included): a test waits
+// for none to be left before it tears the process state down.
+std::size_t launchedRunning();
 
 }  // namespace vorna

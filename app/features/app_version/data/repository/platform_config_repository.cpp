@@ -54,7 +54,8 @@ PendingPlatformConfig PlatformConfigRepository::startFetchPublic() const
 QCoro::Task<std::optional<PlatformShellConfigModel>>
 PlatformConfigRepository::wait(PendingPlatformConfig pending)
 {
-    co_return co_await SharedAwaiter<std::optional<PlatformShellConfigModel>>{std::move(pending)};
+    SharedAwaiter<std::optional<PlatformShellConfigModel>> shared{std::move(pending)};
+    co_return co_await shared;
 }
 
 QCoro::Task<std::optional<PlatformShellConfigModel>> PlatformConfigRepository::fetchPublic() const
