@@ -10,6 +10,7 @@
 #include "core/illustration/igniting_flame.h"
 #include "core/illustration/vorna_pattern_background.h"
 #include "core/layout/vorna_content_width.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/buttons/cus_button.h"
 #include "fake_clock.h"
@@ -20,6 +21,7 @@
 #include <QPainterPath>
 #include <QTabBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,49 @@ TEST(CappedTabBar, ScrollsAbove1Point1AndCapsTheTextAt1Point3)
         EXPECT_EQ(bar->sizeHint(), tabs->sizeHint());
         delete bar;
     }
+}
+
+TEST(CappedTabBar, DrawsTabsAsChipPillsWithoutABaseLine)
+{
+    test::FrameHost host;
+    auto *tabs = new QTabBar;
+    tabs->addTab(QStringLiteral("All"));
+    tabs->addTab(QStringLiteral("Pending"));
+    auto *bar = host.mount(new CappedTabBar(tabs));
+    bar->resize(bar->sizeHint());
+    EXPECT_FALSE(tabs->drawBase());
+    // Each tab is at least a chip's height plus the gap around its pill.
+    EXPECT_GE(tabs->tabRect(0).height(), st::filterChip.height + 2 * Spacing::s4);
+    const QImage image = bar->grab().toImage();
+    const QRect selected = tabs->tabRect(tabs->currentIndex());
+    const QRect other = tabs->tabRect(1);
+    EXPECT_EQ(image.pixelColor(selected.left() + 10, selected.center().y()),
+              VornaTheme::of(tabs).primary);
+    EXPECT_EQ(image.pixelColor(other.left() + 10, other.center().y()),
+              image.pixelColor(other.center().x(), 0));  // at rest only the outline is drawn
+    delete bar;
+}
+
+TEST(CusButton, StretchesUpToAReadableWidthOnWideWindows)
+{
+    test::FrameHost host;
+    host.window().resize(1280, 400);
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    auto *block = new CusButton({.label = QStringLiteral("Submit"),
+                                 .variant = CusButtonVariant::block,
+                                 .onPressed = [] {}});
+    auto *link = new CusButton(
+        {.label = QStringLiteral("Skip"), .variant = CusButtonVariant::link, .onPressed = [] {}});
+    layout->addWidget(block);
+    layout->addWidget(link);
+    host.mount(column);
+    layout->activate();
+    EXPECT_EQ(block->width(), st::button.maxStretchWidth);
+    // The layout places it; without an alignment of its own it keeps the leading edge.
+    EXPECT_EQ(block->x(), layout->contentsRect().x());
+    EXPECT_LT(link->width(), st::button.maxStretchWidth);
+    delete column;
 }
 
 TEST(ImageBuilder, DecodesAtTheDisplayedSizeTimesThePixelRatio)

@@ -1,10 +1,13 @@
 #include "capped_tab_bar.h"
 
+#include "pill_tab_style.h"
+
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -12,6 +15,21 @@
 #include <algorithm>
 
 namespace vorna {
+
+namespace {
+
+// One style serves every tab bar; the application owns it.
+QStyle *pillTabStyle()
+{
+    static QStyle *const style = [] {
+        auto *created = new PillTabStyle;
+        created->setParent(qApp);
+        return created;
+    }();
+    return style;
+}
+
+}  // namespace
 
 bool cappedTabsScroll(const QWidget *context)
 {
@@ -24,6 +42,8 @@ CappedTabBar::CappedTabBar(QTabBar *tabBar, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_tabBar->setStyle(pillTabStyle());
+    m_tabBar->setDrawBase(false);
     layout->addWidget(m_tabBar);
     refresh();
 }

@@ -83,6 +83,9 @@ struct ButtonStyle final
     int widthSlack = Spacing::s2;  // keeps the widest line from wrapping
     qreal outlineWidth = 1.5;
     qreal edgeInset = 0.75;  // half the outline, so that it stays inside the box
+    // A button that stretches with its layout stops here on wide windows, centred; sheets
+    // (at most 640 wide with their padding) never reach it.
+    int maxStretchWidth = 600;
 };
 inline constexpr ButtonStyle button{};
 

@@ -73,6 +73,10 @@ void CusButton::setArgs(Args args)
         setPressed(false);
     if (m_args.width)
         setFixedWidth(*m_args.width);
+    else if (m_args.variant == CusButtonVariant::link || m_args.variant == CusButtonVariant::toggle)
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    else
+        setMaximumWidth(st::button.maxStretchWidth);
     applyAccessibility();
     syncFlame();
     updateGeometry();

@@ -12,9 +12,8 @@ namespace vorna {
 
 namespace {
 
-// Room around the card for its shadow (1 px down, blur 3).
-
-// The rounded card: its shadow and surface. The rows round their own highlight at its ends.
+// The rounded card's surface. The rows round their own highlight at its ends; the section
+// paints the shadow in the margin it keeps around the card.
 class SectionCard final : public QWidget
 {
 public:
@@ -25,21 +24,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF card = QRectF(rect());
-        // A blur of 3 drawn as widening, fading outlines of the shape moved 1 px down.
-        const QColor shadow = VornaColors::cardShadow;
-        for (int spread = 3; spread >= 1; --spread) {
-            QColor ring = shadow;
-            ring.setAlphaF(shadow.alphaF() * (4 - spread) / 3.0f);
-            QPainterPath path;
-            path.addRoundedRect(card.translated(0, 1).adjusted(-spread / 2.0, -spread / 2.0,
-                                                               spread / 2.0, spread / 2.0),
-                                st::groupedSection.radius + spread / 2.0,
-                                st::groupedSection.radius + spread / 2.0);
-            painter.fillPath(path, ring);
-        }
         QPainterPath shape;
-        shape.addRoundedRect(card, st::groupedSection.radius, st::groupedSection.radius);
+        shape.addRoundedRect(QRectF(rect()), st::groupedSection.radius, st::groupedSection.radius);
         painter.fillPath(shape, VornaTheme::of(this).surface);
     }
 };
@@ -75,6 +61,25 @@ VornaGroupedSection::VornaGroupedSection(Args args, QWidget *parent)
     layout->addWidget(m_card);
     layout->addStretch(1);  // more height than the rows need stays below the card
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void VornaGroupedSection::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A blur of 3 drawn as widening, fading outlines of the card moved 1 px down, all around
+    // its edges: the section's margins leave room for it.
+    const QRectF card = QRectF(m_card->geometry());
+    const QColor shadow = VornaColors::cardShadow;
+    for (int spread = 3; spread >= 1; --spread) {
+        QColor ring = shadow;
+        ring.setAlphaF(shadow.alphaF() * (4 - spread) / 3.0f);
+        const qreal grow = spread / 2.0;
+        QPainterPath path;
+        path.addRoundedRect(card.translated(0, 1).adjusted(-grow, -grow, grow, grow),
+                            st::groupedSection.radius + grow, st::groupedSection.radius + grow);
+        painter.fillPath(path, ring);
+    }
 }
 
 QString VornaGroupedSection::caption() const

@@ -28,6 +28,9 @@ public:
     QWidget *card() const { return m_card; }
     const QList<QWidget *> &tiles() const { return m_tiles; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     KitText *m_caption = nullptr;
     QWidget *m_card = nullptr;
