@@ -2,10 +2,13 @@
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_palette_seed.h"
 #include "core/widget/buttons/cus_button.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,23 @@ TEST(CusButton, HeightGrowsWhenTheLabelWrapsAtLargeTextScale)
     EXPECT_EQ(button.heightForWidth(600), 52);
     button.setTextScale(2.0);
     EXPECT_GT(button.heightForWidth(200), 52);
+}
+
+TEST(CusButton, AWrappedLabelGetsTheHeightItNeedsAtTheWidthItsLayoutGives)
+{
+    Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
+    themed.page.resize(180, 400);
+    auto *layout = new QVBoxLayout(&themed.page);
+    auto *button = new CusButton(
+        {.label = QStringLiteral("Update now for the latest features"), .onPressed = [] {}});
+    layout->addWidget(button);
+    layout->addStretch(1);
+    themed.page.show();
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    ASSERT_LT(button->width(), button->sizeHint().width() + 1);
+    EXPECT_GT(button->heightForWidth(button->width()), st::button.minHeight);
+    EXPECT_EQ(button->height(), button->heightForWidth(button->width()));
 }
 
 // A pixel halfway down the left edge, x pixels in: the focus ring runs over x = 0 and 1,

@@ -58,6 +58,42 @@ TEST_F(RenderKit, GalleryRendersInEveryPaletteModeLanguageAndScaleWithoutClippin
     }
 }
 
+TEST_F(RenderKit, EveryTargetFitsAtPhoneAndDesktopWidthsInFourLooks)
+{
+    struct Look
+    {
+        const char *palette;
+        RenderMode mode;
+        const char *language;
+    };
+    const Look looks[] = {{"maroon", RenderMode::light, "en"},
+                          {"maroon", RenderMode::dark, "ne"},
+                          {"teal", RenderMode::highContrastLight, "en"},
+                          {"forest", RenderMode::highContrastDark, "ne"}};
+    for (const QString &target : renderTargets()) {
+        for (const Look &look : looks) {
+            for (const qreal scale : {1.0, 2.0}) {
+                for (const int width : {360, 1280}) {
+                    SCOPED_TRACE(target.toStdString() + " " + look.palette + " " +
+                                 look.language + " " + std::to_string(scale) + " " +
+                                 std::to_string(width));
+                    RenderOptions options;
+                    options.target = target;
+                    options.palette = QString::fromLatin1(look.palette);
+                    options.mode = look.mode;
+                    options.language = QString::fromLatin1(look.language);
+                    options.textScale = scale;
+                    options.size = QSize(width, 640);
+                    QStringList problems;
+                    options.layoutProblems = &problems;
+                    EXPECT_FALSE(isBlank(render(options)));
+                    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RenderKit, HighContrastRendersToo)
 {
     for (const RenderMode mode : {RenderMode::highContrastLight, RenderMode::highContrastDark}) {

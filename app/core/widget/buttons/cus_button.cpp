@@ -4,6 +4,7 @@
 
 #include "kit_toggle.h"
 
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_ink.h"
 
 #include "core/illustration/igniting_flame.h"
@@ -311,7 +312,7 @@ QSize CusButton::sizeHint() const
     const int width = metrics.horizontalAdvance(m_args.label) + leadingWidth() +
                       2 * horizontalPadding() + st::button.widthSlack;
     const int w = m_args.width.value_or(width);
-    return {w, heightForWidth(w)};
+    return {w, heightForWidth(hintWidth(*this, w))};
 }
 
 QSize CusButton::minimumSizeHint() const
@@ -457,6 +458,13 @@ void CusButton::paintEvent(QPaintEvent *)
         painter.drawText(QRect(x, st::button.verticalPadding, textWidth,
                                height() - 2 * st::button.verticalPadding),
                          Qt::AlignCenter | Qt::TextWordWrap, m_args.label);
+}
+
+void CusButton::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    if (wraps())
+        refitHeight(*this, *event);
 }
 
 void CusButton::setPressed(bool pressed)

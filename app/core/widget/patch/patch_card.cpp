@@ -5,6 +5,7 @@
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/clock.h"
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/vorna_icon.h"
@@ -127,7 +128,7 @@ int PatchCard::heightForWidth(int width) const
 
 QSize PatchCard::sizeHint() const
 {
-    return {360, heightForWidth(360)};
+    return {360, heightForWidth(hintWidth(*this, 360))};
 }
 
 void PatchCard::layoutTexts(int width)
@@ -146,6 +147,7 @@ void PatchCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutTexts(width());
+    refitHeight(*this, *event);
 }
 
 void PatchCard::changeEvent(QEvent *event)

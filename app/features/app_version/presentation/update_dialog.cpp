@@ -5,10 +5,13 @@
 #include "core/widget/kit/kit_text.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorna {
 
@@ -101,13 +104,17 @@ UpdateDialog::UpdateDialog(Args args, QWidget *window)
     }
     column->addSpacing(kDialogGap);
     column->addLayout(row);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding);
-    outer->addStretch(1);
-    outer->addWidget(m_card, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
-    m_card->setMaximumWidth(kDialogWidth);
-    m_card->setMinimumWidth(std::min(kDialogWidth, window->width() - 2 * kDialogPadding));
+    // Placed by hand: a layout would size the card's height for the window's width, not for
+    // the card's own, and squeeze wrapped text and buttons.
+    m_card->installEventFilter(this);
+}
+
+void UpdateDialog::placeCard()
+{
+    const int width = std::min(kDialogWidth, this->width() - 2 * kDialogPadding);
+    const int height =
+        std::min(m_card->layout()->totalHeightForWidth(width), this->height() - 2 * kDialogPadding);
+    m_card->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 
 void UpdateDialog::closeDialog()
@@ -120,7 +127,15 @@ bool UpdateDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    // A text-scale or language change asks the card's layout for another height.
+    if (watched == m_card && event->type() == QEvent::LayoutRequest)
+        placeCard();
     return QWidget::eventFilter(watched, event);
+}
+
+void UpdateDialog::resizeEvent(QResizeEvent *)
+{
+    placeCard();
 }
 
 void UpdateDialog::keyPressEvent(QKeyEvent *event)

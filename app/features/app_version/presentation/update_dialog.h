@@ -49,9 +49,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     UpdateDialog(Args args, QWidget *window);
+    // The card at its width (at most 360) and the height it needs there, centred.
+    void placeCard();
 
     Args m_args;
     QWidget *m_card;
