@@ -5,6 +5,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/kit/rounded_panel.h"
 #include "feedback_canvas.h"
 
 #include <QBuffer>
@@ -30,24 +31,6 @@ void setLabel(CusButton *button, const QString &label)
 constexpr qreal kSheetShare = 0.38;
 constexpr qreal kSheetMaxShare = 0.7;
 
-// The bottom sheet: rounded top corners in the sheet colour.
-class SheetPanel final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, st::feedbackOverlay.sheetRadius),
-                             st::feedbackOverlay.sheetRadius, st::feedbackOverlay.sheetRadius);
-        painter.fillPath(shape, VornaColors::dustyRose);
-    }
-};
-
 }  // namespace
 
 FeedbackOverlay::FeedbackOverlay(Args args, QWidget *parent)
@@ -57,7 +40,10 @@ FeedbackOverlay::FeedbackOverlay(Args args, QWidget *parent)
     , m_panel(new QWidget(this))
     , m_bar(new QWidget(m_panel))
     , m_canvas(new FeedbackCanvas(m_panel))
-    , m_sheet(new SheetPanel(m_panel))
+    , m_sheet(new RoundedPanel({.radius = st::feedbackOverlay.sheetRadius,
+                                .fill = [](const VornaTheme &) { return VornaColors::dustyRose; },
+                                .squareBottom = true},
+                               m_panel))
     , m_navigate(new CusButton({.variant = CusButtonVariant::toggle,
                                 .onPressed = [this] { setMode(Mode::navigate); },
                                 .textColor = ColorRole::brandMaroon,

@@ -1,5 +1,6 @@
 #include "vorna_state_card.h"
 
+#include "core/text/wrapped_lines.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
 
@@ -108,18 +109,7 @@ private:
             ranges.append({int(m_body.size()) + 1, int(m_detail.size()), detail});
         }
         layout.setFormats(ranges);
-        layout.beginLayout();
-        qreal y = 0;
-        while (true) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(qMax(1, width));
-            line.setPosition({0, y});
-            y += line.height();
-        }
-        layout.endLayout();
-        laid->height = y;
+        laid->height = wrapLines(layout, width).height;
         return laid;
     }
 

@@ -1,6 +1,8 @@
 #include "kit_text.h"
 
+#include "core/text/wrapped_lines.h"
 #include <QPainter>
+
 #include <QTextLayout>
 #include <QtMath>
 
@@ -55,17 +57,7 @@ int KitText::lineCount(int width) const
     QTextOption option(m_args.alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(qMax(1, width));
-        ++lines;
-    }
-    layout.endLayout();
-    return qMax(1, lines);
+    return qMax(1, wrapLines(layout, width).count);
 }
 
 int KitText::heightForWidth(int width) const
@@ -95,18 +87,8 @@ void KitText::paintEvent(QPaintEvent *)
     QTextOption option(m_args.alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width());
-        // Each line centred in its line box.
-        line.setPosition(QPointF(0, y + (step - metrics.height()) / 2));
-        y += step;
-    }
-    layout.endLayout();
+    // Each line centred in its line box.
+    wrapLines(layout, width(), LinePitch{.step = step, .offset = (step - metrics.height()) / 2});
     QPainter painter(this);
     painter.setPen(textStyle.color);
     layout.draw(&painter, QPointF(0, 0));

@@ -3,34 +3,13 @@
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/rounded_panel.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace vorna {
-
-namespace {
-
-// The rounded card's surface. The rows round their own highlight at its ends; the section
-// paints the shadow in the margin it keeps around the card.
-class SectionCard final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), st::groupedSection.radius, st::groupedSection.radius);
-        painter.fillPath(shape, VornaTheme::of(this).surface);
-    }
-};
-
-}  // namespace
 
 VornaGroupedSection::VornaGroupedSection(Args args, QWidget *parent)
     : KitWidget(parent)
@@ -52,7 +31,10 @@ VornaGroupedSection::VornaGroupedSection(Args args, QWidget *parent)
                             this);
     layout->addWidget(m_caption);
     layout->addSpacing(st::groupedSection.captionGap);
-    m_card = new SectionCard(this);
+    // The rows round their own highlight at the card's ends.
+    m_card = new RoundedPanel({.radius = st::groupedSection.radius,
+                               .fill = [](const VornaTheme &theme) { return theme.surface; }},
+                              this);
     auto *cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     cardLayout->setSpacing(0);

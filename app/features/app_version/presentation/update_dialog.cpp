@@ -3,6 +3,7 @@
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/rounded_panel.h"
 
 #include <QKeyEvent>
 #include <QLayout>
@@ -21,23 +22,6 @@ constexpr int kDialogWidth = 360;
 constexpr int kDialogPadding = 24;
 constexpr int kDialogGap = 12;
 constexpr qreal kDialogRadius = 20;
-
-// The card's surface, painted at the theme in force.
-class DialogCard final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), kDialogRadius, kDialogRadius);
-        painter.fillPath(path, VornaTheme::of(this).surface);
-    }
-};
 
 }  // namespace
 
@@ -71,7 +55,9 @@ UpdateDialog *UpdateDialog::openOver(const QWidget *context)
 UpdateDialog::UpdateDialog(Args args, QWidget *window)
     : QWidget(window)
     , m_args(std::move(args))
-    , m_card(new DialogCard(this))
+    , m_card(new RoundedPanel(
+          {.radius = kDialogRadius, .fill = [](const VornaTheme &theme) { return theme.surface; }},
+          this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);

@@ -1,0 +1,24 @@
+#include "wrapped_lines.h"
+
+#include <QTextLayout>
+
+namespace vorna {
+
+WrappedLines wrapLines(QTextLayout &layout, int width, std::optional<LinePitch> pitch)
+{
+    WrappedLines lines;
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(qMax(1, width));
+        line.setPosition({0, lines.height + (pitch ? pitch->offset : 0)});
+        lines.height += pitch ? pitch->step : line.height();
+        ++lines.count;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace vorna

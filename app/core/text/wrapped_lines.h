@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+class QTextLayout;
+
+namespace vorna {
+
+// Where wrapped lines stand: every `step` pixels, each moved down by `offset` in its box.
+struct LinePitch
+{
+    qreal step = 0;
+    qreal offset = 0;
+};
+
+struct WrappedLines
+{
+    int count = 0;
+    qreal height = 0;
+};
+
+// Breaks the text of layout (font and text option already set) into lines of width (at
+// least 1) one under the other: at the pitch given, else each at its own height.
+WrappedLines wrapLines(QTextLayout &layout, int width, std::optional<LinePitch> pitch = {});
+
+}  // namespace vorna
