@@ -2,8 +2,8 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
+#include "core/illustration/flame_loop.h"
 
-#include "core/illustration/igniting_flame.h"
 
 #include <QConcatenateTablesProxyModel>
 #include <QEvent>
@@ -94,16 +94,7 @@ PagedListView::PagedListView(QWidget *parent)
     m_footerDelegate = new FooterDelegate(this);
     setItemDelegate(m_footerDelegate);
 
-    m_animation.setParent(this);  // found with the widget's children
-
-    m_animation.setStartValue(0.0);
-    m_animation.setEndValue(1.0);
-    m_animation.setDuration(IgnitingFlame::periodMs);
-    m_animation.setLoopCount(-1);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_phase = v.toReal();
-        viewport()->update(visualRect(footerIndex()));
-    });
+    m_flame = new FlameLoop([this] { viewport()->update(visualRect(footerIndex())); }, this);
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkNearEnd(); });
     const auto activate = [this](const QModelIndex &index) {
@@ -172,16 +163,15 @@ qreal PagedListView::textScale() const
     return scale > 0 ? scale : 1;
 }
 
+qreal PagedListView::footerPhase() const
+{
+    return m_flame->phase();
+}
+
 void PagedListView::syncAnimation()
 {
-    if (m_status == PagingFooterStatus::loading && !MediaSettings::of(this).disableAnimations) {
-        if (m_animation.state() != QAbstractAnimation::Running)
-            m_animation.start();
-    } else {
-        m_animation.stop();
-        // A still loader stands at its full flame.
-        m_phase = 0.5;
-    }
+    m_flame->setRunning(m_status == PagingFooterStatus::loading &&
+                        !MediaSettings::of(this).disableAnimations);
 }
 
 int PagedListView::distanceToEnd() const

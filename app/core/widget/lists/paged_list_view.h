@@ -4,7 +4,6 @@
 
 #include <QListView>
 #include <QPointer>
-#include <QVariantAnimation>
 
 #include <functional>
 #include <optional>
@@ -47,7 +46,7 @@ public:
     int distanceToEnd() const;
     QModelIndex footerIndex() const;
     static bool isFooter(const QModelIndex &index);
-    qreal footerPhase() const { return m_phase; }
+    qreal footerPhase() const;
 
 signals:
     // A row (of the rows model) was activated by click or Enter.
@@ -70,8 +69,7 @@ private:
     PagingFooterStatus m_status = PagingFooterStatus::idle;
     int m_requestedAtRows = -1;
     std::optional<qreal> m_textScale;
-    QVariantAnimation m_animation;
-    qreal m_phase = 0;
+    FlameLoop *m_flame = nullptr;
 };
 
 }  // namespace vorna

@@ -1,5 +1,6 @@
 #include "paging_footer.h"
 
+#include "core/illustration/flame_loop.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/theme/kit_metrics.h"
 #include "l10n/app_localizations.h"
@@ -26,15 +27,7 @@ PagingFooter::PagingFooter(PagingFooterStatus status, QWidget *parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_animation.setParent(this);  // found with the widget's children
-    m_animation.setStartValue(0.0);
-    m_animation.setEndValue(1.0);
-    m_animation.setDuration(IgnitingFlame::periodMs);
-    m_animation.setLoopCount(-1);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_phase = v.toReal();
-        update();
-    });
+    m_flame = new FlameLoop([this] { update(); }, this);
 }
 
 void PagingFooter::setStatus(PagingFooterStatus status)
@@ -49,14 +42,7 @@ void PagingFooter::setStatus(PagingFooterStatus status)
 
 void PagingFooter::syncAnimation()
 {
-    if (m_status == PagingFooterStatus::loading && isVisible() && !reducedMotion()) {
-        if (m_animation.state() != QAbstractAnimation::Running)
-            m_animation.start();
-    } else {
-        m_animation.stop();
-        // A still loader stands at its full flame.
-        m_phase = 0.5;
-    }
+    m_flame->setRunning(m_status == PagingFooterStatus::loading && isVisible() && !reducedMotion());
 }
 
 int PagingFooter::heightFor(PagingFooterStatus status, const QWidget *context, qreal textScale,
@@ -138,7 +124,7 @@ void PagingFooter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paint(painter, rect(), m_status, this, textScale(), m_phase);
+    paint(painter, rect(), m_status, this, textScale(), m_flame->phase());
 }
 
 }  // namespace vorna

@@ -2,9 +2,9 @@
 
 #include "core/widget/kit/kit_widget.h"
 
-#include <QVariantAnimation>
-
 namespace vorna {
+
+class FlameLoop;
 
 enum class PagingFooterStatus { idle, loading, end };
 
@@ -43,8 +43,7 @@ private:
     void syncAnimation();
 
     PagingFooterStatus m_status;
-    QVariantAnimation m_animation;
-    qreal m_phase = 0;
+    FlameLoop *m_flame = nullptr;
 };
 
 }  // namespace vorna
