@@ -6,6 +6,7 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
+#include "core/deep_link/deep_link_inbox.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/api_services.h"
 #include "core/network/http_cache.h"
@@ -155,6 +156,7 @@ QCoro::Task<void> startUp()
     }
     // After the first frame: nothing before it writes to disk or waits for the network.
     QTimer::singleShot(0, QCoreApplication::instance(), [] { launch(rearmReminder()); });
+    DeepLinkInbox::listen();
     engine::runApp(std::make_unique<MyApp>());
 }
 

@@ -43,7 +43,8 @@ QCoro::Task<bool> NoticountCubit::isOnline() const
 QCoro::Task<void> NoticountCubit::getUnreadNotiCount()
 {
     const Owner owner = this->owner();
-    const NoticountRepository repository = m_repository;
+    // The count is asked for when it may have changed: never from the memory cache.
+    const NoticountRepository repository = m_repository.fresh();
     const bool online = co_await owner.call(isOnline());
     if (!online)
         co_return;
