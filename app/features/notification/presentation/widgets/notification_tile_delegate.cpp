@@ -138,7 +138,8 @@ void NotificationTileDelegate::paint(QPainter *painter, const QStyleOptionViewIt
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QColor page = theme.surface;
+    // The page frame's background, under the list.
+    const QColor page = theme.surfaceMuted;
     QColor background = page;
     if (!item->seen) {
         background = composeOver(withOpacity(theme.primary, kTileTint), page);
@@ -187,7 +188,7 @@ void NotificationTileDelegate::paint(QPainter *painter, const QStyleOptionViewIt
 
     if (!item->seen) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(theme.primary);
+        painter->setBrush(readableOn(theme.primary, background, kBoundaryContrast));
         const qreal centreY = row.top() + kTileVertical + content / 2;
         painter->drawEllipse(QPointF(row.right() - kTileSide - kTileDot / 2.0, centreY),
                              kTileDot / 2.0, kTileDot / 2.0);
