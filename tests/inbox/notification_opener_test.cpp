@@ -1,7 +1,9 @@
 // Opening a notification or a link: what each target opens, and only in its own role.
 #include "core/deep_link/deep_link.h"
+#include "core/deep_link/deep_link_inbox.h"
 #include "core/deep_link/open_deep_link.h"
 #include "core/deep_link/pending_easy_order.h"
+#include "core/navigation/navigator_key.h"
 #include "core/notifications/notification_opener.h"
 
 #include "app_fixture.h"
@@ -175,6 +177,33 @@ TEST_F(OpenerTest, LinksOpenInTheActiveRoleOnly)
     runTask(openDeepLink(m_inbox.page(), DeepLink{ReorderLink{}}));
     EXPECT_TRUE(pendingEasyOrder().value());
     pendingEasyOrder().setValue(false);
+}
+
+TEST_F(OpenerTest, OfTwoLinksReceivedBeforeTheShellOnlyTheSecondOpensOnceItAttaches)
+{
+    DeepLinkInbox::resetForTesting();
+    m_inbox.root.navigator->go(QStringLiteral("/ProbePage"));
+    appNavigator().attach(m_inbox.root.navigator);
+    m_inbox.audience = A::customer;
+    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/FaqPage")));
+    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/claim/c2")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_inbox.locations(), QStringList{QStringLiteral("/ProbePage")});
+
+    QObject shell;
+    DeepLinkInbox::attach(&shell, openDeepLinkOnRoot);
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_inbox.locations(),
+              (QStringList{QStringLiteral("/ProbePage"), QStringLiteral("/ClaimTrackerPage")}));
+    DeepLinkInbox::detach(&shell);
+    appNavigator().attach(nullptr);
+    // Without a root navigator a link is dropped.
+    QObject later;
+    DeepLinkInbox::attach(&later, openDeepLinkOnRoot);
+    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/FaqPage")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_inbox.locations().size(), 2);
+    DeepLinkInbox::resetForTesting();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "pending_easy_order.h"
 
+#include "core/navigation/navigator_key.h"
+#include "core/navigation/vorna_navigator.h"
 #include "core/notifications/active_role.h"
 #include "core/notifications/notification_opener.h"
 #include "core/widget/coach_tour/coach_tour.h"
@@ -53,6 +55,15 @@ QCoro::Task<void> openDeepLink(QWidget *context, DeepLink link)
             openOrderById(context, order->orderId, currentAudience(context));
         co_await opening;
     }
+}
+
+void openDeepLinkOnRoot(const DeepLink &link)
+{
+    auto *navigator = appNavigator().currentState<VornaNavigator>();
+    if (!navigator)
+        return;
+    QWidget *page = navigator->currentPage();
+    launch(openDeepLink(page ? page : navigator, link));
 }
 
 }  // namespace vorna
