@@ -189,6 +189,13 @@ TEST_F(NotificationPageTest, EmptyFailedAndOfflineInboxesShowTheirStates)
     EXPECT_EQ(page->list()->rowsModel()->rowCount(), 2);
     EXPECT_TRUE(page->offlineBanner()->isVisible());
     EXPECT_TRUE(m_server.requests().isEmpty());
+
+    // The connection comes back: the banner goes and the inbox is read again.
+    m_connectivity.setOnline(true);
+    m_clock.advance(NotificationPage::kOfflineRecheck);
+    settle();
+    EXPECT_FALSE(page->offlineBanner()->isVisible());
+    EXPECT_EQ(requests("GET", "/v2/notifications"), 1);
 }
 
 TEST_F(NotificationPageTest, TheKeyboardReachesMarkAllAndTheEntriesAndEnterOpensOne)

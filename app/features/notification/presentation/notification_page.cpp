@@ -22,6 +22,7 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -83,7 +84,11 @@ NotificationPage::NotificationPage(QWidget *parent)
     QTimer::singleShot(0, this, [this] { launch(start()); });
 }
 
-NotificationPage::~NotificationPage() = default;
+NotificationPage::~NotificationPage()
+{
+    if (m_recheck)
+        Clock::current().cancelTimer(*m_recheck);
+}
 
 void NotificationPage::buildEmptyStates()
 {
@@ -107,9 +112,26 @@ EmptyData *NotificationPage::emptyState() const
 QCoro::Task<void> NotificationPage::start()
 {
     const Owner owner(this);
-    const bool online = co_await owner.call(checkConnectivity());
-    m_offline->setVisible(!online);
+    co_await owner.call(followConnection());
     launch(m_cubit.getNotification());
+}
+
+QCoro::Task<void> NotificationPage::followConnection()
+{
+    const Owner owner(this);
+    m_recheck.reset();
+    const bool online = co_await owner.call(checkConnectivity());
+    const bool wasOffline = m_offline->isVisibleTo(this);
+    m_offline->setVisible(!online);
+    if (!online) {
+        const QPointer<NotificationPage> page(this);
+        m_recheck = Clock::current().startTimer(kOfflineRecheck, [page] {
+            if (page)
+                launch(page->followConnection());
+        });
+    } else if (wasOffline) {
+        launch(m_cubit.getNotification());
+    }
 }
 
 void NotificationPage::show(const NotificationState &state)

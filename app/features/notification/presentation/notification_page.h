@@ -3,9 +3,13 @@
 #include "notification_state.h"
 
 #include "core/bloc/subscription.h"
+#include "core/utils/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
+
+#include <chrono>
+#include <optional>
 
 class QStackedWidget;
 
@@ -30,6 +34,9 @@ class NotificationPage final : public QWidget
     Q_OBJECT
 
 public:
+    // While offline, how often the page asks whether the connection is back.
+    static constexpr std::chrono::milliseconds kOfflineRecheck{3000};
+
     // Reads NotificationCubit and NoticountCubit from the scope above parent.
     explicit NotificationPage(QWidget *parent);
     ~NotificationPage() override;
@@ -57,6 +64,9 @@ private:
     void readTexts();
     void buildEmptyStates();
     QCoro::Task<void> start();
+    // Offline: the banner, and a look again later; online again: the banner goes and the
+    // inbox is read.
+    QCoro::Task<void> followConnection();
     QCoro::Task<void> markAllAsSeen();
 
     NotificationCubit &m_cubit;
@@ -73,6 +83,7 @@ private:
     OfflineSnack *m_offline;
     Subscription m_subscription;
     bool m_loadingMore = false;
+    std::optional<Clock::TimerId> m_recheck;
 };
 
 }  // namespace vorna
