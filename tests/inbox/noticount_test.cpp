@@ -1,4 +1,5 @@
 // The unread count and the bell that shows it.
+#include "core/notifications/header_bell.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/notifications/notification_bell_button.h"
 #include "core/notifications/notification_bell_label.h"
@@ -110,6 +111,31 @@ TEST_F(NoticountTest, TheBellWearsTheCountInTheLanguagesDigitsAndOpensTheInbox)
     inbox.root.navigator->pop();
     ASSERT_TRUE(waitUntil([&] { return bell->count() == 0; }));
     EXPECT_EQ(bell->toolTip(), notificationBellSemanticsLabel(bell, 0));
+}
+
+TEST_F(NoticountTest, TheHeaderBellIsOneButtonNamedByTheCountThatRunsItsAction)
+{
+    InboxRoot inbox(&m_connectivity, &m_stateStore);
+    inbox.root.open(QStringLiteral("/ProbePage"));
+    int taps = 0;
+    auto *bell = new HeaderBell(
+        {.onTap = [&taps] { ++taps; }, .background = QColor(255, 255, 255, 31)}, inbox.page());
+    bell->show();
+    EXPECT_EQ(bell->accessibleName(), u"Notification");
+    m_server.on("GET", "/v2/notifications/unread-count",
+                ScriptedResponse::json(200, R"({"unreadCount":3})"));
+    runTask(inbox.counts.getUnreadNotiCount());
+    EXPECT_EQ(bell->count(), 3);
+    EXPECT_EQ(bell->accessibleName(), u"Notifications, 3 unread");
+    EXPECT_EQ(bell->accessibleRole(), QAccessible::Button);
+    QTest::mouseClick(bell, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    // A text count is an error: no badge.
+    m_server.on("GET", "/v2/notifications/unread-count",
+                ScriptedResponse::json(200, R"({"unreadCount":"3"})"));
+    runTask(inbox.counts.getUnreadNotiCount());
+    EXPECT_EQ(bell->count(), 0);
+    EXPECT_EQ(bell->accessibleName(), u"Notification");
 }
 
 }  // namespace

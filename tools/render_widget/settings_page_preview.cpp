@@ -18,11 +18,16 @@
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
 #include "core/frame/active_palette.h"
+#include "core/frame/vorna_app_bar.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/active_role.h"
+#include "core/notifications/header_bell.h"
 #include "core/notifications/noticount_cubit.h"
+#include "core/notifications/notification_bell_button.h"
 #include "core/theme/app_theme_data.h"
+#include "core/theme/vorna_colors.h"
+#include "core/theme/vorna_theme.h"
 #include "core/utils/clock.h"
 #include "core/utils/connectivity_check.h"
 #include "core/utils/json_file_store.h"
@@ -30,7 +35,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QHBoxLayout>
 #include <QLayout>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -153,6 +160,39 @@ private:
     ActiveRole m_role;
 };
 
+// The two bells with the stored count: in a page header and in a coloured header.
+class BellsPreview final : public QWidget
+{
+public:
+    explicit BellsPreview(QWidget *parent)
+        : QWidget(parent)
+    {
+        auto *bar = new VornaAppBar(l10n::notification(parent));
+        bar->addAction(new NotificationBellButton(parent));
+        auto *header = new HeaderStrip;
+        auto *row = new QHBoxLayout(header);
+        row->addStretch(1);
+        row->addWidget(new HeaderBell(
+            {.onTap = [] {}, .background = withOpacity(VornaColors::white, 0.12)}, parent));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(bar);
+        column->addWidget(header);
+        column->addStretch(1);
+    }
+
+private:
+    // A header in the palette's primary colour, as the dealer's home draws it.
+    class HeaderStrip final : public QWidget
+    {
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter(this).fillRect(rect(), VornaTheme::of(this).primary);
+        }
+    };
+};
+
 // The page on its navigator with the process-wide holders it reads, which follow the look
 // in force. The page scrolls within the picture's size, as in the app's window.
 class SettingsPagePreview final : public QWidget
@@ -181,6 +221,8 @@ public:
         addAccessibilityRoutes(m_routes);
         addAppVersionRoutes(m_routes);
         addAuthRoutes(m_routes);
+        m_routes.add(QStringLiteral("/RenderBells"),
+                     [](const RouteState &, QWidget *parent) { return new BellsPreview(parent); });
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
         m_navigator = new VornaNavigator(m_routes, this);
@@ -224,7 +266,7 @@ QStringList settingsPageTargets()
             QStringLiteral("appearance_page"),      QStringLiteral("accessibility_page"),
             QStringLiteral("session_expired_page"), QStringLiteral("maintenance_page"),
             QStringLiteral("update_dialog"),        QStringLiteral("forced_update_dialog"),
-            QStringLiteral("notification_page")};
+            QStringLiteral("notification_page"),    QStringLiteral("notification_bells")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -240,6 +282,8 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return new SettingsPagePreview(QStringLiteral("/AccessibilityPage"), {}, options, host);
     if (target == QLatin1String("session_expired_page"))
         return new SettingsPagePreview(QStringLiteral("/SessionExpiredPage"), {}, options, host);
+    if (target == QLatin1String("notification_bells"))
+        return new SettingsPagePreview(QStringLiteral("/RenderBells"), {}, options, host);
     if (target == QLatin1String("notification_page"))
         return new SettingsPagePreview(QStringLiteral("/NotificationPage"), {}, options, host);
     if (target == QLatin1String("maintenance_page"))

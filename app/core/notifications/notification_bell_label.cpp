@@ -47,7 +47,8 @@ void paintNotificationBadge(QPainter &painter, const QRectF &iconBox, const QStr
     const QRectF badge(iconBox.center().x() + iconBox.width() * 0.1, iconBox.top() - height * 0.25,
                        width, height);
     painter.save();
-    painter.setPen(Qt::NoPen);
+    // A ring of the surface colour sets the badge off any header it sits on.
+    painter.setPen(QPen(theme.surface, 1.5));
     painter.setBrush(theme.dangerSolid);
     painter.drawRoundedRect(badge, height / 2, height / 2);
     painter.setFont(font);
