@@ -3,6 +3,7 @@
 #include "notification_cubit.h"
 #include "widgets/notification_tile_delegate.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/provider.h"
 #include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_app_bar.h"
@@ -61,6 +62,8 @@ NotificationPage::NotificationPage(QWidget *parent)
     m_list->setRowsModel(m_rows);
     m_list->setOnLoadMore([this] { onScroll(); });
     m_list->setContentsMargins(0, 8, 0, 8);
+    // Rows wrap their text: a new width (the window's, a scroll bar's) lays them out again.
+    m_list->setResizeMode(QListView::Adjust);
     connect(m_list, &PagedListView::rowActivated, this, &NotificationPage::open);
     m_content->addWidget(m_list);
     buildEmptyStates();
@@ -204,6 +207,15 @@ void NotificationPage::readTexts()
     m_appBar->setTitle(l10n::notification(this));
     m_markAll->setToolTip(l10n::markAllAsSeen(this));
     m_markAll->setAccessibleName(l10n::markAllAsSeen(this));
+}
+
+bool NotificationPage::event(QEvent *event)
+{
+    // The rows take their new height in the list's own handling of the change; the scroll
+    // bar that comes or goes with it changes their width once more.
+    if (event->type() == appearanceChangeEvent())
+        QTimer::singleShot(0, m_list, [list = m_list] { list->doItemsLayout(); });
+    return QWidget::event(event);
 }
 
 void NotificationPage::changeEvent(QEvent *event)

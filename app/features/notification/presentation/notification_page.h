@@ -56,6 +56,7 @@ public:
     void open(int row);
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
