@@ -20,22 +20,30 @@ namespace vorna::test {
 class InboxRoot final
 {
 public:
+    // The pages go first; the pushes they answered resume on the next turn of the loop and
+    // end there, not in a later test.
+    ~InboxRoot()
+    {
+        root.reset();
+        QCoreApplication::processEvents();
+    }
+
     InboxRoot(ConnectivityCheck *connectivity, JsonFileStore *store)
         : inbox(NotificationRepository(), connectivity, store)
         , counts(NoticountRepository(), connectivity, store)
     {
-        ProviderScope &scope = ProviderScope::of(&root.window);
+        ProviderScope &scope = ProviderScope::of(&root->window);
         scope.provide(&inbox);
         scope.provide(&counts);
         role = {.current = [this] { return audience; },
                 .refreshIdentity = [this] { ++identityRefreshes; },
                 .switchRole = [this](QWidget *) { ++switchOffers; }};
         scope.provide(&role);
-        addNotificationRoutes(root.routes);
+        addNotificationRoutes(root->routes);
     }
 
-    QStringList locations() const { return root.navigator->locations(); }
-    QWidget *page() const { return root.navigator->currentPage(); }
+    QStringList locations() const { return root->navigator->locations(); }
+    QWidget *page() const { return root->navigator->currentPage(); }
     // The message of the snack bar over the current page; empty when none shows.
     QString snack() const
     {
@@ -45,7 +53,7 @@ public:
     // Takes away the snack bars on screen; one with an action stays until it is tapped.
     void clearSnacks()
     {
-        qDeleteAll(root.window.findChildren<SnackPanel *>());
+        qDeleteAll(root->window.findChildren<SnackPanel *>());
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -56,7 +64,7 @@ public:
     int identityRefreshes = 0;
     int switchOffers = 0;
     // Last: the pages go before the holders they read.
-    AppRootStandIn root;
+    std::unique_ptr<AppRootStandIn> root = std::make_unique<AppRootStandIn>();
 };
 
 }  // namespace vorna::test

@@ -84,7 +84,7 @@ TEST_F(NoticountTest, OfflineTheLastCountStaysAndOnlyASuccessSurvivesARestartUnt
 TEST_F(NoticountTest, TheBellWearsTheCountInTheLanguagesDigitsAndOpensTheInbox)
 {
     InboxRoot inbox(&m_connectivity, &m_stateStore);
-    inbox.root.open(QStringLiteral("/ProbePage"));
+    inbox.root->open(QStringLiteral("/ProbePage"));
     auto *bell = new NotificationBellButton(inbox.page());
     bell->show();
     EXPECT_EQ(bell->count(), 0);
@@ -96,7 +96,7 @@ TEST_F(NoticountTest, TheBellWearsTheCountInTheLanguagesDigitsAndOpensTheInbox)
     EXPECT_EQ(bell->count(), 27);
     EXPECT_EQ(bell->toolTip(), u"Notifications, 27 unread");
     EXPECT_EQ(bell->accessibleName(), bell->toolTip());
-    inbox.root.language->changeLanguage(QLocale(QStringLiteral("ne")));
+    inbox.root->language->changeLanguage(QLocale(QStringLiteral("ne")));
     AppRootStandIn::settle();
     EXPECT_TRUE(bell->toolTip().contains(u"२७")) << bell->toolTip().toStdString();
     EXPECT_EQ(notificationCountLabel(bell, 27), u"२७");
@@ -108,7 +108,7 @@ TEST_F(NoticountTest, TheBellWearsTheCountInTheLanguagesDigitsAndOpensTheInbox)
     bell->setFocus(Qt::TabFocusReason);
     QTest::keyClick(bell, Qt::Key_Space);
     ASSERT_EQ(inbox.locations().back(), u"/NotificationPage");
-    inbox.root.navigator->pop();
+    inbox.root->navigator->pop();
     ASSERT_TRUE(waitUntil([&] { return bell->count() == 0; }));
     EXPECT_EQ(bell->toolTip(), notificationBellSemanticsLabel(bell, 0));
 }
@@ -116,7 +116,7 @@ TEST_F(NoticountTest, TheBellWearsTheCountInTheLanguagesDigitsAndOpensTheInbox)
 TEST_F(NoticountTest, TheHeaderBellIsOneButtonNamedByTheCountThatRunsItsAction)
 {
     InboxRoot inbox(&m_connectivity, &m_stateStore);
-    inbox.root.open(QStringLiteral("/ProbePage"));
+    inbox.root->open(QStringLiteral("/ProbePage"));
     int taps = 0;
     auto *bell = new HeaderBell(
         {.onTap = [&taps] { ++taps; }, .background = QColor(255, 255, 255, 31)}, inbox.page());

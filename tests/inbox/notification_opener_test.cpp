@@ -29,7 +29,7 @@ protected:
     OpenerTest()
     {
         m_server.on("GET", "/v2/orders/o1", ScriptedResponse::json(200, R"({"_id":"o1"})"));
-        m_inbox.root.open(QStringLiteral("/ProbePage"));
+        m_inbox.root->open(QStringLiteral("/ProbePage"));
     }
 
     // The stack above the probe page after opening target as role.
@@ -116,7 +116,7 @@ TEST_F(OpenerTest, EachTargetOpensItsPageInItsOwnRoleAndOffersTheSwitchInAnother
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        m_inbox.root.navigator->go(QStringLiteral("/ProbePage"));
+        m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
         m_inbox.clearSnacks();
         EXPECT_EQ(opened(testCase.data, testCase.role), testCase.stack);
         EXPECT_EQ(m_inbox.snack(), testCase.snack);
@@ -160,7 +160,7 @@ TEST_F(OpenerTest, LinksOpenInTheActiveRoleOnly)
     for (const auto &testCase : cases) {
         SCOPED_TRACE(std::string(testCase.uri) + " as " +
                      notification_audience::wire(testCase.role).toStdString());
-        m_inbox.root.navigator->go(QStringLiteral("/ProbePage"));
+        m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
         m_inbox.clearSnacks();
         m_inbox.audience = testCase.role;
         const std::optional<DeepLink> link = DeepLink::parse(QString::fromLatin1(testCase.uri));
@@ -172,7 +172,7 @@ TEST_F(OpenerTest, LinksOpenInTheActiveRoleOnly)
     }
     EXPECT_EQ(m_inbox.identityRefreshes, 1);  // the invitation
 
-    m_inbox.root.navigator->go(QStringLiteral("/ProbePage"));
+    m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
     m_inbox.audience = A::customer;
     runTask(openDeepLink(m_inbox.page(), DeepLink{ReorderLink{}}));
     EXPECT_TRUE(pendingEasyOrder().value());
@@ -182,8 +182,8 @@ TEST_F(OpenerTest, LinksOpenInTheActiveRoleOnly)
 TEST_F(OpenerTest, OfTwoLinksReceivedBeforeTheShellOnlyTheSecondOpensOnceItAttaches)
 {
     DeepLinkInbox::resetForTesting();
-    m_inbox.root.navigator->go(QStringLiteral("/ProbePage"));
-    appNavigator().attach(m_inbox.root.navigator);
+    m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
+    appNavigator().attach(m_inbox.root->navigator);
     m_inbox.audience = A::customer;
     DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/FaqPage")));
     DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/claim/c2")));

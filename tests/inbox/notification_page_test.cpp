@@ -52,7 +52,7 @@ class NotificationPageTest : public AppFixture
 protected:
     NotificationPage *open()
     {
-        m_inbox.root.open(QStringLiteral("/NotificationPage"));
+        m_inbox.root->open(QStringLiteral("/NotificationPage"));
         auto *page = qobject_cast<NotificationPage *>(m_inbox.page());
         EXPECT_NE(page, nullptr);
         return page;
@@ -181,7 +181,7 @@ TEST_F(NotificationPageTest, EmptyFailedAndOfflineInboxesShowTheirStates)
     EXPECT_EQ(page->list()->rowsModel()->rowCount(), 2);
 
     // Opened again offline: the stored list shows, nothing is asked, the banner shows.
-    m_inbox.root.navigator->pop();
+    m_inbox.root->navigator->pop();
     m_server.clearRequests();
     m_connectivity.setOnline(false);
     page = open();
