@@ -153,6 +153,7 @@ TEST_F(OpenerTest, LinksOpenInTheActiveRoleOnly)
         {"/FaqPage", A::agent, probe + QStringList{QStringLiteral("/FaqPage")}, {}},
         {"/LoyaltyPage", A::admin, probe, kSwitchToCustomer},
         {"/o/o1", A::merchant, probe + QStringList{QStringLiteral("/OrderDetailPage")}, {}},
+        {"/o/gone", A::merchant, {QStringLiteral("/NavBottom?initialTab=1")}, {}},
         {"/orders", A::merchant, {QStringLiteral("/NavBottom?initialTab=1")}, {}},
         {"/orders", A::customer, probe + QStringList{QStringLiteral("/MyOrdersPage")}, {}},
         {"/invite", A::agent, {QStringLiteral("/NavBottom?initialTab=0")}, {}},

@@ -106,6 +106,21 @@ TEST_F(NotificationPageTest, ScrollingToTheEndReadsTheNextPageUntilTheServerHasN
     EXPECT_EQ(requests("GET", "/v2/notifications"), 2);
 }
 
+TEST_F(NotificationPageTest, WhileTheFirstPageLoadsPlaceholdersAreDrawnAsBones)
+{
+    ScriptedResponse slow = ScriptedResponse::json(200, body({{"items", inboxItems("a", 2)}}));
+    slow.delay = std::chrono::milliseconds(300);
+    m_server.on("GET", "/v2/notifications", slow);
+    NotificationPage *page = open();
+    ASSERT_TRUE(waitUntil([&] { return page->readState()->isLoading(); }));
+    EXPECT_TRUE(page->readState()->showsSkeleton());
+    EXPECT_EQ(page->list()->rowsModel()->rowCount(), 15);
+    EXPECT_FALSE(page->markAllButton()->isVisible());
+    settle();
+    EXPECT_FALSE(page->readState()->isLoading());
+    EXPECT_EQ(page->list()->rowsModel()->rowCount(), 2);
+}
+
 TEST_F(NotificationPageTest, MarkAllPostsAllTrueRefreshesTheCountAndSaysSo)
 {
     m_server.on("GET", "/v2/notifications",

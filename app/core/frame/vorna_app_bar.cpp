@@ -52,7 +52,10 @@ void VornaAppBar::setTitle(const QString &title)
 
 void VornaAppBar::addAction(QWidget *action)
 {
+    // A new child of a shown bar stays hidden unless shown: only one hidden on purpose does.
+    const bool hidden = action->isHidden() && action->testAttribute(Qt::WA_WState_ExplicitShowHide);
     action->setParent(this);
+    action->setVisible(!hidden);
     action->installEventFilter(this);
     m_actions.push_back(action);
     placeChildren();
