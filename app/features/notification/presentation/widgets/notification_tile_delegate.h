@@ -26,7 +26,6 @@ public:
     // current: the active role when the page was built.
     NotificationTileDelegate(PagedListView *view, NotificationAudience current);
 
-    void setCurrent(NotificationAudience current) { m_current = current; }
     bool isDimmed(const NotificationModel &item) const;
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
