@@ -34,7 +34,7 @@ QString notificationCountLabel(const QWidget *context, int count)
 void paintNotificationBadge(QPainter &painter, const QRectF &iconBox, const QString &text,
                             const VornaTheme &theme, qreal textScale)
 {
-    const qreal scale = qBound<qreal>(1, textScale, kNotificationCountMaxScale);
+    const qreal scale = qMin<qreal>(textScale, kNotificationCountMaxScale);
     TextStyle style{.family = QString::fromLatin1(kTextFamily),
                     .size = kBellBadgeText,
                     .weight = 700,
