@@ -6,6 +6,7 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
+#include "core/deep_link/deep_link_inbox.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/api_services.h"
 #include "core/network/http_cache.h"
@@ -28,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <QTimer>
+#include <QUrl>
 
 #include <ctime>
 #include <stdexcept>
@@ -123,7 +125,18 @@ QCoro::Task<void> rearmReminder()
     }
 }
 
-QCoro::Task<void> startUp()
+// The first argument with a scheme that is no option: the link of a launch from a link.
+std::optional<QString> startLink(const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        if (!argument.startsWith(QLatin1Char('-')) &&
+            !QUrl(argument, QUrl::StrictMode).scheme().isEmpty())
+            return argument;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> startUp(QStringList arguments)
 {
     StartValues values;
     try {
@@ -155,12 +168,15 @@ QCoro::Task<void> startUp()
     }
     // After the first frame: nothing before it writes to disk or waits for the network.
     QTimer::singleShot(0, QCoreApplication::instance(), [] { launch(rearmReminder()); });
+    DeepLinkInbox::listen();
+    if (const std::optional<QString> link = startLink(arguments))
+        DeepLinkInbox::deliver(*link);
     engine::runApp(std::make_unique<MyApp>());
 }
 
 }  // namespace
 
-void main()
+void main(QStringList arguments)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvek"));
     QCoreApplication::setApplicationName(QStringLiteral("vorna"));
@@ -168,13 +184,13 @@ void main()
     // The host keeps its window hidden until the first frame: that is the launch image
     // the splash page takes over from.
     installTrustedRoots();
-    launch(startUp());
+    launch(startUp(std::move(arguments)));
 }
 
-void main_vorna_prod()
+void main_vorna_prod(QStringList arguments)
 {
     F::currentFlavor = Flavor::vornaProd;
-    main();
+    main(std::move(arguments));
 }
 
 }  // namespace vorna

@@ -13,17 +13,21 @@
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
+#include "features/notification/notification_routes.h"
+#include "features/notification/presentation/notification_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/splash_routes.h"
 
 #include "core/bloc/provider.h"
+#include "core/deep_link/deep_link_inbox.h"
 #include "core/feedback/feedback_overlay.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/notifications/noticount_cubit.h"
 #include "core/session/forced_logout.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_animator.h"
@@ -50,6 +54,7 @@ MyApp::MyApp(QWidget *parent)
     : QWidget(parent)
 {
     provideHolders();
+    provideActiveRole();
     ProviderScope &scope = ProviderScope::of(this);
     scope.provide(&m_palette);
     // The root reads these three itself: the theme, the media settings and the language
@@ -86,6 +91,11 @@ MyApp::MyApp(QWidget *parent)
     });
     fillLogoutSteps();
     m_navigator->go(QStringLiteral("/"));
+    // The location the app was started with waits in the link inbox for the shell.
+    if (const std::optional<QString> parked = EntryRedirects::takeParkedStartLocation()) {
+        if (const std::optional<DeepLink> link = DeepLink::parse(*parked))
+            DeepLinkInbox::receive(*link);
+    }
 }
 
 MyApp::~MyApp()
@@ -112,6 +122,24 @@ void MyApp::provideHolders()
     scope.provideLazy<ProfileCubit>([] { return std::make_unique<ProfileCubit>(); });
     scope.provideLazy<AddressCubit>([] { return std::make_unique<AddressCubit>(); });
     scope.provideLazy<SavedAddressesCubit>([] { return std::make_unique<SavedAddressesCubit>(); });
+    scope.provideLazy<NotificationCubit>(makeNotificationCubit);
+    scope.provideLazy<NoticountCubit>(makeNoticountCubit);
+}
+
+void MyApp::provideActiveRole()
+{
+    m_activeRole = {
+        .current =
+            [this] {
+                const auto &identity = read<ProfileCubit>(this);
+                return notification_audience::current(identity.status(),
+                                                      identity.userTypeAsString());
+            },
+        .refreshIdentity = [this] { read<ProfileCubit>(this).getProfileInfo(); },
+        // The role switch is offered once the role page is built.
+        .switchRole = {},
+    };
+    ProviderScope::of(this).provide(&m_activeRole);
 }
 
 void MyApp::addRoutes(RouteTable &routes)
@@ -123,6 +151,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addAppearanceRoutes(routes);
     addAccessibilityRoutes(routes);
     addAuthRoutes(routes);
+    addNotificationRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()
@@ -137,6 +166,14 @@ void MyApp::fillLogoutSteps()
         [this](QWidget *) {
             if (ProviderScope::of(this).holds<SavedAddressesCubit>())
                 read<SavedAddressesCubit>(this).clearForLogout();
+        },
+        [this](QWidget *) {
+            if (ProviderScope::of(this).holds<NotificationCubit>())
+                read<NotificationCubit>(this).reset();
+        },
+        [this](QWidget *) {
+            if (ProviderScope::of(this).holds<NoticountCubit>())
+                read<NoticountCubit>(this).reset();
         },
     };
     // Until the sign-in page is built, the entry flow leads there from the splash page.

@@ -2,6 +2,7 @@
 
 #include "core/bloc/subscription.h"
 #include "core/frame/active_palette.h"
+#include "core/notifications/active_role.h"
 
 #include <QWidget>
 
@@ -40,9 +41,11 @@ public:
 
 private:
     void provideHolders();
+    void provideActiveRole();
     void fillLogoutSteps();
 
     ActivePalette m_palette;
+    ActiveRole m_activeRole;
     std::unique_ptr<ThemeAnimator> m_animator;
     std::unique_ptr<AccessibilityMediaQuery> m_media;
     std::unique_ptr<ThemeFollower> m_themeFollower;

@@ -1,7 +1,10 @@
 #include "engine_project.h"
 #include "host_logging.h"
 #include "host_window.h"
+#include "link_handover.h"
 #include "termination_watcher.h"
+
+#include <vorna/app_links_socket.h>
 
 #include <QApplication>
 
@@ -10,7 +13,12 @@ Q_LOGGING_CATEGORY(lcHost, "vorna.host")
 int main(int argc, char **argv)
 {
     using namespace vorna::host;
-    HostWindow window(EngineProject::fromDataFolder("data", collectUtf8Arguments(argc, argv)));
+    std::vector<std::string> arguments = collectUtf8Arguments(argc, argv);
+    // A second launch with a link gives it to the running program and ends.
+    if (const std::optional<std::string> link = linkArgument(arguments);
+        link && handOverLink(*link, vorna::app_links::socketPath()))
+        return 0;
+    HostWindow window(EngineProject::fromDataFolder("data", std::move(arguments)));
     if (!window.openAt(QStringLiteral("vorna"), QPoint(10, 10), QSize(1280, 720)))
         return 1;
     int exitCode = 0;

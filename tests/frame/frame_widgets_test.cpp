@@ -1,4 +1,5 @@
 #include "core/frame/active_palette.h"
+#include "core/frame/app_bar_button.h"
 #include "core/frame/capped_tab_bar.h"
 #include "core/frame/dashed_rrect_border.h"
 #include "core/frame/image_builder.h"
@@ -6,6 +7,7 @@
 #include "core/frame/save_status_bar.h"
 #include "core/frame/setup_step_row.h"
 #include "core/frame/svg_builder.h"
+#include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/illustration/vorna_pattern_background.h"
@@ -13,6 +15,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/kit/kit_text.h"
 #include "fake_clock.h"
 #include "frame_fixture.h"
 
@@ -47,6 +50,29 @@ TEST(VornaScaffold, CapsTheBodyAtTheTopCentreUnlessFullWidth)
             EXPECT_EQ(inWindow, QRect(280, 0, 1040, 900));
         delete scaffold;
     }
+}
+
+TEST(VornaAppBar, ActionsSitAtTheEndAndTheTitleGivesWayOnlyToThoseShown)
+{
+    test::FrameHost host;
+    host.window().resize(400, 200);
+    auto *bar = host.mount(new VornaAppBar(QStringLiteral("Notification")));
+    auto *first = new AppBarButton(VornaIcon{QStringLiteral("search")}, [] {});
+    auto *second = new AppBarButton(VornaIcon{QStringLiteral("done_all")}, [] {});
+    bar->addAction(first);
+    bar->addAction(second);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->parentWidget(), bar);
+    EXPECT_EQ(second->geometry().right(), bar->width() - 4 - 1);
+    EXPECT_EQ(first->geometry().right() + 1, second->geometry().left());
+    const KitText *title = bar->findChild<KitText *>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(title->geometry().right(), first->geometry().left());
+
+    second->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->geometry().right(), bar->width() - 4 - 1);
+    EXPECT_LE(title->geometry().right(), first->geometry().left());
 }
 
 TEST(VornaScaffold, BarsFrameTheBodyAndExtendBodyRunsUnderTheBottomBar)

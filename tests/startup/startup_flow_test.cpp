@@ -5,13 +5,14 @@
 #include "my_app.h"
 
 #include "features/accessibility/presentation/accessibility_cubit.h"
-#include "features/app_version/presentation/maintenance_page.h"
 #include "features/app_version/platform_shell_checker.h"
+#include "features/app_version/presentation/maintenance_page.h"
 #include "features/app_version/presentation/update_dialog.h"
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/auth/data/models/me_response_model.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_page.h"
+#include "features/notification/presentation/notification_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
@@ -20,6 +21,8 @@
 #include "core/bloc/provider.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/notifications/noticount_cubit.h"
+#include "core/session/forced_logout.h"
 #include "core/utils/date_utils.h"
 
 #include "app_fixture.h"
@@ -287,6 +290,29 @@ TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSa
     SavedAddressesCubit *saved = &read<SavedAddressesCubit>(m_app->navigator());
     EXPECT_EQ(&read<SavedAddressesCubit>(m_app.get()), saved);
     EXPECT_EQ(scope.madeCount(), 5);
+}
+
+TEST_F(StartupFlowTest, SignOutEmptiesTheInboxAndTheUnreadCountAndForgetsBoth)
+{
+    serve(R"({})");
+    m_server.on("GET", "/v2/notifications",
+                ScriptedResponse::json(200, R"({"items":[{"_id":"n1","notification":"Hi"}]})"));
+    m_server.on("GET", "/v2/notifications/unread-count",
+                ScriptedResponse::json(200, R"({"unreadCount":5})"));
+    start();
+    auto &inbox = read<NotificationCubit>(m_app.get());
+    auto &counts = read<NoticountCubit>(m_app.get());
+    runTask(inbox.getNotification());
+    runTask(counts.getUnreadNotiCount());
+    ASSERT_TRUE(inbox.state().isSuccess());
+    ASSERT_EQ(counts.state().count(), 5);
+
+    for (const auto &step : ForcedLogout::interfaceSteps().resetHolders)
+        step(m_app->navigator());
+    EXPECT_EQ(inbox.state().status, NotificationState::Status::initial);
+    EXPECT_EQ(counts.state().status, NoticountState::Status::initial);
+    EXPECT_FALSE(m_stateStore.contains(NotificationCubit::storageKey()));
+    EXPECT_FALSE(m_stateStore.contains(NoticountCubit::storageKey()));
 }
 
 TEST_F(StartupFlowTest, NepaliFormatsDatesAndNumbersWithNe)

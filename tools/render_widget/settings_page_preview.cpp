@@ -9,23 +9,189 @@
 #include "features/auth/auth_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
+#include "features/notification/notification_routes.h"
+#include "features/notification/presentation/notification_cubit.h"
 #include "l10n/l10n.h"
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
+#include "core/config/dot_env.h"
 #include "core/frame/active_palette.h"
+#include "core/frame/vorna_app_bar.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/notifications/active_role.h"
+#include "core/notifications/header_bell.h"
+#include "core/notifications/noticount_cubit.h"
+#include "core/notifications/notification_bell_button.h"
 #include "core/theme/app_theme_data.h"
+#include "core/theme/vorna_colors.h"
+#include "core/theme/vorna_theme.h"
+#include "core/utils/clock.h"
+#include "core/utils/connectivity_check.h"
+#include "core/utils/json_file_store.h"
 #include "kit_renderer.h"
 
+#include <nlohmann/json.hpp>
+
+#include <QHBoxLayout>
 #include <QLayout>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace vorna::render {
 
 namespace {
+
+// Answers as the test says; the inbox holders never read the network in a preview.
+class PreviewConnectivity final : public ConnectivityCheck
+{
+public:
+    explicit PreviewConnectivity(bool online)
+        : m_online(online)
+    {}
+    QCoro::Task<bool> isReachable() override { co_return m_online; }
+
+private:
+    bool m_online;
+};
+
+// Entries of every look: unseen and seen, for the active role (a dealer) and for others,
+// without a role, of an unknown type, and one long enough to be cut.
+nlohmann::ordered_json previewInbox()
+{
+    using nlohmann::ordered_json;
+    const QDateTime now = Clock::current().now().toUTC();
+    const auto at = [&now](qint64 minutesAgo) {
+        return now.addSecs(-60 * minutesAgo).toString(Qt::ISODateWithMs).toStdString();
+    };
+    ordered_json items = ordered_json::array({
+        {{"_id", "1"},
+         {"notification", "New order #A-1042: 2 × 14.2 kg refill for Baneshwor"},
+         {"notificationType", "OrderPlaced"},
+         {"seen", false},
+         {"createdAt", at(3)}},
+        {{"_id", "2"},
+         {"notification", "Stock of 14.2 kg cylinders is low: 4 left"},
+         {"notificationType", "LowStockAlert"},
+         {"seen", false},
+         {"createdAt", at(50)}},
+        {{"_id", "3"},
+         {"notification", "Your order was accepted and the dealer is preparing it. The delivery "
+                          "agent will call you before arriving. Keep the empty cylinder ready, "
+                          "with its valve closed and the regulator removed, so that the exchange "
+                          "takes less than a minute at your door. Thank you for ordering with "
+                          "Vorna, and stay safe with gas at home."},
+         {"notificationType", "OrderAccepted"},
+         {"audience", "customer"},
+         {"seen", false},
+         {"createdAt", at(180)}},
+        {{"_id", "4"},
+         {"notification", "Support replied to your question"},
+         {"notificationType", "SupportReply"},
+         {"audience", "merchant"},
+         {"seen", true},
+         {"createdAt", at(60 * 26)}},
+        {{"_id", "5"},
+         {"notification", "Test notification from the platform"},
+         {"notificationType", "DebugTestPush"},
+         {"seen", true},
+         {"createdAt", at(60 * 24 * 8)}},
+        {{"_id", "6"},
+         {"notification", "A notification of a kind this version does not know"},
+         {"notificationType", "SomethingNew"},
+         {"seen", true},
+         {"createdAt", at(60 * 24 * 40)}},
+    });
+    return {{"NotificationModel", items}, {"hasMore", false}, {"currentPage", 1}};
+}
+
+// The clients of the repositories need an API address; a preview never sends a request.
+struct PreviewEnvironment final
+{
+    PreviewEnvironment()
+    {
+        if (!DotEnv::isInitialized())
+            DotEnv::loadFromText("VORNA_PROD_URL=http://127.0.0.1:9/\n");
+    }
+};
+
+// What the root widget adds for the inbox, over a store of its own holding a stored inbox
+// and count.
+class InboxFixture final
+{
+public:
+    InboxFixture()
+        : m_store(m_folder.filePath(QStringLiteral("state.json")))
+        , m_inbox(NotificationRepository(), &m_offline, seeded(m_store))
+        , m_counts(NoticountRepository(), &m_offline, &m_store)
+    {
+        ConnectivityCheck::install(&m_online);
+        m_role = {.current = [] { return NotificationAudience::merchant; },
+                  .refreshIdentity = {},
+                  .switchRole = {}};
+    }
+    ~InboxFixture() { ConnectivityCheck::install(nullptr); }
+
+    void provideIn(ProviderScope &scope)
+    {
+        scope.provide(&m_inbox);
+        scope.provide(&m_counts);
+        scope.provide(&m_role);
+    }
+
+private:
+    static JsonFileStore *seeded(JsonFileStore &store)
+    {
+        store.write(NotificationCubit::storageKey(), previewInbox());
+        store.write(NoticountCubit::storageKey(), {{"unreadCount", 27}});
+        return &store;
+    }
+
+    PreviewEnvironment m_environment;
+    QTemporaryDir m_folder;
+    JsonFileStore m_store;
+    PreviewConnectivity m_offline{false};
+    PreviewConnectivity m_online{true};
+    NotificationCubit m_inbox;
+    NoticountCubit m_counts;
+    ActiveRole m_role;
+};
+
+// The two bells with the stored count: in a page header and in a coloured header.
+class BellsPreview final : public QWidget
+{
+public:
+    explicit BellsPreview(QWidget *parent)
+        : QWidget(parent)
+    {
+        auto *bar = new VornaAppBar(l10n::notification(parent));
+        bar->addAction(new NotificationBellButton(parent));
+        auto *header = new HeaderStrip;
+        auto *row = new QHBoxLayout(header);
+        row->addStretch(1);
+        row->addWidget(new HeaderBell(
+            {.onTap = [] {}, .background = withOpacity(VornaColors::white, 0.12)}, parent));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(bar);
+        column->addWidget(header);
+        column->addStretch(1);
+    }
+
+private:
+    // A header in the palette's primary colour, as the dealer's home draws it.
+    class HeaderStrip final : public QWidget
+    {
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter(this).fillRect(rect(), VornaTheme::of(this).primary);
+        }
+    };
+};
 
 // The page on its navigator with the process-wide holders it reads, which follow the look
 // in force. The page scrolls within the picture's size, as in the app's window.
@@ -48,11 +214,15 @@ public:
         scope.provide(&m_language);
         scope.provide(&m_appearance);
         scope.provide(&m_accessibility);
+        m_inbox.provideIn(scope);
+        addNotificationRoutes(m_routes);
         addLanguageRoutes(m_routes);
         addAppearanceRoutes(m_routes);
         addAccessibilityRoutes(m_routes);
         addAppVersionRoutes(m_routes);
         addAuthRoutes(m_routes);
+        m_routes.add(QStringLiteral("/RenderBells"),
+                     [](const RouteState &, QWidget *parent) { return new BellsPreview(parent); });
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
         m_navigator = new VornaNavigator(m_routes, this);
@@ -79,6 +249,7 @@ private:
                                             look->mode == RenderMode::highContrastDark);
     }
 
+    InboxFixture m_inbox;
     LanguageCubit m_language;
     AppearanceCubit m_appearance;
     AccessibilityCubit m_accessibility;
@@ -94,7 +265,8 @@ QStringList settingsPageTargets()
     return {QStringLiteral("language_page"),        QStringLiteral("language_entry_page"),
             QStringLiteral("appearance_page"),      QStringLiteral("accessibility_page"),
             QStringLiteral("session_expired_page"), QStringLiteral("maintenance_page"),
-            QStringLiteral("update_dialog"),        QStringLiteral("forced_update_dialog")};
+            QStringLiteral("update_dialog"),        QStringLiteral("forced_update_dialog"),
+            QStringLiteral("notification_page"),    QStringLiteral("notification_bells")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -110,6 +282,10 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return new SettingsPagePreview(QStringLiteral("/AccessibilityPage"), {}, options, host);
     if (target == QLatin1String("session_expired_page"))
         return new SettingsPagePreview(QStringLiteral("/SessionExpiredPage"), {}, options, host);
+    if (target == QLatin1String("notification_bells"))
+        return new SettingsPagePreview(QStringLiteral("/RenderBells"), {}, options, host);
+    if (target == QLatin1String("notification_page"))
+        return new SettingsPagePreview(QStringLiteral("/NotificationPage"), {}, options, host);
     if (target == QLatin1String("maintenance_page"))
         return new SettingsPagePreview(QStringLiteral("/MaintenancePage"), {}, options, host);
     if (target.endsWith(QLatin1String("update_dialog"))) {

@@ -50,6 +50,25 @@ void VornaAppBar::setTitle(const QString &title)
     setAccessibleName(title);
 }
 
+void VornaAppBar::addAction(QWidget *action)
+{
+    // A new child of a shown bar stays hidden unless shown: only one hidden on purpose does.
+    const bool hidden = action->isHidden() && action->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    action->setParent(this);
+    action->setVisible(!hidden);
+    action->installEventFilter(this);
+    m_actions.push_back(action);
+    placeChildren();
+}
+
+bool VornaAppBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // An action shown or hidden moves the title's end.
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        placeChildren();
+    return KitWidget::eventFilter(watched, event);
+}
+
 QString VornaAppBar::title() const
 {
     return m_title->text();
@@ -88,7 +107,17 @@ void VornaAppBar::placeChildren()
                             button.height());
         left = kBarBackEdge + button.width() + 4;
     }
-    const int titleWidth = qMax(1, width() - left - kBarEdge);
+    int right = width() - kBarEdge;
+    for (auto action = m_actions.rbegin(); action != m_actions.rend(); ++action) {
+        if (!(*action)->isVisibleTo(this))
+            continue;
+        const QSize size = (*action)->sizeHint();
+        if (right == width() - kBarEdge)
+            right = width() - kBarBackEdge;
+        right -= size.width();
+        (*action)->setGeometry(right, (height() - size.height()) / 2, size.width(), size.height());
+    }
+    const int titleWidth = qMax(1, right - left);
     const int titleHeight = m_title->heightForWidth(titleWidth);
     m_title->setGeometry(left, (height() - titleHeight) / 2, titleWidth, titleHeight);
 }

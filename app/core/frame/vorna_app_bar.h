@@ -2,6 +2,8 @@
 
 #include "core/widget/kit/kit_widget.h"
 
+#include <vector>
+
 namespace vorna {
 
 class AppBarButton;
@@ -21,11 +23,15 @@ public:
     QString title() const;
     // Visible while the page's navigator can go back.
     AppBarButton *backButton() const { return m_back; }
+    // A control at the bar's end (after those added before); the bar takes it as a child
+    // and places it while it is visible.
+    void addAction(QWidget *action);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -36,6 +42,7 @@ private:
 
     AppBarButton *m_back;
     KitText *m_title;
+    std::vector<QWidget *> m_actions;
 };
 
 }  // namespace vorna

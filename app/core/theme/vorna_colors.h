@@ -55,6 +55,12 @@ inline constexpr QColor successLight = hexColor(0x15803D);
 inline constexpr QColor successDark = hexColor(0x04B200);
 inline constexpr QColor infoBlue = hexColor(0x7EC8E8);
 
+// The badge colours of the roles a notification is meant for.
+inline constexpr QColor audienceCustomer = hexColor(0x2563EB);
+inline constexpr QColor audienceAgent = hexColor(0xEA580C);
+inline constexpr QColor audienceMerchant = hexColor(0x16A34A);
+inline constexpr QColor audienceAdmin = hexColor(0x7C3AED);
+
 // Translucent shades: the grouped card's shadow (gray900 at 7 %), the two rings that stand
 // in for a switch thumb's blurred shadow, and the mark inside the warning icon.
 inline constexpr QColor cardShadow = QColor(0x10, 0x18, 0x28, 0x12);

@@ -1,0 +1,145 @@
+#include "deep_link.h"
+
+#include "flavors.h"
+
+#include "core/config/dot_env.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <array>
+
+namespace vorna {
+
+namespace {
+
+struct LinkPage
+{
+    const char *path;
+    std::optional<NotificationAudience> audience;
+};
+
+const std::array<LinkPage, 10> &linkPages()
+{
+    static const std::array<LinkPage, 10> pages{{
+        {"/LoyaltyPage", NotificationAudience::customer},
+        {"/ReferAndEarnPage", NotificationAudience::customer},
+        {"/MyOrdersPage", NotificationAudience::customer},
+        {"/InsurancePage", NotificationAudience::customer},
+        {"/SafetyPage", std::nullopt},
+        {"/NocPriceByLocationPage", std::nullopt},
+        {"/FaqPage", std::nullopt},
+        {"/SupportPage", std::nullopt},
+        {"/WhatsNewPage", std::nullopt},
+        {"/NotificationPage", std::nullopt},
+    }};
+    return pages;
+}
+
+QString hostSetting(const char *key)
+{
+    if (!DotEnv::isInitialized())
+        return {};
+    const QString value = DotEnv::env().value(QString::fromLatin1(key)).trimmed().toLower();
+    return value == QLatin1String("null") ? QString() : value;
+}
+
+// The id after prefix, percent-decoded, when it is valid UTF-8 and matches the id pattern.
+std::optional<QString> idAfter(const QString &path, const QString &prefix)
+{
+    static const QRegularExpression validId(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    const QByteArray encoded = path.mid(prefix.size()).toUtf8();
+    const QByteArray decoded = QByteArray::fromPercentEncoding(encoded);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString id = utf8.decode(decoded);
+    if (utf8.hasError() || !validId.match(id).hasMatch())
+        return std::nullopt;
+    return id;
+}
+
+}  // namespace
+
+std::optional<NotificationAudience> PageLink::audience() const
+{
+    for (const LinkPage &page : linkPages()) {
+        if (path == QLatin1String(page.path))
+            return page.audience;
+    }
+    return std::nullopt;
+}
+
+QString DeepLinkHosts::production()
+{
+    return hostSetting("WEB_HOST_PROD");
+}
+
+QString DeepLinkHosts::development()
+{
+    return hostSetting("WEB_HOST_DEV");
+}
+
+QString DeepLinkHosts::googleMaps()
+{
+    return hostSetting("GOOGLE_MAPS_WEB_HOST");
+}
+
+QString DeepLink::link(const QString &path)
+{
+    const bool production = F::currentFlavor == Flavor::vornaProd;
+    return QStringLiteral("https://") +
+           (production ? DeepLinkHosts::production() : DeepLinkHosts::development()) + path;
+}
+
+std::optional<DeepLink> DeepLink::parse(const QString &uri)
+{
+    const QUrl url(uri, QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    if (!url.scheme().isEmpty()) {
+        if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
+            return std::nullopt;
+        const QString host = url.host(QUrl::FullyEncoded).toLower();
+        if (host.isEmpty() ||
+            (host != DeepLinkHosts::production() && host != DeepLinkHosts::development()))
+            return std::nullopt;
+    }
+    const QString fragment = url.fragment(QUrl::FullyEncoded);
+    QString path = fragment.startsWith(QLatin1Char('/')) ? fragment : url.path(QUrl::FullyEncoded);
+    if (const qsizetype query = path.indexOf(QLatin1Char('?')); query >= 0)
+        path.truncate(query);
+    if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+
+    const auto withId = [&path](const QString &prefix) { return idAfter(path, prefix); };
+    if (path.startsWith(QLatin1String("/o/"))) {
+        if (auto id = withId(QStringLiteral("/o/")))
+            return DeepLink{OrderLink{*id}};
+        return std::nullopt;
+    }
+    if (path.startsWith(QLatin1String("/claim/"))) {
+        if (auto id = withId(QStringLiteral("/claim/")))
+            return DeepLink{ClaimLink{*id}};
+        return std::nullopt;
+    }
+    if (path.startsWith(QLatin1String("/r/"))) {
+        if (auto code = withId(QStringLiteral("/r/")))
+            return DeepLink{ReferralLink{code->toUpper()}};
+        return std::nullopt;
+    }
+    if (path == QLatin1String("/invite"))
+        return DeepLink{InviteLink{}};
+    if (path == QLatin1String("/reorder"))
+        return DeepLink{ReorderLink{}};
+    if (path == QLatin1String("/orders"))
+        return DeepLink{OrdersLink{}};
+    for (const LinkPage &page : linkPages()) {
+        if (path == QLatin1String(page.path))
+            return DeepLink{PageLink{path}};
+    }
+    if (path.isEmpty() || path == QLatin1String("/"))
+        return DeepLink{HomeLink{}};
+    return std::nullopt;
+}
+
+}  // namespace vorna

@@ -1,0 +1,211 @@
+// Opening a notification or a link: what each target opens, and only in its own role.
+#include "core/deep_link/deep_link.h"
+#include "core/deep_link/deep_link_inbox.h"
+#include "core/deep_link/open_deep_link.h"
+#include "core/deep_link/pending_easy_order.h"
+#include "core/navigation/navigator_key.h"
+#include "core/notifications/notification_opener.h"
+
+#include "app_fixture.h"
+#include "inbox_root.h"
+#include "run_task.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace vorna::test {
+namespace {
+
+using nlohmann::ordered_json;
+using A = NotificationAudience;
+
+const QString kSwitchToCustomer =
+    QStringLiteral("This is for your Customer role. Switch to Customer to open it.");
+
+class OpenerTest : public AppFixture
+{
+protected:
+    OpenerTest()
+    {
+        m_server.on("GET", "/v2/orders/o1", ScriptedResponse::json(200, R"({"_id":"o1"})"));
+        m_inbox.root->open(QStringLiteral("/ProbePage"));
+    }
+
+    // The stack above the probe page after opening target as role.
+    QStringList opened(const ordered_json &data, A role)
+    {
+        m_inbox.audience = role;
+        runTask(openNotification(m_inbox.page(), NotificationTarget::fromPush(data)));
+        AppRootStandIn::settle();
+        return m_inbox.locations();
+    }
+
+    InboxRoot m_inbox{&m_connectivity, &m_stateStore};
+};
+
+TEST_F(OpenerTest, EachTargetOpensItsPageInItsOwnRoleAndOffersTheSwitchInAnother)
+{
+    const QStringList probe{QStringLiteral("/ProbePage")};
+    const struct
+    {
+        const char *name;
+        ordered_json data;
+        A role;
+        QStringList stack;
+        QString snack;
+    } cases[] = {
+        {"a customer's order opened by a dealer",
+         {{"notificationType", "OrderAccepted"}, {"audience", "customer"}, {"orderId", "o1"}},
+         A::merchant,
+         probe,
+         kSwitchToCustomer},
+        {"a customer's order",
+         {{"notificationType", "OrderAccepted"}, {"audience", "customer"}, {"orderId", "o1"}},
+         A::customer,
+         probe + QStringList{QStringLiteral("/OrderDetailPage")},
+         {}},
+        {"an order that cannot be read",
+         {{"notificationType", "OrderAccepted"}, {"orderId", "gone"}},
+         A::customer,
+         probe + QStringList{QStringLiteral("/MyOrdersPage")},
+         {}},
+        {"the text null is no order",
+         {{"notificationType", "OrderAccepted"}, {"orderId", "null"}},
+         A::customer,
+         probe + QStringList{QStringLiteral("/MyOrdersPage")},
+         {}},
+        {"a dealer's order that cannot be read",
+         {{"notificationType", "OrderPlaced"}, {"orderId", "gone"}},
+         A::merchant,
+         {QStringLiteral("/NavBottom?initialTab=1")},
+         {}},
+        {"a customer conversation opens in any role",
+         {{"notificationType", "SupportReply"},
+          {"audience", "merchant"},
+          {"supportThreadId", "t1"},
+          {"supportThreadKind", "customer_admin"}},
+         A::customer,
+         probe + QStringList{QStringLiteral("/SupportThreadPage")},
+         {}},
+        {"a dealer conversation without its dealer",
+         {{"notificationType", "CustomerMessageToMerchant"}, {"supportThreadId", "t1"}},
+         A::merchant,
+         probe + QStringList{QStringLiteral("/BusinessSupportPage")},
+         {}},
+        {"a claim without its id",
+         {{"notificationType", "ClaimVerified"}},
+         A::customer,
+         probe + QStringList{QStringLiteral("/InsurancePage")},
+         {}},
+        {"stock",
+         {{"notificationType", "LowStockAlert"}},
+         A::merchant,
+         {QStringLiteral("/NavBottom?initialTab=2")},
+         {}},
+        {"the test push opens in every role and has nothing to open",
+         {{"notificationType", "DebugTestPush"}},
+         A::admin,
+         probe,
+         QStringLiteral("No action")},
+        {"an unknown type for another role",
+         {{"notificationType", "Novel"}, {"audience", "customer"}},
+         A::agent,
+         probe,
+         kSwitchToCustomer},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
+        m_inbox.clearSnacks();
+        EXPECT_EQ(opened(testCase.data, testCase.role), testCase.stack);
+        EXPECT_EQ(m_inbox.snack(), testCase.snack);
+    }
+    EXPECT_EQ(m_server.requestCount("GET", "/v2/orders/o1"), 1);
+    EXPECT_EQ(m_server.requestCount("GET", "/v2/orders/gone"), 2);
+}
+
+TEST_F(OpenerTest, TheSwitchSnacksActionOffersTheRoleSwitch)
+{
+    opened({{"notificationType", "ClaimPaid"}}, A::merchant);
+    const SnackPanel *panel = currentSnackBar(m_inbox.page());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->message(), kSwitchToCustomer);
+    EXPECT_TRUE(panel->hasAction());
+    QTest::mouseClick(const_cast<SnackPanel *>(panel), Qt::LeftButton, {},
+                      panel->actionRect().center());
+    EXPECT_EQ(m_inbox.switchOffers, 1);
+}
+
+TEST_F(OpenerTest, LinksOpenInTheActiveRoleOnly)
+{
+    const QStringList probe{QStringLiteral("/ProbePage")};
+    const struct
+    {
+        const char *uri;
+        A role;
+        QStringList stack;
+        QString snack;
+    } cases[] = {
+        {"/claim/c1", A::merchant, probe, kSwitchToCustomer},
+        {"/claim/c1", A::customer, probe + QStringList{QStringLiteral("/ClaimTrackerPage")}, {}},
+        {"/r/abc", A::customer, probe + QStringList{QStringLiteral("/LoyaltyPage")}, {}},
+        {"/FaqPage", A::agent, probe + QStringList{QStringLiteral("/FaqPage")}, {}},
+        {"/LoyaltyPage", A::admin, probe, kSwitchToCustomer},
+        {"/o/o1", A::merchant, probe + QStringList{QStringLiteral("/OrderDetailPage")}, {}},
+        {"/o/gone", A::merchant, {QStringLiteral("/NavBottom?initialTab=1")}, {}},
+        {"/orders", A::merchant, {QStringLiteral("/NavBottom?initialTab=1")}, {}},
+        {"/orders", A::customer, probe + QStringList{QStringLiteral("/MyOrdersPage")}, {}},
+        {"/invite", A::agent, {QStringLiteral("/NavBottom?initialTab=0")}, {}},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.uri) + " as " +
+                     notification_audience::wire(testCase.role).toStdString());
+        m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
+        m_inbox.clearSnacks();
+        m_inbox.audience = testCase.role;
+        const std::optional<DeepLink> link = DeepLink::parse(QString::fromLatin1(testCase.uri));
+        ASSERT_TRUE(link);
+        runTask(openDeepLink(m_inbox.page(), *link));
+        AppRootStandIn::settle();
+        EXPECT_EQ(m_inbox.locations(), testCase.stack);
+        EXPECT_EQ(m_inbox.snack(), testCase.snack);
+    }
+    EXPECT_EQ(m_inbox.identityRefreshes, 1);  // the invitation
+
+    m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
+    m_inbox.audience = A::customer;
+    runTask(openDeepLink(m_inbox.page(), DeepLink{ReorderLink{}}));
+    EXPECT_TRUE(pendingEasyOrder().value());
+    pendingEasyOrder().setValue(false);
+}
+
+TEST_F(OpenerTest, OfTwoLinksReceivedBeforeTheShellOnlyTheSecondOpensOnceItAttaches)
+{
+    DeepLinkInbox::resetForTesting();
+    m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
+    appNavigator().attach(m_inbox.root->navigator);
+    m_inbox.audience = A::customer;
+    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/FaqPage")));
+    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/claim/c2")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_inbox.locations(), QStringList{QStringLiteral("/ProbePage")});
+
+    QObject shell;
+    DeepLinkInbox::attach(&shell, openDeepLinkOnRoot);
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_inbox.locations(),
+              (QStringList{QStringLiteral("/ProbePage"), QStringLiteral("/ClaimTrackerPage")}));
+    DeepLinkInbox::detach(&shell);
+    appNavigator().attach(nullptr);
+    // Without a root navigator a link is dropped.
+    QObject later;
+    DeepLinkInbox::attach(&later, openDeepLinkOnRoot);
+    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/FaqPage")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_inbox.locations().size(), 2);
+    DeepLinkInbox::resetForTesting();
+}
+
+}  // namespace
+}  // namespace vorna::test
