@@ -25,6 +25,7 @@
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/session/forced_logout.h"
+#include "core/session/session_expired_listener.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_animator.h"
 #include "core/utils/date_utils.h"
@@ -75,7 +76,7 @@ MyApp::MyApp(QWidget *parent)
     addRoutes(RouteTable::instance());
     m_navigator = new VornaNavigator(RouteTable::instance());
     appNavigator().attach(m_navigator);
-    auto *inset = new SystemNavBarInset(m_navigator);
+    auto *inset = new SystemNavBarInset(new SessionExpiredListener(m_navigator));
     m_feedback = new FeedbackOverlay({.child = inset, .locale = language.state().locale()}, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -128,16 +129,12 @@ void MyApp::addRoutes(RouteTable &routes)
 void MyApp::fillLogoutSteps()
 {
     ForcedLogout::InterfaceSteps &steps = ForcedLogout::interfaceSteps();
-    // Holders not made yet hold nothing to reset.
+    // Every holder of the signed-in user; one not made yet is made here, since it would
+    // restore the user's stored state at its first lookup.
     steps.resetHolders = {
-        [this](QWidget *) {
-            if (ProviderScope::of(this).holds<ProfileCubit>())
-                read<ProfileCubit>(this).reset();
-        },
-        [this](QWidget *) {
-            if (ProviderScope::of(this).holds<SavedAddressesCubit>())
-                read<SavedAddressesCubit>(this).clearForLogout();
-        },
+        [this](QWidget *) { read<ProfileCubit>(this).reset(); },
+        [this](QWidget *) { read<SavedAddressesCubit>(this).clearForLogout(); },
+        [this](QWidget *) { read<AddressCubit>(this).clearForLogout(); },
     };
     // Until the sign-in page is built, the entry flow leads there from the splash page.
     steps.openSignIn = [](QWidget *navigator) {

@@ -5,8 +5,8 @@
 #include "my_app.h"
 
 #include "features/accessibility/presentation/accessibility_cubit.h"
-#include "features/app_version/presentation/maintenance_page.h"
 #include "features/app_version/platform_shell_checker.h"
+#include "features/app_version/presentation/maintenance_page.h"
 #include "features/app_version/presentation/update_dialog.h"
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/auth/data/models/me_response_model.h"
@@ -17,9 +17,12 @@
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/presentation/splash_page.h"
 
+#include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/session/forced_logout.h"
+#include "core/session/session_expired_notifier.h"
 #include "core/utils/date_utils.h"
 
 #include "app_fixture.h"
@@ -287,6 +290,55 @@ TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSa
     SavedAddressesCubit *saved = &read<SavedAddressesCubit>(m_app->navigator());
     EXPECT_EQ(&read<SavedAddressesCubit>(m_app.get()), saved);
     EXPECT_EQ(scope.madeCount(), 5);
+}
+
+TEST_F(StartupFlowTest, ARestartAfterAnotherUserSignsInShowsNothingOfTheFirst)
+{
+    const auto me = [](const char *id) {
+        return MeResponseModel::fromMap(nlohmann::ordered_json::parse(
+            QStringLiteral(R"({"user": {"id": "%1"}})").arg(QLatin1String(id)).toStdString()));
+    };
+    // The session-expired signal and the legacy API's forced logout end the session alike.
+    const std::pair<const char *, std::function<void()>> signOuts[] = {
+        {"session expired", [] { sessionExpiredNotifier().notify(); }},
+        {"forced logout", [] { launch(ForcedLogout::run()); }},
+    };
+    for (const auto &[name, signOut] : signOuts) {
+        SCOPED_TRACE(name);
+        startNewRun();
+        signIn(QStringLiteral("access-a"), QStringLiteral("refresh-a"));
+        {
+            // Sita's addresses, stored by an earlier launch: their holders are not made
+            // again before the sign-out.
+            AddressCubit address(&m_storage, &m_stateStore);
+            address.updateAddress(QStringLiteral("Thamel"), QStringLiteral("27.7,85.3"));
+            SavedAddressesCubit(SavedAddressesRepository(), &m_stateStore)
+                .addAddress(address.state());
+        }
+        serve(R"({})");
+        restart();
+        read<ProfileCubit>(m_app.get())
+            .emitFromLogin(QStringLiteral("Sita"), QStringLiteral("9800000001"), me("u1"));
+        ASSERT_FALSE(ProviderScope::of(m_app.get()).holds<AddressCubit>());
+
+        signOut();
+        ASSERT_TRUE(pumpUntil([&] { return signedOut(); }));
+        pump(50);
+        EXPECT_TRUE(read<ProfileCubit>(m_app.get()).state().is<ProfileInitial>());
+
+        // Ram signs in on the same device.
+        startNewRun();
+        signIn(QStringLiteral("access-b"), QStringLiteral("refresh-b"));
+        read<ProfileCubit>(m_app.get())
+            .emitFromLogin(QStringLiteral("Ram"), QStringLiteral("9800000002"), me("u2"));
+        restart();
+        const ProfileCubit &profile = read<ProfileCubit>(m_app.get());
+        EXPECT_EQ(profile.userId(), u"u2");
+        EXPECT_EQ(profile.name(), u"Ram");
+        EXPECT_TRUE(read<AddressCubit>(m_app.get()).state() == AddressState{});
+        EXPECT_TRUE(read<SavedAddressesCubit>(m_app.get()).state().addresses.empty());
+        read<ProfileCubit>(m_app.get()).reset();
+    }
 }
 
 TEST_F(StartupFlowTest, NepaliFormatsDatesAndNumbersWithNe)
