@@ -3,6 +3,7 @@
 #include "flavors.h"
 #include "my_app.h"
 
+#include "core/auth/impersonation.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
@@ -140,6 +141,8 @@ QCoro::Task<void> startUp()
         VornaConnectivity::install();
         HttpCache::setCacheDirectoryPath(values.cacheDirectory);
         PersistedStateStore::open(values.documentsDirectory);
+        // A session signed in as another user goes on: its banner shows on the first page.
+        Impersonation::restore();
     } catch (const std::exception &error) {
         qCritical("vorna: start-up failed: %s", error.what());
         // A failure found before the event loop runs ends it as soon as it starts.

@@ -14,10 +14,12 @@
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
 #include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/presentation/profile_session_switch.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/splash_routes.h"
 
+#include "core/auth/impersonation_banner.h"
 #include "core/bloc/provider.h"
 #include "core/feedback/feedback_overlay.h"
 #include "core/navigation/entry_redirects.h"
@@ -59,7 +61,8 @@ MyApp::MyApp(QWidget *parent)
     auto &accessibility = read<AccessibilityCubit>(this);
     auto &language = read<LanguageCubit>(this);
     // The identity is restored from its stored state before the first page reads it.
-    read<ProfileCubit>(this);
+    m_sessionSwitch = std::make_unique<ProfileSessionSwitch>(read<ProfileCubit>(this));
+    scope.provide<ImpersonationIdentity>(m_sessionSwitch.get());
 
     m_animator =
         std::make_unique<ThemeAnimator>(AppTheme::themeForLight(appearance.state().paletteKey));
@@ -76,7 +79,8 @@ MyApp::MyApp(QWidget *parent)
     addRoutes(RouteTable::instance());
     m_navigator = new VornaNavigator(RouteTable::instance());
     appNavigator().attach(m_navigator);
-    auto *inset = new SystemNavBarInset(new SessionExpiredListener(m_navigator));
+    auto *inset =
+        new SystemNavBarInset(new ImpersonationBanner(new SessionExpiredListener(m_navigator)));
     m_feedback = new FeedbackOverlay({.child = inset, .locale = language.state().locale()}, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,8 @@
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/presentation/splash_page.h"
 
+#include "core/auth/impersonation.h"
+#include "core/auth/impersonation_banner.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/navigation/entry_redirects.h"
@@ -339,6 +341,25 @@ TEST_F(StartupFlowTest, ARestartAfterAnotherUserSignsInShowsNothingOfTheFirst)
         EXPECT_TRUE(read<SavedAddressesCubit>(m_app.get()).state().addresses.empty());
         read<ProfileCubit>(m_app.get()).reset();
     }
+}
+
+TEST_F(StartupFlowTest, ASignInAsSessionGoesOnWithItsBannerOnTheFirstPage)
+{
+    m_storage.setItem(Impersonation::storageKey(),
+                      QStringLiteral(R"({"name": "", "phone": "9800000001",
+                                         "endsAt": "2026-01-01T01:00:00.000Z"})"));
+    serve(R"({})");
+    // What start-up does once the stores are open, then the root widget.
+    Impersonation::restore();
+    m_app = std::make_unique<MyApp>();
+    auto *banner = m_app->findChild<ImpersonationBanner *>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->stripShown());
+    EXPECT_EQ(banner->stripText(), u"Signed in as 9800000001");
+    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_TRUE(banner->isAncestorOf(m_app->navigator()));
+    m_app.reset();
+    impersonationNotifier().setValue(std::nullopt);
 }
 
 TEST_F(StartupFlowTest, NepaliFormatsDatesAndNumbersWithNe)

@@ -1,5 +1,7 @@
 #include "gates_preview.h"
 
+#include "core/auth/impersonation.h"
+#include "core/auth/impersonation_banner.h"
 #include "core/illustration/vor_fig_keyframes.h"
 #include "core/illustration/vorna_figure.h"
 #include "core/illustration/vorna_figure_painter.h"
@@ -222,13 +224,25 @@ QWidget *buildPatchCards(QWidget *host)
     return page;
 }
 
+// The strip of a sign-in-as session over a page, with a name long enough to be cut.
+QWidget *buildImpersonationBanner(QWidget *host)
+{
+    impersonationNotifier().setValue(
+        ImpersonationInfo{.name = QStringLiteral("Sita Kumari Shrestha Magar"),
+                          .phone = QStringLiteral("9800000001"),
+                          .endsAt = Clock::current().now().addSecs(3600)});
+    auto *page = new KitText({.text = QStringLiteral("Home")});
+    return new ImpersonationBanner(page, host);
+}
+
 }  // namespace
 
 QStringList gatesPreviewTargets()
 {
-    return {QStringLiteral("figure_poses"), QStringLiteral("figure_bike"),
-            QStringLiteral("coach_tour"),   QStringLiteral("pin_screen"),
-            QStringLiteral("pin_lockout"),  QStringLiteral("patch_cards")};
+    return {QStringLiteral("figure_poses"),        QStringLiteral("figure_bike"),
+            QStringLiteral("coach_tour"),          QStringLiteral("pin_screen"),
+            QStringLiteral("pin_lockout"),         QStringLiteral("patch_cards"),
+            QStringLiteral("impersonation_banner")};
 }
 
 QWidget *buildGatesPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -243,6 +257,8 @@ QWidget *buildGatesPreview(const QString &target, const RenderOptions &options, 
         return buildPin(host, options, target == QLatin1String("pin_lockout"));
     if (target == QLatin1String("patch_cards"))
         return buildPatchCards(host);
+    if (target == QLatin1String("impersonation_banner"))
+        return buildImpersonationBanner(host);
     return nullptr;
 }
 
