@@ -7,6 +7,7 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
+#include "core/navigation/deferred_library.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/api_services.h"
 #include "core/network/http_cache.h"
@@ -136,6 +137,7 @@ QCoro::Task<void> startUp()
         tasks.push_back(step("time zone", initTimezone()));
         tasks.push_back(step("documents folder", findDocumentsDirectory(values)));
         tasks.push_back(step("local notifications", initNotifications()));
+        tasks.push_back(step("role pages", preloadRouterPages()));
         for (QCoro::Task<void> &task : tasks)
             co_await std::move(task);
         VornaConnectivity::install();

@@ -5,6 +5,7 @@
 #include "core/illustration/vor_fig_keyframes.h"
 #include "core/illustration/vorna_figure.h"
 #include "core/illustration/vorna_figure_painter.h"
+#include "core/navigation/deferred_page.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/app_lock_service.h"
 #include "core/utils/clock.h"
@@ -30,6 +31,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 namespace vorna::render {
 
@@ -235,14 +237,28 @@ QWidget *buildImpersonationBanner(QWidget *host)
     return new ImpersonationBanner(page, host);
 }
 
+// A page of a library that failed to load: the error card with its retry.
+QWidget *buildDeferredPageError(QWidget *host)
+{
+    DeferredLibrary failing([]() -> QCoro::Task<void> {
+        throw std::runtime_error("not loadable");
+        co_return;
+    });
+    auto *page = new DeferredPage(
+        failing, [](QWidget *parent) { return new QWidget(parent); }, host);
+    page->show();
+    settleUntil([page] { return page->failed(); });
+    return page;
+}
+
 }  // namespace
 
 QStringList gatesPreviewTargets()
 {
-    return {QStringLiteral("figure_poses"),        QStringLiteral("figure_bike"),
-            QStringLiteral("coach_tour"),          QStringLiteral("pin_screen"),
-            QStringLiteral("pin_lockout"),         QStringLiteral("patch_cards"),
-            QStringLiteral("impersonation_banner")};
+    return {QStringLiteral("figure_poses"),         QStringLiteral("figure_bike"),
+            QStringLiteral("coach_tour"),           QStringLiteral("pin_screen"),
+            QStringLiteral("pin_lockout"),          QStringLiteral("patch_cards"),
+            QStringLiteral("impersonation_banner"), QStringLiteral("deferred_page_error")};
 }
 
 QWidget *buildGatesPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -259,6 +275,8 @@ QWidget *buildGatesPreview(const QString &target, const RenderOptions &options, 
         return buildPatchCards(host);
     if (target == QLatin1String("impersonation_banner"))
         return buildImpersonationBanner(host);
+    if (target == QLatin1String("deferred_page_error"))
+        return buildDeferredPageError(host);
     return nullptr;
 }
 
