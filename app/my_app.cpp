@@ -19,6 +19,7 @@
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/splash_routes.h"
 
+#include "core/analytics/analytics_route_observer.h"
 #include "core/auth/impersonation_banner.h"
 #include "core/bloc/provider.h"
 #include "core/feedback/feedback_overlay.h"
@@ -78,6 +79,7 @@ MyApp::MyApp(QWidget *parent)
 
     addRoutes(RouteTable::instance());
     m_navigator = new VornaNavigator(RouteTable::instance());
+    new AnalyticsRouteObserver(m_navigator);
     appNavigator().attach(m_navigator);
     auto *inset =
         new SystemNavBarInset(new ImpersonationBanner(new SessionExpiredListener(m_navigator)));

@@ -13,6 +13,7 @@
 #include "core/widget/app_lock/pin_entry_screen.h"
 #include "core/widget/coach_tour/coach_tour.h"
 #include "core/widget/coach_tour/coach_tour_overlay.h"
+#include "core/widget/kit/app_lifecycle_overlay.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/patch/app_version_label.h"
 #include "core/widget/patch/patch_card.h"
@@ -251,6 +252,41 @@ QWidget *buildDeferredPageError(QWidget *host)
     return page;
 }
 
+// Keeps a window from being activated.
+class InactiveWindow final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::WindowActivate;
+    }
+};
+
+// A page while another window is in front: blurred under the veil.
+QWidget *buildLifecycleOverlay(QWidget *host, const RenderOptions &options)
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(
+        new KitText({.text = QStringLiteral("Gas Ghar Pvt. Ltd."),
+                     .style = [](const VornaTheme &t) { return lgSemibold(t.textPrimary); }}));
+    column->addWidget(new KitText({.text = QStringLiteral("PAN 301234567 · Kathmandu")}));
+    column->addStretch(1);
+    auto *overlay = new AppLifecycleOverlay(page, host);
+    host->resize(options.size);
+    host->show();
+    // The window was in front; another one has the focus for as long as the preview lives.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(host->window(), &activate);
+    host->window()->installEventFilter(new InactiveWindow(overlay));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(host->window(), &deactivate);
+    return overlay;
+}
+
 }  // namespace
 
 QStringList gatesPreviewTargets()
@@ -258,7 +294,8 @@ QStringList gatesPreviewTargets()
     return {QStringLiteral("figure_poses"),         QStringLiteral("figure_bike"),
             QStringLiteral("coach_tour"),           QStringLiteral("pin_screen"),
             QStringLiteral("pin_lockout"),          QStringLiteral("patch_cards"),
-            QStringLiteral("impersonation_banner"), QStringLiteral("deferred_page_error")};
+            QStringLiteral("impersonation_banner"), QStringLiteral("deferred_page_error"),
+            QStringLiteral("lifecycle_overlay")};
 }
 
 QWidget *buildGatesPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -277,6 +314,8 @@ QWidget *buildGatesPreview(const QString &target, const RenderOptions &options, 
         return buildImpersonationBanner(host);
     if (target == QLatin1String("deferred_page_error"))
         return buildDeferredPageError(host);
+    if (target == QLatin1String("lifecycle_overlay"))
+        return buildLifecycleOverlay(host, options);
     return nullptr;
 }
 
