@@ -20,6 +20,7 @@
 #include "features/splash/splash_routes.h"
 
 #include "core/analytics/analytics_route_observer.h"
+#include "core/auth/impersonation.h"
 #include "core/auth/impersonation_banner.h"
 #include "core/bloc/provider.h"
 #include "core/feedback/feedback_overlay.h"
@@ -141,6 +142,9 @@ void MyApp::fillLogoutSteps()
         [this](QWidget *) { read<ProfileCubit>(this).reset(); },
         [this](QWidget *) { read<SavedAddressesCubit>(this).clearForLogout(); },
         [this](QWidget *) { read<AddressCubit>(this).clearForLogout(); },
+        // A forced logout while signed in as another user ends that session too: no banner
+        // for a session that is gone.
+        [](QWidget *) { impersonationNotifier().setValue(std::nullopt); },
     };
     // Until the sign-in page is built, the entry flow leads there from the splash page.
     steps.openSignIn = [](QWidget *navigator) {

@@ -358,8 +358,11 @@ TEST_F(StartupFlowTest, ASignInAsSessionGoesOnWithItsBannerOnTheFirstPage)
     EXPECT_EQ(banner->stripText(), u"Signed in as 9800000001");
     EXPECT_TRUE(m_server.requests().isEmpty());
     EXPECT_TRUE(banner->isAncestorOf(m_app->navigator()));
+    // The legacy API's forced logout signs the administrator out too: the strip goes.
+    runTask(ForcedLogout::run());
+    EXPECT_FALSE(banner->stripShown());
+    EXPECT_FALSE(Impersonation::active());
     m_app.reset();
-    impersonationNotifier().setValue(std::nullopt);
 }
 
 TEST_F(StartupFlowTest, NepaliFormatsDatesAndNumbersWithNe)
