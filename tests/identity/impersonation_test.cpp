@@ -237,6 +237,10 @@ TEST_F(ImpersonationTest, StartStashesTheAdministratorAndSwitchesEverythingToThe
     EXPECT_EQ(m_profile.name(), u"Sita");
     EXPECT_TRUE(m_banner->stripShown());
     EXPECT_EQ(m_banner->stripText(), u"Signed in as Sita");
+    // Reachable with Tab, on the accessibility tree with its name.
+    KitPressable *back = m_banner->backButton();
+    EXPECT_EQ(back->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    EXPECT_EQ(back->accessibleName(), u"Back to admin");
 }
 
 TEST_F(ImpersonationTest, AnAnswerWithoutAnEndLastsAnHourFromTheStart)

@@ -107,6 +107,8 @@ void ImpersonationStrip::readTexts()
     if (!isVisible())
         return;
     setAccessibleName(text());
+    // The whole text where the strip cuts it.
+    setToolTip(text());
     m_back->setAccessibleName(static_cast<StripBackButton *>(m_back)->label());
     m_back->updateGeometry();
     placeBack();
