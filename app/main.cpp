@@ -3,10 +3,12 @@
 #include "flavors.h"
 #include "my_app.h"
 
+#include "core/auth/impersonation.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
 #include "core/deep_link/deep_link_inbox.h"
+#include "core/navigation/deferred_library.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/api_services.h"
 #include "core/network/http_cache.h"
@@ -148,11 +150,14 @@ QCoro::Task<void> startUp(QStringList arguments)
         tasks.push_back(step("time zone", initTimezone()));
         tasks.push_back(step("documents folder", findDocumentsDirectory(values)));
         tasks.push_back(step("local notifications", initNotifications()));
+        tasks.push_back(step("role pages", preloadRouterPages()));
         for (QCoro::Task<void> &task : tasks)
             co_await std::move(task);
         VornaConnectivity::install();
         HttpCache::setCacheDirectoryPath(values.cacheDirectory);
         PersistedStateStore::open(values.documentsDirectory);
+        // A session signed in as another user goes on: its banner shows on the first page.
+        Impersonation::restore();
     } catch (const std::exception &error) {
         qCritical("vorna: start-up failed: %s", error.what());
         // A failure found before the event loop runs ends it as soon as it starts.

@@ -16,10 +16,14 @@
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/presentation/profile_session_switch.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/splash_routes.h"
 
+#include "core/analytics/analytics_route_observer.h"
+#include "core/auth/impersonation.h"
+#include "core/auth/impersonation_banner.h"
 #include "core/bloc/provider.h"
 #include "core/deep_link/deep_link_inbox.h"
 #include "core/feedback/feedback_overlay.h"
@@ -29,6 +33,7 @@
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/session/forced_logout.h"
+#include "core/session/session_expired_listener.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_animator.h"
 #include "core/utils/date_utils.h"
@@ -63,7 +68,8 @@ MyApp::MyApp(QWidget *parent)
     auto &accessibility = read<AccessibilityCubit>(this);
     auto &language = read<LanguageCubit>(this);
     // The identity is restored from its stored state before the first page reads it.
-    read<ProfileCubit>(this);
+    m_sessionSwitch = std::make_unique<ProfileSessionSwitch>(read<ProfileCubit>(this));
+    scope.provide<ImpersonationIdentity>(m_sessionSwitch.get());
 
     m_animator =
         std::make_unique<ThemeAnimator>(AppTheme::themeForLight(appearance.state().paletteKey));
@@ -79,8 +85,10 @@ MyApp::MyApp(QWidget *parent)
 
     addRoutes(RouteTable::instance());
     m_navigator = new VornaNavigator(RouteTable::instance());
+    new AnalyticsRouteObserver(m_navigator);
     appNavigator().attach(m_navigator);
-    auto *inset = new SystemNavBarInset(m_navigator);
+    auto *inset =
+        new SystemNavBarInset(new ImpersonationBanner(new SessionExpiredListener(m_navigator)));
     m_feedback = new FeedbackOverlay({.child = inset, .locale = language.state().locale()}, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -157,24 +165,17 @@ void MyApp::addRoutes(RouteTable &routes)
 void MyApp::fillLogoutSteps()
 {
     ForcedLogout::InterfaceSteps &steps = ForcedLogout::interfaceSteps();
-    // Holders not made yet hold nothing to reset.
+    // Every holder of the signed-in user; one not made yet is made here, since it would
+    // restore the user's stored state at its first lookup.
     steps.resetHolders = {
-        [this](QWidget *) {
-            if (ProviderScope::of(this).holds<ProfileCubit>())
-                read<ProfileCubit>(this).reset();
-        },
-        [this](QWidget *) {
-            if (ProviderScope::of(this).holds<SavedAddressesCubit>())
-                read<SavedAddressesCubit>(this).clearForLogout();
-        },
-        [this](QWidget *) {
-            if (ProviderScope::of(this).holds<NotificationCubit>())
-                read<NotificationCubit>(this).reset();
-        },
-        [this](QWidget *) {
-            if (ProviderScope::of(this).holds<NoticountCubit>())
-                read<NoticountCubit>(this).reset();
-        },
+        [this](QWidget *) { read<ProfileCubit>(this).reset(); },
+        [this](QWidget *) { read<SavedAddressesCubit>(this).clearForLogout(); },
+        [this](QWidget *) { read<AddressCubit>(this).clearForLogout(); },
+        [this](QWidget *) { read<NotificationCubit>(this).reset(); },
+        [this](QWidget *) { read<NoticountCubit>(this).reset(); },
+        // A forced logout while signed in as another user ends that session too: no banner
+        // for a session that is gone.
+        [](QWidget *) { impersonationNotifier().setValue(std::nullopt); },
     };
     // Until the sign-in page is built, the entry flow leads there from the splash page.
     steps.openSignIn = [](QWidget *navigator) {

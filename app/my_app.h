@@ -13,6 +13,7 @@ namespace vorna {
 class AccessibilityMediaQuery;
 class FeedbackOverlay;
 class LanguageFollower;
+class ProfileSessionSwitch;
 class RouteTable;
 class ThemeAnimator;
 class ThemeFollower;
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<ThemeFollower> m_themeFollower;
     std::unique_ptr<LanguageFollower> m_languageFollower;
     Subscription m_dateLocale;
+    std::unique_ptr<ProfileSessionSwitch> m_sessionSwitch;
     VornaNavigator *m_navigator = nullptr;
     FeedbackOverlay *m_feedback = nullptr;
 };

@@ -13,6 +13,8 @@
 #include "core/session/session_expired_listener.h"
 #include "core/session/session_expired_notifier.h"
 #include "core/utils/json_file_store.h"
+#include "core/widget/coach_tour/coach_tour.h"
+#include "l10n/localizations_scope.h"
 
 #include "app_fixture.h"
 
@@ -88,6 +90,13 @@ protected:
 
 TEST_F(SessionExpiredListenerTest, TheFirstSignalSignsOutAndShowsThePage)
 {
+    applyLocale(&m_root, QLocale(QStringLiteral("en")));
+    m_root.resize(360, 640);
+    m_root.show();
+    QWidget *page = appNavigator().currentState<VornaNavigator>()->currentPage();
+    showCoachTour(page, {{.target = [page] { return page; }, .title = "Orders"}},
+                  QStringLiteral("home"));
+    ASSERT_NE(activeCoachTour(), nullptr);
     sessionExpiredNotifier().notify();
     EXPECT_TRUE(m_listener->busy());
     sessionExpiredNotifier().notify();  // while busy: dropped
@@ -95,6 +104,8 @@ TEST_F(SessionExpiredListenerTest, TheFirstSignalSignsOutAndShowsThePage)
     EXPECT_TRUE(signedOut());
     EXPECT_EQ(m_resets, 1);
     EXPECT_EQ(locations(), QStringList{"/SessionExpiredPage"});
+    EXPECT_EQ(activeCoachTour(), nullptr);
+    EXPECT_FALSE(m_storage.getCoachTourSeen(QStringLiteral("home"))) << "hidden, not seen";
     EXPECT_TRUE(m_storage.getIsOnboarded()) << "device preferences stay";
     EXPECT_EQ(m_storage.rawItem(QStringLiteral("userType")), nullptr) << "the user's entries go";
 

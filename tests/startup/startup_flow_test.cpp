@@ -18,11 +18,15 @@
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/presentation/splash_page.h"
 
+#include "core/auth/impersonation.h"
+#include "core/auth/impersonation_banner.h"
+#include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/session/forced_logout.h"
+#include "core/session/session_expired_notifier.h"
 #include "core/utils/date_utils.h"
 
 #include "app_fixture.h"
@@ -313,6 +317,77 @@ TEST_F(StartupFlowTest, SignOutEmptiesTheInboxAndTheUnreadCountAndForgetsBoth)
     EXPECT_EQ(counts.state().status, NoticountState::Status::initial);
     EXPECT_FALSE(m_stateStore.contains(NotificationCubit::storageKey()));
     EXPECT_FALSE(m_stateStore.contains(NoticountCubit::storageKey()));
+}
+
+TEST_F(StartupFlowTest, ARestartAfterAnotherUserSignsInShowsNothingOfTheFirst)
+{
+    const auto me = [](const char *id) {
+        return MeResponseModel::fromMap(nlohmann::ordered_json::parse(
+            QStringLiteral(R"({"user": {"id": "%1"}})").arg(QLatin1String(id)).toStdString()));
+    };
+    // The session-expired signal and the legacy API's forced logout end the session alike.
+    const std::pair<const char *, std::function<void()>> signOuts[] = {
+        {"session expired", [] { sessionExpiredNotifier().notify(); }},
+        {"forced logout", [] { launch(ForcedLogout::run()); }},
+    };
+    for (const auto &[name, signOut] : signOuts) {
+        SCOPED_TRACE(name);
+        startNewRun();
+        signIn(QStringLiteral("access-a"), QStringLiteral("refresh-a"));
+        {
+            // Sita's addresses, stored by an earlier launch: their holders are not made
+            // again before the sign-out.
+            AddressCubit address(&m_storage, &m_stateStore);
+            address.updateAddress(QStringLiteral("Thamel"), QStringLiteral("27.7,85.3"));
+            SavedAddressesCubit(SavedAddressesRepository(), &m_stateStore)
+                .addAddress(address.state());
+        }
+        serve(R"({})");
+        restart();
+        read<ProfileCubit>(m_app.get())
+            .emitFromLogin(QStringLiteral("Sita"), QStringLiteral("9800000001"), me("u1"));
+        ASSERT_FALSE(ProviderScope::of(m_app.get()).holds<AddressCubit>());
+
+        signOut();
+        ASSERT_TRUE(pumpUntil([&] { return signedOut(); }));
+        pump(50);
+        EXPECT_TRUE(read<ProfileCubit>(m_app.get()).state().is<ProfileInitial>());
+
+        // Ram signs in on the same device.
+        startNewRun();
+        signIn(QStringLiteral("access-b"), QStringLiteral("refresh-b"));
+        read<ProfileCubit>(m_app.get())
+            .emitFromLogin(QStringLiteral("Ram"), QStringLiteral("9800000002"), me("u2"));
+        restart();
+        const ProfileCubit &profile = read<ProfileCubit>(m_app.get());
+        EXPECT_EQ(profile.userId(), u"u2");
+        EXPECT_EQ(profile.name(), u"Ram");
+        EXPECT_TRUE(read<AddressCubit>(m_app.get()).state() == AddressState{});
+        EXPECT_TRUE(read<SavedAddressesCubit>(m_app.get()).state().addresses.empty());
+        read<ProfileCubit>(m_app.get()).reset();
+    }
+}
+
+TEST_F(StartupFlowTest, ASignInAsSessionGoesOnWithItsBannerOnTheFirstPage)
+{
+    m_storage.setItem(Impersonation::storageKey(),
+                      QStringLiteral(R"({"name": "", "phone": "9800000001",
+                                         "endsAt": "2026-01-01T01:00:00.000Z"})"));
+    serve(R"({})");
+    // What start-up does once the stores are open, then the root widget.
+    Impersonation::restore();
+    m_app = std::make_unique<MyApp>();
+    auto *banner = m_app->findChild<ImpersonationBanner *>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->stripShown());
+    EXPECT_EQ(banner->stripText(), u"Signed in as 9800000001");
+    EXPECT_TRUE(m_server.requests().isEmpty());
+    EXPECT_TRUE(banner->isAncestorOf(m_app->navigator()));
+    // The legacy API's forced logout signs the administrator out too: the strip goes.
+    runTask(ForcedLogout::run());
+    EXPECT_FALSE(banner->stripShown());
+    EXPECT_FALSE(Impersonation::active());
+    m_app.reset();
 }
 
 TEST_F(StartupFlowTest, NepaliFormatsDatesAndNumbersWithNe)

@@ -1,8 +1,11 @@
 #include "gates_preview.h"
 
+#include "core/auth/impersonation.h"
+#include "core/auth/impersonation_banner.h"
 #include "core/illustration/vor_fig_keyframes.h"
 #include "core/illustration/vorna_figure.h"
 #include "core/illustration/vorna_figure_painter.h"
+#include "core/navigation/deferred_page.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/app_lock_service.h"
 #include "core/utils/clock.h"
@@ -10,6 +13,7 @@
 #include "core/widget/app_lock/pin_entry_screen.h"
 #include "core/widget/coach_tour/coach_tour.h"
 #include "core/widget/coach_tour/coach_tour_overlay.h"
+#include "core/widget/kit/app_lifecycle_overlay.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/patch/app_version_label.h"
 #include "core/widget/patch/patch_card.h"
@@ -28,6 +32,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 namespace vorna::render {
 
@@ -222,13 +227,75 @@ QWidget *buildPatchCards(QWidget *host)
     return page;
 }
 
+// The strip of a sign-in-as session over a page, with a name long enough to be cut.
+QWidget *buildImpersonationBanner(QWidget *host)
+{
+    impersonationNotifier().setValue(
+        ImpersonationInfo{.name = QStringLiteral("Sita Kumari Shrestha Magar"),
+                          .phone = QStringLiteral("9800000001"),
+                          .endsAt = Clock::current().now().addSecs(3600)});
+    auto *page = new KitText({.text = QStringLiteral("Home")});
+    return new ImpersonationBanner(page, host);
+}
+
+// A page of a library that failed to load: the error card with its retry.
+QWidget *buildDeferredPageError(QWidget *host)
+{
+    DeferredLibrary failing([]() -> QCoro::Task<void> {
+        throw std::runtime_error("not loadable");
+        co_return;
+    });
+    auto *page = new DeferredPage(
+        failing, [](QWidget *parent) { return new QWidget(parent); }, host);
+    page->show();
+    settleUntil([page] { return page->failed(); });
+    return page;
+}
+
+// Keeps a window from being activated.
+class InactiveWindow final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::WindowActivate;
+    }
+};
+
+// A page while another window is in front: blurred under the veil.
+QWidget *buildLifecycleOverlay(QWidget *host, const RenderOptions &options)
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(
+        new KitText({.text = QStringLiteral("Gas Ghar Pvt. Ltd."),
+                     .style = [](const VornaTheme &t) { return lgSemibold(t.textPrimary); }}));
+    column->addWidget(new KitText({.text = QStringLiteral("PAN 301234567 · Kathmandu")}));
+    column->addStretch(1);
+    auto *overlay = new AppLifecycleOverlay(page, host);
+    host->resize(options.size);
+    host->show();
+    // The window was in front; another one has the focus for as long as the preview lives.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(host->window(), &activate);
+    host->window()->installEventFilter(new InactiveWindow(overlay));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(host->window(), &deactivate);
+    return overlay;
+}
+
 }  // namespace
 
 QStringList gatesPreviewTargets()
 {
-    return {QStringLiteral("figure_poses"), QStringLiteral("figure_bike"),
-            QStringLiteral("coach_tour"),   QStringLiteral("pin_screen"),
-            QStringLiteral("pin_lockout"),  QStringLiteral("patch_cards")};
+    return {QStringLiteral("figure_poses"),         QStringLiteral("figure_bike"),
+            QStringLiteral("coach_tour"),           QStringLiteral("pin_screen"),
+            QStringLiteral("pin_lockout"),          QStringLiteral("patch_cards"),
+            QStringLiteral("impersonation_banner"), QStringLiteral("deferred_page_error"),
+            QStringLiteral("lifecycle_overlay")};
 }
 
 QWidget *buildGatesPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -243,6 +310,12 @@ QWidget *buildGatesPreview(const QString &target, const RenderOptions &options, 
         return buildPin(host, options, target == QLatin1String("pin_lockout"));
     if (target == QLatin1String("patch_cards"))
         return buildPatchCards(host);
+    if (target == QLatin1String("impersonation_banner"))
+        return buildImpersonationBanner(host);
+    if (target == QLatin1String("deferred_page_error"))
+        return buildDeferredPageError(host);
+    if (target == QLatin1String("lifecycle_overlay"))
+        return buildLifecycleOverlay(host, options);
     return nullptr;
 }
 

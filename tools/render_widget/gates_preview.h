@@ -10,7 +10,7 @@ namespace vorna::render {
 struct RenderOptions;
 
 // The figure's poses and the bike, a coach tour over a page, the PIN screen (plain and in
-// a lockout) and the two patch cards.
+// a lockout), the two patch cards and the impersonation banner.
 QStringList gatesPreviewTargets();
 
 // The preview of target as a child of host, which provides the theme, media settings and

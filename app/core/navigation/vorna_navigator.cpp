@@ -63,11 +63,12 @@ void VornaNavigator::dispose(Entry &entry)
 void VornaNavigator::go(QString location, std::any extra)
 {
     QWidget *page = build(location, std::move(extra));
-    std::vector<Entry> replaced = std::exchange(m_entries, {});
+    std::vector<Entry> previous = std::exchange(m_entries, {});
     m_entries.push_back({location, page, std::make_shared<RouteResult>()});
     show(page);
-    for (Entry &entry : replaced)
+    for (Entry &entry : previous)
         dispose(entry);
+    Q_EMIT replaced(location);
 }
 
 QCoro::Task<std::any> VornaNavigator::push(QString location, std::any extra)
@@ -88,6 +89,7 @@ void VornaNavigator::replace(QString location, std::any extra)
     m_entries.back() = {location, page, std::make_shared<RouteResult>()};
     show(page);
     dispose(top);
+    Q_EMIT replaced(location);
 }
 
 void VornaNavigator::back()
@@ -133,7 +135,9 @@ void VornaNavigator::pop(std::any result)
         m_layout->setCurrentWidget(page);
         page->setFocus(Qt::OtherFocusReason);
     }
+    const QString visible = m_entries.back().location;
     Q_EMIT changed();
+    Q_EMIT popped(top.location, visible);
 }
 
 QWidget *VornaNavigator::currentPage() const

@@ -69,6 +69,10 @@ protected:
 signals:
     // The page on top changed.
     void changed();
+    // go or replace put location on top in place of what was there.
+    void replaced(const QString &location);
+    // pop closed the top page; visible is the location that shows now.
+    void popped(const QString &location, const QString &visible);
 
 private:
     struct Entry

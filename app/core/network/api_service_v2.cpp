@@ -9,6 +9,7 @@
 #include "http_pipeline.h"
 #include "json_text.h"
 #include "jwt_claims.h"
+#include "multipart_form.h"
 #include "network_transport.h"
 #include "path_prefix.h"
 #include "shared_result.h"
@@ -38,12 +39,20 @@ struct Client
     std::shared_ptr<HttpHandler> http;
 };
 
+// A body other than JSON: its content type and bytes.
+struct RawBody
+{
+    QByteArray contentType;
+    QByteArray bytes;
+};
+
 struct Call
 {
     QByteArray method;
     QString path;
     std::optional<Json> query;
     std::optional<Json> body;
+    std::optional<RawBody> raw;
 };
 
 struct Answer
@@ -213,9 +222,12 @@ QCoro::Task<Answer> send(Client client, Call call)
     request.method = call.method;
     request.url = urlOf(client.base, call.path, call.query);
     request.path = call.path;
-    request.headers.set(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
+    request.headers.set(QByteArrayLiteral("Content-Type"),
+                        call.raw ? call.raw->contentType : QByteArrayLiteral("application/json"));
     request.headers.set(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
-    if (call.body)
+    if (call.raw)
+        request.body = call.raw->bytes;
+    else if (call.body)
         request.body = QByteArray::fromStdString(call.body->dump());
     const HttpResponse response = co_await client.http->send(std::move(request));
     if (!response.received())
@@ -240,7 +252,8 @@ QCoro::Task<RefreshOutcome> doRefresh(SharedClient client)
             co_return RefreshOutcome::rejected;
         Json body = Json::object();
         body["refreshToken"] = refreshToken.toStdString();
-        Call call{"POST", QStringLiteral("/auth/refresh"), std::nullopt, std::move(body)};
+        Call call{"POST", QStringLiteral("/auth/refresh"), std::nullopt, std::move(body),
+                  std::nullopt};
         const Answer answer = co_await send(client->refresh, std::move(call));
         if (answer.status == 200) {
             const Json tokens = decodeAnswerBody(answer.body);
@@ -359,7 +372,7 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
     std::exception_ptr error;
     Json body;
     try {
-        Call call{"GET", path, std::move(query), std::nullopt};
+        Call call{"GET", path, std::move(query), std::nullopt, std::nullopt};
         const Answer answer = co_await handle(std::move(client), std::move(call), false);
         body = decodeAnswerBody(answer.body);
     } catch (...) {
@@ -381,9 +394,9 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
 }
 
 QCoro::Task<Json> write(SharedClient client, QByteArray method, QString path,
-                        std::optional<Json> data)
+                        std::optional<Json> data, std::optional<RawBody> raw = std::nullopt)
 {
-    Call call{method, path, std::nullopt, std::move(data)};
+    Call call{method, path, std::nullopt, std::move(data), std::move(raw)};
     const Answer answer = co_await handle(std::move(client), std::move(call), false);
     if (!keepsMemoryCache(path))
         ApiServiceV2::clearMemoryCache();
@@ -392,7 +405,7 @@ QCoro::Task<Json> write(SharedClient client, QByteArray method, QString path,
 
 QCoro::Task<QByteArray> bytes(SharedClient client, QString path, std::optional<Json> query)
 {
-    Call call{"GET", path, std::move(query), std::nullopt};
+    Call call{"GET", path, std::move(query), std::nullopt, std::nullopt};
     const Answer answer = co_await handle(std::move(client), std::move(call), false);
     co_return answer.body;
 }
@@ -484,6 +497,12 @@ QCoro::Task<Json> ApiServiceV2::patch(QString path, Json data) const
 QCoro::Task<Json> ApiServiceV2::del(QString path) const
 {
     return write(m_shared, "DELETE", std::move(path), std::nullopt);
+}
+
+QCoro::Task<Json> ApiServiceV2::postMultipart(QString path, MultipartForm form) const
+{
+    return write(m_shared, "POST", std::move(path), std::nullopt,
+                 network_detail::RawBody{form.contentType(), form.body()});
 }
 
 QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path) const

@@ -11,6 +11,7 @@
 namespace vorna {
 
 class HttpInterceptor;
+class MultipartForm;
 
 // The client of the platform's current REST API: a cheap copyable handle over the
 // process's shared state (the main client, the token-refresh client, the memory GET cache,
@@ -32,6 +33,8 @@ public:
     QCoro::Task<nlohmann::ordered_json> patch(QString path, nlohmann::ordered_json data) const;
     // The DELETE method.
     QCoro::Task<nlohmann::ordered_json> del(QString path) const;
+    // A POST of a multipart form (a file upload); a write like the others.
+    QCoro::Task<nlohmann::ordered_json> postMultipart(QString path, MultipartForm form) const;
     // The raw body; no memory cache and no merging.
     QCoro::Task<QByteArray> getBytes(QString path) const;
     QCoro::Task<QByteArray> getBytes(QString path, nlohmann::ordered_json query) const;

@@ -10,4 +10,9 @@ QCoro::Task<void> crashRecordError(std::exception_ptr error, QString stack, QStr
     co_return;
 }
 
+void crashBreadcrumb(const QString &message)
+{
+    Q_UNUSED(message);
+}
+
 }  // namespace vorna

@@ -3,20 +3,23 @@
 #include "forced_logout.h"
 #include "session_expired_notifier.h"
 
+#include "core/auth/impersonation.h"
+#include "core/auth/impersonation_identity.h"
 #include "core/bloc/owner.h"
+#include "core/bloc/provider.h"
+#include "core/bloc/wait_at_most.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/push_logout.h"
-#include "core/utils/clock.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/secure_storage.h"
+#include "core/widget/coach_tour/coach_tour.h"
 
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
 #include <chrono>
 #include <exception>
-#include <memory>
 
 namespace vorna {
 
@@ -27,7 +30,6 @@ Q_LOGGING_CATEGORY(lcSessionExpired, "vorna.session.expired")
 using namespace std::chrono_literals;
 
 constexpr auto kPushLogoutLimit = 5s;
-constexpr auto kPushLogoutPoll = 100ms;
 
 void logFailure(const char *step, const std::exception_ptr &failure)
 {
@@ -38,16 +40,6 @@ void logFailure(const char *step, const std::exception_ptr &failure)
     } catch (...) {
         qCWarning(lcSessionExpired, "%s failed", step);
     }
-}
-
-QCoro::Task<void> runPushLogout(std::shared_ptr<bool> done)
-{
-    try {
-        co_await pushLogout();
-    } catch (...) {
-        // The device's companions keep their data; the session has ended all the same.
-    }
-    *done = true;
 }
 
 }  // namespace
@@ -76,6 +68,7 @@ void SessionExpiredListener::onSessionExpired(int value)
 
 void SessionExpiredListener::runInterfaceSteps()
 {
+    hideCoachTour();
     for (const auto &reset : ForcedLogout::interfaceSteps().resetHolders) {
         try {
             if (reset)
@@ -96,6 +89,20 @@ void SessionExpiredListener::runInterfaceSteps()
 
 QCoro::Task<void> SessionExpiredListener::signOut(QPointer<SessionExpiredListener> listener)
 {
+    if (Impersonation::active()) {
+        // Only the impersonation ends: the administrator's own session comes back.
+        ImpersonationIdentity *identity =
+            listener ? ProviderScope::find<ImpersonationIdentity>(listener) : nullptr;
+        try {
+            QCoro::Task<void> end = Impersonation::end(identity);
+            co_await end;
+        } catch (...) {
+            logFailure("ending the impersonation", std::current_exception());
+        }
+        if (listener)
+            listener->m_busy = false;
+        co_return;
+    }
     try {
         co_await secureStorage().clearTokens();
     } catch (...) {
@@ -108,12 +115,9 @@ QCoro::Task<void> SessionExpiredListener::signOut(QPointer<SessionExpiredListene
     } catch (...) {
         logFailure("clearing the key-value store", std::current_exception());
     }
-    const auto done = std::make_shared<bool>(false);
-    launch(runPushLogout(done));
-    const qint64 deadline =
-        Clock::current().monotonicMs() + std::chrono::milliseconds(kPushLogoutLimit).count();
-    while (!*done && Clock::current().monotonicMs() < deadline)
-        co_await Clock::current().sleep(kPushLogoutPoll);
+    // The device's companions may keep their data; the session has ended all the same.
+    QCoro::Task<void> companions = pushLogout();
+    co_await waitAtMost(std::move(companions), kPushLogoutLimit);
     if (listener)
         listener->m_busy = false;
 }

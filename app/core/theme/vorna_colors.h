@@ -62,11 +62,14 @@ inline constexpr QColor audienceMerchant = hexColor(0x16A34A);
 inline constexpr QColor audienceAdmin = hexColor(0x7C3AED);
 
 // Translucent shades: the grouped card's shadow (gray900 at 7 %), the two rings that stand
-// in for a switch thumb's blurred shadow, and the mark inside the warning icon.
+// in for a switch thumb's blurred shadow, the mark inside the warning icon and the veil of
+// a page while the app is not in front.
 inline constexpr QColor cardShadow = QColor(0x10, 0x18, 0x28, 0x12);
 inline constexpr QColor thumbShadowOuter = QColor(0, 0, 0, 26);
 inline constexpr QColor thumbShadowInner = QColor(0, 0, 0, 51);
 inline constexpr QColor warningMark = QColor(0, 0, 0, 200);
+// The light grey tint over a page hidden while the app is not in front.
+inline constexpr QColor lifecycleVeil = QColor(238, 238, 238, 128);
 
 }  // namespace VornaColors
 

@@ -11,6 +11,7 @@ WindowLifecycle::WindowLifecycle(QWidget *context)
 {
     m_window->installEventFilter(this);
     m_paused = !m_window->isVisible() || m_window->isMinimized();
+    m_active = m_window->isActiveWindow();
 }
 
 bool WindowLifecycle::eventFilter(QObject *watched, QEvent *event)
@@ -21,6 +22,13 @@ bool WindowLifecycle::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Hide:
         case QEvent::WindowStateChange:
             update();
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (const bool active = event->type() == QEvent::WindowActivate; active != m_active) {
+                m_active = active;
+                Q_EMIT activeChanged(active);
+            }
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 #include "core/network/api_path.h"
 #include "core/network/json_read.h"
 #include "core/network/json_text.h"
+#include "core/network/multipart_form.h"
 
 namespace vorna {
 
@@ -80,6 +81,19 @@ MeRepository::updateNotificationPrefs(ordered_json changes) const
     if (!prefs || !prefs->is_object())
         throw ModelFormatError("notificationPrefs");
     co_return NotificationPrefsModel::fromMap(*prefs);
+}
+
+QCoro::Task<std::optional<QString>> MeRepository::uploadAvatar(QString filePath) const
+{
+    const ApiServiceV2 client = api();
+    MultipartForm form =
+        MultipartForm::pictureFile(QStringLiteral("file"), QStringLiteral("avatar.jpg"), filePath);
+    const QString path = QStringLiteral("/me/avatar");
+    const nlohmann::ordered_json answer = co_await client.postMultipart(path, std::move(form));
+    const nlohmann::ordered_json *url = json_read::member(answer, "avatarUrl");
+    if (!url || url->is_null())
+        co_return std::nullopt;
+    co_return jsonText(*url);
 }
 
 QCoro::Task<void> MeRepository::removeAvatar() const

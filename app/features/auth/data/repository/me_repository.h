@@ -34,6 +34,9 @@ public:
     // must be an object.
     QCoro::Task<NotificationPrefsModel>
     updateNotificationPrefs(nlohmann::ordered_json changes) const;
+    // POST "/me/avatar": the picture at filePath as the multipart file part "file", named
+    // "avatar.jpg"; the answer's avatarUrl as text, none when missing or null.
+    QCoro::Task<std::optional<QString>> uploadAvatar(QString filePath) const;
     // DELETE "/me/avatar".
     QCoro::Task<void> removeAvatar() const;
     // POST "/me/avatar/sample" {"sampleId": integer}.

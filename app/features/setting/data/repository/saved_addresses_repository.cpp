@@ -2,6 +2,7 @@
 
 #include "core/network/api_path.h"
 #include "core/network/json_read.h"
+#include "core/network/multipart_form.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,6 +104,19 @@ QCoro::Task<void> SavedAddressesRepository::deleteSavedAddress(QString id) const
     const ApiServiceV2 client = api();
     const QString path = apiPath({QStringLiteral("addresses"), id});
     co_await client.del(path);
+}
+
+QCoro::Task<std::optional<QString>>
+SavedAddressesRepository::uploadAddressPhoto(QString id, QString filePath) const
+{
+    const ApiServiceV2 client = api();
+    const QString path = apiPath({QStringLiteral("addresses"), id, QStringLiteral("photo")});
+    MultipartForm form =
+        MultipartForm::pictureFile(QStringLiteral("file"), QStringLiteral("photo.jpg"), filePath);
+    const nlohmann::ordered_json answer = co_await client.postMultipart(path, std::move(form));
+    if (!answer.is_object())
+        throw ModelFormatError("photo");
+    co_return json_read::optionalStrictText(answer, "photoUrl");
 }
 
 QCoro::Task<void> SavedAddressesRepository::deleteAddressPhoto(QString id) const

@@ -41,6 +41,10 @@ public:
                                                       SavedAddressUpdate update = {}) const;
     // PATCH "/addresses/:id" {"isDefault": true}.
     QCoro::Task<SavedAddressModel> setDefaultSavedAddress(QString id) const;
+    // POST "/addresses/:id/photo": the picture at filePath as the multipart file part "file",
+    // named "photo.jpg"; the answer's photoUrl, none when absent. An answer that is not an
+    // object, or whose photoUrl is not text, throws ModelFormatError.
+    QCoro::Task<std::optional<QString>> uploadAddressPhoto(QString id, QString filePath) const;
     // DELETE "/addresses/:id", DELETE "/addresses/:id/photo".
     QCoro::Task<void> deleteSavedAddress(QString id) const;
     QCoro::Task<void> deleteAddressPhoto(QString id) const;

@@ -1,0 +1,7 @@
+#include "impersonation_identity.h"
+
+namespace vorna {
+
+ImpersonationIdentity::~ImpersonationIdentity() = default;
+
+}  // namespace vorna

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vorna {
+
+// A library of pages loaded on demand: one load at a time, shared by everyone who waits
+// for it; loaded once for the process. A failed load is forgotten, so the next load()
+// starts a new one. A cheap handle: copies share the library.
+class DeferredLibrary final
+{
+public:
+    // Starts loading the library; completes when it is usable, throws when it cannot be.
+    using Loader = std::function<QCoro::Task<void>()>;
+
+    explicit DeferredLibrary(Loader loader);
+
+    // The current load, started by this call when none runs or has succeeded.
+    QCoro::Task<void> load() const;
+    bool isLoaded() const;
+
+    // Starts load() of every library at once; completes when all have, fails (after all
+    // have ended) with the first failure.
+    static QCoro::Task<void> preloadAll(std::vector<DeferredLibrary> libraries);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+// The route table's library of role pages (administration, the dealer's business, staff,
+// stock, credit, day-end, buyer records, claims). The pages are linked into the app library
+// on this build, so its load completes at once.
+DeferredLibrary &routerRolePages();
+// Start-up awaits it before the first frame.
+QCoro::Task<void> preloadRouterPages();
+
+}  // namespace vorna

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/data/repository/me_repository.h"
+
+#include "core/auth/impersonation_identity.h"
+
+#include <optional>
+
+namespace vorna {
+
+class ProfileCubit;
+
+// The identity holder's side of a switch of session (signing in as another user and
+// back): the account of the new session fills the holder once the entry flow restarts.
+class ProfileSessionSwitch final : public ImpersonationIdentity
+{
+    Q_OBJECT
+
+public:
+    explicit ProfileSessionSwitch(ProfileCubit &profile, MeRepository repository = {},
+                                  QObject *parent = nullptr);
+
+    // POST "/auth/logout" {"refreshToken"}.
+    QCoro::Task<void> logout(QString refreshToken) override;
+    QCoro::Task<bool> loadAccount() override;
+    void adoptAccount() override;
+
+private:
+    ProfileCubit &m_profile;
+    MeRepository m_repository;
+    std::optional<MeResponseModel> m_account;
+};
+
+}  // namespace vorna
