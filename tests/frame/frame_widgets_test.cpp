@@ -20,6 +20,7 @@
 #include "frame_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPainterPath>
 #include <QTabBar>
@@ -271,6 +272,30 @@ TEST(CappedTabBar, DrawsTabsAsChipPillsWithoutABaseLine)
     EXPECT_EQ(image.pixelColor(other.left() + 10, other.center().y()),
               image.pixelColor(other.center().x(), 0));  // at rest only the outline is drawn
     delete bar;
+}
+
+TEST(KitText, TakesTheHeightOfItsNewWrapWhenANestedLayoutNarrowsIt)
+{
+    test::FrameHost host;
+    host.media().textScale = 2.0;
+    auto *outer = new QWidget;
+    auto *outerLayout = new QVBoxLayout(outer);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    auto *text = new KitText({.text = QStringLiteral("PAN 301234567 · Kathmandu")});
+    column->addWidget(text);
+    column->addStretch(1);
+    outerLayout->addWidget(page);
+    host.window().resize(640, 300);
+    host.mount(outer);
+    QApplication::processEvents();
+    const int oneLine = text->height();
+    outer->resize(360, 300);
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    EXPECT_GT(text->heightForWidth(text->width()), oneLine);
+    EXPECT_EQ(text->height(), text->heightForWidth(text->width()));
+    delete outer;
 }
 
 TEST(CusButton, StretchesUpToAReadableWidthOnWideWindows)

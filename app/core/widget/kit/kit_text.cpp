@@ -1,6 +1,7 @@
 #include "kit_text.h"
 
 #include "core/text/wrapped_lines.h"
+#include "height_follows_width.h"
 #include <QPainter>
 
 #include <QTextLayout>
@@ -75,6 +76,14 @@ QSize KitText::sizeHint() const
 QSize KitText::minimumSizeHint() const
 {
     return {1, heightForWidth(qMax(1, width()))};
+}
+
+void KitText::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    // The hint's height is the most the layout gives (see the size policy), taken at the
+    // width the text had: a new width that rewraps the text asks again.
+    refitHeight(*this, *event);
 }
 
 void KitText::paintEvent(QPaintEvent *)
