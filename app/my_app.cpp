@@ -13,10 +13,13 @@
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
+#include "features/onboard/onboard_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
+#include "features/role/role_routes.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/splash_routes.h"
+#include "features/tutorial/tutorial_routes.h"
 
 #include "core/bloc/provider.h"
 #include "core/feedback/feedback_overlay.h"
@@ -57,8 +60,9 @@ MyApp::MyApp(QWidget *parent)
     auto &appearance = read<AppearanceCubit>(this);
     auto &accessibility = read<AccessibilityCubit>(this);
     auto &language = read<LanguageCubit>(this);
-    // The identity is restored from its stored state before the first page reads it.
-    read<ProfileCubit>(this);
+    // The identity is restored from its stored state before the first page reads it;
+    // other features reach it as the active role.
+    ProviderScope::of(this).provide<ActiveRole>(&read<ProfileCubit>(this));
 
     m_animator =
         std::make_unique<ThemeAnimator>(AppTheme::themeForLight(appearance.state().paletteKey));
@@ -123,6 +127,9 @@ void MyApp::addRoutes(RouteTable &routes)
     addAppearanceRoutes(routes);
     addAccessibilityRoutes(routes);
     addAuthRoutes(routes);
+    addRoleRoutes(routes);
+    addOnboardRoutes(routes);
+    addTutorialRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

@@ -50,6 +50,16 @@ void VornaAppBar::setTitle(const QString &title)
     setAccessibleName(title);
 }
 
+void VornaAppBar::setAction(QWidget *action)
+{
+    if (m_action != action)
+        delete m_action;
+    m_action = action;
+    if (m_action)
+        m_action->setParent(this);
+    placeChildren();
+}
+
 QString VornaAppBar::title() const
 {
     return m_title->text();
@@ -88,7 +98,15 @@ void VornaAppBar::placeChildren()
                             button.height());
         left = kBarBackEdge + button.width() + 4;
     }
-    const int titleWidth = qMax(1, width() - left - kBarEdge);
+    int right = width() - kBarEdge;
+    if (m_action && m_action->isVisibleTo(this)) {
+        const QSize action = m_action->sizeHint();
+        right = width() - kBarBackEdge - action.width();
+        m_action->setGeometry(right, (height() - action.height()) / 2, action.width(),
+                              action.height());
+        right -= 4;
+    }
+    const int titleWidth = qMax(1, right - left);
     const int titleHeight = m_title->heightForWidth(titleWidth);
     m_title->setGeometry(left, (height() - titleHeight) / 2, titleWidth, titleHeight);
 }

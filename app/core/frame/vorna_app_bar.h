@@ -21,6 +21,9 @@ public:
     QString title() const;
     // Visible while the page's navigator can go back.
     AppBarButton *backButton() const { return m_back; }
+    // A control at the end of the bar (the bar takes ownership); null removes it.
+    void setAction(QWidget *action);
+    QWidget *action() const { return m_action; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -36,6 +39,7 @@ private:
 
     AppBarButton *m_back;
     KitText *m_title;
+    QWidget *m_action = nullptr;
 };
 
 }  // namespace vorna
