@@ -3,6 +3,7 @@
 #include "features/content/data/repository/content_repository.h"
 #include "features/onboard/presentation/widgets/onboarding_slide.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/icon_label_button.h"
@@ -154,6 +155,7 @@ OnboardingPage::OnboardingPage(OnboardingArgs args, LegalGate legalGate, QWidget
     controls->addWidget(m_next);
 
     readTexts();
+    onAppearanceChange(this, [this] { placeControls(); });
     launch(loadInitialPermissionState());
     launch(loadRemoteSlides());
 }
@@ -258,6 +260,7 @@ void OnboardingPage::showButton()
     m_next->setArgs({.label = last ? l10n::onboardingDone(this) : l10n::onboardingNext(this),
                      .icon = icon,
                      .minHeight = qRound(kOnboardButtonHeight * m_scale)});
+    placeControls();
 }
 
 void OnboardingPage::placeControls()
@@ -267,7 +270,7 @@ void OnboardingPage::placeControls()
     m_controls->setGeometry(0, height() - controlsHeight, width(), controlsHeight);
     m_controls->raise();
     for (OnboardingSlide *slide : m_slides)
-        slide->setBottomInset(controlsHeight);
+        slide->setBottomInset(controlsHeight + kOnboardDotsGap);
 }
 
 void OnboardingPage::changeEvent(QEvent *event)

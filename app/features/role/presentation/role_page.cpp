@@ -7,6 +7,7 @@
 #include "features/role/presentation/widgets/role_partner_pill.h"
 #include "features/role/presentation/widgets/role_tile.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/app_bar_button.h"
@@ -41,6 +42,7 @@ constexpr int kRoleRowMaxWidth = 920;
 constexpr int kRolePadding = 24;
 constexpr int kRoleOptionGap = 12;
 constexpr int kRoleBackInset = 8;
+constexpr int kRoleBottomTop = 8;
 
 struct RoleOptionSpec
 {
@@ -119,16 +121,23 @@ RolePage::RolePage(std::optional<RoleSwitchArgs> args, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_column->setAutoFillBackground(false);
     m_columnLayout->setContentsMargins(kRolePadding, kRolePadding * 2, kRolePadding, kRolePadding);
     m_columnLayout->addStretch(1);
     m_columnLayout->addWidget(m_tile, 0, Qt::AlignHCenter);
     m_columnLayout->addWidget(m_title);
     m_columnLayout->addWidget(m_subtitle);
-    m_columnLayout->addWidget(m_options, 0, Qt::AlignHCenter);
+    // Full width up to the options' maximum, centred.
+    auto *optionsRow = new QHBoxLayout;
+    optionsRow->addStretch(1);
+    optionsRow->addWidget(m_options, 1000);
+    optionsRow->addStretch(1);
+    m_columnLayout->addLayout(optionsRow);
     m_columnLayout->addStretch(1);
-    m_options->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_options->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_options->installEventFilter(this);
     m_scroll->setWidget(m_column);
+    // The scroll area fills its widget's background; the page paints its own.
+    m_column->setAutoFillBackground(false);
 
     std::vector<QWidget *> tabOrder{m_back};
     for (const RoleOptionSpec &spec : kRoleOptionSpecs) {
@@ -149,10 +158,7 @@ RolePage::RolePage(std::optional<RoleSwitchArgs> args, QWidget *parent)
     }
     tabOrder.push_back(m_continue);
 
-    m_bottomWidth = new VornaContentWidth(m_continue, VornaContentWidth::formMaxWidth);
-    auto *bottom = new QVBoxLayout(m_bottom);
-    bottom->setContentsMargins(kRolePadding, 8, kRolePadding, kRolePadding);
-    bottom->addWidget(m_bottomWidth);
+    m_continue->setParent(m_bottom);
     m_back->raise();
     for (std::size_t index = 1; index < tabOrder.size(); ++index)
         setTabOrder(tabOrder[index - 1], tabOrder[index]);
@@ -160,6 +166,11 @@ RolePage::RolePage(std::optional<RoleSwitchArgs> args, QWidget *parent)
     showPicked();
     readTexts();
     applyScale();
+    // A new text scale changes the sizes of the back button and the bottom bar.
+    onAppearanceChange(this, [this] {
+        placeOptions();
+        place();
+    });
 }
 
 bool RolePage::isLocked(VornaRole role) const
@@ -280,6 +291,7 @@ void RolePage::readTexts()
         m_partner->setLabel(l10n::rolePartnerCta(this));
     m_back->setAccessibleName(l10n::back(this));
     m_continue->setArgs({.label = l10n::roleContinueBtn(this), .minHeight = 52});
+    place();
 }
 
 void RolePage::applyScale()
@@ -297,20 +309,50 @@ void RolePage::applyScale()
 
 void RolePage::arrangeOptions()
 {
-    delete m_options->layout();
-    QBoxLayout *layout = m_wide ? static_cast<QBoxLayout *>(new QHBoxLayout(m_options))
-                                : static_cast<QBoxLayout *>(new QVBoxLayout(m_options));
-    layout->setContentsMargins(0, qRound(8 * m_scale), 0, 0);
-    layout->setSpacing(qRound(kRoleOptionGap * m_scale));
-    for (const RoleOptionSpec &spec : kRoleOptionSpecs) {
-        if (RoleOption *roleOption = option(spec.role)) {
-            // Side by side the options share the row's width and the tallest one's height.
-            roleOption->setSizePolicy(QSizePolicy::Expanding,
-                                      m_wide ? QSizePolicy::Expanding : QSizePolicy::Preferred);
-            layout->addWidget(roleOption, 1);
-        }
-    }
+    for (const auto &[role, roleOption] : m_optionsByRole)
+        roleOption->setStacked(m_wide);
     m_options->setMaximumWidth(m_wide ? kRoleRowMaxWidth : qRound(kRoleColumnWidth * m_scale));
+    placeOptions();
+}
+
+void RolePage::placeOptions()
+{
+    // A column, or one row of equal widths where every option is as tall as the tallest.
+    std::vector<RoleOption *> shown;
+    for (const RoleOptionSpec &spec : kRoleOptionSpecs) {
+        if (RoleOption *roleOption = option(spec.role))
+            shown.push_back(roleOption);
+    }
+    const int gap = qRound(kRoleOptionGap * m_scale);
+    const int top = qRound(8 * m_scale);
+    const int width = m_options->width();
+    const int count = int(shown.size());
+    int height = top;
+    if (m_wide) {
+        const int each = (width - gap * (count - 1)) / count;
+        int tallest = 0;
+        for (RoleOption *roleOption : shown)
+            tallest = std::max(tallest, roleOption->heightForWidth(each));
+        for (int index = 0; index < count; ++index)
+            shown[index]->setGeometry(index * (each + gap), top, each, tallest);
+        height += tallest;
+    } else {
+        for (RoleOption *roleOption : shown) {
+            const int optionHeight = roleOption->heightForWidth(width);
+            roleOption->setGeometry(0, height, width, optionHeight);
+            height += optionHeight + gap;
+        }
+        height -= gap;
+    }
+    if (m_options->minimumHeight() != height)
+        m_options->setFixedHeight(height);
+}
+
+bool RolePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_options && event->type() == QEvent::Resize)
+        placeOptions();
+    return QWidget::eventFilter(watched, event);
 }
 
 void RolePage::changeEvent(QEvent *event)
@@ -328,6 +370,11 @@ void RolePage::paintEvent(QPaintEvent *)
 void RolePage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    place();
+}
+
+void RolePage::place()
+{
     const bool wide = VornaLayout::isWideWidth(window()->width());
     const qreal scale = scaleFor(window()->size(), wide);
     if (wide != m_wide || !qFuzzyCompare(scale, m_scale)) {
@@ -335,8 +382,13 @@ void RolePage::resizeEvent(QResizeEvent *event)
         m_scale = scale;
         applyScale();
     }
-    const int bottomHeight = m_bottom->sizeHint().height();
+    // The button within the form width, centred, on a bar at the bottom.
+    const int buttonWidth =
+        std::min(VornaContentWidth::formMaxWidth, std::max(1, width() - 2 * kRolePadding));
+    const int buttonHeight = m_continue->heightForWidth(buttonWidth);
+    const int bottomHeight = kRoleBottomTop + buttonHeight + kRolePadding;
     m_bottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
+    m_continue->setGeometry((width() - buttonWidth) / 2, kRoleBottomTop, buttonWidth, buttonHeight);
     m_scroll->setGeometry(0, 0, width(), height() - bottomHeight);
     m_column->setMinimumHeight(m_scroll->viewport()->height());
     const QSize back = m_back->sizeHint();

@@ -9,7 +9,6 @@
 #include <map>
 #include <optional>
 
-class QBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -21,7 +20,6 @@ class KitText;
 class RoleOption;
 class RolePartnerPill;
 class RoleTile;
-class VornaContentWidth;
 
 // Who is using the application. Pick mode (no argument), on a first run before sign-in:
 // the choice decides which onboarding follows. Switch mode (RoleSwitchArgs): a signed-in
@@ -56,6 +54,7 @@ public:
     static qreal scaleFor(QSize window, bool wide);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -70,6 +69,8 @@ private:
     void readTexts();
     void applyScale();
     void arrangeOptions();
+    void placeOptions();
+    void place();
 
     std::optional<RoleSwitchArgs> m_args;
     VornaRole m_picked;
@@ -86,7 +87,6 @@ private:
     RolePartnerPill *m_partner = nullptr;
     AppBarButton *m_back;
     QWidget *m_bottom;
-    VornaContentWidth *m_bottomWidth;
     IconLabelButton *m_continue;
 };
 

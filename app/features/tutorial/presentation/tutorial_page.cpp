@@ -31,7 +31,7 @@ TutorialPage::TutorialPage(std::optional<UserType> role, QWidget *parent)
     , m_skip(new VornaTextButton(QString(), [this] { close(); }))
     , m_view(new VornaPageView)
     , m_dots(new PageDots(
-          {.count = 3, .active = ColorRole::primaryOnSurface, .inactive = ColorRole::border}))
+          {.count = 3, .active = ColorRole::primaryOnSurface, .inactive = ColorRole::borderStrong}))
     , m_next(new IconLabelButton({.color = ColorRole::primary, .radius = 14}, [this] { next(); }))
     , m_bottom(new QWidget)
 {

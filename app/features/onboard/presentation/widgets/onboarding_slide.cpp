@@ -68,12 +68,13 @@ OnboardingSlide::OnboardingSlide(int index, QWidget *parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_column->setAutoFillBackground(false);
-    m_columnLayout->setContentsMargins(kSlidePadding, kSlidePadding, kSlidePadding, 0);
+    m_columnLayout->setContentsMargins(kSlidePadding, kSlidePadding, kSlidePadding, kSlidePadding);
     m_columnLayout->addStretch(1);
     m_columnLayout->addWidget(m_title);
     m_columnLayout->addWidget(m_body);
     m_scroll->setWidget(m_column);
+    // The scroll area fills its widget's background; the page paints its own.
+    m_column->setAutoFillBackground(false);
     applyStyles();
 }
 

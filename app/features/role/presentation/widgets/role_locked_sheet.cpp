@@ -95,6 +95,51 @@ IconLabelButton *RoleLockedSheet::addButton(QString label, QString icon, bool ou
     return button;
 }
 
+int RoleLockedSheet::heightForWidth(int width) const
+{
+    int height = 0;
+    QLayout *column = layout();
+    const QMargins margins = column->contentsMargins();
+    const int inner = width - margins.left() - margins.right();
+    for (int index = 0; index < column->count(); ++index) {
+        QLayoutItem *item = column->itemAt(index);
+        height +=
+            item->hasHeightForWidth() ? item->heightForWidth(inner) : item->sizeHint().height();
+    }
+    return height + column->spacing() * (column->count() - 1) + margins.top() + margins.bottom();
+}
+
+void RoleLockedSheet::resizeEvent(QResizeEvent *event)
+{
+    holdTextHeights();
+    KitWidget::resizeEvent(event);
+}
+
+void RoleLockedSheet::appearanceChanged()
+{
+    holdTextHeights();
+    KitWidget::appearanceChanged();
+}
+
+void RoleLockedSheet::holdTextHeights()
+{
+    // Wrapped texts keep the height their lines need at the sheet's width.
+    QLayout *column = layout();
+    const QMargins margins = column->contentsMargins();
+    const int inner = width() - margins.left() - margins.right();
+    for (int index = 0; index < column->count(); ++index) {
+        if (QWidget *widget = column->itemAt(index)->widget();
+            widget && widget->hasHeightForWidth())
+            widget->setMinimumHeight(widget->heightForWidth(inner));
+    }
+}
+
+QSize RoleLockedSheet::sizeHint() const
+{
+    const int width = qMax(this->width(), 320);
+    return {width, heightForWidth(width)};
+}
+
 void RoleLockedSheet::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

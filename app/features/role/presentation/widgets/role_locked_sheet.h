@@ -32,10 +32,17 @@ public:
     KitText *note() const { return m_note; }
     const std::vector<IconLabelButton *> &buttons() const { return m_buttons; }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void appearanceChanged() override;
 
 private:
+    void holdTextHeights();
     IconLabelButton *addButton(QString label, QString icon, bool outlined, Choice choice);
 
     VornaRole m_role;

@@ -5,10 +5,7 @@
 #include "core/theme/vorna_colors.h"
 #include "core/widget/kit/kit_text.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 namespace vorna {
 
@@ -22,27 +19,21 @@ constexpr int kOptionPadding = 14;
 constexpr int kOptionGap = 12;
 constexpr qreal kOptionLockedOpacity = 0.55;
 constexpr qreal kOptionOutline = 1.2;
+constexpr int kOptionTextGap = 2;
+constexpr qreal kOptionExtraGap = 10;
+constexpr qreal kOptionColumnHint = 320;
 
 }  // namespace
 
 RoleOption::RoleOption(Args args, std::function<void()> onTap, QWidget *parent)
     : KitPressable(std::move(onTap), parent)
     , m_args(std::move(args))
-    , m_outer(new QVBoxLayout(this))
-    , m_row(new QHBoxLayout)
-    , m_rowHeight(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed))
-    , m_title(new KitText({}))
-    , m_description(new KitText({}))
+    , m_title(new KitText({}, this))
+    , m_description(new KitText({}, this))
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
-    texts->addWidget(m_title);
-    texts->addWidget(m_description);
-    m_row->addItem(m_rowHeight);
-    m_row->addLayout(texts, 1);
-    m_outer->addLayout(m_row);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     for (QWidget *text : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_description)})
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
     setTexts(m_args.title, m_args.description);
@@ -85,37 +76,119 @@ void RoleOption::setExtraRow(QWidget *row)
     delete m_extra;
     m_extra = row;
     if (row)
-        m_outer->addWidget(row);
+        row->setParent(this);
+    updateGeometry();
+    placeChildren();
+}
+
+void RoleOption::setStacked(bool stacked)
+{
+    m_stacked = stacked;
+    updateGeometry();
+    placeChildren();
+    update();
+}
+
+int RoleOption::textTop() const
+{
+    return m_stacked ? qRound((kOptionIconBox + kOptionGap) * m_scale) : 0;
+}
+
+int RoleOption::textWidth(int width) const
+{
+    const qreal s = m_scale;
+    if (m_stacked)
+        return qMax(1, width - 2 * qRound(kOptionPadding * s));
+    return qMax(1, width - 2 * qRound(kOptionPadding * s) -
+                       qRound((kOptionIconBox + kOptionGap + kOptionTrailing + kOptionGap) * s));
+}
+
+int RoleOption::rowHeight(int width) const
+{
+    const int text = textWidth(width);
+    if (m_stacked)
+        return textTop() + m_title->heightForWidth(text) + kOptionTextGap +
+               m_description->heightForWidth(text);
+    return qMax(qRound(kOptionIconBox * m_scale), m_title->heightForWidth(text) + kOptionTextGap +
+                                                      m_description->heightForWidth(text));
+}
+
+int RoleOption::heightForWidth(int width) const
+{
+    const int padding = qRound(kOptionPadding * m_scale);
+    int height = 2 * padding + rowHeight(width);
+    if (m_extra) {
+        const int room = width - 2 * padding;
+        const int extra = m_extra->hasHeightForWidth()
+                              ? m_extra->heightForWidth(qMin(room, m_extra->sizeHint().width()))
+                              : m_extra->sizeHint().height();
+        height += qRound(kOptionExtraGap * m_scale) + extra;
+    }
+    return height;
+}
+
+QSize RoleOption::sizeHint() const
+{
+    const int width = qRound(kOptionColumnHint * m_scale);
+    return {width, heightForWidth(width)};
+}
+
+QSize RoleOption::minimumSizeHint() const
+{
+    return {qRound((kOptionIconBox + kOptionTrailing) * m_scale) + 2 * kOptionPadding,
+            heightForWidth(qMax(width(), 1))};
+}
+
+void RoleOption::placeChildren()
+{
+    const qreal s = m_scale;
+    const int padding = qRound(kOptionPadding * s);
+    const int text = textWidth(width());
+    const int row = rowHeight(width());
+    const int titleHeight = m_title->heightForWidth(text);
+    const int descriptionHeight = m_description->heightForWidth(text);
+    const int left = m_stacked ? padding : padding + qRound((kOptionIconBox + kOptionGap) * s);
+    int top = m_stacked ? padding + textTop()
+                        : padding + (row - titleHeight - kOptionTextGap - descriptionHeight) / 2;
+    m_title->setGeometry(left, top, text, titleHeight);
+    top += titleHeight + kOptionTextGap;
+    m_description->setGeometry(left, top, text, descriptionHeight);
+    if (m_extra) {
+        const int room = width() - 2 * padding;
+        const int extraWidth = qMin(room, m_extra->sizeHint().width());
+        const int extraHeight = m_extra->hasHeightForWidth() ? m_extra->heightForWidth(extraWidth)
+                                                             : m_extra->sizeHint().height();
+        m_extra->setGeometry(padding, padding + row + qRound(kOptionExtraGap * s), extraWidth,
+                             extraHeight);
+    }
+}
+
+void RoleOption::resizeEvent(QResizeEvent *event)
+{
+    KitPressable::resizeEvent(event);
+    placeChildren();
 }
 
 QColor RoleOption::fillColor() const
 {
     const VornaTheme &colors = theme();
     if (m_selected)
-        return colors.surface;
+        return VornaColors::white;
     return lerpColor(colors.primary, VornaColors::white, 0.1);
 }
 
 QColor RoleOption::inkColor() const
 {
     const VornaTheme &colors = theme();
+    // The selected card stays light in both modes: its ink is a deep shade of the brand.
     if (m_selected)
-        return readableOn(colors.textPrimary, colors.surface);
+        return readableOn(lerpColor(colors.primary, VornaColors::black, 0.55), VornaColors::white);
     return readableOn(VornaColors::white, fillColor());
 }
 
 void RoleOption::applyLook()
 {
     const qreal s = m_scale;
-    const int padding = qRound(kOptionPadding * s);
-    // Room for the icon box at the start and the trailing mark at the end.
-    m_outer->setContentsMargins(padding, padding, padding, padding);
-    m_row->setContentsMargins(qRound((kOptionIconBox + kOptionGap) * s), 0,
-                              qRound((kOptionTrailing + kOptionGap) * s), 0);
-    m_outer->setSpacing(qRound(10 * s));
-    // The row is at least as tall as the icon box.
-    m_rowHeight->changeSize(0, qRound(kOptionIconBox * s), QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_row->invalidate();
     // The texts are children: they take the locked look's opacity in their colour.
     const QColor ink = withOpacity(inkColor(), m_locked ? kOptionLockedOpacity : 1);
     m_title->setArgs({.text = m_args.title, .style = [s, ink](const VornaTheme &) {
@@ -130,6 +203,8 @@ void RoleOption::applyLook()
                                 style.height = 1.4;
                                 return style;
                             }});
+    updateGeometry();
+    placeChildren();
     update();
 }
 
@@ -150,22 +225,24 @@ void RoleOption::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(kOptionOutline / 2, kOptionOutline / 2,
                                                -kOptionOutline / 2, -kOptionOutline / 2);
     const qreal radius = kOptionRadius * s;
-    painter.setPen(
-        QPen(m_selected ? colors.surface : withOpacity(VornaColors::white, 0.35), kOptionOutline));
+    painter.setPen(QPen(m_selected ? VornaColors::white : withOpacity(VornaColors::white, 0.35),
+                        kOptionOutline));
     painter.setBrush(fillColor());
     painter.drawRoundedRect(box, radius, radius);
 
     const QColor ink = inkColor();
     const qreal padding = kOptionPadding * s;
     const qreal iconBox = kOptionIconBox * s;
-    const qreal rowHeight = qMax<qreal>(m_row->geometry().height(), kOptionIconBox * s);
-    const qreal rowTop = m_row->geometry().top() + (m_row->geometry().height() - rowHeight) / 2;
+    // The icon and the mark sit beside the texts, or above them when stacked.
+    const qreal rowHeight = m_stacked ? iconBox : this->rowHeight(width());
+    const qreal rowTop = padding;
     const QRectF iconRect(padding, rowTop + (rowHeight - iconBox) / 2, iconBox, iconBox);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_selected ? colors.primaryTint : withOpacity(VornaColors::white, 0.14));
+    const QColor iconFill = m_selected ? lerpColor(VornaColors::white, colors.primary, 0.1)
+                                       : withOpacity(VornaColors::white, 0.14);
+    painter.setBrush(iconFill);
     painter.drawRoundedRect(iconRect, 12 * s, 12 * s);
-    const QColor iconInk =
-        m_selected ? readableOn(colors.primaryOnSurface, colors.primaryTint) : ink;
+    const QColor iconInk = m_selected ? readableOn(colors.primary, iconFill) : ink;
     paintVornaIcon(painter, iconRect, m_args.icon, kOptionIcon * s, iconInk);
 
     const qreal trailing = kOptionTrailing * s;
@@ -176,10 +253,11 @@ void RoleOption::paintEvent(QPaintEvent *)
                        ink);
     else if (m_selected)
         paintVornaIcon(painter, trailingRect, VornaIcon{QStringLiteral("check_circle")}, trailing,
-                       readableOn(colors.primaryOnSurface, colors.surface));
+                       readableOn(colors.primary, VornaColors::white));
     painter.setOpacity(1);
     paintFocusRing(painter, QRectF(rect()).adjusted(3, 3, -3, -3), radius - 3,
-                   m_selected ? std::nullopt : std::optional<QColor>(colors.accent));
+                   m_selected ? std::optional<QColor>(colors.primary)
+                              : std::optional<QColor>(colors.accent));
 }
 
 }  // namespace vorna

@@ -5,10 +5,6 @@
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/kit/vorna_icon.h"
 
-class QHBoxLayout;
-class QSpacerItem;
-class QVBoxLayout;
-
 namespace vorna {
 
 class KitText;
@@ -40,6 +36,8 @@ public:
     bool isLocked() const { return m_locked; }
     void setLocked(bool locked);
     void setPageScale(qreal scale);
+    // Stacked (side by side on a wide window): the icon and the mark above the texts.
+    void setStacked(bool stacked);
     // Puts row under the card's content (the card takes ownership).
     void setExtraRow(QWidget *row);
     QWidget *extraRow() const { return m_extra; }
@@ -49,24 +47,34 @@ public:
 
     std::optional<bool> accessibleChecked() const override { return m_selected; }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The colour of the card's texts and icons in its current look.
     QColor inkColor() const;
     QColor fillColor() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void appearanceChanged() override;
 
 private:
     void applyLook();
+    void placeChildren();
+    // The width the texts have when the card is width wide.
+    int textWidth(int width) const;
+    int rowHeight(int width) const;
+    // Where the texts start below the top padding.
+    int textTop() const;
 
     Args m_args;
     bool m_selected = false;
     bool m_locked = false;
     qreal m_scale = 1;
-    QVBoxLayout *m_outer;
-    QHBoxLayout *m_row;
-    QSpacerItem *m_rowHeight;
+    bool m_stacked = false;
     KitText *m_title;
     KitText *m_description;
     QWidget *m_extra = nullptr;

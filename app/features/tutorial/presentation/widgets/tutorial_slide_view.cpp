@@ -4,7 +4,6 @@
 #include "core/widget/kit/kit_text.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -23,8 +22,6 @@ constexpr qreal kTutorialIconShare = 0.5;
 
 TutorialSlideView::TutorialSlideView(QWidget *parent)
     : KitWidget(parent)
-    , m_layout(new QVBoxLayout(this))
-    , m_circle(new QWidget)
     , m_title(new KitText({.style =
                                [](const VornaTheme &theme) {
                                    TextStyle style = xlSemibold(theme.textPrimary);
@@ -33,58 +30,63 @@ TutorialSlideView::TutorialSlideView(QWidget *parent)
                                    style.height = 1.25;
                                    return style;
                                },
-                           .alignment = Qt::AlignHCenter}))
+                           .alignment = Qt::AlignHCenter},
+                          this))
     , m_body(new KitText({.style =
                               [](const VornaTheme &theme) {
                                   TextStyle style = mdRegular(theme.textSecondary);
                                   style.height = 1.5;
                                   return style;
                               },
-                          .alignment = Qt::AlignHCenter}))
-{
-    m_circle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_layout->addStretch(1);
-    m_layout->addWidget(m_circle, 0, Qt::AlignHCenter);
-    m_layout->addWidget(m_title);
-    m_layout->addWidget(m_body);
-    m_layout->addStretch(1);
-}
+                          .alignment = Qt::AlignHCenter},
+                         this))
+{}
 
 void TutorialSlideView::setSlide(const TutorialSlide &slide)
 {
     m_slide = slide;
     m_title->setText(slide.title);
     m_body->setText(slide.body);
+    place();
     update();
 }
 
-void TutorialSlideView::applySpacing()
+void TutorialSlideView::place()
 {
+    // Spacing in shares of the window, the column centred in the slide.
     const QSize window = this->window()->size();
     const int side = qRound(window.width() * kTutorialSideShare);
     const int gap = qRound(window.height() * kTutorialGapShare);
-    m_layout->setContentsMargins(side, gap, side, gap);
-    m_layout->setSpacing(gap);
     const int circle = qRound(std::min(window.width() * kTutorialCircleShare, kTutorialCircleMax));
-    m_circle->setFixedSize(circle, circle);
-}
-
-QRectF TutorialSlideView::circleRect() const
-{
-    return QRectF(m_circle->geometry());
+    const int inner = std::max(1, width() - 2 * side);
+    const int titleHeight = m_title->heightForWidth(inner);
+    const int bodyHeight = m_body->heightForWidth(inner);
+    const int total = circle + gap + titleHeight + gap + bodyHeight;
+    int top = std::max(gap, (height() - total) / 2);
+    m_circle = QRect((width() - circle) / 2, top, circle, circle);
+    top += circle + gap;
+    m_title->setGeometry(side, top, inner, titleHeight);
+    top += titleHeight + gap;
+    m_body->setGeometry(side, top, inner, bodyHeight);
 }
 
 void TutorialSlideView::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
-    applySpacing();
+    place();
+}
+
+void TutorialSlideView::appearanceChanged()
+{
+    KitWidget::appearanceChanged();
+    place();
 }
 
 void TutorialSlideView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle = circleRect();
+    const QRectF circle(m_circle);
     painter.setPen(Qt::NoPen);
     painter.setBrush(theme().primaryTint);
     painter.drawEllipse(circle);

@@ -4,8 +4,6 @@
 
 #include "core/widget/kit/kit_widget.h"
 
-class QVBoxLayout;
-
 namespace vorna {
 
 class KitText;
@@ -27,14 +25,13 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void appearanceChanged() override;
 
 private:
-    QRectF circleRect() const;
-    void applySpacing();
+    void place();
 
     TutorialSlide m_slide;
-    QVBoxLayout *m_layout;
-    QWidget *m_circle;
+    QRect m_circle;
     KitText *m_title;
     KitText *m_body;
 };
