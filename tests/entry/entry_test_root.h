@@ -29,6 +29,13 @@ protected:
         addTutorialRoutes(m_root->routes);
     }
 
+    // The pages go first; the waits of their pushes end on the next turn of the loop.
+    ~EntryPageTest() override
+    {
+        m_root.reset();
+        QCoreApplication::sendPostedEvents();
+    }
+
     // The account of the signed-in user, from the "/me" document me.
     void signInAs(const char *me)
     {

@@ -110,6 +110,9 @@ TEST_F(OnboardingPageTest, TheFirstRunAsksEachPermissionAndEndsOnSignIn)
     EXPECT_EQ(requests("camera"), 1u);
     EXPECT_TRUE(m_storage.getIsOnboarded());
     EXPECT_EQ(m_gateRuns, 0);
+    // Remembered across a sign-out: the next start skips the role page and this one.
+    m_storage.clear();
+    EXPECT_TRUE(m_storage.getIsOnboarded());
 }
 
 TEST_F(OnboardingPageTest, AGrantedOrRefusedPermissionIsNotAskedAgain)
