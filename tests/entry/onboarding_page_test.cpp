@@ -124,7 +124,11 @@ TEST_F(OnboardingPageTest, AGrantedOrRefusedPermissionIsNotAskedAgain)
     EXPECT_EQ(onboarding()->stateAt(1), PermissionSlideState::denied);
     EXPECT_EQ(onboarding()->stateAt(2), PermissionSlideState::granted);
     EXPECT_EQ(onboarding()->nextButton()->args().icon.name, u"check");
-    next();
+    // From the keyboard, with the focus showing.
+    onboarding()->activateWindow();
+    onboarding()->nextButton()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(onboarding()->nextButton()->showsFocusRing());
+    QTest::keyClick(onboarding()->nextButton(), Qt::Key_Return);
     EXPECT_EQ(onboarding()->currentIndex(), 1) << "moves on at once";
     EXPECT_EQ(onboarding()->nextButton()->args().icon.name, u"close");
     next();

@@ -227,6 +227,8 @@ TEST_F(RolePageTest, EveryControlIsReachedByTabAndStandsOnTheAccessibilityTree)
     for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
+        const auto *control = qobject_cast<const KitWidget *>(next);
+        EXPECT_TRUE(control && control->showsFocusRing()) << "the focus shows";
     }
     QAccessibleInterface *customer =
         QAccessible::queryAccessibleInterface(rolePage()->option(VornaRole::customer));

@@ -117,7 +117,9 @@ void IconLabelButton::paintEvent(QPaintEvent *)
     const qreal labelRoom = qMax<qreal>(1, width() - kIconButtonPaddingAcross - left);
     painter.drawText(QRectF(left, 0, labelRoom, height()),
                      Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, m_args.label);
-    paintFocusRing(painter, QRectF(rect()).adjusted(3, 3, -3, -3), qMax<qreal>(0, radius - 3));
+    // On the fill the ring takes the label's colour, which reads on it.
+    paintFocusRing(painter, QRectF(rect()).adjusted(3, 3, -3, -3), qMax<qreal>(0, radius - 3),
+                   m_args.outlined ? std::nullopt : std::optional<QColor>(style.color));
 }
 
 }  // namespace vorna
