@@ -179,6 +179,10 @@ TEST_F(RolePageTest, WithoutAPhoneNumberTheMerchantSheetNamesTheAccountsNumber)
     EXPECT_EQ(sheet()->note()->text(), catalogueText("en", "partnerCallNoteNoPhone") + u' ' +
                                            catalogueText("en", "partnerSupportNote"));
     closeSheet();
+    // Back in switch mode returns to the page below.
+    QTest::mouseClick(rolePage()->backButton(), Qt::LeftButton);
+    EXPECT_EQ(locations(), QStringList{QStringLiteral("/ProbePage")});
+    EXPECT_EQ(m_profile.userType(), UserType::customer);
 }
 
 TEST_F(RolePageTest, AnAdministratorSwitchesAtOnceWithoutOnboarding)
