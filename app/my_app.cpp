@@ -124,12 +124,12 @@ void MyApp::addRoutes(RouteTable &routes)
     addSplashRoutes(routes);
     addAppVersionRoutes(routes);
     addLanguageRoutes(routes);
-    addAppearanceRoutes(routes);
-    addAccessibilityRoutes(routes);
-    addAuthRoutes(routes);
     addRoleRoutes(routes);
     addOnboardRoutes(routes);
     addTutorialRoutes(routes);
+    addAppearanceRoutes(routes);
+    addAccessibilityRoutes(routes);
+    addAuthRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()
