@@ -25,6 +25,28 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::ordered_json;
 
+TEST(PermissionSlideStateTest, AStatusReadWithoutAskingGivesTheSlidesState)
+{
+    const struct
+    {
+        PermissionStatus status;
+        PermissionSlideState state;
+        const char *text;
+    } cases[] = {
+        {PermissionStatus::granted, PermissionSlideState::granted, "granted"},
+        {PermissionStatus::limited, PermissionSlideState::granted, "granted"},
+        {PermissionStatus::provisional, PermissionSlideState::granted, "granted"},
+        {PermissionStatus::permanentlyDenied, PermissionSlideState::denied, "denied"},
+        {PermissionStatus::denied, PermissionSlideState::canRequest, "canRequest"},
+        {PermissionStatus::restricted, PermissionSlideState::canRequest, "canRequest"},
+    };
+    for (const auto &row : cases) {
+        EXPECT_EQ(permissionSlideStateOf(row.status), row.state) << row.text;
+        EXPECT_EQ(permissionSlideStateDebugName(row.state),
+                  u"PermissionSlideState." + QString::fromLatin1(row.text));
+    }
+}
+
 class OnboardingPageTest : public EntryPageTest
 {
 protected:

@@ -42,6 +42,27 @@ RoleSwitchArgs switchArgs(VornaRole current, const char *me)
                                 MeResponseModel::fromMap(nlohmann::ordered_json::parse(me)));
 }
 
+TEST(VornaRoleTest, NamesAndUserTypesGoBothWays)
+{
+    const struct
+    {
+        VornaRole role;
+        const char *name;
+        UserType type;
+    } cases[] = {
+        {VornaRole::customer, "customer", UserType::customer},
+        {VornaRole::agent, "agent", UserType::member},
+        {VornaRole::merchant, "merchant", UserType::business},
+        {VornaRole::admin, "admin", UserType::admin},
+    };
+    for (const auto &row : cases) {
+        EXPECT_EQ(vornaRoleName(row.role), QString::fromLatin1(row.name));
+        EXPECT_EQ(vornaRoleDebugName(row.role), u"VornaRole." + QString::fromLatin1(row.name));
+        EXPECT_EQ(userTypeOf(row.role), row.type);
+        EXPECT_EQ(vornaRoleOf(row.type), row.role);
+    }
+}
+
 class RolePageTest : public EntryPageTest
 {
 protected:

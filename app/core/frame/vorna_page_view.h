@@ -30,14 +30,11 @@ public:
     int currentIndex() const { return m_current; }
 
     void setSwipeEnabled(bool enabled) { m_swipeEnabled = enabled; }
-    bool swipeEnabled() const { return m_swipeEnabled; }
 
     // An index outside the pages is held to the nearest page.
     void animateToPage(int index, int durationMs, QEasingCurve curve);
     void jumpToPage(int index);
     bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
-    // Where the view stands, in pages from the first.
-    qreal offset() const { return m_offset; }
 
 signals:
     void pageChanged(int index);

@@ -29,7 +29,6 @@ public:
 
     KitText *title() const { return m_title; }
     KitText *body() const { return m_body; }
-    VornaFigure *figure() const { return m_figure; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
