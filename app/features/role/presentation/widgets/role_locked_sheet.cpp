@@ -6,7 +6,9 @@
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -41,8 +43,19 @@ RoleLockedSheet::RoleLockedSheet(VornaRole role, QString phone, QWidget *parent)
                                   return style;
                               },
                           .alignment = Qt::AlignHCenter}))
+    , m_scroll(new QScrollArea(this))
+    , m_column(new QWidget)
 {
-    auto *layout = new QVBoxLayout(this);
+    // The content scrolls when the window is shorter than it.
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroll);
+    auto *layout = new QVBoxLayout(m_column);
     layout->setContentsMargins(kLockedSheetSide, kLockedSheetTop + kLockedSheetHandle.height() + 16,
                                kLockedSheetSide, kLockedSheetBottom);
     layout->setSpacing(10);
@@ -57,6 +70,7 @@ RoleLockedSheet::RoleLockedSheet(VornaRole role, QString phone, QWidget *parent)
         m_body->setText(l10n::roleLockedAgentBody(this));
         layout->addWidget(addButton(l10n::contactSupport(this), QStringLiteral("support_agent"),
                                     false, Choice::support));
+        finishColumn();
         return;
     }
     m_title->setText(l10n::roleLockedMerchantTitle(this));
@@ -78,6 +92,15 @@ RoleLockedSheet::RoleLockedSheet(VornaRole role, QString phone, QWidget *parent)
                               },
                           .alignment = Qt::AlignHCenter});
     layout->addWidget(m_note);
+    finishColumn();
+}
+
+void RoleLockedSheet::finishColumn()
+{
+    m_scroll->setWidget(m_column);
+    // setWidget turned it on; the sheet paints.
+    m_column->setAutoFillBackground(false);
+    m_column->installEventFilter(this);
 }
 
 IconLabelButton *RoleLockedSheet::addButton(QString label, QString icon, bool outlined,
@@ -98,7 +121,7 @@ IconLabelButton *RoleLockedSheet::addButton(QString label, QString icon, bool ou
 int RoleLockedSheet::heightForWidth(int width) const
 {
     int height = 0;
-    QLayout *column = layout();
+    QLayout *column = m_column->layout();
     const QMargins margins = column->contentsMargins();
     const int inner = width - margins.left() - margins.right();
     for (int index = 0; index < column->count(); ++index) {
@@ -109,10 +132,11 @@ int RoleLockedSheet::heightForWidth(int width) const
     return height + column->spacing() * (column->count() - 1) + margins.top() + margins.bottom();
 }
 
-void RoleLockedSheet::resizeEvent(QResizeEvent *event)
+bool RoleLockedSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    holdTextHeights();
-    KitWidget::resizeEvent(event);
+    if (watched == m_column && event->type() == QEvent::Resize)
+        holdTextHeights();
+    return KitWidget::eventFilter(watched, event);
 }
 
 void RoleLockedSheet::appearanceChanged()
@@ -124,9 +148,9 @@ void RoleLockedSheet::appearanceChanged()
 void RoleLockedSheet::holdTextHeights()
 {
     // Wrapped texts keep the height their lines need at the sheet's width.
-    QLayout *column = layout();
+    QLayout *column = m_column->layout();
     const QMargins margins = column->contentsMargins();
-    const int inner = width() - margins.left() - margins.right();
+    const int inner = m_column->width() - margins.left() - margins.right();
     for (int index = 0; index < column->count(); ++index) {
         if (QWidget *widget = column->itemAt(index)->widget();
             widget && widget->hasHeightForWidth())

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class QScrollArea;
+
 namespace vorna {
 
 class IconLabelButton;
@@ -38,10 +40,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void appearanceChanged() override;
 
 private:
+    void finishColumn();
     void holdTextHeights();
     IconLabelButton *addButton(QString label, QString icon, bool outlined, Choice choice);
 
@@ -49,6 +52,8 @@ private:
     KitText *m_title;
     KitText *m_body;
     KitText *m_note = nullptr;
+    QScrollArea *m_scroll;
+    QWidget *m_column;
     std::vector<IconLabelButton *> m_buttons;
 };
 
