@@ -9,6 +9,7 @@
 #include "core/frame/icon_label_button.h"
 #include "core/frame/page_dots.h"
 #include "core/frame/vorna_page_view.h"
+#include "core/layout/vorna_content_width.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/shared_result.h"
 #include "core/user_type/active_role.h"
@@ -259,7 +260,7 @@ void OnboardingPage::showButton()
         icon = {QStringLiteral("close")};
     m_next->setArgs({.label = last ? l10n::onboardingDone(this) : l10n::onboardingNext(this),
                      .icon = icon,
-                     .minHeight = qRound(kOnboardButtonHeight * m_scale)});
+                     .minHeight = kOnboardButtonHeight});
     placeControls();
 }
 
@@ -267,7 +268,10 @@ void OnboardingPage::placeControls()
 {
     m_view->setGeometry(rect());
     const int controlsHeight = m_controls->sizeHint().height();
-    m_controls->setGeometry(0, height() - controlsHeight, width(), controlsHeight);
+    // Full width on a phone-sized window; on a wide one the button stops at the form width.
+    const int controlsWidth =
+        std::min(width(), VornaContentWidth::formMaxWidth + 2 * kOnboardPadding);
+    m_controls->setGeometry(0, height() - controlsHeight, controlsWidth, controlsHeight);
     m_controls->raise();
     for (OnboardingSlide *slide : m_slides)
         slide->setBottomInset(controlsHeight + kOnboardDotsGap);

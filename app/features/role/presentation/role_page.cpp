@@ -390,7 +390,7 @@ void RolePage::place()
     m_bottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
     m_continue->setGeometry((width() - buttonWidth) / 2, kRoleBottomTop, buttonWidth, buttonHeight);
     m_scroll->setGeometry(0, 0, width(), height() - bottomHeight);
-    m_column->setMinimumHeight(m_scroll->viewport()->height());
+    m_column->setMinimumHeight(m_scroll->height());
     const QSize back = m_back->sizeHint();
     m_back->setGeometry(kRoleBackInset, kRoleBackInset, back.width(), back.height());
 }

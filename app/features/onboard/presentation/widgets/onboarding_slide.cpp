@@ -19,6 +19,7 @@ namespace vorna {
 namespace {
 
 constexpr int kSlidePadding = 24;
+constexpr int kSlideTextMaxWidth = 640;
 constexpr qreal kSlideFigureScale = 3.2;
 // Where the picture's centre stands, as a share of the slide's height.
 constexpr qreal kSlideFigureCentre = 0.3;
@@ -128,9 +129,13 @@ void OnboardingSlide::place()
             .translated((width() - figure.width()) / 2,
                         qRound(height() * kSlideFigureCentre) - figure.height() / 2));
     const int top = qRound(height() * kSlideShadeStart) + figure.height() / 2;
-    m_scroll->setGeometry(0, std::min(top, height() - m_bottomInset), width(),
+    // Lines stop at a readable length on a wide window.
+    const int textWidth = std::min(width(), kSlideTextMaxWidth + 2 * kSlidePadding);
+    m_scroll->setGeometry(0, std::min(top, height() - m_bottomInset), textWidth,
                           std::max(0, height() - m_bottomInset - top));
-    m_column->setMinimumHeight(m_scroll->viewport()->height());
+    // As tall as the area (frameless), so the texts sit at its bottom and no scroll bar
+    // shows while they fit.
+    m_column->setMinimumHeight(m_scroll->height());
 }
 
 void OnboardingSlide::resizeEvent(QResizeEvent *event)
