@@ -20,7 +20,6 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -149,11 +148,8 @@ OnboardingPage::OnboardingPage(OnboardingArgs args, LegalGate legalGate, QWidget
         showButton();
     });
 
-    auto *controls = new QVBoxLayout(m_controls);
-    controls->setContentsMargins(kOnboardPadding, 0, kOnboardPadding, kOnboardPadding);
-    controls->setSpacing(kOnboardDotsGap);
-    controls->addWidget(m_dots, 0, Qt::AlignLeft);
-    controls->addWidget(m_next);
+    m_dots->setParent(m_controls);
+    m_next->setParent(m_controls);
 
     readTexts();
     onAppearanceChange(this, [this] { placeControls(); });
@@ -267,11 +263,18 @@ void OnboardingPage::showButton()
 void OnboardingPage::placeControls()
 {
     m_view->setGeometry(rect());
-    const int controlsHeight = m_controls->sizeHint().height();
-    // Full width on a phone-sized window; on a wide one the button stops at the form width.
+    // The dots over the button: full width on a phone-sized window, the button stopping at
+    // the form width on a wide one.
     const int controlsWidth =
         std::min(width(), VornaContentWidth::formMaxWidth + 2 * kOnboardPadding);
+    const int buttonWidth = std::max(1, controlsWidth - 2 * kOnboardPadding);
+    const int buttonHeight = m_next->heightForWidth(buttonWidth);
+    const QSize dots = m_dots->sizeHint();
+    const int controlsHeight = dots.height() + kOnboardDotsGap + buttonHeight + kOnboardPadding;
     m_controls->setGeometry(0, height() - controlsHeight, controlsWidth, controlsHeight);
+    m_dots->setGeometry(kOnboardPadding, 0, dots.width(), dots.height());
+    m_next->setGeometry(kOnboardPadding, dots.height() + kOnboardDotsGap, buttonWidth,
+                        buttonHeight);
     m_controls->raise();
     for (OnboardingSlide *slide : m_slides)
         slide->setBottomInset(controlsHeight + kOnboardDotsGap);
