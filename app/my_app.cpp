@@ -15,15 +15,20 @@
 #include "features/language/presentation/language_follower.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
+#include "features/onboard/onboard_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_session_switch.h"
+#include "features/role/presentation/open_switch_role.h"
+#include "features/role/role_routes.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/splash_routes.h"
+#include "features/tutorial/tutorial_routes.h"
 
 #include "core/analytics/analytics_route_observer.h"
 #include "core/auth/impersonation.h"
 #include "core/auth/impersonation_banner.h"
+#include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/deep_link/deep_link_inbox.h"
 #include "core/feedback/feedback_overlay.h"
@@ -59,7 +64,7 @@ MyApp::MyApp(QWidget *parent)
     : QWidget(parent)
 {
     provideHolders();
-    provideActiveRole();
+    provideOpenerIdentity();
     ProviderScope &scope = ProviderScope::of(this);
     scope.provide(&m_palette);
     // The root reads these three itself: the theme, the media settings and the language
@@ -67,9 +72,11 @@ MyApp::MyApp(QWidget *parent)
     auto &appearance = read<AppearanceCubit>(this);
     auto &accessibility = read<AccessibilityCubit>(this);
     auto &language = read<LanguageCubit>(this);
-    // The identity is restored from its stored state before the first page reads it.
+    // The identity is restored from its stored state before the first page reads it; other
+    // features reach it as the active role.
     m_sessionSwitch = std::make_unique<ProfileSessionSwitch>(read<ProfileCubit>(this));
     scope.provide<ImpersonationIdentity>(m_sessionSwitch.get());
+    scope.provide<ActiveRole>(&read<ProfileCubit>(this));
 
     m_animator =
         std::make_unique<ThemeAnimator>(AppTheme::themeForLight(appearance.state().paletteKey));
@@ -134,9 +141,9 @@ void MyApp::provideHolders()
     scope.provideLazy<NoticountCubit>(makeNoticountCubit);
 }
 
-void MyApp::provideActiveRole()
+void MyApp::provideOpenerIdentity()
 {
-    m_activeRole = {
+    m_openerIdentity = {
         .current =
             [this] {
                 const auto &identity = read<ProfileCubit>(this);
@@ -144,10 +151,9 @@ void MyApp::provideActiveRole()
                                                       identity.userTypeAsString());
             },
         .refreshIdentity = [this] { read<ProfileCubit>(this).getProfileInfo(); },
-        // The role switch is offered once the role page is built.
-        .switchRole = {},
+        .switchRole = [](QWidget *context) { launch(openSwitchRole(context)); },
     };
-    ProviderScope::of(this).provide(&m_activeRole);
+    ProviderScope::of(this).provide(&m_openerIdentity);
 }
 
 void MyApp::addRoutes(RouteTable &routes)
@@ -156,6 +162,9 @@ void MyApp::addRoutes(RouteTable &routes)
     addSplashRoutes(routes);
     addAppVersionRoutes(routes);
     addLanguageRoutes(routes);
+    addRoleRoutes(routes);
+    addOnboardRoutes(routes);
+    addTutorialRoutes(routes);
     addAppearanceRoutes(routes);
     addAccessibilityRoutes(routes);
     addAuthRoutes(routes);

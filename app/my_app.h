@@ -2,7 +2,7 @@
 
 #include "core/bloc/subscription.h"
 #include "core/frame/active_palette.h"
-#include "core/notifications/active_role.h"
+#include "core/notifications/opener_identity.h"
 
 #include <QWidget>
 
@@ -42,11 +42,11 @@ public:
 
 private:
     void provideHolders();
-    void provideActiveRole();
+    void provideOpenerIdentity();
     void fillLogoutSteps();
 
     ActivePalette m_palette;
-    ActiveRole m_activeRole;
+    OpenerIdentity m_openerIdentity;
     std::unique_ptr<ThemeAnimator> m_animator;
     std::unique_ptr<AccessibilityMediaQuery> m_media;
     std::unique_ptr<ThemeFollower> m_themeFollower;

@@ -6,8 +6,8 @@
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 
-#include "core/notifications/active_role.h"
 #include "core/notifications/noticount_cubit.h"
+#include "core/notifications/opener_identity.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 
@@ -59,7 +59,7 @@ public:
 
     NotificationCubit inbox;
     NoticountCubit counts;
-    ActiveRole role;
+    OpenerIdentity role;
     NotificationAudience audience = NotificationAudience::customer;
     int identityRefreshes = 0;
     int switchOffers = 0;

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace vorna::test {
 
 namespace {
@@ -210,6 +212,19 @@ ScriptedResponse FakePlatformServer::responseFor(const RecordedRequest &request)
     return response;
 }
 
+void FakePlatformServer::hold(const QByteArray &method, const QByteArray &path)
+{
+    m_holding.insert(routeKey(method, path));
+}
+
+void FakePlatformServer::releaseHeld()
+{
+    m_holding.clear();
+    const auto held = std::exchange(m_held, {});
+    for (const auto &send : held)
+        send();
+}
+
 void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &request)
 {
     const ScriptedResponse response = responseFor(request);
@@ -239,7 +254,9 @@ void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &reque
             bytes += response.body;
         target->write(bytes);
     };
-    if (response.delay.count() > 0)
+    if (m_holding.contains(routeKey(request.method, request.path)))
+        m_held.push_back(send);
+    else if (response.delay.count() > 0)
         QTimer::singleShot(response.delay, this, send);
     else
         send();

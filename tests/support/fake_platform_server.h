@@ -5,12 +5,14 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QUrl>
 
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QTcpServer;
 class QTcpSocket;
@@ -73,6 +75,12 @@ public:
     // (tiles: "/{z}/{x}/{y}.png").
     void onPathPrefix(const QByteArray &method, const QByteArray &prefix, Handler handler);
 
+    // The answers of the route wait until releaseHeld(): a request stays in flight for as
+    // long as the test needs, whatever the clock.
+    void hold(const QByteArray &method, const QByteArray &path);
+    void releaseHeld();
+    int heldCount() const { return int(m_held.size()); }
+
     const QList<RecordedRequest> &requests() const { return m_requests; }
     int requestCount(const QByteArray &method, const QByteArray &path) const;
     void clearRequests() { m_requests.clear(); }
@@ -97,6 +105,8 @@ private:
     QList<std::pair<QByteArray, Handler>> m_prefixRoutes;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<RecordedRequest> m_requests;
+    QSet<QByteArray> m_holding;
+    std::vector<std::function<void()>> m_held;
 };
 
 }  // namespace vorna::test

@@ -7,10 +7,18 @@
 #include "features/appearance/appearance_routes.h"
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/auth/auth_routes.h"
+#include "features/auth/data/models/me_response_model.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
+#include "features/onboard/onboard_routes.h"
+#include "features/profile/presentation/profile_cubit.h"
+#include "features/role/domain/role_switch_args.h"
+#include "features/role/presentation/role_page.h"
+#include "features/role/presentation/widgets/role_option.h"
+#include "features/role/role_routes.h"
+#include "features/tutorial/tutorial_routes.h"
 #include "l10n/l10n.h"
 
 #include "core/bloc/appearance_change.h"
@@ -21,10 +29,10 @@
 #include "core/frame/vorna_app_bar.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/notifications/active_role.h"
 #include "core/notifications/header_bell.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/notifications/notification_bell_button.h"
+#include "core/notifications/opener_identity.h"
 #include "core/theme/app_theme_data.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
@@ -157,7 +165,7 @@ private:
     PreviewConnectivity m_online{true};
     NotificationCubit m_inbox;
     NoticountCubit m_counts;
-    ActiveRole m_role;
+    OpenerIdentity m_role;
 };
 
 // The two bells with the stored count: in a page header and in a coloured header.
@@ -204,6 +212,7 @@ public:
         , m_language(LanguageRepository(), nullptr, nullptr, nullptr)
         , m_appearance(nullptr)
         , m_accessibility(nullptr)
+        , m_profile(ProfileRepository(), nullptr, nullptr, nullptr)
     {
         m_language.changeLanguage(QLocale(options.language));
         // The holders show the look in force, also after a live change of it.
@@ -216,6 +225,7 @@ public:
         scope.provide(&m_accessibility);
         m_inbox.provideIn(scope);
         addNotificationRoutes(m_routes);
+        scope.provide<ActiveRole>(&m_profile);
         addLanguageRoutes(m_routes);
         addAppearanceRoutes(m_routes);
         addAccessibilityRoutes(m_routes);
@@ -223,6 +233,9 @@ public:
         addAuthRoutes(m_routes);
         m_routes.add(QStringLiteral("/RenderBells"),
                      [](const RouteState &, QWidget *parent) { return new BellsPreview(parent); });
+        addRoleRoutes(m_routes);
+        addOnboardRoutes(m_routes);
+        addTutorialRoutes(m_routes);
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
         m_navigator = new VornaNavigator(m_routes, this);
@@ -233,6 +246,8 @@ public:
         m_push = m_navigator->push(location, std::move(extra));
         setMinimumHeight(options.size.height());
     }
+
+    QWidget *currentPage() const { return m_navigator->currentPage(); }
 
 private:
     void followLook()
@@ -253,20 +268,42 @@ private:
     LanguageCubit m_language;
     AppearanceCubit m_appearance;
     AccessibilityCubit m_accessibility;
+    ProfileCubit m_profile;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     QCoro::Task<std::any> m_push;
 };
 
+// A customer's account, and an administrator who also delivers for a dealer.
+RoleSwitchArgs previewSwitchArgs(bool admin)
+{
+    const char *me = admin ? R"({"user": {"id": "u1", "platformRoles": ["platform_admin"]},
+                                  "memberships": [{"dealerId": "d1", "role": "delivery"}]})"
+                           : R"({"user": {"id": "u1"}})";
+    return RoleSwitchArgs::from(admin ? VornaRole::admin : VornaRole::customer,
+                                MeResponseModel::fromMap(nlohmann::ordered_json::parse(me)));
+}
+
 }  // namespace
 
 QStringList settingsPageTargets()
 {
-    return {QStringLiteral("language_page"),        QStringLiteral("language_entry_page"),
-            QStringLiteral("appearance_page"),      QStringLiteral("accessibility_page"),
-            QStringLiteral("session_expired_page"), QStringLiteral("maintenance_page"),
-            QStringLiteral("update_dialog"),        QStringLiteral("forced_update_dialog"),
-            QStringLiteral("notification_page"),    QStringLiteral("notification_bells")};
+    return {QStringLiteral("language_page"),
+            QStringLiteral("language_entry_page"),
+            QStringLiteral("appearance_page"),
+            QStringLiteral("accessibility_page"),
+            QStringLiteral("session_expired_page"),
+            QStringLiteral("maintenance_page"),
+            QStringLiteral("update_dialog"),
+            QStringLiteral("forced_update_dialog"),
+            QStringLiteral("notification_page"),
+            QStringLiteral("notification_bells"),
+            QStringLiteral("role_page"),
+            QStringLiteral("role_switch_page"),
+            QStringLiteral("role_admin_page"),
+            QStringLiteral("role_locked_sheet"),
+            QStringLiteral("onboarding_page"),
+            QStringLiteral("tutorial_page")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -288,6 +325,25 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return new SettingsPagePreview(QStringLiteral("/NotificationPage"), {}, options, host);
     if (target == QLatin1String("maintenance_page"))
         return new SettingsPagePreview(QStringLiteral("/MaintenancePage"), {}, options, host);
+    if (target == QLatin1String("role_page"))
+        return new SettingsPagePreview(QStringLiteral("/RolePage"), {}, options, host);
+    if (target == QLatin1String("role_switch_page") || target == QLatin1String("role_admin_page"))
+        return new SettingsPagePreview(
+            QStringLiteral("/RolePage"),
+            previewSwitchArgs(target == QLatin1String("role_admin_page")), options, host);
+    if (target == QLatin1String("role_locked_sheet")) {
+        // The merchant's sheet over a customer's switch page.
+        auto *preview = new SettingsPagePreview(QStringLiteral("/RolePage"),
+                                                previewSwitchArgs(false), options, host);
+        if (auto *page = qobject_cast<RolePage *>(preview->currentPage()))
+            page->option(VornaRole::merchant)->tap();
+        return preview;
+    }
+    if (target == QLatin1String("onboarding_page"))
+        return new SettingsPagePreview(QStringLiteral("/OnboardingPage"), {}, options, host);
+    if (target == QLatin1String("tutorial_page"))
+        return new SettingsPagePreview(QStringLiteral("/TutorialPage"), UserType::business, options,
+                                       host);
     if (target.endsWith(QLatin1String("update_dialog"))) {
         // The update prompt over the language page, as a launch shows it.
         auto *preview = new SettingsPagePreview(QStringLiteral("/LanguagePage"), {}, options, host);

@@ -4,8 +4,8 @@
 
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/notifications/active_role.h"
 #include "core/notifications/notification_opener.h"
+#include "core/notifications/opener_identity.h"
 #include "core/widget/coach_tour/coach_tour.h"
 
 #include <optional>

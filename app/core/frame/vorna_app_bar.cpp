@@ -119,7 +119,16 @@ void VornaAppBar::placeChildren()
     }
     const int titleWidth = qMax(1, right - left);
     const int titleHeight = m_title->heightForWidth(titleWidth);
+    // A title that wraps beside an action makes the bar taller.
+    const int needed = titleHeight + 8;
+    setMinimumHeight(needed > sizeHint().height() ? needed : 0);
     m_title->setGeometry(left, (height() - titleHeight) / 2, titleWidth, titleHeight);
+}
+
+void VornaAppBar::appearanceChanged()
+{
+    KitWidget::appearanceChanged();
+    placeChildren();
 }
 
 void VornaAppBar::resizeEvent(QResizeEvent *event)

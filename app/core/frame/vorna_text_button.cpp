@@ -1,5 +1,7 @@
 #include "vorna_text_button.h"
 
+#include "core/theme/readable_color.h"
+
 #include <QPainter>
 #include <QtMath>
 
@@ -27,9 +29,18 @@ void VornaTextButton::setLabel(const QString &label)
     update();
 }
 
+void VornaTextButton::setColors(ColorRole label, ColorRole background)
+{
+    m_colors = {label, background};
+    update();
+}
+
 TextStyle VornaTextButton::labelStyle() const
 {
-    return smSemibold(theme().primaryOnSurface);
+    if (!m_colors)
+        return smSemibold(theme().primaryOnSurface);
+    return smSemibold(readableOn(resolveColor(m_colors->first, theme()),
+                                 resolveColor(m_colors->second, theme())));
 }
 
 QSize VornaTextButton::sizeHint() const
@@ -47,7 +58,10 @@ void VornaTextButton::paintEvent(QPaintEvent *)
     painter.setFont(fontOf(style));
     painter.setPen(style.color);
     painter.drawText(rect(), Qt::AlignCenter, m_label);
-    paintFocusRing(painter, QRectF(rect()), height() / 2.0);
+    if (m_colors)
+        paintFocusRing(painter, QRectF(rect()), height() / 2.0, style.color);
+    else
+        paintFocusRing(painter, QRectF(rect()), height() / 2.0);
 }
 
 }  // namespace vorna

@@ -2,6 +2,9 @@
 
 #include "core/widget/kit/kit_pressable.h"
 
+#include <optional>
+#include <utility>
+
 namespace vorna {
 
 // A flat button that is only its label, semi-bold in the primary colour as it reads on a
@@ -15,6 +18,9 @@ public:
 
     const QString &label() const { return m_label; }
     void setLabel(const QString &label);
+    // The label's colour, made readable on background (default: the primary colour on a
+    // surface).
+    void setColors(ColorRole label, ColorRole background);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -26,6 +32,7 @@ private:
     TextStyle labelStyle() const;
 
     QString m_label;
+    std::optional<std::pair<ColorRole, ColorRole>> m_colors;
 };
 
 }  // namespace vorna

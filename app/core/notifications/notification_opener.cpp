@@ -1,6 +1,6 @@
 #include "notification_opener.h"
 
-#include "active_role.h"
+#include "opener_identity.h"
 
 #include "core/bloc/owner.h"
 #include "core/navigation/vorna_navigator.h"

@@ -6,7 +6,7 @@
 
 #include "core/bloc/cubit.h"
 #include "core/bloc/persisted_state_store.h"
-#include "core/user_type/user_type.h"
+#include "core/user_type/active_role.h"
 
 #include <QCoro/QCoroTask>
 
@@ -29,7 +29,7 @@ struct MeResponseModel;
 //
 // Identities are kept in the persisted-state store under "ProfileCubit". Sign-out (reset)
 // removes the stored identity, so a restart after signing out shows nobody's.
-class ProfileCubit final : public Cubit<ProfileState>
+class ProfileCubit final : public Cubit<ProfileState>, public ActiveRole
 {
 public:
     // connectivity null: the app's installed check; secureStore null: the app's secure
@@ -48,13 +48,13 @@ public:
     // Answered from the effective state; never fail: "", "customer" and false without one.
     QString userId() const;
     QString name() const;
-    QString phoneNumber() const;
+    QString phoneNumber() const override;
     QString status() const;
     QString isLinkedTo() const;
     bool admin() const;
     QString userTypeAsString() const;
-    UserType userType() const;
-    UserType displayUserType() const;
+    UserType userType() const override;
+    UserType displayUserType() const override;
     // What the dealer of the current role grants; false for a legacy identity.
     bool can(const QString &capability) const;
 
@@ -63,7 +63,7 @@ public:
     // role's name is written to the key-value store under userType.
     void emitFromLogin(const QString &name, const QString &phone, const MeResponseModel &me);
     // The role switch; dealerId none keeps the dealer.
-    void setActiveUserType(UserType type, const std::optional<QString> &dealerId = {});
+    void setActiveUserType(UserType type, const std::optional<QString> &dealerId = {}) override;
     // After leaving the dealer: no dealer, the role administrator or customer.
     void updateIsLinkedTo();
     void updateName(const QString &name);

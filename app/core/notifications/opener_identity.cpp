@@ -1,4 +1,4 @@
-#include "active_role.h"
+#include "opener_identity.h"
 
 #include "core/bloc/provider.h"
 
@@ -6,20 +6,20 @@ namespace vorna {
 
 NotificationAudience currentAudience(const QWidget *context)
 {
-    const ActiveRole *role = ProviderScope::find<ActiveRole>(context);
+    const OpenerIdentity *role = ProviderScope::find<OpenerIdentity>(context);
     return role && role->current ? role->current() : NotificationAudience::customer;
 }
 
 void refreshIdentity(const QWidget *context)
 {
-    const ActiveRole *role = ProviderScope::find<ActiveRole>(context);
+    const OpenerIdentity *role = ProviderScope::find<OpenerIdentity>(context);
     if (role && role->refreshIdentity)
         role->refreshIdentity();
 }
 
 void openSwitchRoleFrom(QWidget *context)
 {
-    const ActiveRole *role = ProviderScope::find<ActiveRole>(context);
+    const OpenerIdentity *role = ProviderScope::find<OpenerIdentity>(context);
     if (role && role->switchRole)
         role->switchRole(context);
 }

@@ -10,7 +10,7 @@ namespace vorna {
 
 // What the notification and link openers need of the identity holder and of the role
 // switch, which live above the core: the root widget provides one (tests their own).
-struct ActiveRole final
+struct OpenerIdentity final
 {
     // The audience of the role the user works in now.
     std::function<NotificationAudience()> current;
@@ -20,7 +20,7 @@ struct ActiveRole final
     std::function<void(QWidget *context)> switchRole;
 };
 
-// The provided ActiveRole above context; customer, nothing to refresh and no switch when
+// The provided OpenerIdentity above context; customer, nothing to refresh and no switch when
 // none is provided.
 NotificationAudience currentAudience(const QWidget *context);
 void refreshIdentity(const QWidget *context);
