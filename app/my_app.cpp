@@ -1,5 +1,6 @@
 #include "my_app.h"
 
+#include "account_hooks.h"
 #include "flavors.h"
 
 #include "features/accessibility/accessibility_routes.h"
@@ -10,12 +11,15 @@
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/appearance/presentation/theme_follower.h"
 #include "features/auth/auth_routes.h"
+#include "features/auth/name_gate_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
+#include "features/legal/legal_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/presentation/setting_cubit.h"
 #include "features/splash/splash_routes.h"
 
 #include "core/bloc/provider.h"
@@ -112,6 +116,7 @@ void MyApp::provideHolders()
     scope.provideLazy<ProfileCubit>([] { return std::make_unique<ProfileCubit>(); });
     scope.provideLazy<AddressCubit>([] { return std::make_unique<AddressCubit>(); });
     scope.provideLazy<SavedAddressesCubit>([] { return std::make_unique<SavedAddressesCubit>(); });
+    scope.provideLazy<SettingCubit>([] { return std::make_unique<SettingCubit>(); });
 }
 
 void MyApp::addRoutes(RouteTable &routes)
@@ -123,6 +128,8 @@ void MyApp::addRoutes(RouteTable &routes)
     addAppearanceRoutes(routes);
     addAccessibilityRoutes(routes);
     addAuthRoutes(routes);
+    addFullNameGateRoute(routes, identityNameStore());
+    addLegalRoutes(routes, legalAccountHooks());
 }
 
 void MyApp::fillLogoutSteps()

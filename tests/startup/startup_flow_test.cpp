@@ -5,8 +5,8 @@
 #include "my_app.h"
 
 #include "features/accessibility/presentation/accessibility_cubit.h"
-#include "features/app_version/presentation/maintenance_page.h"
 #include "features/app_version/platform_shell_checker.h"
+#include "features/app_version/presentation/maintenance_page.h"
 #include "features/app_version/presentation/update_dialog.h"
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/auth/data/models/me_response_model.h"
@@ -145,9 +145,13 @@ TEST_F(StartupFlowTest, AStoredSessionSendsItsTokenAndGoesOnToTheShell)
     signIn(jwt({{"sub", "u1"}, {"exp", m_clock.now().toSecsSinceEpoch() + 3600}}),
            QStringLiteral("refresh"));
     serve(R"({})");
+    m_server.on("GET", "/v2/me/legal-documents",
+                ScriptedResponse::json(200, R"({"pending": [], "accepted": []})"));
     start();
-    ASSERT_TRUE(pumpUntil([&] { return m_server.requests().size() == 1; }));
-    EXPECT_TRUE(m_server.requests().front().header("Authorization").startsWith("Bearer "));
+    // The configuration and the legal prefetch, both with the session's token.
+    ASSERT_TRUE(pumpUntil([&] { return m_server.requests().size() == 2; }));
+    for (const RecordedRequest &request : m_server.requests())
+        EXPECT_TRUE(request.header("Authorization").startsWith("Bearer ")) << request.path.data();
     passMinimumDisplay();
     // The shell is not built yet: its location shows the route table's error page.
     ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));

@@ -45,6 +45,17 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     restyleEditor();
 }
 
+void CusTextForm::setHint(const QString &hint)
+{
+    m_args.hint = hint;
+    if (m_line)
+        m_line->setPlaceholderText(hint);
+    else
+        m_multi->setPlaceholderText(hint);
+    if (m_args.label.isEmpty())
+        editor()->setAccessibleName(hint);
+}
+
 bool CusTextForm::isSingleLine() const
 {
     return m_args.keyboardType != KeyboardType::multiline && m_args.maxLines.value_or(1) == 1;

@@ -42,6 +42,8 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+    // A new hint, as a screen relabels on a language change.
+    void setHint(const QString &hint);
     // Runs the validator, as the enclosing form asks; true when there is no error.
     bool validate();
     const QString &errorText() const { return m_error; }
