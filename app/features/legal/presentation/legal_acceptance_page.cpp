@@ -138,7 +138,7 @@ void LegalAcceptancePage::show(const LegalState &state)
     int at = m_listLayout->indexOf(m_intro) + 1;
     for (const LegalDocumentModel &document : loaded->pending) {
         auto *card = new LegalDocumentCard(
-            document, [this, document] { accept(document); }, document.key() == m_busyKey);
+            document, [this, document] { accept(document); }, document.key() == m_busyKey, m_list);
         m_listLayout->insertWidget(at++, card);
         m_cards.push_back(card);
     }

@@ -53,13 +53,13 @@ LegalDocumentCard::LegalDocumentCard(LegalDocumentModel document, std::function<
     , m_document(std::move(document))
     , m_onAccept(std::move(onAccept))
     , m_busy(busy)
-    , m_title(new KitText({}))
-    , m_pill(new LegalStatusPill(m_document.isAccepted()))
-    , m_role(new KitText({}))
-    , m_published(new LabelValueRow({}))
-    , m_acceptedRow(new LabelValueRow({}))
-    , m_read(new CusButton({}))
-    , m_accept(new CusButton({}))
+    , m_title(new KitText({}, this))
+    , m_pill(new LegalStatusPill(m_document.isAccepted(), this))
+    , m_role(new KitText({}, this))
+    , m_published(new LabelValueRow({}, this))
+    , m_acceptedRow(new LabelValueRow({}, this))
+    , m_read(new CusButton({}, this))
+    , m_accept(new CusButton({}, this))
 {
     auto *card = new VornaCard(VornaCard::Direction::column, kLegalCardPadding);
     card->boxLayout()->setSpacing(kLegalCardGap);
