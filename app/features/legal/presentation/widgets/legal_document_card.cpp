@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kLegalCardPadding = 16;
 constexpr int kLegalCardGap = 10;
+constexpr qreal kLegalCardStackedScale = 1.6;
 const QString kLegalNoDate = QStringLiteral("\u2014");
 
 QString legalDocumentRoute()
@@ -63,7 +64,8 @@ LegalDocumentCard::LegalDocumentCard(LegalDocumentModel document, std::function<
 {
     auto *card = new VornaCard(VornaCard::Direction::column, kLegalCardPadding);
     card->boxLayout()->setSpacing(kLegalCardGap);
-    auto *head = new QHBoxLayout;
+    auto *head = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_head = head;
     head->setSpacing(kLegalCardGap);
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_role->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -79,6 +81,7 @@ LegalDocumentCard::LegalDocumentCard(LegalDocumentModel document, std::function<
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card);
     setTabOrder(m_read, m_accept);
+    placeHead();
     readTexts();
 }
 
@@ -144,7 +147,23 @@ void LegalDocumentCard::openDetail()
 void LegalDocumentCard::appearanceChanged()
 {
     KitWidget::appearanceChanged();
+    placeHead();
     readDocument();
+}
+
+void LegalDocumentCard::placeHead()
+{
+    // Large text leaves the title too little room beside the pill: the pill goes above it.
+    const bool stacked = textScale() >= kLegalCardStackedScale;
+    m_head->setDirection(stacked ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
+    m_head->setAlignment(m_pill, stacked ? Qt::AlignLeft : Qt::AlignTop);
+}
+
+void LegalDocumentCard::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    // The button's label wraps at large text: the card's column gives it the height it needs.
+    m_accept->setMinimumHeight(m_accept->heightForWidth(m_accept->width()));
 }
 
 void LegalDocumentCard::changeEvent(QEvent *event)

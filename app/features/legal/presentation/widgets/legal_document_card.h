@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QBoxLayout;
+
 namespace vorna {
 
 class CusButton;
@@ -38,17 +40,20 @@ public:
 
 protected:
     void appearanceChanged() override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void readTexts();
     void readDocument();
     void openDetail();
+    void placeHead();
     QString languageCode() const;
 
     LegalDocumentModel m_document;
     std::function<void()> m_onAccept;
     bool m_busy;
+    QBoxLayout *m_head = nullptr;
     KitText *m_title;
     LegalStatusPill *m_pill;
     KitText *m_role;
