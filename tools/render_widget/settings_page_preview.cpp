@@ -7,8 +7,12 @@
 #include "features/appearance/appearance_routes.h"
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/auth/auth_routes.h"
+#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/name_gate_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
+#include "features/legal/data/models/legal_document_model.h"
+#include "features/legal/legal_routes.h"
 #include "l10n/l10n.h"
 
 #include "core/bloc/appearance_change.h"
@@ -19,6 +23,7 @@
 #include "core/navigation/vorna_navigator.h"
 #include "core/theme/app_theme_data.h"
 #include "kit_renderer.h"
+#include "legal_fixture_answers.h"
 
 #include <QLayout>
 #include <QVBoxLayout>
@@ -53,6 +58,9 @@ public:
         addAccessibilityRoutes(m_routes);
         addAppVersionRoutes(m_routes);
         addAuthRoutes(m_routes);
+        // The gates' pages; their account actions do nothing in a picture.
+        addFullNameGateRoute(m_routes, {});
+        addLegalRoutes(m_routes, {});
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
         m_navigator = new VornaNavigator(m_routes, this);
@@ -91,10 +99,12 @@ private:
 
 QStringList settingsPageTargets()
 {
-    return {QStringLiteral("language_page"),        QStringLiteral("language_entry_page"),
-            QStringLiteral("appearance_page"),      QStringLiteral("accessibility_page"),
-            QStringLiteral("session_expired_page"), QStringLiteral("maintenance_page"),
-            QStringLiteral("update_dialog"),        QStringLiteral("forced_update_dialog")};
+    return {QStringLiteral("language_page"),         QStringLiteral("language_entry_page"),
+            QStringLiteral("appearance_page"),       QStringLiteral("accessibility_page"),
+            QStringLiteral("session_expired_page"),  QStringLiteral("maintenance_page"),
+            QStringLiteral("update_dialog"),         QStringLiteral("forced_update_dialog"),
+            QStringLiteral("legal_acceptance_page"), QStringLiteral("legal_document_page"),
+            QStringLiteral("full_name_gate_page")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -112,6 +122,27 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return new SettingsPagePreview(QStringLiteral("/SessionExpiredPage"), {}, options, host);
     if (target == QLatin1String("maintenance_page"))
         return new SettingsPagePreview(QStringLiteral("/MaintenancePage"), {}, options, host);
+    if (target == QLatin1String("full_name_gate_page"))
+        return new SettingsPagePreview(QStringLiteral("/FullNameGatePage"), MeResponseModel{},
+                                       options, host);
+    if (target == QLatin1String("legal_acceptance_page")) {
+        LegalFixtureAnswers::install();
+        return new SettingsPagePreview(QStringLiteral("/LegalAcceptancePage"), {}, options, host);
+    }
+    if (target == QLatin1String("legal_document_page")) {
+        LegalDocumentModel document;
+        document.titleEn = QStringLiteral("Terms of use");
+        document.titleNe = QStringLiteral("प्रयोगका सर्तहरू");
+        document.bodyEn = QStringLiteral(
+            "1. Cylinders are delivered to the address you choose.\n\n2. Pay the agent on "
+            "delivery, in cash or on credit where your merchant offers it.\n\n3. Keep the "
+            "cylinder upright and away from flames.");
+        document.bodyNe = QStringLiteral("१. सिलिन्डर तपाईंले छानेको ठेगानामा "
+                                         "पुर्‍याइन्छ।\n\n२. "
+                                         "डेलिभरीमा एजेन्टलाई भुक्तानी गर्नुहोस्।");
+        return new SettingsPagePreview(QStringLiteral("/LegalDocumentDetailPage"), document,
+                                       options, host);
+    }
     if (target.endsWith(QLatin1String("update_dialog"))) {
         // The update prompt over the language page, as a launch shows it.
         auto *preview = new SettingsPagePreview(QStringLiteral("/LanguagePage"), {}, options, host);

@@ -2,6 +2,8 @@
 
 #include "widgets/name_gate_badge.h"
 
+#include "features/auth/data/repository/me_repository.h"
+
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"
@@ -37,14 +39,16 @@ QString shellRoute()
 FullNameGatePage::FullNameGatePage(StoreName storeName, QWidget *parent)
     : QWidget(parent)
     , m_storeName(std::move(storeName))
-    , m_title(new KitText({}))
-    , m_body(new KitText({}))
-    , m_label(new KitText({}))
+    , m_title(new KitText({}, this))
+    , m_body(new KitText({}, this))
+    , m_label(new KitText({}, this))
     , m_field(new CusTextForm({.keyboardType = KeyboardType::text,
-                               .onChanged = [this](const QString &) { setError({}); }}))
-    , m_errorText(new KitText({}))
-    , m_continue(new CusButton({}))
-    , m_skip(new CusButton({}))
+                               .onChanged = [this](const QString &) { setError({}); },
+                               .ground = ColorRole::primary},
+                              this))
+    , m_errorText(new KitText({}, this))
+    , m_continue(new CusButton({}, this))
+    , m_skip(new CusButton({}, this))
 {
     auto *content = new QWidget;
     content->setMaximumWidth(kNamePageMaxWidth);
@@ -52,7 +56,7 @@ FullNameGatePage::FullNameGatePage(StoreName storeName, QWidget *parent)
     column->setContentsMargins(kNamePageMargin, kNamePageMargin, kNamePageMargin, kNamePageMargin);
     column->setSpacing(kNamePageGap);
     column->addStretch(1);
-    column->addWidget(new NameGateBadge, 0, Qt::AlignHCenter);
+    column->addWidget(new NameGateBadge(this), 0, Qt::AlignHCenter);
     for (KitText *text : {m_title, m_body, m_label, m_errorText}) {
         // The texts wrap: they may grow past the one line of their size hint.
         text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -68,9 +72,10 @@ FullNameGatePage::FullNameGatePage(StoreName storeName, QWidget *parent)
     column->addStretch(1);
     m_errorText->hide();
 
-    auto *frame = new VornaScaffold(
-        {.body = VornaScaffold::scrollingBody(content), .backgroundColor = ColorRole::primary},
-        this);
+    QWidget *body = VornaScaffold::scrollingBody(content);
+    // The brand colour of the frame shows through the scrolling column.
+    content->setAutoFillBackground(false);
+    auto *frame = new VornaScaffold({.body = body, .backgroundColor = ColorRole::primary}, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
@@ -105,7 +110,8 @@ void FullNameGatePage::readTexts()
                      .variant = CusButtonVariant::link,
                      .disabled = m_saving,
                      .onPressed = [this] { continueToApp(); },
-                     .textColor = ColorRole::white});
+                     .color = ColorRole::white,
+                     .ground = ColorRole::primary});
 }
 
 void FullNameGatePage::setError(const QString &error)
@@ -135,7 +141,7 @@ QCoro::Task<void> FullNameGatePage::runSave()
     m_saving = true;
     setError({});
     readTexts();
-    const MeRepository repository = m_repository;
+    const MeRepository repository;
     QCoro::Task<void> saving = repository.updateProfile(name);
     const Outcome<void> saved = co_await owner.attempt(std::move(saving));
     m_saving = false;

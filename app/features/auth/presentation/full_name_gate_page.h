@@ -1,7 +1,5 @@
 #pragma once
 
-#include "features/auth/data/repository/me_repository.h"
-
 #include <QCoro/QCoroTask>
 
 #include <QWidget>
@@ -46,7 +44,6 @@ private:
     void setError(const QString &error);
 
     StoreName m_storeName;
-    MeRepository m_repository;
     KitText *m_title;
     KitText *m_body;
     KitText *m_label;

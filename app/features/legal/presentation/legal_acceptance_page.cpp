@@ -45,14 +45,14 @@ LegalAcceptancePage::LegalAcceptancePage(std::optional<MeResponseModel> me,
     , m_me(std::move(me))
     , m_cubit(std::move(cubit))
     , m_hooks(std::move(hooks))
-    , m_appBar(new VornaAppBar(QString()))
+    , m_appBar(new VornaAppBar(QString(), this))
     , m_state(nullptr)
-    , m_list(new QWidget)
+    , m_list(new QWidget(this))
     , m_listLayout(new QVBoxLayout(m_list))
-    , m_intro(new KitText({}))
-    , m_links(new QWidget)
-    , m_logout(new CusButton({}))
-    , m_delete(new CusButton({}))
+    , m_intro(new KitText({}, this))
+    , m_links(new QWidget(this))
+    , m_logout(new CusButton({}, this))
+    , m_delete(new CusButton({}, this))
 {
     VornaNavigator::blockBack(this);
     m_listLayout->setContentsMargins(kAcceptancePadding, kAcceptancePadding, kAcceptancePadding,
@@ -73,6 +73,8 @@ LegalAcceptancePage::LegalAcceptancePage(std::optional<MeResponseModel> me,
     m_state = new ReadStateView({.loading = true,
                                  .onRetry = [this] { m_cubit->load(); },
                                  .child = VornaScaffold::scrollingBody(m_list)});
+    // The page background shows through the scrolling list.
+    m_list->setAutoFillBackground(false);
     auto *frame = new VornaScaffold({.appBar = m_appBar, .body = m_state}, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -105,13 +107,12 @@ void LegalAcceptancePage::readTexts()
     m_logout->setArgs({.label = l10n::logout(this),
                        .variant = CusButtonVariant::link,
                        .disabled = m_deletionRunning,
-                       .onPressed = [this] { confirmLogout(); },
-                       .textColor = ColorRole::primaryOnSurface});
+                       .onPressed = [this] { confirmLogout(); }});
     m_delete->setArgs({.label = l10n::deleteAccount(this),
                        .variant = CusButtonVariant::link,
                        .disabled = m_deletionRunning,
                        .onPressed = [this] { confirmDeleteAccount(); },
-                       .textColor = ColorRole::danger,
+                       .color = ColorRole::danger,
                        .labelStyle = xsRegular(QColor())});
 }
 

@@ -19,7 +19,7 @@ constexpr int kLegalDetailPadding = 20;
 LegalDocumentDetailPage::LegalDocumentDetailPage(LegalDocumentModel document, QWidget *parent)
     : QWidget(parent)
     , m_document(std::move(document))
-    , m_appBar(new VornaAppBar(QString()))
+    , m_appBar(new VornaAppBar(QString(), this))
     , m_body(new KitText({.style = [](const VornaTheme &theme) {
         TextStyle style = mdRegular(theme.textPrimary);
         style.height = 1.5;
@@ -33,8 +33,10 @@ LegalDocumentDetailPage::LegalDocumentDetailPage(LegalDocumentModel document, QW
     m_body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     column->addWidget(m_body);
     column->addStretch(1);
-    auto *frame = new VornaScaffold(
-        {.appBar = m_appBar, .body = VornaScaffold::scrollingBody(content)}, this);
+    QWidget *body = VornaScaffold::scrollingBody(content);
+    // The page background shows through the scrolling text.
+    content->setAutoFillBackground(false);
+    auto *frame = new VornaScaffold({.appBar = m_appBar, .body = body}, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);

@@ -109,8 +109,7 @@ void LegalDocumentCard::readTexts()
                      .style = [](const VornaTheme &theme) { return smRegular(theme.textMuted); }});
     m_read->setArgs({.label = l10n::legalReadFullBtn(this),
                      .variant = CusButtonVariant::link,
-                     .onPressed = [this] { openDetail(); },
-                     .textColor = ColorRole::primaryOnSurface});
+                     .onPressed = [this] { openDetail(); }});
     if (accepted) {
         m_accept->setArgs({.label = l10n::legalAcceptedBtn(this), .disabled = true});
     } else {
@@ -120,6 +119,8 @@ void LegalDocumentCard::readTexts()
                      m_onAccept();
              }});
     }
+    // The label wraps at large text: the button takes the height it needs for its width.
+    m_accept->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     readDocument();
 }
 
@@ -157,13 +158,6 @@ void LegalDocumentCard::placeHead()
     const bool stacked = textScale() >= kLegalCardStackedScale;
     m_head->setDirection(stacked ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
     m_head->setAlignment(m_pill, stacked ? Qt::AlignLeft : Qt::AlignTop);
-}
-
-void LegalDocumentCard::resizeEvent(QResizeEvent *event)
-{
-    KitWidget::resizeEvent(event);
-    // The button's label wraps at large text: the card's column gives it the height it needs.
-    m_accept->setMinimumHeight(m_accept->heightForWidth(m_accept->width()));
 }
 
 void LegalDocumentCard::changeEvent(QEvent *event)

@@ -40,7 +40,6 @@ public:
 
 protected:
     void appearanceChanged() override;
-    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
