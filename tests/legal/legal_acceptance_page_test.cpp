@@ -188,6 +188,12 @@ TEST_F(LegalAcceptancePageTest, TheLastAcceptanceAfterASignInWithoutANameOpensTh
     EXPECT_EQ(m_root.stack(),
               (QStringList{"/ProbePage", "/LegalAcceptancePage", "/FullNameGatePage"}));
     EXPECT_TRUE(m_root.shellExtras.empty());
+
+    // Back from the name page does not strand the user on an acceptance page with nothing
+    // left to accept: it goes on to the shell, as Skip does.
+    m_root.root.navigator->back();
+    ASSERT_TRUE(pumpUntil([&] { return m_root.stack() == QStringList{"/NavBottom"}; }));
+    EXPECT_EQ(m_root.shellTab(), 0);
 }
 
 TEST_F(LegalAcceptancePageTest, AFailedAcceptanceIsSilentAndAcceptingOneOfTwoKeepsThePage)

@@ -3,7 +3,9 @@
 #include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/debug_interceptors.h"
+#include "core/utils/connectivity_check.h"
 
+#include "fake_connectivity.h"
 #include "fake_secure_store.h"
 
 namespace vorna::render {
@@ -19,7 +21,11 @@ const QByteArray kLegalFixture = R"({"pending": [
   {"contentType": "privacy", "role": "owner", "title": {"en": "Privacy policy for merchants"},
    "bodyEn": "We keep your business details to serve your customers.",
    "publishedAt": "2026-02-14T06:00:00Z"}
-], "accepted": []})";
+], "accepted": [
+  {"contentType": "refund", "role": "customer", "title": {"en": "Refund policy", "ne": "फिर्ता नीति"},
+   "bodyEn": "Refunds go back the way you paid.", "publishedAt": "2025-11-20T08:00:00Z",
+   "acceptedAt": "2025-12-02T09:30:00Z"}
+]})";
 
 }  // namespace
 
@@ -42,6 +48,9 @@ void LegalFixtureAnswers::install()
     installed = true;
     // No platform plugins run here: the credential store is the test suite's in-memory one.
     static test::FakeSecureStore store;
+    // Online, as a page is usually seen.
+    static test::FakeConnectivity online;
+    ConnectivityCheck::install(&online);
     DotEnv::loadFromText("VORNA_PROD_URL=http://render.invalid/\n");
     debugExtraInterceptors().push_back(std::make_shared<LegalFixtureAnswers>());
     ApiServiceV2::resetSharedClient();

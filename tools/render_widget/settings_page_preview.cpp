@@ -103,8 +103,8 @@ QStringList settingsPageTargets()
             QStringLiteral("appearance_page"),       QStringLiteral("accessibility_page"),
             QStringLiteral("session_expired_page"),  QStringLiteral("maintenance_page"),
             QStringLiteral("update_dialog"),         QStringLiteral("forced_update_dialog"),
-            QStringLiteral("legal_acceptance_page"), QStringLiteral("legal_document_page"),
-            QStringLiteral("full_name_gate_page")};
+            QStringLiteral("legal_acceptance_page"), QStringLiteral("legal_page"),
+            QStringLiteral("legal_document_page"),   QStringLiteral("full_name_gate_page")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -128,6 +128,10 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
     if (target == QLatin1String("legal_acceptance_page")) {
         LegalFixtureAnswers::install();
         return new SettingsPagePreview(QStringLiteral("/LegalAcceptancePage"), {}, options, host);
+    }
+    if (target == QLatin1String("legal_page")) {
+        LegalFixtureAnswers::install();
+        return new SettingsPagePreview(QStringLiteral("/LegalPage"), {}, options, host);
     }
     if (target == QLatin1String("legal_document_page")) {
         LegalDocumentModel document;

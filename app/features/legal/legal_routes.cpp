@@ -3,6 +3,7 @@
 #include "features/legal/presentation/legal_acceptance_page.h"
 #include "features/legal/presentation/legal_cubit.h"
 #include "features/legal/presentation/legal_document_detail_page.h"
+#include "features/legal/presentation/legal_page.h"
 
 #include "core/navigation/route_table.h"
 
@@ -26,6 +27,9 @@ void addLegalRoutes(RouteTable &routes, LegalAccountHooks hooks)
         if (const auto *document = std::any_cast<MeResponseModel>(&state.extra))
             me = *document;
         return new LegalAcceptancePage(std::move(me), loadingLegalCubit(), hooks, parent);
+    });
+    routes.add(LegalPage::route(), [](const RouteState &, QWidget *parent) {
+        return new LegalPage(loadingLegalCubit(), parent);
     });
     routes.add(LegalDocumentDetailPage::route(), [](const RouteState &state, QWidget *parent) {
         return withExtra<LegalDocumentModel>(

@@ -2,6 +2,7 @@
 
 #include "legal_cubit.h"
 #include "widgets/legal_document_card.h"
+#include "widgets/legal_document_list.h"
 
 #include "features/auth/data/repository/auth_repository.h"
 #include "features/auth/name_gate_checker.h"
@@ -26,6 +27,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -49,7 +51,10 @@ LegalAcceptancePage::LegalAcceptancePage(std::optional<MeResponseModel> me,
     , m_state(nullptr)
     , m_list(new QWidget(this))
     , m_listLayout(new QVBoxLayout(m_list))
-    , m_intro(new KitText({}, this))
+    , m_documents(new LegalDocumentList(
+          {.intro = [](const QWidget *context) { return l10n::legalGateBody(context); },
+           .accepted = [this] { afterAcceptance(); }},
+          *m_cubit, this))
     , m_links(new QWidget(this))
     , m_logout(new CusButton({}, this))
     , m_delete(new CusButton({}, this))
@@ -58,8 +63,7 @@ LegalAcceptancePage::LegalAcceptancePage(std::optional<MeResponseModel> me,
     m_listLayout->setContentsMargins(kAcceptancePadding, kAcceptancePadding, kAcceptancePadding,
                                      kAcceptancePadding);
     m_listLayout->setSpacing(kAcceptanceGap);
-    m_intro->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_listLayout->addWidget(m_intro);
+    m_listLayout->addWidget(m_documents);
     auto *links = new QHBoxLayout(m_links);
     links->setContentsMargins(0, kAcceptanceGap, 0, 0);
     links->setSpacing(kAcceptanceLinkGap);
@@ -101,9 +105,6 @@ LegalAcceptancePage::~LegalAcceptancePage()
 void LegalAcceptancePage::readTexts()
 {
     m_appBar->setTitle(l10n::legalGateTitle(this));
-    m_intro->setArgs({.text = l10n::legalGateBody(this), .style = [](const VornaTheme &theme) {
-                          return mdRegular(theme.textSecondary);
-                      }});
     m_logout->setArgs({.label = l10n::logout(this),
                        .variant = CusButtonVariant::link,
                        .disabled = m_deletionRunning,
@@ -124,67 +125,56 @@ void LegalAcceptancePage::show(const LegalState &state)
         return;
     }
     m_state->setError(std::nullopt);
-    for (LegalDocumentCard *card : m_cards) {
-        m_listLayout->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
-    m_cards.clear();
     const auto *loaded = state.as<LegalLoaded>();
     m_state->setLoading(!loaded);
     m_links->setVisible(loaded != nullptr);
-    m_intro->setVisible(loaded != nullptr);
+    m_documents->setVisible(loaded != nullptr);
     if (!loaded)
-        return;
-    int at = m_listLayout->indexOf(m_intro) + 1;
-    for (const LegalDocumentModel &document : loaded->pending) {
-        auto *card = new LegalDocumentCard(
-            document, [this, document] { accept(document); }, document.key() == m_busyKey, m_list);
-        m_listLayout->insertWidget(at++, card);
-        m_cards.push_back(card);
-    }
-    if (!m_cards.empty())
-        setTabOrder(m_cards.back()->acceptButton(), m_logout);
+        return m_documents->clear();
+    m_documents->show(*loaded);
+    if (!m_documents->cards().empty())
+        setTabOrder(m_documents->cards().back()->acceptButton(), m_logout);
     setTabOrder(m_logout, m_delete);
 }
 
-void LegalAcceptancePage::showBusy()
+const std::vector<LegalDocumentCard *> &LegalAcceptancePage::cards() const
 {
-    for (LegalDocumentCard *card : m_cards)
-        card->setBusy(!m_busyKey.isEmpty() && card->document().key() == m_busyKey);
+    return m_documents->cards();
 }
 
-void LegalAcceptancePage::accept(const LegalDocumentModel &document)
+const QString &LegalAcceptancePage::busyKey() const
 {
-    // One acceptance at a time: the reload after it replaces every card.
-    if (!m_busyKey.isEmpty())
-        return;
-    launch(runAccept(document));
+    return m_documents->busyKey();
 }
 
-QCoro::Task<void> LegalAcceptancePage::runAccept(LegalDocumentModel document)
+void LegalAcceptancePage::afterAcceptance()
 {
-    const Owner owner(this);
-    m_busyKey = document.key();
-    showBusy();
-    LegalCubit &cubit = *m_cubit;
-    QCoro::Task<void> accepting = cubit.accept(std::move(document));
-    const Outcome<void> accepted = co_await owner.attempt(std::move(accepting));
-    m_busyKey.clear();
-    if (accepted) {
-        const auto *loaded = m_cubit->state().as<LegalLoaded>();
-        if (loaded && loaded->pending.empty())
-            co_return leave();
-    }
-    showBusy();
+    const auto *loaded = m_cubit->state().as<LegalLoaded>();
+    if (loaded && loaded->pending.empty())
+        leave();
 }
 
 void LegalAcceptancePage::leave()
 {
-    if (m_me && NameGateChecker::check(this, *m_me))
+    if (m_me && NameGateChecker::check(this, *m_me)) {
+        m_nameGateOpened = true;
         return;
+    }
+    goToShell();
+}
+
+void LegalAcceptancePage::goToShell()
+{
     if (VornaNavigator *navigator = VornaNavigator::of(this))
         navigator->go(QStringLiteral("/NavBottom"), 0);
+}
+
+void LegalAcceptancePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Back from the name page: nothing is left to accept here, so on to the shell as a skip.
+    if (m_nameGateOpened)
+        QTimer::singleShot(0, this, [this] { goToShell(); });
 }
 
 void LegalAcceptancePage::confirmLogout()

@@ -20,12 +20,11 @@ class QVBoxLayout;
 namespace vorna {
 
 class CusButton;
-class KitText;
 class LegalCubit;
 class LegalDocumentCard;
+class LegalDocumentList;
 class ReadStateView;
 class VornaAppBar;
-struct LegalDocumentModel;
 struct LegalState;
 
 // The blocking page of the legal gate: every document still to accept, each with its accept
@@ -47,22 +46,22 @@ public:
     LegalCubit &cubit() const { return *m_cubit; }
     VornaAppBar *appBar() const { return m_appBar; }
     ReadStateView *stateView() const { return m_state; }
-    const std::vector<LegalDocumentCard *> &cards() const { return m_cards; }
+    const std::vector<LegalDocumentCard *> &cards() const;
     CusButton *logoutLink() const { return m_logout; }
     CusButton *deleteLink() const { return m_delete; }
     // The key of the document whose acceptance runs; empty when none.
-    const QString &busyKey() const { return m_busyKey; }
+    const QString &busyKey() const;
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void readTexts();
     void show(const LegalState &state);
-    void showBusy();
-    void accept(const LegalDocumentModel &document);
-    QCoro::Task<void> runAccept(LegalDocumentModel document);
+    void afterAcceptance();
     void leave();
+    void goToShell();
     void confirmLogout();
     QCoro::Task<void> runConfirmLogout();
     void confirmDeleteAccount();
@@ -81,13 +80,13 @@ private:
     ReadStateView *m_state;
     QWidget *m_list;
     QVBoxLayout *m_listLayout;
-    KitText *m_intro;
-    std::vector<LegalDocumentCard *> m_cards;
+    LegalDocumentList *m_documents;
     QWidget *m_links;
     CusButton *m_logout;
     CusButton *m_delete;
-    QString m_busyKey;
     bool m_deletionRunning = false;
+    // The name page was opened over this one after the last acceptance.
+    bool m_nameGateOpened = false;
     Subscription m_subscription;
 };
 

@@ -34,13 +34,17 @@ LegalCubit::LegalCubit(LegalRepository repository)
 
 void LegalCubit::load()
 {
-    launch(loadDocuments());
+    launch(loadDocuments(m_repository));
 }
 
-QCoro::Task<void> LegalCubit::loadDocuments()
+QCoro::Task<void> LegalCubit::refresh()
+{
+    return loadDocuments(m_repository.fresh());
+}
+
+QCoro::Task<void> LegalCubit::loadDocuments(LegalRepository repository)
 {
     const Owner owner = this->owner();
-    const LegalRepository repository = m_repository;
     emit(LegalState{LegalLoading{}});
     QCoro::Task<LegalDocumentsResult> fetched = asApiFailure(repository.fetch());
     Outcome<LegalDocumentsResult> result = co_await owner.attempt(std::move(fetched));
@@ -57,7 +61,7 @@ QCoro::Task<void> LegalCubit::accept(LegalDocumentModel document)
     QCoro::Task<void> accepted =
         asApiFailure(repository.accept(document.contentType, document.role));
     co_await owner.call(std::move(accepted));
-    co_await owner.call(loadDocuments());
+    co_await owner.call(loadDocuments(repository));
 }
 
 }  // namespace vorna
