@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/legal/legal_account_hooks.h"
+#include "features/legal/legal_gate_checker.h"
 
 #include "features/auth/data/models/me_response_model.h"
 
@@ -41,7 +42,7 @@ public:
                         LegalAccountHooks hooks, QWidget *parent);
     ~LegalAcceptancePage() override;
 
-    static QString route() { return QStringLiteral("/LegalAcceptancePage"); }
+    static QString route() { return LegalGateChecker::acceptanceRoute(); }
 
     LegalCubit &cubit() const { return *m_cubit; }
     VornaAppBar *appBar() const { return m_appBar; }

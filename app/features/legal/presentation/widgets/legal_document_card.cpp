@@ -15,8 +15,8 @@
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
+#include <QBoxLayout>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
