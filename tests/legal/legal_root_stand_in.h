@@ -37,6 +37,14 @@ public:
                         });
     }
 
+    // The pages go first, and the pushes that waited for them end before the stand-in does.
+    ~LegalRootStandIn()
+    {
+        delete root.navigator;
+        root.navigator = nullptr;
+        AppRootStandIn::settle();
+    }
+
     QStringList stack() const { return root.navigator->locations(); }
     template <typename Page> Page *top() const
     {
