@@ -150,6 +150,24 @@ TEST_F(LegalAcceptancePageTest, OnePendingDocumentBlocksUntilAcceptedThenTheShel
     EXPECT_EQ(m_server.requestCount("GET", kLegalDocumentsPath), 2);
 }
 
+TEST_F(LegalAcceptancePageTest, AChangeOfLanguageRelabelsTheOpenPageInPlace)
+{
+    serveDocuments({kTermsPending});
+    ASSERT_TRUE(runGate());
+    LegalAcceptancePage *page = loadedPage();
+    ASSERT_NE(page, nullptr);
+    m_root.root.language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    ASSERT_EQ(m_root.top<LegalAcceptancePage>(), page);
+    EXPECT_EQ(page->appBar()->title(), u"जारी राख्नुअघि");
+    ASSERT_EQ(page->cards().size(), 1u);
+    const LegalDocumentCard *card = page->cards().front();
+    EXPECT_EQ(card->title()->text(), u"प्रयोगका सर्त");
+    EXPECT_EQ(card->roleText()->text(), u"तपाईंको ग्राहक भूमिकाका लागि");
+    EXPECT_EQ(card->acceptButton()->args().label, u"म यी सर्तहरू स्वीकार गर्छु");
+    EXPECT_EQ(m_server.requestCount("GET", kLegalDocumentsPath), 1);
+}
+
 TEST_F(LegalAcceptancePageTest, TheGateLetsTheUserThroughWhenNothingIsPendingOrTheFetchFails)
 {
     struct Case
