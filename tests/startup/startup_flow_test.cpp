@@ -178,6 +178,19 @@ TEST_F(StartupFlowTest, APendingLegalDocumentOpensTheAcceptancePageOverTheSplash
     EXPECT_EQ(m_server.requestCount("GET", "/v2/me/legal-documents"), 1);
 }
 
+TEST_F(StartupFlowTest, AFailedLegalPrefetchLetsTheLaunchGoOnToTheShell)
+{
+    signIn(jwt({{"sub", "u1"}, {"exp", m_clock.now().toSecsSinceEpoch() + 3600}}),
+           QStringLiteral("refresh"));
+    serve(R"({})");
+    m_server.on("GET", "/v2/me/legal-documents",
+                ScriptedResponse::json(500, R"({"error": {"code": "internalServerError"}})"));
+    start();
+    passMinimumDisplay();
+    ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+    EXPECT_EQ(m_server.requestCount("GET", "/v2/me/legal-documents"), 1);
+}
+
 TEST_F(StartupFlowTest, AStoredIdentityIsBackBeforeTheFirstPage)
 {
     {
