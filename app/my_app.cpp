@@ -1,5 +1,6 @@
 #include "my_app.h"
 
+#include "account_hooks.h"
 #include "flavors.h"
 
 #include "features/accessibility/accessibility_routes.h"
@@ -10,9 +11,12 @@
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/appearance/presentation/theme_follower.h"
 #include "features/auth/auth_routes.h"
+#include "features/auth/name_gate_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
+#include "features/legal/legal_gate_checker.h"
+#include "features/legal/legal_routes.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
@@ -22,6 +26,7 @@
 #include "features/role/role_routes.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/presentation/setting_cubit.h"
 #include "features/splash/splash_routes.h"
 #include "features/tutorial/tutorial_routes.h"
 
@@ -139,6 +144,7 @@ void MyApp::provideHolders()
     scope.provideLazy<SavedAddressesCubit>([] { return std::make_unique<SavedAddressesCubit>(); });
     scope.provideLazy<NotificationCubit>(makeNotificationCubit);
     scope.provideLazy<NoticountCubit>(makeNoticountCubit);
+    scope.provideLazy<SettingCubit>([] { return std::make_unique<SettingCubit>(); });
 }
 
 void MyApp::provideOpenerIdentity()
@@ -163,12 +169,14 @@ void MyApp::addRoutes(RouteTable &routes)
     addAppVersionRoutes(routes);
     addLanguageRoutes(routes);
     addRoleRoutes(routes);
-    addOnboardRoutes(routes);
+    addOnboardRoutes(routes, [](QWidget *context) { return LegalGateChecker::check(context); });
     addTutorialRoutes(routes);
     addAppearanceRoutes(routes);
     addAccessibilityRoutes(routes);
     addAuthRoutes(routes);
     addNotificationRoutes(routes);
+    addFullNameGateRoute(routes, identityNameStore());
+    addLegalRoutes(routes, legalAccountHooks());
 }
 
 void MyApp::fillLogoutSteps()

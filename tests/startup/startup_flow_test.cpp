@@ -13,6 +13,7 @@
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_page.h"
 #include "features/notification/presentation/notification_cubit.h"
+#include "features/legal/presentation/legal_acceptance_page.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
@@ -152,12 +153,49 @@ TEST_F(StartupFlowTest, AStoredSessionSendsItsTokenAndGoesOnToTheShell)
     signIn(jwt({{"sub", "u1"}, {"exp", m_clock.now().toSecsSinceEpoch() + 3600}}),
            QStringLiteral("refresh"));
     serve(R"({})");
+    m_server.on("GET", "/v2/me/legal-documents",
+                ScriptedResponse::json(200, R"({"pending": [], "accepted": []})"));
     start();
-    ASSERT_TRUE(pumpUntil([&] { return m_server.requests().size() == 1; }));
-    EXPECT_TRUE(m_server.requests().front().header("Authorization").startsWith("Bearer "));
+    // The configuration and the legal prefetch, both with the session's token.
+    ASSERT_TRUE(pumpUntil([&] { return m_server.requests().size() == 2; }));
+    for (const RecordedRequest &request : m_server.requests())
+        EXPECT_TRUE(request.header("Authorization").startsWith("Bearer ")) << request.path.data();
     passMinimumDisplay();
     // The shell is not built yet: its location shows the route table's error page.
     ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+}
+
+TEST_F(StartupFlowTest, APendingLegalDocumentOpensTheAcceptancePageOverTheSplashWithOneFetch)
+{
+    signIn(jwt({{"sub", "u1"}, {"exp", m_clock.now().toSecsSinceEpoch() + 3600}}),
+           QStringLiteral("refresh"));
+    serve(R"({})");
+    m_server.on("GET", "/v2/me/legal-documents",
+                ScriptedResponse::json(200, R"({"pending": [{"contentType": "terms",
+                                                            "role": "customer"}]})"));
+    start();
+    // The prefetch runs during the minimum display.
+    ASSERT_TRUE(pumpUntil([&] { return m_server.requests().size() == 2; }));
+    EXPECT_EQ(stack(), QStringList{"/"});
+    passMinimumDisplay();
+    ASSERT_TRUE(pumpUntil([&] { return top<LegalAcceptancePage>() != nullptr; }));
+    EXPECT_EQ(stack(), (QStringList{"/", "/LegalAcceptancePage"}));
+    pump(200);
+    EXPECT_EQ(stack(), (QStringList{"/", "/LegalAcceptancePage"}));
+    EXPECT_EQ(m_server.requestCount("GET", "/v2/me/legal-documents"), 1);
+}
+
+TEST_F(StartupFlowTest, AFailedLegalPrefetchLetsTheLaunchGoOnToTheShell)
+{
+    signIn(jwt({{"sub", "u1"}, {"exp", m_clock.now().toSecsSinceEpoch() + 3600}}),
+           QStringLiteral("refresh"));
+    serve(R"({})");
+    m_server.on("GET", "/v2/me/legal-documents",
+                ScriptedResponse::json(500, R"({"error": {"code": "internalServerError"}})"));
+    start();
+    passMinimumDisplay();
+    ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+    EXPECT_EQ(m_server.requestCount("GET", "/v2/me/legal-documents"), 1);
 }
 
 TEST_F(StartupFlowTest, AStoredIdentityIsBackBeforeTheFirstPage)

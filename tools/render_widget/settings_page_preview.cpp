@@ -8,8 +8,11 @@
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/data/models/me_response_model.h"
+#include "features/auth/name_gate_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
+#include "features/legal/data/models/legal_document_model.h"
+#include "features/legal/legal_routes.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
@@ -40,6 +43,7 @@
 #include "core/utils/connectivity_check.h"
 #include "core/utils/json_file_store.h"
 #include "kit_renderer.h"
+#include "legal_fixture_answers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -236,6 +240,9 @@ public:
         addRoleRoutes(m_routes);
         addOnboardRoutes(m_routes);
         addTutorialRoutes(m_routes);
+        // The gates' pages; their account actions do nothing in a picture.
+        addFullNameGateRoute(m_routes, {});
+        addLegalRoutes(m_routes, {});
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
         m_navigator = new VornaNavigator(m_routes, this);
@@ -303,7 +310,11 @@ QStringList settingsPageTargets()
             QStringLiteral("role_admin_page"),
             QStringLiteral("role_locked_sheet"),
             QStringLiteral("onboarding_page"),
-            QStringLiteral("tutorial_page")};
+            QStringLiteral("tutorial_page"),
+            QStringLiteral("legal_acceptance_page"),
+            QStringLiteral("legal_page"),
+            QStringLiteral("legal_document_page"),
+            QStringLiteral("full_name_gate_page")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -344,6 +355,31 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
     if (target == QLatin1String("tutorial_page"))
         return new SettingsPagePreview(QStringLiteral("/TutorialPage"), UserType::business, options,
                                        host);
+    if (target == QLatin1String("full_name_gate_page"))
+        return new SettingsPagePreview(QStringLiteral("/FullNameGatePage"), MeResponseModel{},
+                                       options, host);
+    if (target == QLatin1String("legal_acceptance_page")) {
+        LegalFixtureAnswers::install();
+        return new SettingsPagePreview(QStringLiteral("/LegalAcceptancePage"), {}, options, host);
+    }
+    if (target == QLatin1String("legal_page")) {
+        LegalFixtureAnswers::install();
+        return new SettingsPagePreview(QStringLiteral("/LegalPage"), {}, options, host);
+    }
+    if (target == QLatin1String("legal_document_page")) {
+        LegalDocumentModel document;
+        document.titleEn = QStringLiteral("Terms of use");
+        document.titleNe = QStringLiteral("प्रयोगका सर्तहरू");
+        document.bodyEn = QStringLiteral(
+            "1. Cylinders are delivered to the address you choose.\n\n2. Pay the agent on "
+            "delivery, in cash or on credit where your merchant offers it.\n\n3. Keep the "
+            "cylinder upright and away from flames.");
+        document.bodyNe = QStringLiteral("१. सिलिन्डर तपाईंले छानेको ठेगानामा "
+                                         "पुर्‍याइन्छ।\n\n२. "
+                                         "डेलिभरीमा एजेन्टलाई भुक्तानी गर्नुहोस्।");
+        return new SettingsPagePreview(QStringLiteral("/LegalDocumentDetailPage"), document,
+                                       options, host);
+    }
     if (target.endsWith(QLatin1String("update_dialog"))) {
         // The update prompt over the language page, as a launch shows it.
         auto *preview = new SettingsPagePreview(QStringLiteral("/LanguagePage"), {}, options, host);

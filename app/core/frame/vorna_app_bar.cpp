@@ -84,9 +84,10 @@ QSize VornaAppBar::sizeHint() const
 void VornaAppBar::showEvent(QShowEvent *event)
 {
     KitWidget::showEvent(event);
-    // Shown once the page is on its navigator's stack.
+    // Shown once the page is on its navigator's stack, unless the page blocks the back.
     const VornaNavigator *navigator = VornaNavigator::of(this);
-    m_back->setVisible(navigator && navigator->canPop());
+    m_back->setVisible(navigator && navigator->canPop() &&
+                       !VornaNavigator::blocksBack(navigator->currentPage()));
     m_back->setAccessibleName(l10n::back(this));
     placeChildren();
 }

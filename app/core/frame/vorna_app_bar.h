@@ -11,7 +11,7 @@ class KitText;
 
 // The flat page header: the palette's primary colour with the title (20 px bold) and the
 // icons in the readable accent colour, and a back button while the page's navigator can go
-// back. Its height grows with the text scale.
+// back and the page does not block the back. Its height grows with the text scale.
 class VornaAppBar final : public KitWidget
 {
     Q_OBJECT

@@ -95,7 +95,7 @@ void VornaNavigator::replace(QString location, std::any extra)
 void VornaNavigator::back()
 {
     const QWidget *page = currentPage();
-    if (page && page->property(kBlocksBack).toBool())
+    if (blocksBack(page))
         return;
     pop();
 }
@@ -103,6 +103,11 @@ void VornaNavigator::back()
 void VornaNavigator::blockBack(QWidget *page)
 {
     page->setProperty(kBlocksBack, true);
+}
+
+bool VornaNavigator::blocksBack(const QWidget *page)
+{
+    return page && page->property(kBlocksBack).toBool();
 }
 
 bool VornaNavigator::event(QEvent *event)

@@ -53,6 +53,7 @@ public:
     void back();
     // The page takes the back action away from the user (the maintenance page).
     static void blockBack(QWidget *page);
+    static bool blocksBack(const QWidget *page);
 
     bool canPop() const { return m_entries.size() > 1; }
     int depth() const { return int(m_entries.size()); }

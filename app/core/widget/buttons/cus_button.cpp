@@ -193,8 +193,10 @@ ButtonColors CusButton::resolveColors(const VornaTheme &theme, const Args &args)
             theme.primaryDeep,
             KitInk::onSurfaces(theme, colorOr(args.color, theme.primaryOnSurface), kTextContrast)};
     case CusButtonVariant::link: {
-        const QColor label =
-            KitInk::onSurfaces(theme, colorOr(args.color, theme.primaryOnSurface), kTextContrast);
+        const QColor ink = colorOr(args.color, theme.primaryOnSurface);
+        const QColor label = args.ground
+                                 ? readableOn(ink, resolveColor(*args.ground, theme), kTextContrast)
+                                 : KitInk::onSurfaces(theme, ink, kTextContrast);
         return {Qt::transparent, Qt::transparent, {}, {}, label};
     }
     case CusButtonVariant::toggle:

@@ -56,6 +56,9 @@ public:
         bool checked = false;  // toggle only
         // The label's face for link (its colour is the button's label colour).
         std::optional<TextStyle> labelStyle{};
+        // What a link stands on, against which its colour is made readable; default: the
+        // card and page surfaces.
+        std::optional<ColorRole> ground{};
     };
 
     explicit CusButton(Args args, QWidget *parent = nullptr);

@@ -45,6 +45,17 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     restyleEditor();
 }
 
+void CusTextForm::setHint(const QString &hint)
+{
+    m_args.hint = hint;
+    if (m_line)
+        m_line->setPlaceholderText(hint);
+    else
+        m_multi->setPlaceholderText(hint);
+    if (m_args.label.isEmpty())
+        editor()->setAccessibleName(hint);
+}
+
 bool CusTextForm::isSingleLine() const
 {
     return m_args.keyboardType != KeyboardType::multiline && m_args.maxLines.value_or(1) == 1;
@@ -83,27 +94,31 @@ QColor CusTextForm::accentColor() const
 }
 
 CusTextForm::Colors CusTextForm::colors(const VornaTheme &theme, const QColor &accent,
-                                        const QColor &text, bool enabled, bool error)
+                                        const QColor &text, bool enabled, bool error,
+                                        std::optional<QColor> ground)
 {
+    // On the surfaces, or on the ground given.
+    const auto onGround = [&](const QColor &color, double ratio) {
+        return ground ? readableOn(color, *ground, ratio) : KitInk::onSurfaces(theme, color, ratio);
+    };
     QColor fill = withOpacity(theme.primaryTint, 0.3);
     if (!enabled)
         fill = withOpacity(theme.primaryTint, 0.15);
     else if (error)
         fill = withOpacity(theme.dangerTint, 0.5);
     // Text stands on the fill laid over the card (or the page, nearly the same).
-    const QColor ground = composeOver(fill, theme.surface);
-    const QColor readableAccent =
-        readableOn(KitInk::onSurfaces(theme, accent, kTextContrast), ground, kTextContrast);
+    const QColor field = composeOver(fill, ground.value_or(theme.surface));
+    const QColor readableAccent = readableOn(onGround(accent, kTextContrast), field, kTextContrast);
     Colors colors{
         .fill = fill,
-        .outline = KitInk::onSurfaces(theme, accent, kBoundaryContrast),
-        .label = error ? readableOn(theme.danger, ground, kTextContrast) : readableAccent,
-        .text = readableOn(text, ground, kTextContrast),
-        .hint = readableOn(theme.textMuted, ground, kTextContrast),
-        .error = KitInk::onSurfaces(theme, theme.danger, kTextContrast),
+        .outline = onGround(accent, kBoundaryContrast),
+        .label = error ? readableOn(theme.danger, field, kTextContrast) : readableAccent,
+        .text = readableOn(text, field, kTextContrast),
+        .hint = readableOn(theme.textMuted, field, kTextContrast),
+        .error = onGround(theme.danger, kTextContrast),
     };
     if (error)
-        colors.outline = KitInk::onSurfaces(theme, theme.danger, kBoundaryContrast);
+        colors.outline = onGround(theme.danger, kBoundaryContrast);
     if (!enabled)
         colors.outline = withOpacity(colors.outline, 0.5);
     return colors;
@@ -111,7 +126,9 @@ CusTextForm::Colors CusTextForm::colors(const VornaTheme &theme, const QColor &a
 
 CusTextForm::Colors CusTextForm::colors() const
 {
-    return colors(theme(), accentColor(), textColor(), m_args.enabled, !m_error.isEmpty());
+    const std::optional<QColor> ground =
+        m_args.ground ? std::optional(resolveColor(*m_args.ground, theme())) : std::nullopt;
+    return colors(theme(), accentColor(), textColor(), m_args.enabled, !m_error.isEmpty(), ground);
 }
 
 QColor CusTextForm::fillColor() const

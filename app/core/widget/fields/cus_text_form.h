@@ -36,12 +36,17 @@ public:
         std::function<void()> onSuffixTap{};
         std::optional<ColorRole> color{};
         std::optional<ColorRole> textColor{};
+        // What the field stands on, against which its colours are made readable; default: the
+        // card and page surfaces.
+        std::optional<ColorRole> ground{};
     };
 
     explicit CusTextForm(Args args, QWidget *parent = nullptr);
 
     QString text() const;
     void setText(const QString &text);
+    // A new hint, as a screen relabels on a language change.
+    void setHint(const QString &hint);
     // Runs the validator, as the enclosing form asks; true when there is no error.
     bool validate();
     const QString &errorText() const { return m_error; }
@@ -66,8 +71,9 @@ public:
         QColor hint;
         QColor error;
     };
+    // ground: what the field stands on; none for the surfaces.
     static Colors colors(const VornaTheme &theme, const QColor &accent, const QColor &text,
-                         bool enabled, bool error);
+                         bool enabled, bool error, std::optional<QColor> ground = std::nullopt);
     Colors colors() const;
 
     QSize sizeHint() const override;

@@ -52,9 +52,18 @@ qreal KitText::lineHeight() const
     return qMax(style().lineHeight(textScale()), QFontMetricsF(font()).height());
 }
 
+QString KitText::laidOutText() const
+{
+    // A line feed of plain text starts a new line; the layout breaks only at its own
+    // separator.
+    QString text = m_args.text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return text;
+}
+
 int KitText::lineCount(int width) const
 {
-    QTextLayout layout(m_args.text, font());
+    QTextLayout layout(laidOutText(), font());
     QTextOption option(m_args.alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -92,7 +101,7 @@ void KitText::paintEvent(QPaintEvent *)
     const QFont textFont = font();
     const qreal step = lineHeight();
     const QFontMetricsF metrics(textFont);
-    QTextLayout layout(m_args.text, textFont);
+    QTextLayout layout(laidOutText(), textFont);
     QTextOption option(m_args.alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);

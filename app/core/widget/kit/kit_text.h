@@ -6,8 +6,8 @@
 
 namespace vorna {
 
-// Wrapped plain text in a named style at the theme in force: the colour follows every
-// repaint, lines sit at the style's line height and grow with the text scale.
+// Wrapped plain text (a line feed starts a new line) in a named style at the theme in force: the
+// colour follows every repaint, lines sit at the style's line height and grow with the text scale.
 class KitText final : public KitWidget
 {
     Q_OBJECT
@@ -42,6 +42,7 @@ private:
     QFont font() const;
     qreal lineHeight() const;
     int lineCount(int width) const;
+    QString laidOutText() const;
 
     Args m_args;
 };

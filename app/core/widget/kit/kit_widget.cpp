@@ -51,6 +51,13 @@ bool KitWidget::event(QEvent *event)
         appearanceChanged();
         return true;
     }
+    // A layout may have measured the widget before it joined the page whose text scale it
+    // takes (a column built before its scroll area is placed): shown at another scale than
+    // last time, it is measured again.
+    if (event->type() == QEvent::Show && !qFuzzyCompare(textScale(), m_shownScale)) {
+        m_shownScale = textScale();
+        updateGeometry();
+    }
     return QWidget::event(event);
 }
 

@@ -64,6 +64,7 @@ private:
     bool m_keyboardFocus = false;
     std::optional<qreal> m_textScale;
     std::optional<bool> m_reducedMotion;
+    qreal m_shownScale = 0;
 };
 
 // The WCAG 2 contrast ratio of two colours, from 1 to 21.

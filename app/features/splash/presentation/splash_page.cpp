@@ -2,6 +2,8 @@
 
 #include "features/app_version/data/repository/platform_config_repository.h"
 #include "features/app_version/platform_shell_checker.h"
+#include "features/legal/data/repository/legal_repository.h"
+#include "features/legal/legal_gate_checker.h"
 
 #include "flavors.h"
 
@@ -105,6 +107,9 @@ QCoro::Task<void> SplashPage::startUp()
     const qint64 startedMs = Clock::current().monotonicMs();
     const PendingPlatformConfig config = PlatformConfigRepository().startFetchPublic();
     const QString token = co_await owner.call(secureStorage().getAccessTokenV2());
+    // A failed prefetch is the gate's to judge: it lets the user in.
+    const PendingLegalDocuments legal =
+        token.isEmpty() ? PendingLegalDocuments() : LegalRepository().startFetch();
     const qint64 remainingMs =
         kMinimumDisplay.count() - (Clock::current().monotonicMs() - startedMs);
     if (remainingMs > 0)
@@ -112,7 +117,13 @@ QCoro::Task<void> SplashPage::startUp()
     const bool gateTookOver = co_await owner.call(PlatformShellChecker::check(config));
     if (gateTookOver)
         co_return;
-    PlatformShellChecker::goOnward(this, !token.isEmpty());
+    if (token.isEmpty())
+        co_return PlatformShellChecker::goOnward(this, false);
+    QCoro::Task<bool> legalGate = LegalGateChecker::check(this, std::nullopt, legal);
+    const bool acceptancePageOpened = co_await owner.call(std::move(legalGate));
+    if (acceptancePageOpened)
+        co_return;
+    PlatformShellChecker::goOnward(this, true);
 }
 
 void SplashPage::changeEvent(QEvent *event)

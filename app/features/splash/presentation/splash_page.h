@@ -12,9 +12,9 @@
 namespace vorna {
 
 // The first route ("/"): the brand while the launch decides where the user goes. It fetches
-// the public configuration and reads the stored session at once, stays at least 600 ms,
-// runs the platform gate and then opens the first-run language page (no session) or the
-// shell.
+// the public configuration and reads the stored session at once (and, with a session,
+// prefetches the legal documents), stays at least 600 ms, runs the platform gate and then
+// opens the first-run language page (no session) or, through the legal gate, the shell.
 class SplashPage final : public QWidget
 {
     Q_OBJECT

@@ -1,0 +1,21 @@
+#include "name_gate_routes.h"
+
+#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/name_gate_checker.h"
+#include "features/auth/presentation/full_name_gate_page.h"
+
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+void addFullNameGateRoute(RouteTable &routes,
+                          std::function<void(QWidget *page, const QString &name)> storeName)
+{
+    routes.add(NameGateChecker::pageRoute(), [storeName](const RouteState &state, QWidget *parent) {
+        return withExtra<MeResponseModel>(state, parent, [&](const MeResponseModel &) {
+            return new FullNameGatePage(storeName, parent);
+        });
+    });
+}
+
+}  // namespace vorna

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "setting_state.h"
+
+#include "features/auth/data/repository/me_repository.h"
+
+#include "core/bloc/cubit.h"
+
+#include <QCoro/QCoroTask>
+
+namespace vorna {
+
+class ConnectivityCheck;
+
+// The account deletion of the settings, for the whole process: its outcome is the state it
+// emits, which the pages that offer the deletion listen to.
+class SettingCubit final : public Cubit<SettingState>
+{
+public:
+    // connectivity null: the app's installed check.
+    explicit SettingCubit(MeRepository repository = {}, ConnectivityCheck *connectivity = nullptr);
+
+    // Offline: nothing, no state. Otherwise SettingLoading, DELETE "/me", then SettingSuccess
+    // or SettingError. Completes when the attempt is over.
+    QCoro::Task<void> deleteAccount();
+
+private:
+    QCoro::Task<bool> isOnline() const;
+
+    MeRepository m_repository;
+    ConnectivityCheck *m_connectivity;
+};
+
+}  // namespace vorna

@@ -1,0 +1,59 @@
+#include "legal_fixture_answers.h"
+
+#include "core/config/dot_env.h"
+#include "core/network/api_service_v2.h"
+#include "core/network/debug_interceptors.h"
+#include "core/utils/connectivity_check.h"
+
+#include "fake_connectivity.h"
+#include "fake_secure_store.h"
+
+namespace vorna::render {
+
+namespace {
+
+const QByteArray kLegalFixture = R"({"pending": [
+  {"contentType": "terms", "role": "customer",
+   "title": {"en": "Terms of use", "ne": "प्रयोगका सर्तहरू"},
+   "bodyEn": "1. Cylinders are delivered to the address you choose.\n2. Pay the agent on delivery.",
+   "bodyNe": "१. सिलिन्डर तपाईंले छानेको ठेगानामा पुर्‍याइन्छ।\n२. डेलिभरीमा एजेन्टलाई भुक्तानी गर्नुहोस्।",
+   "publishedAt": "2026-03-01T10:00:00Z"},
+  {"contentType": "privacy", "role": "owner", "title": {"en": "Privacy policy for merchants"},
+   "bodyEn": "We keep your business details to serve your customers.",
+   "publishedAt": "2026-02-14T06:00:00Z"}
+], "accepted": [
+  {"contentType": "refund", "role": "customer", "title": {"en": "Refund policy", "ne": "फिर्ता नीति"},
+   "bodyEn": "Refunds go back the way you paid.", "publishedAt": "2025-11-20T08:00:00Z",
+   "acceptedAt": "2025-12-02T09:30:00Z"}
+]})";
+
+}  // namespace
+
+QCoro::Task<HttpResponse> LegalFixtureAnswers::intercept(HttpRequest request, HttpHandler &next)
+{
+    if (!request.url.path().endsWith(QLatin1String("/me/legal-documents")))
+        co_return co_await next.send(std::move(request));
+    HttpResponse response;
+    response.status = 200;
+    response.headers.set("Content-Type", "application/json");
+    response.body = kLegalFixture;
+    co_return response;
+}
+
+void LegalFixtureAnswers::install()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // No platform plugins run here: the credential store is the test suite's in-memory one.
+    static test::FakeSecureStore store;
+    // Online, as a page is usually seen.
+    static test::FakeConnectivity online;
+    ConnectivityCheck::install(&online);
+    DotEnv::loadFromText("VORNA_PROD_URL=http://render.invalid/\n");
+    debugExtraInterceptors().push_back(std::make_shared<LegalFixtureAnswers>());
+    ApiServiceV2::resetSharedClient();
+}
+
+}  // namespace vorna::render
