@@ -1,6 +1,7 @@
 #include "my_app.h"
 
 #include "flavors.h"
+#include "root_shell_services.h"
 
 #include "features/accessibility/accessibility_routes.h"
 #include "features/accessibility/presentation/accessibility_cubit.h"
@@ -21,6 +22,7 @@
 #include "core/bloc/provider.h"
 #include "core/feedback/feedback_overlay.h"
 #include "core/navigation/entry_redirects.h"
+#include "core/navigation/nav_bottom_routes.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
@@ -52,6 +54,8 @@ MyApp::MyApp(QWidget *parent)
     provideHolders();
     ProviderScope &scope = ProviderScope::of(this);
     scope.provide(&m_palette);
+    m_shellServices = std::make_unique<RootShellServices>(this);
+    scope.provide<ShellServices>(m_shellServices.get());
     // The root reads these three itself: the theme, the media settings and the language
     // of every page follow them.
     auto &appearance = read<AppearanceCubit>(this);
@@ -123,6 +127,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addAppearanceRoutes(routes);
     addAccessibilityRoutes(routes);
     addAuthRoutes(routes);
+    addNavBottomRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

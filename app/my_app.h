@@ -13,6 +13,7 @@ class AccessibilityMediaQuery;
 class FeedbackOverlay;
 class LanguageFollower;
 class RouteTable;
+class ShellServices;
 class ThemeAnimator;
 class ThemeFollower;
 class VornaNavigator;
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<AccessibilityMediaQuery> m_media;
     std::unique_ptr<ThemeFollower> m_themeFollower;
     std::unique_ptr<LanguageFollower> m_languageFollower;
+    std::unique_ptr<ShellServices> m_shellServices;
     Subscription m_dateLocale;
     VornaNavigator *m_navigator = nullptr;
     FeedbackOverlay *m_feedback = nullptr;

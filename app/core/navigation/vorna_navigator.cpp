@@ -106,12 +106,12 @@ void VornaNavigator::blockBack(QWidget *page)
 bool VornaNavigator::event(QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
+        static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && canPop()) {
         back();
         return true;
     }
     // A key the page left unhandled comes up to the navigator.
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && canPop()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier) {
             back();

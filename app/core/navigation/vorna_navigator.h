@@ -49,12 +49,15 @@ public:
     // Closes the top page with result; does nothing when it is the only page.
     void pop(std::any result = {});
     // The user's back (Alt+Left, the mouse's back button, a page's own back): pops unless
-    // the top page blocks it. Escape is not a back: it closes sheets, never pages.
+    // the top page blocks it. Escape is not a back: it closes sheets, never pages. A back
+    // on the last page goes on to the widgets around the navigator (a tab's stack inside
+    // the shell).
     void back();
     // The page takes the back action away from the user (the maintenance page).
     static void blockBack(QWidget *page);
 
     bool canPop() const { return m_entries.size() > 1; }
+    const RouteTable &routes() const { return m_routes; }
     int depth() const { return int(m_entries.size()); }
     QWidget *currentPage() const;
     // The locations of the stack, bottom first.
