@@ -21,6 +21,7 @@
 
 #include "core/bloc/provider.h"
 #include "core/feedback/feedback_overlay.h"
+#include "core/navigation/counter_shell.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/nav_bottom_routes.h"
 #include "core/navigation/navigator_key.h"
@@ -30,6 +31,8 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_animator.h"
 #include "core/utils/date_utils.h"
+#include "core/widget/app_lock/app_lock_gate.h"
+#include "core/widget/app_lock/pin_entry_screen.h"
 #include "core/widget/kit/system_nav_bar_inset.h"
 
 #include <QVBoxLayout>
@@ -79,7 +82,8 @@ MyApp::MyApp(QWidget *parent)
     addRoutes(RouteTable::instance());
     m_navigator = new VornaNavigator(RouteTable::instance());
     appNavigator().attach(m_navigator);
-    auto *inset = new SystemNavBarInset(m_navigator);
+    auto *frame = new CounterShell(m_navigator);
+    auto *inset = new SystemNavBarInset(new AppLockGate(frame));
     m_feedback = new FeedbackOverlay({.child = inset, .locale = language.state().locale()}, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

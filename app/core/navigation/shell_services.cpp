@@ -22,6 +22,11 @@ std::vector<MoreGroupSpec> ShellServices::moreGroups(QWidget *, bool, UserType)
     return {};
 }
 
+QCoro::Task<bool> ShellServices::cacheMoreLayout()
+{
+    co_return false;
+}
+
 QWidget *ShellServices::makeBell(QWidget *, QWidget *)
 {
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/bloc/subscription.h"
 #include "core/user_type/user_type.h"
+#include "core/widget/kit/vorna_icon.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -34,7 +35,7 @@ struct ShellIdentity final
 struct MoreTileSpec final
 {
     QString id;
-    QString icon;
+    VornaIcon icon;
     QString label;
     std::function<void(QWidget *context)> action;
     std::optional<QString> route;
@@ -82,6 +83,8 @@ public:
     // The groups of the More catalogue for the role, in the published order; none: the
     // sidebar lists the quick links of the tabs.
     virtual std::vector<MoreGroupSpec> moreGroups(QWidget *context, bool agentMode, UserType role);
+    // Caches the More layout the server publishes; false when it could not.
+    virtual QCoro::Task<bool> cacheMoreLayout();
     // The bell of the counter top bar; null: the bar leaves its place empty.
     virtual QWidget *makeBell(QWidget *navigatorContext, QWidget *parent);
 };

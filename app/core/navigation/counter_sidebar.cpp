@@ -1,0 +1,249 @@
+#include "counter_sidebar.h"
+
+#include "counter_sidebar_row.h"
+#include "counter_sidebar_section.h"
+#include "vorna_bottom_nav_bar.h"
+
+#include "core/illustration/vorna_mark.h"
+#include "core/widget/kit/kit_text.h"
+#include "core/widget/patch/app_version_label.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kSidebarPadding = 12;
+constexpr qreal kSidebarMark = 32;
+
+// A thin line in the border colour.
+class SidebarDivider final : public QWidget
+{
+public:
+    explicit SidebarDivider(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedHeight(9);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(12, 4, width() - 24, 1), VornaTheme::of(this).divider);
+    }
+};
+
+// The role label in capitals on a tinted pill.
+class RolePill final : public KitWidget
+{
+public:
+    RolePill(QString label, QWidget *parent)
+        : KitWidget(parent)
+        , m_label(std::move(label).toUpper())
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAccessibleName(m_label);
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(fontOf(xs_1Semibold(theme().textPrimary)));
+        return QSizeF(metrics.horizontalAdvance(m_label) + 16, metrics.height() + 6).toSize();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const VornaTheme &colors = theme();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.accentTint);
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        painter.setFont(fontOf(xs_1Semibold(colors.onAccentTint)));
+        painter.setPen(colors.onAccentTint);
+        painter.drawText(QRectF(rect()), Qt::AlignCenter, m_label);
+    }
+
+private:
+    QString m_label;
+};
+
+}  // namespace
+
+CounterSidebar::CounterSidebar(Args args, QWidget *parent)
+    : QWidget(parent)
+    , m_args(std::move(args))
+    , m_column(new QVBoxLayout(this))
+{
+    m_column->setContentsMargins(0, 0, 1, 0);
+    m_column->setSpacing(0);
+}
+
+void CounterSidebar::setEntries(std::vector<CounterNavGroup> groups, QString roleLabel,
+                                bool compact, QStringList collapsed)
+{
+    // What the rows show: the same again keeps the body, its scroll and its focus.
+    QStringList signature{roleLabel, compact ? QStringLiteral("rail") : QStringLiteral("full"),
+                          collapsed.join(QLatin1Char(','))};
+    for (const CounterNavGroup &group : groups) {
+        signature << group.id << group.title;
+        for (const CounterNavEntry &entry : group.entries) {
+            signature << entry.tile.id << entry.tile.label
+                      << (entry.selected ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+    }
+    const QString joined = signature.join(QChar(0x1f));
+    m_groups = std::move(groups);
+    m_roleLabel = std::move(roleLabel);
+    m_compact = compact;
+    m_collapsed = std::move(collapsed);
+    if (joined == m_signature && m_body)
+        return;
+    m_signature = joined;
+    rebuild();
+}
+
+CounterSidebarRow *CounterSidebar::row(const QString &tileId) const
+{
+    for (const auto &[id, row] : m_rows) {
+        if (id == tileId)
+            return row;
+    }
+    return nullptr;
+}
+
+CounterSidebarSection *CounterSidebar::section(const QString &groupId) const
+{
+    for (const auto &[id, section] : m_sections) {
+        if (id == groupId)
+            return section;
+    }
+    return nullptr;
+}
+
+void CounterSidebar::rebuild()
+{
+    // Keep the keyboard inside the sidebar across the rebuild a row's tap causes.
+    const bool hadFocus = m_body && m_body->isAncestorOf(QApplication::focusWidget());
+    // A row's own tap may have led here: the old body goes once the event is done.
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_rows.clear();
+    m_sections.clear();
+    m_body = new QWidget(this);
+    auto *bodyColumn = new QVBoxLayout(m_body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+
+    auto *scroll = new QScrollArea(m_body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    auto *list = new QVBoxLayout(content);
+    list->setContentsMargins(m_compact ? 4 : 8, kSidebarPadding, m_compact ? 4 : 8,
+                             kSidebarPadding);
+    list->setSpacing(2);
+    if (m_compact)
+        addRailBody(list);
+    else
+        addFullBody(list);
+    list->addStretch(1);
+    scroll->setWidget(content);
+    bodyColumn->addWidget(scroll, 1);
+
+    auto *footer = new QWidget(m_body);
+    auto *footerRow = new QHBoxLayout(footer);
+    footerRow->setContentsMargins(4, 10, 4, 10);
+    footerRow->addStretch(1);
+    footerRow->addWidget(new AppVersionLabel(
+        {.navigatorContext = m_args.navigatorContext ? m_args.navigatorContext() : nullptr,
+         .compact = m_compact},
+        footer));
+    footerRow->addStretch(1);
+    bodyColumn->addWidget(new SidebarDivider(m_body));
+    bodyColumn->addWidget(footer);
+    m_column->addWidget(m_body);
+    if (hadFocus && !m_rows.empty())
+        m_rows.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+void CounterSidebar::addFullBody(QVBoxLayout *list)
+{
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(8, 4, 8, 12);
+    header->setSpacing(8);
+    header->addWidget(
+        new KitText(
+            {.text = QStringLiteral("Vorna"),
+             .style = [](const VornaTheme &theme) { return lgSemibold(theme.primaryOnSurface); }}),
+        1);
+    header->addWidget(new RolePill(m_roleLabel, nullptr), 0, Qt::AlignVCenter);
+    list->addLayout(header);
+    for (const CounterNavGroup &group : m_groups) {
+        const bool expanded = !m_collapsed.contains(group.id);
+        auto *section = new CounterSidebarSection(
+            group.title, expanded, [this, id = group.id] { m_args.toggleGroup(id); });
+        list->addWidget(section);
+        m_sections.emplace_back(group.id, section);
+        if (!expanded)
+            continue;
+        for (const CounterNavEntry &entry : group.entries)
+            addRow(list, entry, false);
+        list->addSpacing(8);
+    }
+}
+
+void CounterSidebar::addRailBody(QVBoxLayout *list)
+{
+    auto *mark = new VornaMark(kSidebarMark, VornaTheme::of(this).primaryOnSurface);
+    mark->setToolTip(m_roleLabel);
+    list->addWidget(mark, 0, Qt::AlignHCenter);
+    list->addSpacing(8);
+    bool first = true;
+    for (const CounterNavGroup &group : m_groups) {
+        if (!first)
+            list->addWidget(new SidebarDivider(nullptr));
+        first = false;
+        for (const CounterNavEntry &entry : group.entries)
+            addRow(list, entry, true);
+    }
+}
+
+CounterSidebarRow *CounterSidebar::addRow(QVBoxLayout *list, const CounterNavEntry &entry,
+                                          bool rail)
+{
+    auto *row = new CounterSidebarRow({.icon = entry.tile.icon,
+                                       .label = entry.tile.label,
+                                       .selected = entry.selected,
+                                       .rail = rail},
+                                      [this, entry] {
+                                          if (m_args.navigatorContext)
+                                              openCounterNavEntry(entry, m_args.navigatorContext());
+                                      });
+    list->addWidget(row, 0, rail ? Qt::AlignHCenter : Qt::Alignment());
+    m_rows.emplace_back(entry.tile.id, row);
+    if (entry.tabIndex == 1)
+        VornaBottomNavBar::navTab1Key() = row;
+    return row;
+}
+
+void CounterSidebar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const VornaTheme &colors = VornaTheme::of(this);
+    painter.fillRect(rect(), colors.surface);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), colors.border);
+}
+
+}  // namespace vorna

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "counter_nav_entries.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace vorna {
+
+class CounterSidebarRow;
+class CounterSidebarSection;
+
+// The counter shell's sidebar: the full body (product name and role, collapsible groups
+// of rows, the version) or the rail (brand mark, the rows' chips between dividers, the
+// short version). Rows open their entries in the root navigator's context.
+class CounterSidebar final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        std::function<QWidget *()> navigatorContext{};
+        std::function<void(const QString &groupId)> toggleGroup{};
+    };
+
+    explicit CounterSidebar(Args args, QWidget *parent = nullptr);
+
+    void setEntries(std::vector<CounterNavGroup> groups, QString roleLabel, bool compact,
+                    QStringList collapsed);
+    bool isCompact() const { return m_compact; }
+    // The row of the entry with tile id; null when none is shown.
+    CounterSidebarRow *row(const QString &tileId) const;
+    CounterSidebarSection *section(const QString &groupId) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void rebuild();
+    void addFullBody(QVBoxLayout *list);
+    void addRailBody(QVBoxLayout *list);
+    CounterSidebarRow *addRow(QVBoxLayout *list, const CounterNavEntry &entry, bool rail);
+
+    Args m_args;
+    std::vector<CounterNavGroup> m_groups;
+    QString m_roleLabel;
+    bool m_compact = false;
+    QStringList m_collapsed;
+    QString m_signature;
+    QVBoxLayout *m_column;
+    QWidget *m_body = nullptr;
+    std::vector<std::pair<QString, CounterSidebarRow *>> m_rows;
+    std::vector<std::pair<QString, CounterSidebarSection *>> m_sections;
+};
+
+}  // namespace vorna

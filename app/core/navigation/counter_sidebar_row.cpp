@@ -1,0 +1,137 @@
+#include "counter_sidebar_row.h"
+
+#include "core/theme/readable_color.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace vorna {
+
+namespace {
+
+constexpr qreal kRowChip = 30;
+constexpr qreal kRowChipIcon = 18;
+constexpr qreal kRowPadding = 8;
+constexpr qreal kRowGap = 10;
+constexpr qreal kRowRadius = 10;
+constexpr int kRowMinHeight = 44;
+constexpr int kRailRowSide = 52;
+constexpr int kRowLabelLines = 2;
+
+// The label's lines in width, the last one cut with an ellipsis.
+QStringList rowLines(const QString &text, const QFont &font, qreal width)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    int start = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == kRowLabelLines - 1) {
+            lines << QFontMetricsF(font).elidedText(text.mid(start), Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        start = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
+
+CounterSidebarRow::CounterSidebarRow(Args args, std::function<void()> onTap, QWidget *parent)
+    : KitPressable(std::move(onTap), parent)
+    , m_args(std::move(args))
+{
+    setAccessibleName(m_args.label);
+    if (m_args.rail) {
+        setToolTip(m_args.label);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    } else {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+}
+
+QFont CounterSidebarRow::labelFont() const
+{
+    return fontOf(m_args.selected ? smSemibold(theme().textPrimary)
+                                  : smMedium(theme().textPrimary));
+}
+
+QRectF CounterSidebarRow::chipRect() const
+{
+    const qreal side = kRowChip * qMax<qreal>(1, textScale() * 0.8);
+    if (m_args.rail)
+        return {(width() - side) / 2, (height() - side) / 2, side, side};
+    return {kRowPadding, (height() - side) / 2, side, side};
+}
+
+QRectF CounterSidebarRow::labelRect(qreal width) const
+{
+    const qreal left = kRowPadding + kRowChip * qMax<qreal>(1, textScale() * 0.8) + kRowGap;
+    return {left, 0, qMax<qreal>(0, width - left - kRowPadding), 0};
+}
+
+QSize CounterSidebarRow::sizeHint() const
+{
+    if (m_args.rail) {
+        const int side = qCeil(kRailRowSide * qMax<qreal>(1, textScale() * 0.8));
+        return {side, side};
+    }
+    return {200, heightForWidth(200)};
+}
+
+int CounterSidebarRow::heightForWidth(int width) const
+{
+    if (m_args.rail)
+        return sizeHint().height();
+    const QFont font = labelFont();
+    const qsizetype lines = rowLines(m_args.label, font, labelRect(width).width()).size();
+    const qreal text = QFontMetricsF(font).lineSpacing() * qreal(qMax<qsizetype>(1, lines));
+    return qMax(qCeil(kRowMinHeight * qMax<qreal>(1, textScale() * 0.8)),
+                qCeil(text + 2 * kRowPadding));
+}
+
+void CounterSidebarRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const VornaTheme &colors = theme();
+    const QRectF box = QRectF(rect()).adjusted(4, 2, -4, -2);
+    const QColor background = m_args.selected ? colors.primaryTint : colors.surface;
+    if (m_args.selected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(background);
+        painter.drawRoundedRect(box, kRowRadius, kRowRadius);
+    }
+    const QRectF chip = chipRect();
+    const QColor chipColor = m_args.selected ? colors.primary : colors.surfaceMuted;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(chipColor);
+    painter.drawRoundedRect(chip, 8, 8);
+    const QColor iconColor = m_args.selected
+                                 ? readableOn(colors.surface, chipColor, kBoundaryContrast)
+                                 : readableOn(colors.textSecondary, chipColor, kBoundaryContrast);
+    paintVornaIcon(painter, chip, m_args.icon, kRowChipIcon * qMax<qreal>(1, textScale() * 0.8),
+                   iconColor);
+    if (!m_args.rail) {
+        const QFont font = labelFont();
+        const QRectF room = labelRect(width());
+        const QStringList lines = rowLines(m_args.label, font, room.width());
+        const qreal lineHeight = QFontMetricsF(font).lineSpacing();
+        qreal top = (height() - lineHeight * qreal(lines.size())) / 2;
+        painter.setFont(font);
+        painter.setPen(
+            readableOn(m_args.selected ? colors.onPrimaryTint : colors.textPrimary, background));
+        for (const QString &line : lines) {
+            painter.drawText(QRectF(room.left(), top, room.width(), lineHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, line);
+            top += lineHeight;
+        }
+    }
+    paintFocusRing(painter, box, kRowRadius);
+}
+
+}  // namespace vorna

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/widget/kit/kit_pressable.h"
+#include "core/widget/kit/vorna_icon.h"
+
+namespace vorna {
+
+// An entry of the counter sidebar: a chip with the entry's icon, then (in the full body)
+// its label on at most two lines; the rail shows the chip alone with the label as its
+// tooltip. A selected row has a highlighted background and the selected chip and label.
+class CounterSidebarRow final : public KitPressable
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        VornaIcon icon{};
+        QString label{};
+        bool selected = false;
+        bool rail = false;
+    };
+
+    CounterSidebarRow(Args args, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    bool isSelected() const { return m_args.selected; }
+    const QString &label() const { return m_args.label; }
+    std::optional<bool> accessibleChecked() const override { return m_args.selected; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return !m_args.rail; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRectF chipRect() const;
+    QRectF labelRect(qreal width) const;
+    QFont labelFont() const;
+
+    Args m_args;
+};
+
+}  // namespace vorna
