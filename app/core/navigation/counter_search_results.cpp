@@ -121,6 +121,7 @@ CounterSearchResults::CounterSearchResults(QWidget *anchor,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 1);
     window()->installEventFilter(this);
+    m_anchor->installEventFilter(this);
     hide();
 }
 
@@ -180,7 +181,8 @@ void CounterSearchResults::place()
 
 bool CounterSearchResults::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if ((watched == parentWidget() || watched == m_anchor) && moved && !isHidden())
         place();
     return QWidget::eventFilter(watched, event);
 }

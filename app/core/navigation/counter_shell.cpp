@@ -228,8 +228,10 @@ void CounterShell::rebuild()
 {
     watchRouter();
     ShellServices *shellServices = services();
-    if (shellServices && !m_identity.isActive())
+    if (shellServices && !m_identity.isActive()) {
         m_identity = shellServices->listenIdentity([this] { scheduleRebuild(); });
+        m_orders = shellServices->listenOrders([this] { scheduleRebuild(); });
+    }
     const std::optional<int> activeTab = NavBottom::activeTab().value();
     VornaNavigator *root = rootNavigator();
     const bool chrome = shellServices && root && VornaLayout::isWideWidth(window()->width()) &&
@@ -264,7 +266,10 @@ void CounterShell::rebuild()
     m_sidebar->setEntries(entries, roleLabel, sidebarCompact(), m_collapsed);
     const int a = identity.userType == UserType::admin ? 1 : 0;
     const int s = identity.userType == UserType::business || agent ? 1 : 0;
-    m_topBar->setState({std::move(entries), roleLabel, effectiveMode(), 2 + s + a});
+    const bool ordersShow =
+        identity.userType != UserType::business && identity.userType != UserType::admin;
+    m_topBar->setState({std::move(entries), roleLabel, effectiveMode(), 2 + s + a,
+                        ordersShow ? shellServices->ongoingOrderCount() : 0});
     if (m_dragWidth) {
         m_widthAnimation.stop();
         m_columnWidth = *m_dragWidth;

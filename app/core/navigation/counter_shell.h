@@ -100,6 +100,7 @@ private:
     QMetaObject::Connection m_routerConnection;
     Subscription m_activeTab;
     Subscription m_identity;
+    Subscription m_orders;
 };
 
 }  // namespace vorna

@@ -165,11 +165,14 @@ void CounterSidebar::rebuild()
     auto *footer = new QWidget(m_body);
     auto *footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(4, 10, 4, 10);
-    footerRow->addStretch(1);
-    footerRow->addWidget(new AppVersionLabel(
+    auto *version = new AppVersionLabel(
         {.navigatorContext = m_args.navigatorContext ? m_args.navigatorContext() : nullptr,
          .compact = m_compact},
-        footer));
+        footer);
+    // A build that does not know its version shows none.
+    version->setVisible(!version->text().isEmpty());
+    footerRow->addStretch(1);
+    footerRow->addWidget(version);
     footerRow->addStretch(1);
     bodyColumn->addWidget(new SidebarDivider(m_body));
     bodyColumn->addWidget(footer);

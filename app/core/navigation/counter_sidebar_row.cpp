@@ -17,6 +17,8 @@ constexpr qreal kRowGap = 10;
 constexpr qreal kRowRadius = 10;
 constexpr int kRowMinHeight = 44;
 constexpr int kRailRowSide = 52;
+// The rail is 72 pixels wide: its rows stay inside it at any text scale.
+constexpr int kRailRowMaxSide = 64;
 constexpr int kRowLabelLines = 2;
 
 // The label's lines in width, the last one cut with an ellipsis.
@@ -62,7 +64,9 @@ QFont CounterSidebarRow::labelFont() const
 
 QRectF CounterSidebarRow::chipRect() const
 {
-    const qreal side = kRowChip * qMax<qreal>(1, textScale() * 0.8);
+    qreal side = kRowChip * qMax<qreal>(1, textScale() * 0.8);
+    if (m_args.rail)
+        side = qMin(side, qreal(kRailRowMaxSide - 16));
     if (m_args.rail)
         return {(width() - side) / 2, (height() - side) / 2, side, side};
     return {kRowPadding, (height() - side) / 2, side, side};
@@ -77,7 +81,8 @@ QRectF CounterSidebarRow::labelRect(qreal width) const
 QSize CounterSidebarRow::sizeHint() const
 {
     if (m_args.rail) {
-        const int side = qCeil(kRailRowSide * qMax<qreal>(1, textScale() * 0.8));
+        const int side =
+            qMin(kRailRowMaxSide, qCeil(kRailRowSide * qMax<qreal>(1, textScale() * 0.8)));
         return {side, side};
     }
     return {200, heightForWidth(200)};
@@ -114,8 +119,7 @@ void CounterSidebarRow::paintEvent(QPaintEvent *)
     const QColor iconColor = m_args.selected
                                  ? readableOn(colors.surface, chipColor, kBoundaryContrast)
                                  : readableOn(colors.textSecondary, chipColor, kBoundaryContrast);
-    paintVornaIcon(painter, chip, m_args.icon, kRowChipIcon * qMax<qreal>(1, textScale() * 0.8),
-                   iconColor);
+    paintVornaIcon(painter, chip, m_args.icon, chip.height() * kRowChipIcon / kRowChip, iconColor);
     if (!m_args.rail) {
         const QFont font = labelFont();
         const QRectF room = labelRect(width());

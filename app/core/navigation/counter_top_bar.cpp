@@ -3,6 +3,7 @@
 #include "counter_search_results.h"
 #include "counter_sidebar_toggle.h"
 #include "nav_bottom.h"
+#include "vorna_road_strip.h"
 
 #include "core/theme/readable_color.h"
 #include "core/widget/fields/search_field.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QtMath>
 
 namespace vorna {
@@ -22,6 +24,7 @@ namespace {
 constexpr int kTopBarHeight = 64;
 constexpr int kTopBarPadding = 12;
 constexpr qreal kAvatarCircle = 28;
+constexpr int kSearchMinWidth = 180;
 
 // The selected entry's group and label, each on one line cut with an ellipsis.
 class Breadcrumb final : public KitWidget
@@ -30,7 +33,8 @@ public:
     explicit Breadcrumb(QWidget *parent)
         : KitWidget(parent)
     {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // It gives way first when the bar is short.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setMinimumWidth(0);
     }
     void setParts(QStringList parts)
@@ -61,12 +65,16 @@ protected:
         const QString label = m_parts.isEmpty() ? QString() : m_parts.back();
         if (m_parts.size() == 2) {
             const QString separator = QStringLiteral(" / ");
-            const qreal groupRoom =
-                qMax<qreal>(0, qMin(metrics.horizontalAdvance(m_parts.front()), width() * 0.45));
+            // The group gives way to the label, down to 45 % of the width.
+            const qreal labelRoom =
+                width() - metrics.horizontalAdvance(separator) - metrics.horizontalAdvance(label);
+            const qreal groupRoom = qMax<qreal>(0, qMin(metrics.horizontalAdvance(m_parts.front()),
+                                                        qMax(width() * 0.45, labelRoom)));
+            const QString group = metrics.elidedText(m_parts.front(), Qt::ElideRight, groupRoom);
             painter.setPen(colors.textSecondary);
             painter.drawText(QRectF(0, 0, groupRoom, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(m_parts.front(), Qt::ElideRight, groupRoom));
-            left = groupRoom;
+                             group);
+            left = metrics.horizontalAdvance(group);
             painter.drawText(QRectF(left, 0, width() - left, height()),
                              Qt::AlignLeft | Qt::AlignVCenter, separator);
             left += metrics.horizontalAdvance(separator);
@@ -146,14 +154,21 @@ CounterTopBar::CounterTopBar(Args args, QWidget *parent)
                                          [this](const CounterNavEntry &entry) { choose(entry); }))
     , m_avatar(new RoleAvatar(this))
 {
-    auto *row = new QHBoxLayout(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 1);
+    column->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    column->addLayout(row);
     row->setContentsMargins(kTopBarPadding, 8, kTopBarPadding, 8);
     row->setSpacing(12);
     row->addWidget(m_toggle);
-    row->addWidget(m_breadcrumb, 1);
+    // The pill keeps the left of the space after the breadcrumb.
+    row->addWidget(m_breadcrumb);
     m_search->setMaximumWidth(kSearchMaxWidth);
+    m_search->setMinimumWidth(kSearchMinWidth);
     m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    row->addWidget(m_search, 2, Qt::AlignLeft);
+    row->addWidget(m_search, 1);
+    row->addStretch(1);
     if (m_args.bell) {
         m_args.bell->setParent(this);
         row->addWidget(m_args.bell);
@@ -178,7 +193,16 @@ void CounterTopBar::setState(State state)
     m_toggle->setMode(m_state.mode);
     static_cast<RoleAvatar *>(m_avatar)->setLabel(m_state.roleLabel);
     updateBreadcrumb();
-    if (m_results->isVisible())
+    if (m_state.ongoingOrders < 1) {
+        delete m_roadStrip;
+        m_roadStrip = nullptr;
+    } else if (!m_roadStrip) {
+        m_roadStrip = new VornaRoadStrip(m_state.ongoingOrders, this);
+        static_cast<QVBoxLayout *>(layout())->addWidget(m_roadStrip);
+    } else {
+        m_roadStrip->setOngoingCount(m_state.ongoingOrders);
+    }
+    if (!m_results->isHidden())
         m_results->setResults(searchResults(m_state.groups, m_query));
 }
 
@@ -266,13 +290,6 @@ bool CounterTopBar::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return KitWidget::eventFilter(watched, event);
-}
-
-void CounterTopBar::resizeEvent(QResizeEvent *event)
-{
-    KitWidget::resizeEvent(event);
-    if (m_results->isVisible())
-        m_results->place();
 }
 
 void CounterTopBar::paintEvent(QPaintEvent *)

@@ -16,6 +16,7 @@ class CounterSearchResults;
 class CounterSidebarToggle;
 class KitPressable;
 class SearchField;
+class VornaRoadStrip;
 
 // The bar above the page while the counter shell's chrome shows: the sidebar toggle, a
 // breadcrumb of the selected entry, the search over every entry of the role, the bell and
@@ -40,6 +41,9 @@ public:
         CounterSidebarMode mode = CounterSidebarMode::full;
         // The profile tab the avatar opens.
         int profileTab = 2;
+        // The orders under way: the road strip runs under the bar while there are any
+        // (never for dealers and administrators, who get 0).
+        int ongoingOrders = 0;
     };
 
     static constexpr int kSearchMaxWidth = 360;
@@ -64,11 +68,11 @@ public:
     SearchField *search() const { return m_search; }
     CounterSearchResults *results() const { return m_results; }
     KitPressable *avatar() const { return m_avatar; }
+    VornaRoadStrip *roadStrip() const { return m_roadStrip; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void choose(const CounterNavEntry &entry);
@@ -82,6 +86,7 @@ private:
     SearchField *m_search;
     CounterSearchResults *m_results;
     KitPressable *m_avatar;
+    VornaRoadStrip *m_roadStrip = nullptr;
 };
 
 }  // namespace vorna

@@ -5,6 +5,7 @@
 #include "shell_services.h"
 #include "vorna_bottom_nav_bar.h"
 #include "vorna_navigator.h"
+#include "vorna_road_strip.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
@@ -69,6 +70,7 @@ NavBottom::NavBottom(Args args, QWidget *parent)
     currentShell() = this;
     startSupportBadge();
     m_identity = m_services.listenIdentity([this] { onIdentity(); });
+    m_orders = m_services.listenOrders([this] { updateRoadStrip(); });
     build();
     afterFrame([this] { firstFrame(); });
 }
@@ -153,6 +155,8 @@ void NavBottom::build()
     if (m_lastRoleKey && roleKey != m_lastRoleKey)
         afterFrame([this] { selectOrFirst(0); });
     m_lastRoleKey = roleKey;
+    // 2. The road strip follows the orders under way.
+    updateRoadStrip();
 
     const NavLayout layout = navLayoutFor(identity.userType, agent);
     const int count = int(navTabsOf(layout).size());
@@ -202,6 +206,24 @@ void NavBottom::build()
     }
     m_bar->setItems(std::move(items), m_selected);
     showSelected();
+    updateBarVisibility();
+}
+
+void NavBottom::updateRoadStrip()
+{
+    const int ongoing = m_services.ongoingOrderCount();
+    const UserType role = m_services.identity().userType;
+    const bool shows = ongoing >= 1 && role != UserType::business && role != UserType::admin;
+    if (!shows) {
+        delete m_roadStrip;
+        m_roadStrip = nullptr;
+        return;
+    }
+    if (!m_roadStrip) {
+        m_roadStrip = new VornaRoadStrip(ongoing, this);
+        m_column->insertWidget(m_column->indexOf(m_bar), m_roadStrip);
+    }
+    m_roadStrip->setOngoingCount(ongoing);
     updateBarVisibility();
 }
 
@@ -362,7 +384,11 @@ QCoro::Task<void> NavBottom::openSavedAddressesPage()
 
 void NavBottom::updateBarVisibility()
 {
-    m_bar->setVisible(!VornaLayout::isWideWidth(window()->width()));
+    // On wide windows the counter shell's sidebar and top bar take their place.
+    const bool narrow = !VornaLayout::isWideWidth(window()->width());
+    m_bar->setVisible(narrow);
+    if (m_roadStrip)
+        m_roadStrip->setVisible(narrow);
 }
 
 void NavBottom::resizeEvent(QResizeEvent *event)

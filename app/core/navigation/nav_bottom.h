@@ -23,6 +23,7 @@ namespace vorna {
 class ShellServices;
 class VornaBottomNavBar;
 class VornaNavigator;
+class VornaRoadStrip;
 
 // The home of a signed-in user (route "/NavBottom"): one tab per main area of the active
 // role, each with its own stack of pages, and the bottom bar between them (hidden on wide
@@ -66,6 +67,8 @@ public:
     // The tab's page stack; null until the tab is first shown.
     VornaNavigator *tabNavigator(int index) const;
     VornaBottomNavBar *bar() const { return m_bar; }
+    // Above the bar while the user has orders under way; null otherwise.
+    VornaRoadStrip *roadStrip() const { return m_roadStrip; }
     // "nav_", the active role, "_linked" in agent mode or "_unlinked": a change gives fresh
     // tab stacks.
     const QString &stacksKey() const { return m_stacksKey; }
@@ -77,6 +80,7 @@ protected:
 private:
     void build();
     void onIdentity();
+    void updateRoadStrip();
     void updateBarVisibility();
     void showSelected();
     // A tap, a jump or back: selects index when it is offered; re-selecting pops its stack.
@@ -100,6 +104,7 @@ private:
     QStackedWidget *m_stack;
     QWidget *m_emptyPage;
     VornaBottomNavBar *m_bar;
+    VornaRoadStrip *m_roadStrip = nullptr;
     std::map<int, QWidget *> m_tabPages;
     std::map<int, QPointer<VornaNavigator>> m_tabNavigators;
     NavLayout m_layout = NavLayout::customer;
@@ -112,6 +117,7 @@ private:
     bool m_afterFrameScheduled = false;
     Clock::TimerId m_supportTimer = 0;
     Subscription m_identity;
+    Subscription m_orders;
     Subscription m_deepLinks;
 };
 

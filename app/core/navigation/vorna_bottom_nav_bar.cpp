@@ -1,6 +1,7 @@
 #include "vorna_bottom_nav_bar.h"
 
 #include "core/layout/vorna_layout.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/kit/kit_pressable.h"
 
@@ -58,9 +59,12 @@ protected:
             painter.setBrush(colors.primaryTint);
             painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
         }
-        const QColor ink = m_selected ? colors.onPrimaryTint : colors.textSecondary;
-        paintVornaIcon(painter, pill, m_item.icon, kNavBarIcon,
-                       m_selected ? colors.primaryOnSurface : ink);
+        const QColor ink =
+            m_selected ? readableOn(colors.primaryOnSurface, colors.surface) : colors.textSecondary;
+        paintVornaIcon(
+            painter, pill, m_item.icon, kNavBarIcon,
+            m_selected ? readableOn(colors.primaryOnSurface, colors.primaryTint, kBoundaryContrast)
+                       : ink);
 
         QFont font = fontOf(m_selected ? xsSemibold(ink) : xsMedium(ink));
         font.setPixelSize(qRound(kNavBarLabelSize * scale));
@@ -69,13 +73,13 @@ protected:
         while (font.pixelSize() > 8 && QFontMetricsF(font).horizontalAdvance(m_item.label) > room)
             font.setPixelSize(font.pixelSize() - 1);
         painter.setFont(font);
-        painter.setPen(m_selected ? colors.primaryOnSurface : colors.textSecondary);
+        painter.setPen(ink);
         const qreal labelTop = pill.bottom() + 3;
         const qreal labelHeight = QFontMetricsF(font).height();
         painter.drawText(QRectF(4, labelTop, room, labelHeight), Qt::AlignCenter, m_item.label);
         if (m_selected) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(colors.primaryOnSurface);
+            painter.setBrush(ink);
             painter.drawEllipse(QPointF(box.center().x(), labelTop + labelHeight + kNavBarDot),
                                 kNavBarDot / 2, kNavBarDot / 2);
         }
