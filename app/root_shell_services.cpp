@@ -1,5 +1,6 @@
 #include "root_shell_services.h"
 
+#include "features/app_version/data/repository/platform_config_repository.h"
 #include "features/auth/data/repository/me_repository.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
@@ -66,6 +67,13 @@ QCoro::Task<void> RootShellServices::loadSavedAddresses()
     co_await owner.call(saved.load());
     if (const std::optional<SavedAddressModel> address = saved.state().defaultAddress())
         current.setFromMap(address->toAddressState().toMap());
+}
+
+QCoro::Task<bool> RootShellServices::cacheMoreLayout()
+{
+    const PlatformConfigRepository repository;
+    const std::optional<PlatformShellConfigModel> config = co_await repository.fetchPublic();
+    co_return config.has_value();
 }
 
 }  // namespace vorna

@@ -5,7 +5,8 @@
 namespace vorna {
 
 // The shells' view of the root widget's holders: the identity from ProfileCubit, the
-// saved addresses copied into the current address, the push sound through MeRepository.
+// saved addresses copied into the current address, the push sound through MeRepository,
+// the More layout through the public platform configuration.
 // The holders are read from root's scope when first needed.
 class RootShellServices final : public ShellServices
 {
@@ -18,6 +19,7 @@ public:
     void forceLogout() override;
     QCoro::Task<void> registerPushSound(QString userId) override;
     QCoro::Task<void> loadSavedAddresses() override;
+    QCoro::Task<bool> cacheMoreLayout() override;
 
 private:
     QWidget *m_root;

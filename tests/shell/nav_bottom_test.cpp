@@ -7,6 +7,8 @@
 #include "core/navigation/nav_tab.h"
 #include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/widget/feedback/show_snack.h"
+#include "core/widget/feedback/snack_panel.h"
 #include "core/widget/kit/kit_pressable.h"
 
 #include <QTest>
@@ -289,6 +291,81 @@ TEST_F(NavBottomTest, ANewShellAnnouncesThePushSoundAndCopiesTheDefaultAddress)
         << "a failure is retried at the next shell, a success is not repeated";
     EXPECT_EQ(m_storage.getItem<QString>(QStringLiteral("pushSoundAnnounced"), {}),
               QStringLiteral("vorna_alert"));
+}
+
+TEST_F(NavBottomTest, ADeactivatedBusinessIsToldAndSignedOut)
+{
+    signIn(QStringLiteral("access"), QStringLiteral("refresh"));
+    ShellStandIn stand(&m_connectivity);
+    stand.become(UserType::business, UserType::business);
+    NavBottom *shell = stand.open();
+    stand.profile.emit(
+        ProfileState{ProfileBusinessDeleted{ProfileCubit::businessDeletedMessage()}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signedOut(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const SnackPanel *snack = currentSnackBar(shell);
+    ASSERT_TRUE(snack);
+    EXPECT_EQ(snack->message(),
+              QStringLiteral("Your business account has been deactivated by admin."));
+}
+
+// The identity of an administrator, counting the support badge's refreshes.
+class BadgeShellServices final : public ShellServices
+{
+public:
+    explicit BadgeShellServices(UserType display)
+        : m_display(display)
+    {}
+    ShellIdentity identity() const override
+    {
+        ShellIdentity identity;
+        identity.userType = UserType::admin;
+        identity.displayUserType = m_display;
+        identity.roleKey = QStringLiteral("admin");
+        return identity;
+    }
+    Subscription listenIdentity(std::function<void()>) override { return {}; }
+    void refreshSupportBadge() override { ++refreshes; }
+
+    int refreshes = 0;
+
+private:
+    UserType m_display;
+};
+
+TEST_F(NavBottomTest, TheSupportBadgeRefreshesEvery45SecondsForAnAdministrator)
+{
+    for (const auto &[display, expected] :
+         {std::pair{UserType::admin, 3}, std::pair{UserType::member, 0}}) {
+        SCOPED_TRACE(userTypeName(display).toStdString());
+        ShellStandIn stand(&m_connectivity);
+        BadgeShellServices services(display);
+        ProviderScope::of(&stand.root.window).provide<ShellServices>(&services);
+        stand.open();
+        m_clock.advance(std::chrono::seconds(44));
+        EXPECT_EQ(services.refreshes, qMin(expected, 1)) << "at once";
+        m_clock.advance(std::chrono::seconds(46));
+        EXPECT_EQ(services.refreshes, expected);
+        stand.root.navigator->go(QStringLiteral("/SavedAddressesPage"));
+        AppRootStandIn::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_clock.advance(std::chrono::seconds(90));
+        EXPECT_EQ(services.refreshes, expected) << "the timer ends with the shell";
+        ProviderScope::of(&stand.root.window).provide<ShellServices>(&stand.services);
+    }
+}
+
+TEST_F(NavBottomTest, TheBarIsReachedWithTabAndShowsItsFocus)
+{
+    ShellStandIn stand(&m_connectivity);
+    NavBottom *shell = stand.open();
+    KitPressable *first = shell->bar()->item(0);
+    first->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(first->showsFocusRing());
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(shell->bar()->item(1)->hasFocus());
+    QTest::keyClick(shell->bar()->item(1), Qt::Key_Space);
+    EXPECT_EQ(shell->selectedIndex(), 1);
 }
 
 }  // namespace
