@@ -154,6 +154,26 @@ TEST_F(NavBottomTest, RoleChangesReturnToTheFirstTabOrCarryTheLogicalTab)
     }
 }
 
+TEST_F(NavBottomTest, APageInATabSwitchesTheRoleFromItsOwnTap)
+{
+    ShellStandIn stand(&m_connectivity);
+    stand.become(UserType::customer, UserType::customer);
+    stand.root.routes.add(QStringLiteral("/ProfilePage"), [&](const RouteState &, QWidget *parent) {
+        auto *page =
+            new KitPressable([&] { stand.become(UserType::member, UserType::member); }, parent);
+        page->setObjectName(QStringLiteral("/ProfilePage"));
+        return page;
+    });
+    NavBottom *shell = stand.open(QStringLiteral("/NavBottom?initialTab=2"));
+    auto *page = qobject_cast<KitPressable *>(shell->tabNavigator(2)->currentPage());
+    ASSERT_TRUE(page);
+    QTest::mouseClick(page, Qt::LeftButton);
+    AppRootStandIn::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell->selectedIndex(), 3);
+    EXPECT_EQ(ShellStandIn::shownPage(*shell), QStringLiteral("/ProfilePage"));
+}
+
 TEST_F(NavBottomTest, TheSameIdentityAgainKeepsTheTab)
 {
     ShellStandIn stand(&m_connectivity);

@@ -190,8 +190,12 @@ void NavBottom::build()
                             .arg(userTypeName(identity.userType),
                                  agent ? QStringLiteral("linked") : QStringLiteral("unlinked"));
     if (key != m_stacksKey) {
-        for (auto &[index, page] : m_tabPages)
-            delete page;
+        // A tab's own page may have switched the role: its stack goes once the event is done.
+        for (auto &[index, page] : m_tabPages) {
+            m_stack->removeWidget(page);
+            page->hide();
+            page->deleteLater();
+        }
         m_tabPages.clear();
         m_tabNavigators.clear();
         m_stacksKey = key;

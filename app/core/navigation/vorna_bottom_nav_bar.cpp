@@ -111,8 +111,11 @@ QPointer<QWidget> &VornaBottomNavBar::navTab1Key()
 
 void VornaBottomNavBar::setItems(std::vector<Item> items, int selected)
 {
-    for (KitPressable *item : m_items)
-        delete item;
+    for (KitPressable *item : m_items) {
+        layout()->removeWidget(item);
+        item->hide();
+        item->deleteLater();
+    }
     m_items.clear();
     m_indexes.clear();
     for (Item &item : items) {
