@@ -340,14 +340,16 @@ QCoro::Task<void> CounterShell::onChromeShown()
 bool CounterShell::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edge) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto globalX = [event] {
+            return static_cast<QMouseEvent *>(event)->globalPosition().x();
+        };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            m_dragStartX = mouse->globalPosition().x();
+            m_dragStartX = globalX();
             return true;
         case QEvent::MouseMove:
             if (m_dragStartX) {
-                const qreal x = mouse->globalPosition().x();
+                const qreal x = globalX();
                 dragBy(x - *m_dragStartX);
                 m_dragStartX = x;
             }
