@@ -10,12 +10,14 @@
 #include "core/navigation/counter_sidebar.h"
 #include "core/navigation/counter_sidebar_mode_menu.h"
 #include "core/navigation/counter_sidebar_row.h"
+#include "core/navigation/counter_sidebar_section.h"
 #include "core/navigation/counter_sidebar_toggle.h"
 #include "core/navigation/counter_top_bar.h"
 #include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/kit_pressable.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 
@@ -278,6 +280,37 @@ TEST_F(CounterShellTest, QuickLinksOpenTheirTabs)
                                              : testCase.tabs.back().second)
             << "the avatar opens the profile tab";
     }
+}
+
+TEST_F(CounterShellTest, TheSidebarKeepsItsRowsAcrossSelectionAndCollapse)
+{
+    Frame frame(&m_connectivity);
+    frame.open(1200, UserType::business, UserType::business);
+    CounterSidebarRow *stock = frame.shell->sidebar()->row(QStringLiteral("quick_stock"));
+    stock->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(stock, Qt::Key_Space);
+    AppRootStandIn::settle();
+    EXPECT_EQ(frame.shell->sidebar()->row(QStringLiteral("quick_stock")), stock) << "the same row";
+    EXPECT_TRUE(stock->isSelected());
+    EXPECT_TRUE(stock->hasFocus());
+    EXPECT_TRUE(stock->showsFocusRing());
+
+    CounterSidebarSection *section = frame.shell->sidebar()->section(QStringLiteral("quick"));
+    ASSERT_TRUE(section);
+    QTest::mouseClick(section, Qt::LeftButton);
+    AppRootStandIn::settle();
+    EXPECT_FALSE(section->isExpanded());
+    EXPECT_TRUE(stock->isHidden());
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(section)->state().expanded);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(section)->state().expandable);
+    EXPECT_EQ(m_storage.getItem<QStringList>(QStringLiteral("counterSidebarCollapsed"), {}),
+              QStringList{"quick"});
+    QTest::mouseClick(section, Qt::LeftButton);
+    AppRootStandIn::settle();
+    EXPECT_TRUE(section->isExpanded());
+    EXPECT_FALSE(stock->isHidden());
+    EXPECT_EQ(m_storage.getItem<QStringList>(QStringLiteral("counterSidebarCollapsed"), {}),
+              QStringList{});
 }
 
 TEST_F(CounterShellTest, TheCustomerGetsBusinessDetailsAfterTheReminder)

@@ -8,9 +8,13 @@
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/patch/app_version_label.h"
 
+#include "core/bloc/media_settings.h"
+
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -20,6 +24,7 @@ namespace {
 
 constexpr int kSidebarPadding = 12;
 constexpr qreal kSidebarMark = 32;
+constexpr int kBodyFadeMs = 200;
 
 // A thin line in the border colour.
 class SidebarDivider final : public QWidget
@@ -88,14 +93,14 @@ CounterSidebar::CounterSidebar(Args args, QWidget *parent)
 void CounterSidebar::setEntries(std::vector<CounterNavGroup> groups, QString roleLabel,
                                 bool compact, QStringList collapsed)
 {
-    // What the rows show: the same again keeps the body, its scroll and its focus.
-    QStringList signature{roleLabel, compact ? QStringLiteral("rail") : QStringLiteral("full"),
-                          collapsed.join(QLatin1Char(','))};
+    // Which rows show: the same rows again keep the body, its scroll and its focus, and
+    // only their selection and the open groups change.
+    QStringList signature{roleLabel, compact ? QStringLiteral("rail") : QStringLiteral("full")};
     for (const CounterNavGroup &group : groups) {
         signature << group.id << group.title;
         for (const CounterNavEntry &entry : group.entries) {
             signature << entry.tile.id << entry.tile.label
-                      << (entry.selected ? QStringLiteral("1") : QStringLiteral("0"));
+                      << QString::number(entry.tabIndex.value_or(-1));
         }
     }
     const QString joined = signature.join(QChar(0x1f));
@@ -104,16 +109,33 @@ void CounterSidebar::setEntries(std::vector<CounterNavGroup> groups, QString rol
     m_compact = compact;
     m_collapsed = std::move(collapsed);
     if (joined == m_signature && m_body)
-        return;
+        return updateInPlace();
     m_signature = joined;
     rebuild();
 }
 
+void CounterSidebar::updateInPlace()
+{
+    std::size_t next = 0;
+    for (const CounterNavGroup &group : m_groups) {
+        const bool expanded = m_compact || !m_collapsed.contains(group.id);
+        if (CounterSidebarSection *header = section(group.id))
+            header->setExpanded(expanded);
+        for (const CounterNavEntry &entry : group.entries) {
+            if (next >= m_rows.size())
+                return;
+            CounterSidebarRow *shown = m_rows[next++].row;
+            shown->setSelected(entry.selected);
+            shown->setVisible(expanded);
+        }
+    }
+}
+
 CounterSidebarRow *CounterSidebar::row(const QString &tileId) const
 {
-    for (const auto &[id, row] : m_rows) {
-        if (id == tileId)
-            return row;
+    for (const Row &shown : m_rows) {
+        if (shown.tileId == tileId)
+            return shown.row;
     }
     return nullptr;
 }
@@ -131,6 +153,8 @@ void CounterSidebar::rebuild()
 {
     // Keep the keyboard inside the sidebar across the rebuild a row's tap causes.
     const bool hadFocus = m_body && m_body->isAncestorOf(QApplication::focusWidget());
+    const bool switched = m_body && m_bodyCompact != m_compact;
+    m_bodyCompact = m_compact;
     // A row's own tap may have led here: the old body goes once the event is done.
     if (m_body) {
         m_body->hide();
@@ -178,7 +202,24 @@ void CounterSidebar::rebuild()
     bodyColumn->addWidget(footer);
     m_column->addWidget(m_body);
     if (hadFocus && !m_rows.empty())
-        m_rows.front().second->setFocus(Qt::OtherFocusReason);
+        m_rows.front().row->setFocus(Qt::OtherFocusReason);
+    // A switch between the rail and the full body fades the new one in.
+    if (switched && !MediaSettings::of(this).disableAnimations)
+        fadeIn(m_body);
+}
+
+void CounterSidebar::fadeIn(QWidget *body)
+{
+    auto *effect = new QGraphicsOpacityEffect(body);
+    effect->setOpacity(0);
+    body->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", effect);
+    fade->setDuration(kBodyFadeMs);
+    fade->setEndValue(1.0);
+    // Drawn plainly again once faded in.
+    connect(fade, &QPropertyAnimation::finished, body,
+            [body] { body->setGraphicsEffect(nullptr); });
+    fade->start();
 }
 
 void CounterSidebar::addFullBody(QVBoxLayout *list)
@@ -199,10 +240,8 @@ void CounterSidebar::addFullBody(QVBoxLayout *list)
             group.title, expanded, [this, id = group.id] { m_args.toggleGroup(id); });
         list->addWidget(section);
         m_sections.emplace_back(group.id, section);
-        if (!expanded)
-            continue;
         for (const CounterNavEntry &entry : group.entries)
-            addRow(list, entry, false);
+            addRow(list, entry, false)->setVisible(expanded);
         list->addSpacing(8);
     }
 }
@@ -235,7 +274,7 @@ CounterSidebarRow *CounterSidebar::addRow(QVBoxLayout *list, const CounterNavEnt
                                               openCounterNavEntry(entry, m_args.navigatorContext());
                                       });
     list->addWidget(row, 0, rail ? Qt::AlignHCenter : Qt::Alignment());
-    m_rows.emplace_back(entry.tile.id, row);
+    m_rows.push_back({entry.tile.id, row});
     if (entry.tabIndex == 1)
         VornaBottomNavBar::navTab1Key() = row;
     return row;

@@ -46,6 +46,9 @@ private:
     void addFullBody(QVBoxLayout *list);
     void addRailBody(QVBoxLayout *list);
     CounterSidebarRow *addRow(QVBoxLayout *list, const CounterNavEntry &entry, bool rail);
+    // The same rows as shown: only the selection and the open groups change, in place.
+    void updateInPlace();
+    static void fadeIn(QWidget *body);
 
     Args m_args;
     std::vector<CounterNavGroup> m_groups;
@@ -55,7 +58,13 @@ private:
     QString m_signature;
     QVBoxLayout *m_column;
     QWidget *m_body = nullptr;
-    std::vector<std::pair<QString, CounterSidebarRow *>> m_rows;
+    bool m_bodyCompact = false;
+    struct Row
+    {
+        QString tileId;
+        CounterSidebarRow *row;
+    };
+    std::vector<Row> m_rows;
     std::vector<std::pair<QString, CounterSidebarSection *>> m_sections;
 };
 

@@ -46,7 +46,14 @@ QStringList rowLines(const QString &text, const QFont &font, qreal width)
 CounterSidebarRow::CounterSidebarRow(Args args, std::function<void()> onTap, QWidget *parent)
     : KitPressable(std::move(onTap), parent)
     , m_args(std::move(args))
+    , m_highlight(m_args.selected ? 1 : 0)
 {
+    m_highlightAnimation.setDuration(kSelectMs);
+    connect(&m_highlightAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) {
+                m_highlight = value.toReal();
+                update();
+            });
     setAccessibleName(m_args.label);
     if (m_args.rail) {
         setToolTip(m_args.label);
@@ -54,6 +61,25 @@ CounterSidebarRow::CounterSidebarRow(Args args, std::function<void()> onTap, QWi
     } else {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
+}
+
+void CounterSidebarRow::setSelected(bool selected)
+{
+    if (selected == m_args.selected)
+        return;
+    m_args.selected = selected;
+    announceCheckedChange();
+    updateGeometry();
+    m_highlightAnimation.stop();
+    const qreal target = selected ? 1 : 0;
+    if (reducedMotion() || !isVisible()) {
+        m_highlight = target;
+        update();
+        return;
+    }
+    m_highlightAnimation.setStartValue(m_highlight);
+    m_highlightAnimation.setEndValue(target);
+    m_highlightAnimation.start();
 }
 
 QFont CounterSidebarRow::labelFont() const
@@ -105,18 +131,24 @@ void CounterSidebarRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     const QRectF box = QRectF(rect()).adjusted(4, 2, -4, -2);
-    const QColor background = m_args.selected ? colors.primaryTint : colors.surface;
-    if (m_args.selected) {
+    // The highlight and the chip blend towards their selected colours as it moves in.
+    const auto blend = [this](const QColor &from, const QColor &to) {
+        return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * float(m_highlight),
+                                from.greenF() + (to.greenF() - from.greenF()) * float(m_highlight),
+                                from.blueF() + (to.blueF() - from.blueF()) * float(m_highlight));
+    };
+    const QColor background = blend(colors.surface, colors.primaryTint);
+    if (m_highlight > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(background);
         painter.drawRoundedRect(box, kRowRadius, kRowRadius);
     }
     const QRectF chip = chipRect();
-    const QColor chipColor = m_args.selected ? colors.primary : colors.surfaceMuted;
+    const QColor chipColor = blend(colors.surfaceMuted, colors.primary);
     painter.setPen(Qt::NoPen);
     painter.setBrush(chipColor);
     painter.drawRoundedRect(chip, 8, 8);
-    const QColor iconColor = m_args.selected
+    const QColor iconColor = m_highlight > 0.5
                                  ? readableOn(colors.surface, chipColor, kBoundaryContrast)
                                  : readableOn(colors.textSecondary, chipColor, kBoundaryContrast);
     paintVornaIcon(painter, chip, m_args.icon, chip.height() * kRowChipIcon / kRowChip, iconColor);
@@ -128,7 +160,7 @@ void CounterSidebarRow::paintEvent(QPaintEvent *)
         qreal top = (height() - lineHeight * qreal(lines.size())) / 2;
         painter.setFont(font);
         painter.setPen(
-            readableOn(m_args.selected ? colors.onPrimaryTint : colors.textPrimary, background));
+            readableOn(m_highlight > 0.5 ? colors.onPrimaryTint : colors.textPrimary, background));
         for (const QString &line : lines) {
             painter.drawText(QRectF(room.left(), top, room.width(), lineHeight),
                              Qt::AlignLeft | Qt::AlignVCenter, line);

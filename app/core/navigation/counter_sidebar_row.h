@@ -3,6 +3,8 @@
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/kit/vorna_icon.h"
 
+#include <QVariantAnimation>
+
 namespace vorna {
 
 // An entry of the counter sidebar: a chip with the entry's icon, then (in the full body)
@@ -23,7 +25,11 @@ public:
 
     CounterSidebarRow(Args args, std::function<void()> onTap, QWidget *parent = nullptr);
 
+    static constexpr int kSelectMs = 150;
+
     bool isSelected() const { return m_args.selected; }
+    // The highlight moves in over 150 ms (at once with reduced motion).
+    void setSelected(bool selected);
     const QString &label() const { return m_args.label; }
     std::optional<bool> accessibleChecked() const override { return m_args.selected; }
 
@@ -40,6 +46,9 @@ private:
     QFont labelFont() const;
 
     Args m_args;
+    // 0 unselected to 1 selected.
+    qreal m_highlight;
+    QVariantAnimation m_highlightAnimation;
 };
 
 }  // namespace vorna

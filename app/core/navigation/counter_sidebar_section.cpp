@@ -20,9 +20,45 @@ CounterSidebarSection::CounterSidebarSection(QString title, bool expanded,
     : KitPressable(std::move(onTap), parent)
     , m_title(std::move(title))
     , m_expanded(expanded)
+    , m_turn(expanded ? 1 : 0)
+    , m_chevron(chevronShown() ? 1 : 0)
 {
+    for (auto [animation, value] :
+         {std::pair{&m_turnAnimation, &m_turn}, std::pair{&m_chevronAnimation, &m_chevron}}) {
+        connect(animation, &QVariantAnimation::valueChanged, this,
+                [this, value](const QVariant &now) {
+                    *value = now.toReal();
+                    update();
+                });
+    }
+    m_turnAnimation.setEasingCurve(QEasingCurve::InOutQuad);
     setAccessibleName(m_title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void CounterSidebarSection::animate(QVariantAnimation &animation, qreal &value, qreal target,
+                                    int ms)
+{
+    animation.stop();
+    if (reducedMotion() || !isVisible()) {
+        value = target;
+        update();
+        return;
+    }
+    animation.setDuration(ms);
+    animation.setStartValue(value);
+    animation.setEndValue(target);
+    animation.start();
+}
+
+void CounterSidebarSection::setExpanded(bool expanded)
+{
+    if (expanded == m_expanded)
+        return;
+    m_expanded = expanded;
+    announceExpandedChange();
+    animate(m_turnAnimation, m_turn, expanded ? 1 : 0, kTurnMs);
+    animate(m_chevronAnimation, m_chevron, chevronShown() ? 1 : 0, kFadeMs);
 }
 
 QSize CounterSidebarSection::sizeHint() const
@@ -46,10 +82,11 @@ void CounterSidebarSection::paintEvent(QPaintEvent *)
     painter.drawText(
         text, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetricsF(font).elidedText(m_title.toUpper(), Qt::ElideRight, text.width()));
-    if (chevronShown()) {
+    if (m_chevron > 0) {
         painter.save();
+        painter.setOpacity(m_chevron);
         painter.translate(chevron.center());
-        painter.rotate(m_expanded ? 90 : 0);
+        painter.rotate(90 * m_turn);
         paintVornaIcon(painter, chevron.translated(-chevron.center()),
                        {QStringLiteral("chevron_right")}, kSectionChevron, colors.textMuted);
         painter.restore();
@@ -59,14 +96,14 @@ void CounterSidebarSection::paintEvent(QPaintEvent *)
 
 void CounterSidebarSection::enterEvent(QEnterEvent *event)
 {
-    update();
     KitPressable::enterEvent(event);
+    animate(m_chevronAnimation, m_chevron, 1, kFadeMs);
 }
 
 void CounterSidebarSection::leaveEvent(QEvent *event)
 {
-    update();
     KitPressable::leaveEvent(event);
+    animate(m_chevronAnimation, m_chevron, m_expanded ? 0 : 1, kFadeMs);
 }
 
 }  // namespace vorna

@@ -12,11 +12,14 @@
 #include "core/layout/vorna_layout.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/feedback/show_snack.h"
+#include "core/widget/kit/kit_widget.h"
 #include "core/widget/patch/patch_card.h"
 #include "core/widget/patch/patch_update_banner.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -233,6 +236,17 @@ void NavBottom::updateRoadStrip()
 
 void NavBottom::showSelected()
 {
+    // A tab chosen from the bar or the sidebar keeps the keyboard there.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && m_stack->isAncestorOf(focus))
+        focus = nullptr;
+    const auto *kit = qobject_cast<const KitWidget *>(focus.data());
+    const Qt::FocusReason reason =
+        kit && kit->showsFocusRing() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    const auto keepFocus = qScopeGuard([focus, reason] {
+        if (focus && QApplication::focusWidget() != focus)
+            focus->setFocus(reason);
+    });
     if (!offers(m_selected)) {
         m_stack->setCurrentWidget(m_emptyPage);
         return;

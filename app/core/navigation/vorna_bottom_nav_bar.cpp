@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <QtMath>
 
 namespace vorna {
@@ -21,6 +22,7 @@ constexpr qreal kNavBarLabelSize = 12;
 constexpr qreal kNavBarMaxTextScale = 1.3;
 constexpr qreal kNavBarDot = 4;
 constexpr int kNavBarShadow = 6;
+constexpr int kNavBarPillMs = 180;
 
 // One tab's button: the icon over its label.
 class NavBarItem final : public KitPressable
@@ -30,6 +32,12 @@ public:
         : KitPressable(std::move(onTap), parent)
         , m_item(std::move(item))
     {
+        m_pillAnimation.setDuration(kNavBarPillMs);
+        QObject::connect(&m_pillAnimation, &QVariantAnimation::valueChanged, this,
+                         [this](const QVariant &value) {
+                             m_pill = value.toReal();
+                             update();
+                         });
         setAccessibleName(m_item.label);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
@@ -40,7 +48,16 @@ public:
             return;
         m_selected = selected;
         announceCheckedChange();
-        update();
+        // The pill fades in behind the icon (at once with reduced motion).
+        m_pillAnimation.stop();
+        if (reducedMotion() || !isVisible()) {
+            m_pill = selected ? 1 : 0;
+            update();
+            return;
+        }
+        m_pillAnimation.setStartValue(m_pill);
+        m_pillAnimation.setEndValue(selected ? 1.0 : 0.0);
+        m_pillAnimation.start();
     }
     std::optional<bool> accessibleChecked() const override { return m_selected; }
 
@@ -54,9 +71,9 @@ protected:
         const QRectF box(rect());
         const QRectF pill(box.center().x() - kNavBarPillWidth / 2, 6, kNavBarPillWidth,
                           kNavBarPillHeight);
-        if (m_selected) {
+        if (m_pill > 0) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(colors.primaryTint);
+            painter.setBrush(withOpacity(colors.primaryTint, m_pill));
             painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
         }
         const QColor ink =
@@ -89,6 +106,8 @@ protected:
 private:
     VornaBottomNavBar::Item m_item;
     bool m_selected = false;
+    qreal m_pill = 0;
+    QVariantAnimation m_pillAnimation;
 };
 
 }  // namespace

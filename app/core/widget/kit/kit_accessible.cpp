@@ -38,6 +38,11 @@ QAccessible::State KitAccessible::state() const
         state.checkable = true;
         state.checked = *checked;
     }
+    if (const std::optional<bool> expanded = kit()->accessibleExpanded()) {
+        state.expandable = true;
+        state.expanded = *expanded;
+        state.collapsed = !*expanded;
+    }
     return state;
 }
 
