@@ -207,6 +207,40 @@ TEST_F(NavBottomTest, JumpsOutsideTheLayoutChangeNothing)
     EXPECT_EQ(NavBottom::activeTab().value(), 1);
 }
 
+TEST_F(NavBottomTest, GoingToTheShellAgainKeepsIt)
+{
+    ShellStandIn stand(&m_connectivity);
+    stand.become(UserType::customer, UserType::customer);
+    NavBottom *shell = stand.open(QStringLiteral("/NavBottom?initialTab=1"));
+    auto inTab = shell->tabNavigator(1)->push(QStringLiteral("/SavedAddressesPage"));
+    auto onTop = stand.root.navigator->push(QStringLiteral("/SavedAddressesPage"));
+    AppRootStandIn::settle();
+
+    struct Case
+    {
+        const char *location;
+        int expectedTab;
+    };
+    for (const Case &testCase :
+         {Case{"/NavBottom?initialTab=2", 2}, Case{"/NavBottom?initialTab=9", 2},
+          Case{"/NavBottom?initialTab=-1", 2}, Case{"/NavBottom", 2},
+          Case{"/NavBottom?initialTab=1", 1}}) {
+        SCOPED_TRACE(testCase.location);
+        stand.root.navigator->go(QString::fromLatin1(testCase.location));
+        AppRootStandIn::settle();
+        EXPECT_EQ(stand.root.navigator->currentPage(), shell) << "the same shell";
+        EXPECT_EQ(stand.root.navigator->depth(), 1);
+        EXPECT_EQ(shell->selectedIndex(), testCase.expectedTab);
+    }
+    EXPECT_EQ(shell->tabNavigator(1)->depth(), 2) << "the tab keeps its stack";
+
+    stand.root.navigator->go(QStringLiteral("/NavBottom?initialTab=3&openSavedAddresses=true"));
+    AppRootStandIn::settle();
+    EXPECT_NE(stand.root.navigator->locations().front(), QStringLiteral("/NavBottom?initialTab=1"));
+    EXPECT_EQ(stand.root.navigator->locations().back(), QStringLiteral("/SavedAddressesPage"))
+        << "a new shell, which opens the saved addresses";
+}
+
 TEST_F(NavBottomTest, AnInitialTabPastTheLayoutShowsTheLastTab)
 {
     ShellStandIn stand(&m_connectivity);

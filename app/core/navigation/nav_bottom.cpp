@@ -91,6 +91,37 @@ NavBottom::~NavBottom()
     }
 }
 
+NavBottom::Args NavBottom::argsFrom(const RouteState &state)
+{
+    Args args;
+    bool isNumber = false;
+    const int fromQuery = state.query.queryItemValue(QStringLiteral("initialTab")).toInt(&isNumber);
+    if (isNumber)
+        args.initialTab = fromQuery;
+    else if (const int *fromExtra = std::any_cast<int>(&state.extra))
+        args.initialTab = *fromExtra;
+    args.openSavedAddresses =
+        state.query.queryItemValue(QStringLiteral("openSavedAddresses")) == QLatin1String("true");
+    return args;
+}
+
+bool NavBottom::retainFor(const RouteState &state)
+{
+    const Args next = argsFrom(state);
+    if (next.openSavedAddresses != m_args.openSavedAddresses)
+        return false;
+    const std::optional<int> previous = m_args.initialTab;
+    m_args = next;
+    if (next.initialTab && next.initialTab != previous && *next.initialTab >= 0 &&
+        *next.initialTab != m_selected) {
+        afterFrame([this, index = *next.initialTab] {
+            if (index < tabCount())
+                select(index);
+        });
+    }
+    return true;
+}
+
 ValueNotifier<std::optional<int>> &NavBottom::activeTab()
 {
     static ValueNotifier<std::optional<int>> active(std::nullopt);

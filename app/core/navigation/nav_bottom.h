@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nav_tab_layout.h"
+#include "route_table.h"
 
 #include "core/bloc/subscription.h"
 #include "core/bloc/value_notifier.h"
@@ -30,7 +31,7 @@ class VornaRoadStrip;
 // windows, where the counter shell's sidebar takes its place). Tabs are indexed by the
 // role's layout; a tab whose page has no route yet is not offered, and selecting it does
 // nothing.
-class NavBottom final : public QWidget
+class NavBottom final : public QWidget, public RetainedPage
 {
     Q_OBJECT
 
@@ -46,6 +47,13 @@ public:
 
     explicit NavBottom(Args args, QWidget *parent = nullptr);
     ~NavBottom() override;
+
+    // initialTab from the query "initialTab" (an integer), else from an integer extra;
+    // openSavedAddresses when the query's "openSavedAddresses" is "true".
+    static Args argsFrom(const RouteState &state);
+    // "/NavBottom" again while this shell shows: the same shell unless openSavedAddresses
+    // differs; a new initialTab in the layout is selected after the frame.
+    bool retainFor(const RouteState &state) override;
 
     // The selected tab while a shell is mounted; none before the first and after the last.
     static ValueNotifier<std::optional<int>> &activeTab();

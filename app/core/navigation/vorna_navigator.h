@@ -30,7 +30,8 @@ public:
                             QWidget *parent = nullptr);
     ~VornaNavigator() override;
 
-    // The stack becomes the one page of location.
+    // The stack becomes the one page of location; a RetainedPage at the bottom of the stack
+    // whose path it is stays and takes the location.
     void go(QString location, std::any extra = {});
     // Opens the page of location above the current one; completes with the value it is
     // popped with (empty when popped without one, or when the stack is replaced).
@@ -82,6 +83,8 @@ private:
     };
 
     QWidget *build(QString &location, std::any extra);
+    QWidget *build(QString &location, const std::optional<RouteTable::Resolved> &resolved);
+    bool retain(const RouteTable::Resolved &resolved);
     void show(QWidget *page);
     static void dispose(Entry &entry);
 
