@@ -2,13 +2,12 @@
 
 #include "counter_sidebar_row.h"
 #include "counter_sidebar_section.h"
+#include "fade_in.h"
 #include "vorna_bottom_nav_bar.h"
 
 #include "core/illustration/vorna_mark.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/patch/app_version_label.h"
-
-#include "core/bloc/media_settings.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -204,22 +203,8 @@ void CounterSidebar::rebuild()
     if (hadFocus && !m_rows.empty())
         m_rows.front().row->setFocus(Qt::OtherFocusReason);
     // A switch between the rail and the full body fades the new one in.
-    if (switched && !MediaSettings::of(this).disableAnimations)
-        fadeIn(m_body);
-}
-
-void CounterSidebar::fadeIn(QWidget *body)
-{
-    auto *effect = new QGraphicsOpacityEffect(body);
-    effect->setOpacity(0);
-    body->setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", effect);
-    fade->setDuration(kBodyFadeMs);
-    fade->setEndValue(1.0);
-    // Drawn plainly again once faded in.
-    connect(fade, &QPropertyAnimation::finished, body,
-            [body] { body->setGraphicsEffect(nullptr); });
-    fade->start();
+    if (switched)
+        fadeIn(m_body, kBodyFadeMs);
 }
 
 void CounterSidebar::addFullBody(QVBoxLayout *list)

@@ -48,7 +48,6 @@ private:
     CounterSidebarRow *addRow(QVBoxLayout *list, const CounterNavEntry &entry, bool rail);
     // The same rows as shown: only the selection and the open groups change, in place.
     void updateInPlace();
-    static void fadeIn(QWidget *body);
 
     Args m_args;
     std::vector<CounterNavGroup> m_groups;

@@ -1,5 +1,6 @@
 #include "nav_bottom.h"
 
+#include "fade_in.h"
 #include "nav_tab.h"
 #include "navigator_key.h"
 #include "shell_services.h"
@@ -317,6 +318,7 @@ void NavBottom::select(int index, bool remember)
     m_selected = index;
     m_bar->setSelected(index);
     showSelected();
+    fadeIn(m_stack->currentWidget(), kTabChangeMs);
     onSelected();
 }
 

@@ -43,6 +43,7 @@ public:
     };
 
     static constexpr int kHistoryLimit = 5;
+    static constexpr int kTabChangeMs = 200;
     static constexpr std::chrono::seconds kSupportBadgePeriod{45};
 
     explicit NavBottom(Args args, QWidget *parent = nullptr);
