@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 namespace vorna::test {
 namespace {
@@ -311,6 +312,24 @@ TEST_F(CounterShellTest, TheSidebarKeepsItsRowsAcrossSelectionAndCollapse)
     EXPECT_FALSE(stock->isHidden());
     EXPECT_EQ(m_storage.getItem<QStringList>(QStringLiteral("counterSidebarCollapsed"), {}),
               QStringList{});
+}
+
+TEST_F(CounterShellTest, TheRailNamesItsRowsBesideThem)
+{
+    Frame frame(&m_connectivity);
+    frame.open(1000);
+    ASSERT_TRUE(frame.shell->sidebar()->isCompact());
+    CounterSidebarRow *history = frame.shell->sidebar()->row(QStringLiteral("quick_history"));
+    QEvent enter(QEvent::Enter);
+    history->setAttribute(Qt::WA_UnderMouse);
+    QCoreApplication::sendEvent(history, &enter);
+    m_clock.advance(std::chrono::milliseconds(249));
+    EXPECT_FALSE(QToolTip::isVisible());
+    m_clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("History"));
+    EXPECT_EQ(history->accessibleName(), QStringLiteral("History"));
+    QToolTip::hideText();
 }
 
 TEST_F(CounterShellTest, TheCustomerGetsBusinessDetailsAfterTheReminder)

@@ -2,8 +2,10 @@
 
 #include "core/theme/readable_color.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QtMath>
 
 namespace vorna {
@@ -56,11 +58,45 @@ CounterSidebarRow::CounterSidebarRow(Args args, std::function<void()> onTap, QWi
             });
     setAccessibleName(m_args.label);
     if (m_args.rail) {
-        setToolTip(m_args.label);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     } else {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
+}
+
+CounterSidebarRow::~CounterSidebarRow()
+{
+    if (m_tipTimer)
+        Clock::current().cancelTimer(m_tipTimer);
+}
+
+bool CounterSidebarRow::event(QEvent *event)
+{
+    if (m_args.rail) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            if (!m_tipTimer) {
+                m_tipTimer = Clock::current().startTimer(kRailTipDelay, [this] {
+                    m_tipTimer = 0;
+                    if (underMouse())
+                        QToolTip::showText(mapToGlobal(QPoint(width() + 6, height() / 2)),
+                                           m_args.label, this);
+                });
+            }
+            break;
+        case QEvent::Leave:
+            if (m_tipTimer)
+                Clock::current().cancelTimer(std::exchange(m_tipTimer, 0));
+            QToolTip::hideText();
+            break;
+        case QEvent::ToolTip:
+            // The rail's own tip, beside the row, stands in for the one below the pointer.
+            return true;
+        default:
+            break;
+        }
+    }
+    return KitPressable::event(event);
 }
 
 void CounterSidebarRow::setSelected(bool selected)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/clock.h"
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/kit/vorna_icon.h"
 
@@ -8,8 +9,9 @@
 namespace vorna {
 
 // An entry of the counter sidebar: a chip with the entry's icon, then (in the full body)
-// its label on at most two lines; the rail shows the chip alone with the label as its
-// tooltip. A selected row has a highlighted background and the selected chip and label.
+// its label on at most two lines; the rail shows the chip alone, its label in a tooltip
+// beside the row 250 ms after the pointer comes. A selected row has a highlighted background and
+// the selected chip and label.
 class CounterSidebarRow final : public KitPressable
 {
     Q_OBJECT
@@ -24,8 +26,10 @@ public:
     };
 
     CounterSidebarRow(Args args, std::function<void()> onTap, QWidget *parent = nullptr);
+    ~CounterSidebarRow() override;
 
     static constexpr int kSelectMs = 150;
+    static constexpr std::chrono::milliseconds kRailTipDelay{250};
 
     bool isSelected() const { return m_args.selected; }
     // The highlight moves in over 150 ms (at once with reduced motion).
@@ -39,6 +43,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QRectF chipRect() const;
@@ -49,6 +54,7 @@ private:
     // 0 unselected to 1 selected.
     qreal m_highlight;
     QVariantAnimation m_highlightAnimation;
+    Clock::TimerId m_tipTimer = 0;
 };
 
 }  // namespace vorna
