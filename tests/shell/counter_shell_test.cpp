@@ -220,6 +220,9 @@ TEST_F(CounterShellTest, ControlShiftSTogglesTheSidebarOnlyWithTheChrome)
     EXPECT_EQ(frame.shell->mode(), std::nullopt);
     QTest::keyClick(page, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(frame.shell->mode(), std::nullopt) << "Control alone is not the toggle";
+    frame.shell->hide();
+    QTest::keyClick(&frame.stand.root.window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(frame.shell->mode(), std::nullopt) << "not behind the app lock's cover";
 }
 
 TEST_F(CounterShellTest, QuickLinksOpenTheirTabs)

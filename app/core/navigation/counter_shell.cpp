@@ -362,7 +362,8 @@ bool CounterShell::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    if (event->type() == QEvent::KeyPress && m_chrome) {
+    // Not while hidden (the app lock covers it).
+    if (event->type() == QEvent::KeyPress && m_chrome && isVisible()) {
         auto *target = qobject_cast<QWidget *>(watched);
         if (target && target->window() == window() &&
             isSidebarShortcut(*static_cast<QKeyEvent *>(event))) {
