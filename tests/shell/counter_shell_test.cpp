@@ -304,7 +304,7 @@ TEST_F(CounterShellTest, TheSidebarKeepsItsRowsAcrossSelectionAndCollapse)
     QTest::mouseClick(section, Qt::LeftButton);
     AppRootStandIn::settle();
     EXPECT_FALSE(section->isExpanded());
-    EXPECT_TRUE(stock->isHidden());
+    EXPECT_FALSE(stock->isVisible());
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(section)->state().expanded);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(section)->state().expandable);
     EXPECT_EQ(m_storage.getItem<QStringList>(QStringLiteral("counterSidebarCollapsed"), {}),
@@ -312,7 +312,7 @@ TEST_F(CounterShellTest, TheSidebarKeepsItsRowsAcrossSelectionAndCollapse)
     QTest::mouseClick(section, Qt::LeftButton);
     AppRootStandIn::settle();
     EXPECT_TRUE(section->isExpanded());
-    EXPECT_FALSE(stock->isHidden());
+    EXPECT_TRUE(stock->isVisible());
     EXPECT_EQ(m_storage.getItem<QStringList>(QStringLiteral("counterSidebarCollapsed"), {}),
               QStringList{});
 }

@@ -1,5 +1,6 @@
 #include "counter_sidebar.h"
 
+#include "counter_sidebar_fold.h"
 #include "counter_sidebar_row.h"
 #include "counter_sidebar_section.h"
 #include "fade_in.h"
@@ -41,6 +42,48 @@ protected:
         QPainter painter(this);
         painter.fillRect(QRect(12, 4, width() - 24, 1), VornaTheme::of(this).divider);
     }
+};
+
+// The product's name on one line, fading out where the room ends.
+class ProductName final : public KitWidget
+{
+public:
+    explicit ProductName(QWidget *parent)
+        : KitWidget(parent)
+    {
+        setAccessibleName(kName);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(fontOf(lgSemibold(theme().primaryOnSurface)));
+        return QSizeF(metrics.horizontalAdvance(kName), metrics.height()).toSize();
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QColor ink = theme().primaryOnSurface;
+        const QFont font = fontOf(lgSemibold(ink));
+        const qreal needed = QFontMetricsF(font).horizontalAdvance(kName);
+        QPen pen(ink);
+        if (needed > width()) {
+            QLinearGradient fade(qMax(0, width() - kNameFade), 0, width(), 0);
+            fade.setColorAt(0, ink);
+            fade.setColorAt(1, withOpacity(ink, 0));
+            pen.setBrush(fade);
+        }
+        painter.setPen(pen);
+        painter.setFont(font);
+        painter.drawText(QRectF(0, 0, qMax(needed, qreal(width())), height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, kName);
+    }
+
+private:
+    static constexpr int kNameFade = 24;
+    const QString kName = QStringLiteral("Vorna");
 };
 
 // The role label in capitals on a tinted pill.
@@ -120,12 +163,14 @@ void CounterSidebar::updateInPlace()
         const bool expanded = m_compact || !m_collapsed.contains(group.id);
         if (CounterSidebarSection *header = section(group.id))
             header->setExpanded(expanded);
+        for (const auto &[id, fold] : m_folds) {
+            if (id == group.id)
+                fold->setOpen(expanded);
+        }
         for (const CounterNavEntry &entry : group.entries) {
             if (next >= m_rows.size())
                 return;
-            CounterSidebarRow *shown = m_rows[next++].row;
-            shown->setSelected(entry.selected);
-            shown->setVisible(expanded);
+            m_rows[next++].row->setSelected(entry.selected);
         }
     }
 }
@@ -161,6 +206,7 @@ void CounterSidebar::rebuild()
     }
     m_rows.clear();
     m_sections.clear();
+    m_folds.clear();
     m_body = new QWidget(this);
     auto *bodyColumn = new QVBoxLayout(m_body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
@@ -212,11 +258,7 @@ void CounterSidebar::addFullBody(QVBoxLayout *list)
     auto *header = new QHBoxLayout;
     header->setContentsMargins(8, 4, 8, 12);
     header->setSpacing(8);
-    header->addWidget(
-        new KitText(
-            {.text = QStringLiteral("Vorna"),
-             .style = [](const VornaTheme &theme) { return lgSemibold(theme.primaryOnSurface); }}),
-        1);
+    header->addWidget(new ProductName(nullptr), 1);
     header->addWidget(new RolePill(m_roleLabel, nullptr), 0, Qt::AlignVCenter);
     list->addLayout(header);
     for (const CounterNavGroup &group : m_groups) {
@@ -225,8 +267,11 @@ void CounterSidebar::addFullBody(QVBoxLayout *list)
             group.title, expanded, [this, id = group.id] { m_args.toggleGroup(id); });
         list->addWidget(section);
         m_sections.emplace_back(group.id, section);
+        auto *fold = new CounterSidebarFold(expanded);
         for (const CounterNavEntry &entry : group.entries)
-            addRow(list, entry, false)->setVisible(expanded);
+            fold->addRow(addRow(nullptr, entry, false));
+        list->addWidget(fold);
+        m_folds.emplace_back(group.id, fold);
         list->addSpacing(8);
     }
 }
@@ -258,7 +303,8 @@ CounterSidebarRow *CounterSidebar::addRow(QVBoxLayout *list, const CounterNavEnt
                                           if (m_args.navigatorContext)
                                               openCounterNavEntry(entry, m_args.navigatorContext());
                                       });
-    list->addWidget(row, 0, rail ? Qt::AlignHCenter : Qt::Alignment());
+    if (list)
+        list->addWidget(row, 0, rail ? Qt::AlignHCenter : Qt::Alignment());
     m_rows.push_back({entry.tile.id, row});
     if (entry.tabIndex == 1)
         VornaBottomNavBar::navTab1Key() = row;

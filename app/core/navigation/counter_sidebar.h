@@ -12,6 +12,7 @@ class QVBoxLayout;
 
 namespace vorna {
 
+class CounterSidebarFold;
 class CounterSidebarRow;
 class CounterSidebarSection;
 
@@ -45,6 +46,7 @@ private:
     void rebuild();
     void addFullBody(QVBoxLayout *list);
     void addRailBody(QVBoxLayout *list);
+    // The row of entry, added to list when there is one.
     CounterSidebarRow *addRow(QVBoxLayout *list, const CounterNavEntry &entry, bool rail);
     // The same rows as shown: only the selection and the open groups change, in place.
     void updateInPlace();
@@ -65,6 +67,7 @@ private:
     };
     std::vector<Row> m_rows;
     std::vector<std::pair<QString, CounterSidebarSection *>> m_sections;
+    std::vector<std::pair<QString, CounterSidebarFold *>> m_folds;
 };
 
 }  // namespace vorna

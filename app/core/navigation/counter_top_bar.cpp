@@ -25,6 +25,7 @@ constexpr int kTopBarHeight = 64;
 constexpr int kTopBarPadding = 12;
 constexpr qreal kAvatarCircle = 28;
 constexpr int kSearchMinWidth = 180;
+constexpr int kTopBarGap = 12;
 
 // The selected entry's group and label, each on one line cut with an ellipsis.
 class Breadcrumb final : public KitWidget
@@ -160,14 +161,15 @@ CounterTopBar::CounterTopBar(Args args, QWidget *parent)
     auto *row = new QHBoxLayout;
     column->addLayout(row);
     row->setContentsMargins(kTopBarPadding, 8, kTopBarPadding, 8);
-    row->setSpacing(12);
+    row->setSpacing(kTopBarGap);
     row->addWidget(m_toggle);
     // The pill keeps the left of the space after the breadcrumb.
     row->addWidget(m_breadcrumb);
     m_search->setMaximumWidth(kSearchMaxWidth);
     m_search->setMinimumWidth(kSearchMinWidth);
     m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    row->addWidget(m_search, 1);
+    // The pill takes the room up to its widest, the stretch after it the rest.
+    row->addWidget(m_search, 100);
     row->addStretch(1);
     if (m_args.bell) {
         m_args.bell->setParent(this);
@@ -193,6 +195,7 @@ void CounterTopBar::setState(State state)
     m_toggle->setMode(m_state.mode);
     static_cast<RoleAvatar *>(m_avatar)->setLabel(m_state.roleLabel);
     updateBreadcrumb();
+    fitBreadcrumb();
     if (m_state.ongoingOrders < 1) {
         delete m_roadStrip;
         m_roadStrip = nullptr;
@@ -235,6 +238,16 @@ void CounterTopBar::setQuery(const QString &text)
     m_results->setResults(searchResults(m_state.groups, m_query));
     m_results->show();
     m_results->place();
+}
+
+void CounterTopBar::fitBreadcrumb()
+{
+    // The breadcrumb gives way first: it gets what the pill at its widest leaves.
+    int others = 2 * kTopBarPadding + m_toggle->sizeHint().width() + m_avatar->sizeHint().width() +
+                 kSearchMaxWidth + 3 * kTopBarGap;
+    if (m_args.bell)
+        others += m_args.bell->sizeHint().width() + kTopBarGap;
+    m_breadcrumb->setMaximumWidth(qMax(0, width() - others));
 }
 
 void CounterTopBar::clearSearch()
@@ -290,6 +303,18 @@ bool CounterTopBar::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return KitWidget::eventFilter(watched, event);
+}
+
+void CounterTopBar::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    fitBreadcrumb();
+}
+
+void CounterTopBar::appearanceChanged()
+{
+    KitWidget::appearanceChanged();
+    fitBreadcrumb();
 }
 
 void CounterTopBar::paintEvent(QPaintEvent *)

@@ -73,10 +73,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void appearanceChanged() override;
 
 private:
     void choose(const CounterNavEntry &entry);
     void updateBreadcrumb();
+    void fitBreadcrumb();
 
     Args m_args;
     State m_state;
