@@ -454,7 +454,22 @@ TEST_F(CounterShellTest, TheToggleAndItsModeMenu)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(toggle->menu());
 
-    menu = qobject_cast<CounterSidebarModeMenu *>(toggle->openMenu());
+    // A long press opens the menu and is no tap.
+    QTest::mousePress(toggle, Qt::LeftButton);
+    m_clock.advance(std::chrono::milliseconds(500));
+    ASSERT_TRUE(toggle->menu());
+    QTest::mouseRelease(toggle, Qt::LeftButton);
+    EXPECT_EQ(frame.shell->mode(), CounterSidebarMode::icons);
+    delete toggle->menu();
+
+    // Assistive technology reaches the menu as the toggle's second action.
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(toggle);
+    ASSERT_TRUE(access->actionInterface());
+    EXPECT_TRUE(access->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
+    access->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    menu = qobject_cast<CounterSidebarModeMenu *>(toggle->menu());
+    ASSERT_TRUE(menu);
     QTest::mouseClick(menu->row(CounterSidebarMode::hidden), Qt::LeftButton);
     AppRootStandIn::settle();
     EXPECT_EQ(frame.shell->mode(), CounterSidebarMode::hidden);

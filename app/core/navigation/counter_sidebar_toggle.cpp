@@ -43,7 +43,14 @@ CounterSidebarToggle::CounterSidebarToggle(Args args, QWidget *parent)
 
 CounterSidebarToggle::~CounterSidebarToggle()
 {
+    cancelLongPress();
     delete m_menu;
+}
+
+void CounterSidebarToggle::cancelLongPress()
+{
+    if (m_longPress)
+        Clock::current().cancelTimer(std::exchange(m_longPress, 0));
 }
 
 void CounterSidebarToggle::setMode(CounterSidebarMode mode)
@@ -91,7 +98,26 @@ void CounterSidebarToggle::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    if (event->button() == Qt::LeftButton) {
+        m_pressedLong = false;
+        cancelLongPress();
+        m_longPress = Clock::current().startTimer(kLongPress, [this] {
+            m_longPress = 0;
+            m_pressedLong = true;
+            openMenu();
+        });
+    }
     KitPressable::mousePressEvent(event);
+}
+
+void CounterSidebarToggle::mouseReleaseEvent(QMouseEvent *event)
+{
+    cancelLongPress();
+    if (std::exchange(m_pressedLong, false)) {
+        event->accept();
+        return;
+    }
+    KitPressable::mouseReleaseEvent(event);
 }
 
 void CounterSidebarToggle::contextMenuEvent(QContextMenuEvent *event)

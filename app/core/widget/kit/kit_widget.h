@@ -35,6 +35,9 @@ public:
     virtual QAccessible::Role accessibleRole() const { return QAccessible::Client; }
     virtual bool accessibleActionEnabled() const { return false; }
     virtual void accessiblePress() {}
+    // A second action, the menu a long press or a secondary click opens; none by default.
+    virtual bool accessibleHasMenu() const { return false; }
+    virtual void accessibleShowMenu() {}
     // Set for widgets that show an on/off flag.
     virtual std::optional<bool> accessibleChecked() const { return std::nullopt; }
     // Set for widgets that open and close what lies under them (a group's header).
