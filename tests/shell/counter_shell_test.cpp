@@ -89,6 +89,10 @@ TEST_F(CounterShellTest, TheWindowWidthChoosesNoChromeTheRailOrTheFullSidebar)
         }
         auto *tabs = qobject_cast<NavBottom *>(frame.stand.root.navigator->currentPage());
         EXPECT_EQ(tabs->bar()->isVisible(), !testCase.chrome) << "the sidebar replaces the bar";
+        QWidget *tab1 = testCase.chrome
+                            ? frame.shell->sidebar()->row(QStringLiteral("quick_history"))
+                            : tabs->bar()->item(1);
+        EXPECT_EQ(VornaBottomNavBar::navTab1Key(), tab1) << "what the coach tours point at";
     }
 }
 

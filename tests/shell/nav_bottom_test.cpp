@@ -10,6 +10,8 @@
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/kit/kit_pressable.h"
+#include "core/widget/patch/patch_card.h"
+#include "core/widget/patch/patch_update_banner.h"
 
 #include <QTest>
 
@@ -95,6 +97,10 @@ TEST_F(NavBottomTest, EachRoleGetsItsLayout)
         EXPECT_EQ(NavBottom::activeTab().value(), 0);
         for (const NavTabSpec &tab : shell->tabs())
             EXPECT_FALSE(tab.icon.isNull()) << tab.key.toStdString();
+        // The first tab's page stands under the patch updater's banner.
+        EXPECT_TRUE(qobject_cast<PatchUpdateBanner *>(shell->tabNavigator(0)->parentWidget()));
+        EXPECT_EQ(VornaBottomNavBar::navTab1Key(), shell->bar()->item(1))
+            << "the coach tours point at tab 1";
     }
     AppRootStandIn::settle();
     EXPECT_EQ(NavBottom::activeTab().value(), std::nullopt) << "no shell is left";
