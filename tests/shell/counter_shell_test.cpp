@@ -45,6 +45,8 @@ protected:
             resize(width);
             stand.open();
             AppRootStandIn::settle();
+            stand.root.window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&stand.root.window));
         }
         void resize(int width)
         {
@@ -296,6 +298,7 @@ TEST_F(CounterShellTest, TheSidebarKeepsItsRowsAcrossSelectionAndCollapse)
     frame.open(1200, UserType::business, UserType::business);
     CounterSidebarRow *stock = frame.shell->sidebar()->row(QStringLiteral("quick_stock"));
     stock->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(stock->hasFocus());
     QTest::keyClick(stock, Qt::Key_Space);
     AppRootStandIn::settle();
     EXPECT_EQ(frame.shell->sidebar()->row(QStringLiteral("quick_stock")), stock) << "the same row";
@@ -336,7 +339,11 @@ TEST_F(CounterShellTest, TheRailNamesItsRowsBesideThem)
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("History"));
     EXPECT_EQ(history->accessibleName(), QStringLiteral("History"));
-    QToolTip::hideText();
+    // The tip hides after a delay of its own: gone before the next test.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel"))
+            window->hide();
+    }
 }
 
 TEST_F(CounterShellTest, TheCustomerGetsBusinessDetailsAfterTheReminder)

@@ -16,6 +16,8 @@
 
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 namespace vorna::test {
 
 // The role the holder works in: active role, the role the memberships give, admin flag.
@@ -53,6 +55,9 @@ public:
         addNavBottomRoutes(root.routes);
         appNavigator().attach(root.navigator);
         root.window.show();
+        // Keyboard focus lands only in the active window.
+        root.window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&root.window));
     }
     ~ShellStandIn()
     {

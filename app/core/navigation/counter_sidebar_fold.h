@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QVariantAnimation>
 #include <QWidget>
 
 class QVBoxLayout;
 
 namespace vorna {
+
+class HeightFold;
 
 // The rows of one sidebar group, one above the other; opening and closing the group
 // changes their height over 220 ms, clipped (at once with reduced motion).
@@ -20,12 +21,10 @@ public:
 
     void addRow(QWidget *row);
     void setOpen(bool open);
-    bool isOpen() const { return m_open; }
 
 private:
     QVBoxLayout *m_rows;
-    bool m_open;
-    QVariantAnimation m_fold;
+    HeightFold *m_fold;
 };
 
 }  // namespace vorna

@@ -1,6 +1,7 @@
 #include "nav_bottom.h"
 
 #include "fade_in.h"
+#include "height_fold.h"
 #include "nav_tab.h"
 #include "navigator_key.h"
 #include "shell_services.h"
@@ -62,6 +63,7 @@ NavBottom::NavBottom(Args args, QWidget *parent)
     , m_stack(new QStackedWidget(this))
     , m_emptyPage(new QWidget(m_stack))
     , m_bar(new VornaBottomNavBar([this](int index) { select(index); }, this))
+    , m_barFold(new HeightFold(m_bar, true, kBarFoldMs))
 {
     // A negative index at start selects the first tab.
     m_selected = qMax(0, m_args.initialTab.value_or(0));
@@ -437,7 +439,7 @@ void NavBottom::updateBarVisibility()
 {
     // On wide windows the counter shell's sidebar and top bar take their place.
     const bool narrow = !VornaLayout::isWideWidth(window()->width());
-    m_bar->setVisible(narrow);
+    m_barFold->setOpen(narrow);
     if (m_roadStrip)
         m_roadStrip->setVisible(narrow);
 }

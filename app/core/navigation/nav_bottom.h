@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace vorna {
 
+class HeightFold;
 class ShellServices;
 class VornaBottomNavBar;
 class VornaNavigator;
@@ -44,6 +45,7 @@ public:
 
     static constexpr int kHistoryLimit = 5;
     static constexpr int kTabChangeMs = 200;
+    static constexpr int kBarFoldMs = 200;
     static constexpr std::chrono::seconds kSupportBadgePeriod{45};
 
     explicit NavBottom(Args args, QWidget *parent = nullptr);
@@ -113,6 +115,8 @@ private:
     QStackedWidget *m_stack;
     QWidget *m_emptyPage;
     VornaBottomNavBar *m_bar;
+    // The bar folds away on wide windows.
+    HeightFold *m_barFold;
     VornaRoadStrip *m_roadStrip = nullptr;
     std::map<int, QWidget *> m_tabPages;
     std::map<int, QPointer<VornaNavigator>> m_tabNavigators;
