@@ -2,6 +2,7 @@
 
 #include "account_hooks.h"
 #include "flavors.h"
+#include "root_shell_services.h"
 
 #include "features/accessibility/accessibility_routes.h"
 #include "features/accessibility/presentation/accessibility_cubit.h"
@@ -37,7 +38,9 @@
 #include "core/bloc/provider.h"
 #include "core/deep_link/deep_link_inbox.h"
 #include "core/feedback/feedback_overlay.h"
+#include "core/navigation/counter_shell.h"
 #include "core/navigation/entry_redirects.h"
+#include "core/navigation/nav_bottom_routes.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
@@ -47,6 +50,8 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_animator.h"
 #include "core/utils/date_utils.h"
+#include "core/widget/app_lock/app_lock_gate.h"
+#include "core/widget/app_lock/pin_entry_screen.h"
 #include "core/widget/kit/system_nav_bar_inset.h"
 
 #include <QVBoxLayout>
@@ -72,6 +77,8 @@ MyApp::MyApp(QWidget *parent)
     provideOpenerIdentity();
     ProviderScope &scope = ProviderScope::of(this);
     scope.provide(&m_palette);
+    m_shellServices = std::make_unique<RootShellServices>(this);
+    scope.provide<ShellServices>(m_shellServices.get());
     // The root reads these three itself: the theme, the media settings and the language
     // of every page follow them.
     auto &appearance = read<AppearanceCubit>(this);
@@ -99,8 +106,11 @@ MyApp::MyApp(QWidget *parent)
     m_navigator = new VornaNavigator(RouteTable::instance());
     new AnalyticsRouteObserver(m_navigator);
     appNavigator().attach(m_navigator);
-    auto *inset =
-        new SystemNavBarInset(new ImpersonationBanner(new SessionExpiredListener(m_navigator)));
+    // Outermost first: the inset, the sign-in-as strip, the session-expired listener, the
+    // app lock, the counter frame and inside them the navigator.
+    auto *frame = new CounterShell(m_navigator);
+    auto *inset = new SystemNavBarInset(
+        new ImpersonationBanner(new SessionExpiredListener(new AppLockGate(frame))));
     m_feedback = new FeedbackOverlay({.child = inset, .locale = language.state().locale()}, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -177,6 +187,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addNotificationRoutes(routes);
     addFullNameGateRoute(routes, identityNameStore());
     addLegalRoutes(routes, legalAccountHooks());
+    addNavBottomRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

@@ -15,6 +15,7 @@ class FeedbackOverlay;
 class LanguageFollower;
 class ProfileSessionSwitch;
 class RouteTable;
+class ShellServices;
 class ThemeAnimator;
 class ThemeFollower;
 class VornaNavigator;
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<AccessibilityMediaQuery> m_media;
     std::unique_ptr<ThemeFollower> m_themeFollower;
     std::unique_ptr<LanguageFollower> m_languageFollower;
+    std::unique_ptr<ShellServices> m_shellServices;
     Subscription m_dateLocale;
     std::unique_ptr<ProfileSessionSwitch> m_sessionSwitch;
     VornaNavigator *m_navigator = nullptr;

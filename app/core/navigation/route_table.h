@@ -29,6 +29,16 @@ struct RouteState final
     }
 };
 
+// A page that stays when the stack is replaced by a location of its own path (the tab
+// shell): it takes the new location's state instead of being built again, and the pages
+// above it close. retainFor answers false when the page must be built anew.
+class RetainedPage
+{
+public:
+    virtual ~RetainedPage() = default;
+    virtual bool retainFor(const RouteState &state) = 0;
+};
+
 // A blank page that goes to "/" after its first frame: what a route shows when its extra
 // is of the wrong type.
 QWidget *makeRestartFromSplash(QWidget *parent);

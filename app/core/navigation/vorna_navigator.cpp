@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStackedLayout>
+#include <QUrl>
 
 namespace {
 
@@ -31,8 +32,12 @@ VornaNavigator::~VornaNavigator()
 
 QWidget *VornaNavigator::build(QString &location, std::any extra)
 {
-    const std::optional<RouteTable::Resolved> resolved =
-        m_routes.resolve(location, std::move(extra));
+    return build(location, m_routes.resolve(location, std::move(extra)));
+}
+
+QWidget *VornaNavigator::build(QString &location,
+                               const std::optional<RouteTable::Resolved> &resolved)
+{
     const RouteTable::Builder *builder = resolved ? m_routes.find(resolved->state.path) : nullptr;
     QWidget *page = builder ? (*builder)(resolved->state, this) : nullptr;
     if (resolved)
@@ -60,9 +65,33 @@ void VornaNavigator::dispose(Entry &entry)
     }
 }
 
+bool VornaNavigator::retain(const RouteTable::Resolved &resolved)
+{
+    if (m_entries.empty())
+        return false;
+    Entry &bottom = m_entries.front();
+    auto *retained = dynamic_cast<RetainedPage *>(bottom.page.data());
+    if (!retained || QUrl(bottom.location).path() != resolved.state.path ||
+        !retained->retainFor(resolved.state))
+        return false;
+    bottom.location = resolved.location;
+    while (m_entries.size() > 1) {
+        Entry top = std::move(m_entries.back());
+        m_entries.pop_back();
+        dispose(top);
+    }
+    m_layout->setCurrentWidget(bottom.page);
+    Q_EMIT changed();
+    return true;
+}
+
 void VornaNavigator::go(QString location, std::any extra)
 {
-    QWidget *page = build(location, std::move(extra));
+    const std::optional<RouteTable::Resolved> resolved =
+        m_routes.resolve(location, std::move(extra));
+    if (resolved && retain(*resolved))
+        return;
+    QWidget *page = build(location, resolved);
     std::vector<Entry> previous = std::exchange(m_entries, {});
     m_entries.push_back({location, page, std::make_shared<RouteResult>()});
     show(page);
@@ -113,12 +142,12 @@ bool VornaNavigator::blocksBack(const QWidget *page)
 bool VornaNavigator::event(QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
+        static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && canPop()) {
         back();
         return true;
     }
     // A key the page left unhandled comes up to the navigator.
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && canPop()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier) {
             back();

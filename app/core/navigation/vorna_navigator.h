@@ -30,7 +30,8 @@ public:
                             QWidget *parent = nullptr);
     ~VornaNavigator() override;
 
-    // The stack becomes the one page of location.
+    // The stack becomes the one page of location; a RetainedPage at the bottom of the stack
+    // whose path it is stays and takes the location.
     void go(QString location, std::any extra = {});
     // Opens the page of location above the current one; completes with the value it is
     // popped with (empty when popped without one, or when the stack is replaced).
@@ -49,13 +50,16 @@ public:
     // Closes the top page with result; does nothing when it is the only page.
     void pop(std::any result = {});
     // The user's back (Alt+Left, the mouse's back button, a page's own back): pops unless
-    // the top page blocks it. Escape is not a back: it closes sheets, never pages.
+    // the top page blocks it. Escape is not a back: it closes sheets, never pages. A back
+    // on the last page goes on to the widgets around the navigator (a tab's stack inside
+    // the shell).
     void back();
     // The page takes the back action away from the user (the maintenance page).
     static void blockBack(QWidget *page);
     static bool blocksBack(const QWidget *page);
 
     bool canPop() const { return m_entries.size() > 1; }
+    const RouteTable &routes() const { return m_routes; }
     int depth() const { return int(m_entries.size()); }
     QWidget *currentPage() const;
     // The locations of the stack, bottom first.
@@ -84,6 +88,8 @@ private:
     };
 
     QWidget *build(QString &location, std::any extra);
+    QWidget *build(QString &location, const std::optional<RouteTable::Resolved> &resolved);
+    bool retain(const RouteTable::Resolved &resolved);
     void show(QWidget *page);
     static void dispose(Entry &entry);
 

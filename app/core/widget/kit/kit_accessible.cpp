@@ -38,6 +38,11 @@ QAccessible::State KitAccessible::state() const
         state.checkable = true;
         state.checked = *checked;
     }
+    if (const std::optional<bool> expanded = kit()->accessibleExpanded()) {
+        state.expandable = true;
+        state.expanded = *expanded;
+        state.collapsed = !*expanded;
+    }
     return state;
 }
 
@@ -46,6 +51,8 @@ QStringList KitAccessible::actionNames() const
     QStringList names = QAccessibleWidget::actionNames();
     if (kit()->accessibleActionEnabled())
         names.prepend(pressAction());
+    if (kit()->accessibleHasMenu())
+        names.append(showMenuAction());
     return names;
 }
 
@@ -53,6 +60,10 @@ void KitAccessible::doAction(const QString &actionName)
 {
     if (actionName == pressAction() && kit()->accessibleActionEnabled()) {
         kit()->accessiblePress();
+        return;
+    }
+    if (actionName == showMenuAction() && kit()->accessibleHasMenu()) {
+        kit()->accessibleShowMenu();
         return;
     }
     QAccessibleWidget::doAction(actionName);

@@ -45,6 +45,15 @@ void KitWidget::announceCheckedChange()
     QAccessible::updateAccessibility(&event);
 }
 
+void KitWidget::announceExpandedChange()
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 bool KitWidget::event(QEvent *event)
 {
     if (event->type() == appearanceChangeEvent()) {

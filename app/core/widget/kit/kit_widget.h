@@ -35,8 +35,13 @@ public:
     virtual QAccessible::Role accessibleRole() const { return QAccessible::Client; }
     virtual bool accessibleActionEnabled() const { return false; }
     virtual void accessiblePress() {}
+    // A second action, the menu a long press or a secondary click opens; none by default.
+    virtual bool accessibleHasMenu() const { return false; }
+    virtual void accessibleShowMenu() {}
     // Set for widgets that show an on/off flag.
     virtual std::optional<bool> accessibleChecked() const { return std::nullopt; }
+    // Set for widgets that open and close what lies under them (a group's header).
+    virtual std::optional<bool> accessibleExpanded() const { return std::nullopt; }
 
     // Whether the widget has focus that the keyboard gave it (Tab, Backtab, a shortcut):
     // the focus ring shows then, and not after a click.
@@ -53,6 +58,8 @@ protected:
 
     // Tells assistive technology that accessibleChecked() changed.
     void announceCheckedChange();
+    // The same for accessibleExpanded().
+    void announceExpandedChange();
 
     bool event(QEvent *event) override;
     // Called when the theme or media settings in force changed: sizes and look again.

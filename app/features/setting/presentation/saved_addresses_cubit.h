@@ -23,6 +23,8 @@ public:
     // Replaces the list with the server's; the default is the first marked one, else the
     // first. A failure keeps the list and sets the error code. Overlapping loads each emit.
     void loadFromApi();
+    // loadFromApi for a caller that waits for its end.
+    QCoro::Task<void> load();
     // Appends the record and makes it the default.
     void addSavedAddress(const SavedAddressModel &model);
     // Replaces the records of its id; the default follows a record marked default.
@@ -39,8 +41,6 @@ public:
     void clearForLogout();
 
 private:
-    QCoro::Task<void> load();
-
     SavedAddressesRepository m_repository;
 };
 

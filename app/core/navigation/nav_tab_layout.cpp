@@ -1,0 +1,134 @@
+#include "nav_tab_layout.h"
+
+#include "route_table.h"
+
+#include "l10n/l10n.h"
+
+namespace vorna {
+
+namespace {
+
+// Every layout ends on these two.
+NavTabSpec profileTab()
+{
+    return {QStringLiteral("profile_tab"),
+            &l10n::profile,
+            {QStringLiteral("person_outline")},
+            QStringLiteral("/ProfilePage")};
+}
+
+NavTabSpec settingsTab()
+{
+    return {QStringLiteral("settings_tab"),
+            &l10n::settings,
+            {QStringLiteral("more_horiz")},
+            QStringLiteral("/SettingPage")};
+}
+
+NavTabSpec historyTab()
+{
+    return {QStringLiteral("history_tab"),
+            &l10n::history,
+            {QStringLiteral("assignment"), true},
+            QStringLiteral("/MyOrdersPage")};
+}
+
+NavTabSpec stockTab()
+{
+    return {QStringLiteral("stock_tab"),
+            &l10n::itemStockLbl,
+            {QStringLiteral("inventory_2"), true},
+            QStringLiteral("/StockLedgerPage")};
+}
+
+}  // namespace
+
+NavLayout navLayoutFor(UserType activeRole, bool agentMode)
+{
+    if (agentMode)
+        return NavLayout::agent;
+    if (activeRole == UserType::admin)
+        return NavLayout::admin;
+    if (activeRole == UserType::business)
+        return NavLayout::dealer;
+    return NavLayout::customer;
+}
+
+const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
+{
+    static const std::vector<NavTabSpec> admin{
+        {QStringLiteral("dashboard_tab"),
+         &l10n::dashTitle,
+         {QStringLiteral("dashboard"), true},
+         QStringLiteral("/AdminDashboardPage"),
+         true},
+        {QStringLiteral("order_tab"),
+         &l10n::adminPage,
+         {QStringLiteral("admin_panel_settings"), true},
+         QStringLiteral("/AdminPage"),
+         true},
+        historyTab(),
+        profileTab(),
+        {QStringLiteral("support_tab"),
+         &l10n::support,
+         {QStringLiteral("support_agent"), true},
+         QStringLiteral("/AdminSupportPage")},
+        settingsTab(),
+    };
+    static const std::vector<NavTabSpec> dealer{
+        {QStringLiteral("order_tab"),
+         &l10n::businessLabel,
+         {QStringLiteral("store"), true},
+         QStringLiteral("/BusinessPage"),
+         true},
+        {QStringLiteral("history_tab"),
+         &l10n::tabDispatch,
+         {QStringLiteral("local_shipping"), true},
+         QStringLiteral("/BusinessOrdersPage")},
+        stockTab(),
+        profileTab(),
+        settingsTab(),
+    };
+    static const std::vector<NavTabSpec> agent{
+        {QStringLiteral("order_tab"),
+         &l10n::agentHomeTab,
+         {QStringLiteral("home"), true},
+         QStringLiteral("/AgentHomePage"),
+         true},
+        {QStringLiteral("history_tab"),
+         &l10n::tabJobs,
+         {QStringLiteral("local_shipping"), true},
+         QStringLiteral("/MyDeliveriesPage")},
+        stockTab(),
+        profileTab(),
+        settingsTab(),
+    };
+    static const std::vector<NavTabSpec> customer{
+        {QStringLiteral("order_tab"),
+         &l10n::bizClaimOrderLbl,
+         {QStringLiteral("home"), true},
+         QStringLiteral("/CustomerOrderPage"),
+         true},
+        historyTab(),
+        profileTab(),
+        settingsTab(),
+    };
+    switch (layout) {
+    case NavLayout::admin:
+        return admin;
+    case NavLayout::dealer:
+        return dealer;
+    case NavLayout::agent:
+        return agent;
+    case NavLayout::customer:
+        break;
+    }
+    return customer;
+}
+
+bool isTabOffered(const NavTabSpec &tab, const RouteTable &routes)
+{
+    return routes.contains(tab.route);
+}
+
+}  // namespace vorna
