@@ -10,6 +10,9 @@
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/appearance/presentation/theme_follower.h"
 #include "features/auth/auth_routes.h"
+#include "features/auth/presentation/login_cubit.h"
+#include "features/auth/presentation/otp_cubit.h"
+#include "features/auth/presentation/session_start_steps.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
@@ -112,6 +115,16 @@ void MyApp::provideHolders()
     scope.provideLazy<ProfileCubit>([] { return std::make_unique<ProfileCubit>(); });
     scope.provideLazy<AddressCubit>([] { return std::make_unique<AddressCubit>(); });
     scope.provideLazy<SavedAddressesCubit>([] { return std::make_unique<SavedAddressesCubit>(); });
+    scope.provideLazy<OtpCubit>([] { return std::make_unique<OtpCubit>(); });
+    scope.provideLazy<LoginCubit>([] { return std::make_unique<LoginCubit>(); });
+    scope.provideLazy<SessionStartSteps>([this] {
+        auto steps = std::make_unique<SessionStartSteps>();
+        steps->emitFromLogin = [this](const QString &name, const QString &phone,
+                                      const MeResponseModel &me) {
+            read<ProfileCubit>(this).emitFromLogin(name, phone, me);
+        };
+        return steps;
+    });
 }
 
 void MyApp::addRoutes(RouteTable &routes)
