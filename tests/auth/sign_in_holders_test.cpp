@@ -94,7 +94,8 @@ TEST_F(SignInHoldersTest, APhoneLoginEmitsTheResultOrTheServersCode)
          ScriptedResponse::json(200, R"({"user":{"id":7},"accessToken":"a"})")});
     cubit.login(QStringLiteral("9812345678"), QStringLiteral("1111"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_seen.size() == 2; }));
-    cubit.login(QStringLiteral("9812345678"), QStringLiteral("1234"), {.apple = {}, .email = {}, .google = "g"});
+    cubit.login(QStringLiteral("9812345678"), QStringLiteral("1234"),
+                {.apple = {}, .email = {}, .google = "g"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_seen.size() == 4; }));
     EXPECT_EQ(m_seen, QStringList({"loading", "error:tokenExpiredOrUsed", "loading", "success:7"}));
     EXPECT_EQ(m_server.requests().last().body,

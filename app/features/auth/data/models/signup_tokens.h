@@ -10,9 +10,9 @@ namespace vorna {
 // login sends each one that is present, so that the server joins the identities.
 struct SignupTokens final
 {
-    std::optional<QString> apple;
-    std::optional<QString> email;
-    std::optional<QString> google;
+    std::optional<QString> apple{};
+    std::optional<QString> email{};
+    std::optional<QString> google{};
 
     bool any() const { return apple || email || google; }
     bool operator==(const SignupTokens &) const = default;
