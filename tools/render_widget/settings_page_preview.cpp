@@ -7,6 +7,9 @@
 #include "features/appearance/appearance_routes.h"
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/auth/auth_routes.h"
+#include "features/auth/presentation/login_cubit.h"
+#include "features/auth/presentation/login_page_args.h"
+#include "features/auth/presentation/otp_cubit.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "l10n/l10n.h"
@@ -14,10 +17,12 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
+#include "core/config/dot_env.h"
 #include "core/frame/active_palette.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/theme/app_theme_data.h"
+#include "core/utils/connectivity_check.h"
 #include "kit_renderer.h"
 
 #include <QLayout>
@@ -27,6 +32,24 @@ namespace vorna::render {
 
 namespace {
 
+// The device online, and a server address that nothing is sent to: the sign-in pages
+// build their clients when they are made.
+class PreviewOnline final : public ConnectivityCheck
+{
+public:
+    QCoro::Task<bool> isReachable() override { co_return true; }
+};
+
+bool preparePreviewServices()
+{
+    static PreviewOnline online;
+    if (!ConnectivityCheck::installed())
+        ConnectivityCheck::install(&online);
+    if (!DotEnv::isInitialized())
+        DotEnv::loadFromText("VORNA_PROD_URL=http://127.0.0.1:9/\n");
+    return true;
+}
+
 // The page on its navigator with the process-wide holders it reads, which follow the look
 // in force. The page scrolls within the picture's size, as in the app's window.
 class SettingsPagePreview final : public QWidget
@@ -35,6 +58,7 @@ public:
     SettingsPagePreview(const QString &location, std::any extra, const RenderOptions &options,
                         QWidget *parent)
         : QWidget(parent)
+        , m_servicesReady(preparePreviewServices())
         , m_language(LanguageRepository(), nullptr, nullptr, nullptr)
         , m_appearance(nullptr)
         , m_accessibility(nullptr)
@@ -48,6 +72,8 @@ public:
         scope.provide(&m_language);
         scope.provide(&m_appearance);
         scope.provide(&m_accessibility);
+        scope.provide(&m_otp);
+        scope.provide(&m_login);
         addLanguageRoutes(m_routes);
         addAppearanceRoutes(m_routes);
         addAccessibilityRoutes(m_routes);
@@ -79,9 +105,12 @@ private:
                                             look->mode == RenderMode::highContrastDark);
     }
 
+    bool m_servicesReady;
     LanguageCubit m_language;
     AppearanceCubit m_appearance;
     AccessibilityCubit m_accessibility;
+    OtpCubit m_otp;
+    LoginCubit m_login;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     QCoro::Task<std::any> m_push;
@@ -94,7 +123,9 @@ QStringList settingsPageTargets()
     return {QStringLiteral("language_page"),        QStringLiteral("language_entry_page"),
             QStringLiteral("appearance_page"),      QStringLiteral("accessibility_page"),
             QStringLiteral("session_expired_page"), QStringLiteral("maintenance_page"),
-            QStringLiteral("update_dialog"),        QStringLiteral("forced_update_dialog")};
+            QStringLiteral("update_dialog"),        QStringLiteral("forced_update_dialog"),
+            QStringLiteral("login_page"),           QStringLiteral("login_email_page"),
+            QStringLiteral("login_signup_page"),    QStringLiteral("otp_page")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -110,6 +141,24 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return new SettingsPagePreview(QStringLiteral("/AccessibilityPage"), {}, options, host);
     if (target == QLatin1String("session_expired_page"))
         return new SettingsPagePreview(QStringLiteral("/SessionExpiredPage"), {}, options, host);
+    if (target == QLatin1String("login_page"))
+        return new SettingsPagePreview(QStringLiteral("/LoginPage"), {}, options, host);
+    if (target == QLatin1String("login_email_page"))
+        return new SettingsPagePreview(
+            QStringLiteral("/LoginPage"),
+            LoginPageArgs{.tokens = {}, .initialChannel = "email", .socialDisplayName = {}},
+            options, host);
+    if (target == QLatin1String("login_signup_page"))
+        return new SettingsPagePreview(
+            QStringLiteral("/LoginPage"),
+            LoginPageArgs{.tokens = {.apple = {}, .email = {}, .google = "preview"},
+                          .initialChannel = "phone",
+                          .socialDisplayName = QStringLiteral("Sita Sharma")},
+            options, host);
+    if (target == QLatin1String("otp_page"))
+        return new SettingsPagePreview(
+            QStringLiteral("/OtpPage"),
+            OtpPageArgs{.phoneNumber = "9812345678", .email = {}, .tokens = {}}, options, host);
     if (target == QLatin1String("maintenance_page"))
         return new SettingsPagePreview(QStringLiteral("/MaintenancePage"), {}, options, host);
     if (target.endsWith(QLatin1String("update_dialog"))) {

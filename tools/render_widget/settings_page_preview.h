@@ -9,7 +9,8 @@ namespace vorna::render {
 
 struct RenderOptions;
 
-// The language, appearance and accessibility pages, the maintenance page and the update
+// The language, appearance and accessibility pages, the sign-in pages, the maintenance page
+// and the update
 // prompts.
 QStringList settingsPageTargets();
 

@@ -2,6 +2,7 @@
 
 #include "otp_cubit.h"
 #include "sign_in_navigation.h"
+#include "widgets/auth_back_button.h"
 #include "widgets/auth_brand_tile.h"
 #include "widgets/denied_banner.h"
 #include "widgets/sign_in_field.h"
@@ -10,7 +11,6 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
-#include "core/frame/app_bar_button.h"
 #include "core/frame/kit_glyph.h"
 #include "core/layout/vorna_content_width.h"
 #include "core/navigation/vorna_navigator.h"
@@ -54,7 +54,7 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
     // The signup mode asks for a phone number only.
     , m_channel(!m_args.tokens.any() && m_args.initialChannel == kEmailChannel ? kEmailChannel
                                                                                : kPhoneChannel)
-    , m_back(new AppBarButton(VornaIcon{QStringLiteral("arrow_back")}, [this] { goBack(); }))
+    , m_back(new AuthBackButton([this] { goBack(); }))
     , m_heading(new KitText({}))
     , m_info(new KitText({}))
     , m_blockedBanner(new DeniedBanner({}))
@@ -92,7 +92,8 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
         }
     } else {
         m_toggle = new QWidget;
-        auto *segments = new QHBoxLayout(m_toggle);
+        auto *segments = new QBoxLayout(QBoxLayout::LeftToRight, m_toggle);
+        m_toggleLayout = segments;
         segments->setContentsMargins(0, 0, 0, 0);
         segments->setSpacing(8);
         m_phoneSegment = new CusButton({});
@@ -109,13 +110,16 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
     layout->addWidget(m_offline);
     layout->addWidget(m_fieldLabel);
     layout->addWidget(m_field);
-    auto *agreement = new QHBoxLayout;
-    agreement->setSpacing(4);
-    agreement->addWidget(m_agreeLead, 1);
-    agreement->addWidget(m_terms);
-    agreement->addWidget(m_and);
-    agreement->addWidget(m_privacy);
-    layout->addLayout(agreement);
+    // The consent line wraps: its lead above the two links.
+    layout->addWidget(m_agreeLead);
+    auto *links = new QHBoxLayout;
+    links->setSpacing(6);
+    links->addStretch(1);
+    links->addWidget(m_terms);
+    links->addWidget(m_and);
+    links->addWidget(m_privacy);
+    links->addStretch(1);
+    layout->addLayout(links);
     layout->addWidget(m_submit);
 
     auto *scroll = new QScrollArea;
@@ -138,6 +142,7 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
 
 void LoginPage::readTexts()
 {
+    m_back->setAccessibleName(l10n::back(this));
     const auto onPage = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); };
     const auto strong = [](const VornaTheme &theme) { return xlSemibold(theme.textPrimary); };
     if (m_signedIn)
@@ -186,10 +191,12 @@ void LoginPage::refresh()
         m_phoneSegment->setArgs({.label = l10n::phoneNumber(this),
                                  .variant = CusButtonVariant::toggle,
                                  .onPressed = [this] { switchChannel(kPhoneChannel); },
+                                 .color = ColorRole::primaryOnSurface,
                                  .checked = !isEmail()});
         m_emailSegment->setArgs({.label = l10n::emailAddress(this),
                                  .variant = CusButtonVariant::toggle,
                                  .onPressed = [this] { switchChannel(kEmailChannel); },
+                                 .color = ColorRole::primaryOnSurface,
                                  .checked = isEmail()});
     }
     const auto link = [this](const QString &label, const QString &url) {
@@ -206,6 +213,7 @@ void LoginPage::refresh()
     m_field->setStrong(filled || busy);
     m_blockedBanner->setVisible(m_blocked);
     m_offline->setVisible(!m_online);
+    placeToggle();
 }
 
 bool LoginPage::loading() const
@@ -318,6 +326,24 @@ void LoginPage::goBack()
         navigator->back();
     else
         navigator->go(QStringLiteral("/AuthMethodsPage"));
+}
+
+void LoginPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeToggle();
+}
+
+void LoginPage::placeToggle()
+{
+    if (!m_toggleLayout)
+        return;
+    // Side by side while both labels fit, one above the other at large text.
+    const int needed = m_phoneSegment->sizeHint().width() + m_emailSegment->sizeHint().width() +
+                       m_toggleLayout->spacing();
+    const int available = qMin(width(), VornaContentWidth::formMaxWidth) - 2 * kLoginPadding;
+    m_toggleLayout->setDirection(needed <= available ? QBoxLayout::LeftToRight
+                                                     : QBoxLayout::TopToBottom);
 }
 
 void LoginPage::mousePressEvent(QMouseEvent *event)

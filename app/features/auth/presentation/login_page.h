@@ -10,9 +10,12 @@
 
 #include <optional>
 
+class QBoxLayout;
+
 namespace vorna {
 
-class AppBarButton;
+class AuthBackButton;
+
 class CusButton;
 class DeniedBanner;
 class KitText;
@@ -47,14 +50,16 @@ public:
     KitText *signedInChip() const { return m_signedIn; }
     DeniedBanner *blockedBanner() const { return m_blockedBanner; }
     OfflineSnack *offlineBanner() const { return m_offline; }
-    AppBarButton *backButton() const { return m_back; }
+    AuthBackButton *backButton() const { return m_back; }
 
 protected:
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeToggle();
     void readTexts();
     void refresh();
     void switchChannel(const QString &channel);
@@ -76,9 +81,10 @@ private:
     bool m_awaitingCode = false;
     Subscription m_subscription;
 
-    AppBarButton *m_back;
+    AuthBackButton *m_back;
     KitText *m_signedIn = nullptr;
     QWidget *m_toggle = nullptr;
+    QBoxLayout *m_toggleLayout = nullptr;
     CusButton *m_phoneSegment = nullptr;
     CusButton *m_emailSegment = nullptr;
     KitText *m_heading;

@@ -4,6 +4,7 @@
 #include "login_cubit.h"
 #include "otp_cubit.h"
 #include "sign_in_navigation.h"
+#include "widgets/auth_back_button.h"
 #include "widgets/denied_banner.h"
 #include "widgets/otp_code_input.h"
 
@@ -11,7 +12,6 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
-#include "core/frame/app_bar_button.h"
 #include "core/frame/kit_glyph.h"
 #include "core/layout/vorna_content_width.h"
 #include "core/navigation/vorna_navigator.h"
@@ -47,11 +47,10 @@ OtpPage::OtpPage(OtpPageArgs args, QWidget *parent)
     , m_login(read<LoginCubit>(parent))
     , m_otp(read<OtpCubit>(parent))
     , m_args(std::move(args))
-    , m_back(new AppBarButton(VornaIcon{QStringLiteral("arrow_back")},
-                              [this] {
-                                  if (VornaNavigator *navigator = VornaNavigator::of(this))
-                                      navigator->back();
-                              }))
+    , m_back(new AuthBackButton([this] {
+        if (VornaNavigator *navigator = VornaNavigator::of(this))
+            navigator->back();
+    }))
     , m_title(new KitText({}))
     , m_sentTo(new KitText({}))
     , m_channelIcon(
@@ -84,9 +83,9 @@ OtpPage::OtpPage(OtpPageArgs args, QWidget *parent)
     layout->addWidget(m_code);
     layout->addWidget(m_wrong);
     auto *resendRow = new QHBoxLayout;
+    // One of the two shows at a time.
     resendRow->addWidget(m_countdown, 1);
-    resendRow->addWidget(m_resend, 0, Qt::AlignLeft);
-    resendRow->addStretch(1);
+    resendRow->addWidget(m_resend, 1, Qt::AlignLeft);
     layout->addLayout(resendRow);
     layout->addWidget(m_confirm);
     layout->addStretch(1);
@@ -150,6 +149,7 @@ int OtpPage::secondsLeft() const
 
 void OtpPage::readTexts()
 {
+    m_back->setAccessibleName(l10n::back(this));
     m_title->setArgs({.text = l10n::otpVerifyTitle(this), .style = [](const VornaTheme &theme) {
                           return xlSemibold(theme.textPrimary);
                       }});

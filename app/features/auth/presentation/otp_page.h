@@ -12,7 +12,7 @@
 
 namespace vorna {
 
-class AppBarButton;
+class AuthBackButton;
 class CusButton;
 class DeniedBanner;
 class KitGlyph;
@@ -89,7 +89,7 @@ private:
     bool m_submitted = false;
     Subscription m_subscription;
 
-    AppBarButton *m_back;
+    AuthBackButton *m_back;
     KitText *m_title;
     KitText *m_sentTo;
     KitGlyph *m_channelIcon;

@@ -106,7 +106,15 @@ QSize SignInField::minimumSizeHint() const
 void SignInField::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
+    restyle();
     placeEditor();
+}
+
+void SignInField::showEvent(QShowEvent *event)
+{
+    KitWidget::showEvent(event);
+    restyle();
+    updateGeometry();
 }
 
 void SignInField::mousePressEvent(QMouseEvent *)
