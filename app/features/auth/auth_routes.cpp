@@ -1,5 +1,6 @@
 #include "auth_routes.h"
 
+#include "features/auth/presentation/auth_methods_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/otp_page.h"
 #include "features/auth/presentation/session_expired_page.h"
@@ -12,6 +13,8 @@ void addAuthRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/SessionExpiredPage"),
                [](const RouteState &, QWidget *parent) { return new SessionExpiredPage(parent); });
+    routes.add(QStringLiteral("/AuthMethodsPage"),
+               [](const RouteState &, QWidget *parent) { return new AuthMethodsPage(parent); });
     routes.add(QStringLiteral("/LoginPage"), [](const RouteState &state, QWidget *parent) {
         return new LoginPage(state.extraOr<LoginPageArgs>({}), parent);
     });

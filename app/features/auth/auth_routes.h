@@ -4,8 +4,8 @@ namespace vorna {
 
 class RouteTable;
 
-// "/SessionExpiredPage", "/LoginPage" (an optional LoginPageArgs) and "/OtpPage" (an
-// OtpPageArgs, required).
+// "/SessionExpiredPage", "/AuthMethodsPage", "/LoginPage" (an optional LoginPageArgs) and
+// "/OtpPage" (an OtpPageArgs, required).
 void addAuthRoutes(RouteTable &routes);
 
 }  // namespace vorna

@@ -1,0 +1,367 @@
+#include "auth_methods_page.h"
+
+#include "complete_login.h"
+#include "login_page_args.h"
+#include "sign_in_navigation.h"
+#include "widgets/auth_collage.h"
+#include "widgets/google_g_mark.h"
+#include "widgets/trouble_signing_in_sheet.h"
+
+#include "features/auth/data/google_desktop_sign_in.h"
+#include "features/auth/data/sign_in_settings.h"
+
+#include "flavors.h"
+
+#include "core/bloc/media_settings.h"
+#include "core/bloc/owner.h"
+#include "core/illustration/vorna_mark.h"
+#include "core/layout/vorna_layout.h"
+#include "core/network/message_code.h"
+#include "core/theme/vorna_theme.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/show_snack.h"
+#include "core/widget/kit/kit_text.h"
+#include "l10n/l10n.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vorna {
+
+namespace {
+
+constexpr qreal kMethodsReferenceSide = 390;
+constexpr qreal kMethodsCollageShare = 0.38;
+constexpr qreal kMethodsDiscRaise = 32;
+constexpr int kMethodsDisc = 64;
+constexpr int kMethodsMark = 38;
+constexpr int kMethodsButtonHeight = 52;
+constexpr int kMethodsGap = 12;
+constexpr int kMethodsPadding = 24;
+constexpr int kMethodsContentWidth = 480;
+constexpr int kMethodsGoogleMark = 20;
+
+// The brand disc: the mark inside a circle of the primary colour.
+class MethodsBrandDisc final : public QWidget
+{
+public:
+    MethodsBrandDisc() { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); }
+
+    void setPageScale(qreal scale)
+    {
+        m_scale = scale;
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override
+    {
+        const int side = qRound(kMethodsDisc * m_scale);
+        return {side, side};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const VornaTheme &theme = VornaTheme::of(this);
+        const qreal side = kMethodsDisc * m_scale;
+        const QRectF disc((width() - side) / 2, (height() - side) / 2, side, side);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.primary);
+        painter.drawEllipse(disc);
+        const qreal mark = kMethodsMark * m_scale;
+        VornaMark::paint(painter,
+                         QRectF(disc.center() - QPointF(mark, mark) / 2, QSizeF(mark, mark)),
+                         theme.accent);
+    }
+
+private:
+    qreal m_scale = 1;
+};
+
+}  // namespace
+
+qreal AuthMethodsPage::scaleFor(QSize window, bool sideBySide)
+{
+    return std::clamp(std::min(window.width(), window.height()) / kMethodsReferenceSide, 1.0,
+                      sideBySide ? 1.2 : 1.6);
+}
+
+bool AuthMethodsPage::sideBySideFor(QSize window)
+{
+    return VornaLayout::isWideWidth(window.width()) && window.width() > window.height();
+}
+
+AuthMethodsPage::AuthMethodsPage(QWidget *parent)
+    : QWidget(parent)
+    , m_collage(new AuthCollage(this))
+    , m_scroll(nullptr)
+    , m_column(new QWidget)
+    , m_disc(new MethodsBrandDisc)
+    , m_title(new KitText({}))
+    , m_subtitle(new KitText({}))
+    , m_apple(new CusButton({}))
+    , m_google(new CusButton({}))
+    , m_googleMark(new GoogleGMark(kMethodsGoogleMark))
+    , m_or(new KitText({}))
+    , m_email(new CusButton({}))
+    , m_phone(new CusButton({}))
+    , m_agreeLead(new KitText({}))
+    , m_terms(new CusButton({}))
+    , m_and(new KitText({}))
+    , m_privacy(new CusButton({}))
+    , m_help(new CusButton({}))
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setAutoFillBackground(false);
+    m_column->setAutoFillBackground(false);
+    m_scroll = scroll;
+
+    auto *layout = new QVBoxLayout(m_column);
+    layout->setContentsMargins(kMethodsPadding, 0, kMethodsPadding, kMethodsPadding);
+    layout->setSpacing(kMethodsGap);
+    layout->addWidget(m_disc, 0, Qt::AlignHCenter);
+    for (KitText *text : {m_title, m_subtitle, m_agreeLead})
+        text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    layout->addWidget(m_title);
+    layout->addWidget(m_subtitle);
+    layout->addSpacing(kMethodsGap);
+    layout->addWidget(m_apple);
+    // The mark stands at the start of the Google button, over its padding.
+    auto *googleRow = new QHBoxLayout(m_google);
+    googleRow->setContentsMargins(kMethodsPadding, 0, 0, 0);
+    googleRow->addWidget(m_googleMark, 0, Qt::AlignVCenter);
+    googleRow->addStretch(1);
+    layout->addWidget(m_google);
+    auto *divider = new QHBoxLayout;
+    const auto rule = [] {
+        auto *line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setFixedHeight(1);
+        return line;
+    };
+    divider->addWidget(rule(), 1);
+    divider->addWidget(m_or);
+    divider->addWidget(rule(), 1);
+    layout->addLayout(divider);
+    layout->addWidget(m_email);
+    layout->addWidget(m_phone);
+    layout->addSpacing(kMethodsGap);
+    layout->addWidget(m_agreeLead);
+    auto *links = new QHBoxLayout;
+    links->setSpacing(6);
+    links->addStretch(1);
+    links->addWidget(m_terms);
+    links->addWidget(m_and);
+    links->addWidget(m_privacy);
+    links->addStretch(1);
+    layout->addLayout(links);
+    layout->addWidget(m_help, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+
+    auto *capped = new QWidget;
+    auto *cap = new QHBoxLayout(capped);
+    cap->setContentsMargins(0, 0, 0, 0);
+    cap->addStretch(1);
+    cap->addWidget(m_column, 1000);
+    cap->addStretch(1);
+    m_column->setMaximumWidth(kMethodsContentWidth);
+    capped->setAutoFillBackground(false);
+    scroll->setWidget(capped);
+    readTexts();
+}
+
+void AuthMethodsPage::readTexts()
+{
+    m_title->setArgs(
+        {.text = l10n::authWelcome(this),
+         .style = [](const VornaTheme &theme) { return xlSemibold(theme.textPrimary); },
+         .alignment = Qt::AlignHCenter});
+    m_subtitle->setArgs(
+        {.text = l10n::authSub(this),
+         .style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); },
+         .alignment = Qt::AlignHCenter});
+    m_or->setArgs({.text = l10n::authOrDivider(this), .style = [](const VornaTheme &theme) {
+                       return xsRegular(theme.textSecondary);
+                   }});
+    m_agreeLead->setArgs(
+        {.text = l10n::byLoggingIn(this),
+         .style = [](const VornaTheme &theme) { return xsRegular(theme.textSecondary); },
+         .alignment = Qt::AlignHCenter});
+    m_and->setArgs({.text = l10n::authAnd(this), .style = [](const VornaTheme &theme) {
+                        return xsRegular(theme.textSecondary);
+                    }});
+    refresh();
+}
+
+void AuthMethodsPage::refresh()
+{
+    m_apple->setArgs({.label = l10n::continueApple(this),
+                      .onPressed = [this] { continueWithApple(); },
+                      .textColor = ColorRole::surface,
+                      .color = ColorRole::textPrimary});
+    m_google->setArgs({.label = l10n::continueGoogle(this),
+                       .variant = CusButtonVariant::secondary,
+                       .outlined = true,
+                       .busy = m_googleBusy,
+                       .onPressed = [this] { continueWithGoogle(); }});
+    m_googleMark->setVisible(!m_googleBusy);
+    const auto outlined = [](const QString &label, std::function<void()> onPressed) {
+        return CusButton::Args{.label = label,
+                               .variant = CusButtonVariant::secondary,
+                               .outlined = true,
+                               .onPressed = std::move(onPressed)};
+    };
+    m_email->setArgs(outlined(l10n::continueEmail(this), [this] {
+        openOnTop(this, QStringLiteral("/LoginPage"),
+                  LoginPageArgs{.tokens = {}, .initialChannel = "email", .socialDisplayName = {}});
+    }));
+    m_phone->setArgs(outlined(l10n::continuePhone(this), [this] {
+        openOnTop(this, QStringLiteral("/LoginPage"),
+                  LoginPageArgs{.tokens = {}, .initialChannel = "phone", .socialDisplayName = {}});
+    }));
+    const auto link = [this](const QString &label, std::function<void()> onPressed) {
+        return CusButton::Args{
+            .label = label, .variant = CusButtonVariant::link, .onPressed = std::move(onPressed)};
+    };
+    m_terms->setArgs(link(l10n::authTermsLabel(this),
+                          [this] { openWebPage(this, SignInSettings::termsUrl()); }));
+    m_privacy->setArgs(link(l10n::authPrivacyLabel(this),
+                            [this] { openWebPage(this, SignInSettings::privacyUrl()); }));
+    m_help->setArgs(link(l10n::needHelpSigningIn(this), [this] { showTroubleSigningIn(this); }));
+}
+
+void AuthMethodsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void AuthMethodsPage::arrange()
+{
+    m_sideBySide = sideBySideFor(size());
+    m_scale = scaleFor(size(), m_sideBySide);
+    const qreal textScale = MediaSettings::of(this).textScale * m_scale;
+    for (KitText *text : {m_title, m_subtitle, m_or, m_agreeLead, m_and})
+        text->setTextScale(textScale);
+    for (CusButton *button : {m_apple, m_google, m_email, m_phone, m_terms, m_privacy, m_help})
+        button->setTextScale(textScale);
+    for (CusButton *button : {m_apple, m_google, m_email, m_phone})
+        button->setMinimumHeight(qRound(kMethodsButtonHeight * m_scale));
+    static_cast<MethodsBrandDisc *>(m_disc)->setPageScale(m_scale);
+    if (m_sideBySide) {
+        m_collage->setContentEdge(Qt::RightEdge);
+        m_collage->setGeometry(0, 0, width() / 2, height());
+        m_scroll->setGeometry(width() / 2, 0, width() - width() / 2, height());
+        m_column->layout()->setContentsMargins(kMethodsPadding, kMethodsPadding * 2,
+                                               kMethodsPadding, kMethodsPadding);
+    } else {
+        m_collage->setContentEdge(Qt::BottomEdge);
+        const int collageHeight = qRound(height() * kMethodsCollageShare);
+        m_collage->setGeometry(0, 0, width(), collageHeight);
+        const int top = qMax(0, collageHeight - qRound(kMethodsDiscRaise * m_scale));
+        m_scroll->setGeometry(0, top, width(), height() - top);
+        m_column->layout()->setContentsMargins(kMethodsPadding, 0, kMethodsPadding,
+                                               kMethodsPadding);
+    }
+}
+
+void AuthMethodsPage::continueWithApple()
+{
+    // The Apple web flow needs the public address of the server's callback, which this
+    // build does not have.
+    if (F::applePublicRedirectHost().isEmpty())
+        showComingSoon();
+}
+
+void AuthMethodsPage::showComingSoon()
+{
+    showSnack(this, l10n::comingSoon(this), SnackType::info);
+}
+
+void AuthMethodsPage::continueWithGoogle()
+{
+    if (m_googleBusy)
+        return;
+    launch(continueWithGoogleWindows());
+}
+
+namespace {
+
+// The Google attempt with every failure as an ApiException: a local one carries its text,
+// which messageCode shows as the generic error.
+QCoro::Task<std::optional<GoogleAuthModel>> attemptGoogle(GoogleDesktopSignIn::Options options)
+{
+    try {
+        QCoro::Task<std::optional<GoogleAuthModel>> flow =
+            GoogleDesktopSignIn::run(std::move(options));
+        std::optional<GoogleAuthModel> answer = co_await flow;
+        co_return answer;
+    } catch (const ApiException &) {
+        throw;
+    } catch (...) {
+        throw ApiException(0, errorCodeOf(std::current_exception()), QString());
+    }
+}
+
+}  // namespace
+
+QCoro::Task<void> AuthMethodsPage::continueWithGoogleWindows()
+{
+    const Owner owner(this);
+    m_googleBusy = true;
+    refresh();
+    GoogleDesktopSignIn::Options options{.clientId = SignInSettings::googleClientId(),
+                                         .authorizeUrl = SignInSettings::googleAuthorizeUrl()};
+    auto outcome = co_await owner.attempt(attemptGoogle(std::move(options)));
+    if (!outcome) {
+        const QString code = outcome.error().code();
+        showSnack(this, messageCode(code, this), SnackType::error);
+    } else if (*outcome) {
+        const GoogleAuthModel answer = **outcome;
+        QCoro::Task<void> handled = handleGoogleAuthResult(answer);
+        co_await owner.call(std::move(handled));
+    }
+    m_googleBusy = false;
+    refresh();
+}
+
+QCoro::Task<void> AuthMethodsPage::handleGoogleAuthResult(GoogleAuthModel answer)
+{
+    const Owner owner(this);
+    if (answer.needsPhone) {
+        const bool hasName = answer.fullName && !answer.fullName->trimmed().isEmpty();
+        LoginPageArgs next{.tokens = {.apple = {}, .email = {}, .google = answer.signupToken},
+                           .initialChannel = QStringLiteral("phone"),
+                           .socialDisplayName = hasName ? answer.fullName : answer.email};
+        openOnTop(this, QStringLiteral("/LoginPage"), next);
+        co_return;
+    }
+    QCoro::Task<void> signIn = completeLogin(this, answer.login.value_or(LoginModel{}));
+    co_await owner.call(std::move(signIn));
+}
+
+void AuthMethodsPage::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), VornaTheme::of(this).surfaceMuted);
+}
+
+void AuthMethodsPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        readTexts();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace vorna
