@@ -125,7 +125,8 @@ QStringList settingsPageTargets()
             QStringLiteral("session_expired_page"), QStringLiteral("maintenance_page"),
             QStringLiteral("update_dialog"),        QStringLiteral("forced_update_dialog"),
             QStringLiteral("login_page"),           QStringLiteral("login_email_page"),
-            QStringLiteral("login_signup_page"),    QStringLiteral("otp_page")};
+            QStringLiteral("login_signup_page"),    QStringLiteral("otp_page"),
+            QStringLiteral("auth_methods_page")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -155,6 +156,8 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
                           .initialChannel = "phone",
                           .socialDisplayName = QStringLiteral("Sita Sharma")},
             options, host);
+    if (target == QLatin1String("auth_methods_page"))
+        return new SettingsPagePreview(QStringLiteral("/AuthMethodsPage"), {}, options, host);
     if (target == QLatin1String("otp_page"))
         return new SettingsPagePreview(
             QStringLiteral("/OtpPage"),

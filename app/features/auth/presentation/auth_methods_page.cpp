@@ -5,6 +5,7 @@
 #include "sign_in_navigation.h"
 #include "widgets/auth_collage.h"
 #include "widgets/google_g_mark.h"
+#include "widgets/let_label_wrap.h"
 #include "widgets/trouble_signing_in_sheet.h"
 
 #include "features/auth/data/google_desktop_sign_in.h"
@@ -138,11 +139,10 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
     layout->addWidget(m_subtitle);
     layout->addSpacing(kMethodsGap);
     layout->addWidget(m_apple);
-    // The mark stands at the start of the Google button, over its padding.
-    auto *googleRow = new QHBoxLayout(m_google);
-    googleRow->setContentsMargins(kMethodsPadding, 0, 0, 0);
-    googleRow->addWidget(m_googleMark, 0, Qt::AlignVCenter);
-    googleRow->addStretch(1);
+    // The mark stands at the start of the Google button, over its padding; a layout in the
+    // button would take over its height for width.
+    m_googleMark->setParent(m_google);
+    m_google->installEventFilter(this);
     layout->addWidget(m_google);
     auto *divider = new QHBoxLayout;
     const auto rule = [] {
@@ -240,6 +240,15 @@ void AuthMethodsPage::refresh()
     m_privacy->setArgs(link(l10n::authPrivacyLabel(this),
                             [this] { openWebPage(this, SignInSettings::privacyUrl()); }));
     m_help->setArgs(link(l10n::needHelpSigningIn(this), [this] { showTroubleSigningIn(this); }));
+    for (CusButton *button : {m_apple, m_google, m_email, m_phone})
+        letLabelWrap(button);
+}
+
+bool AuthMethodsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_google && event->type() == QEvent::Resize)
+        m_googleMark->move(kMethodsPadding, (m_google->height() - m_googleMark->height()) / 2);
+    return QWidget::eventFilter(watched, event);
 }
 
 void AuthMethodsPage::resizeEvent(QResizeEvent *event)
@@ -260,6 +269,9 @@ void AuthMethodsPage::arrange()
     for (CusButton *button : {m_apple, m_google, m_email, m_phone})
         button->setMinimumHeight(qRound(kMethodsButtonHeight * m_scale));
     static_cast<MethodsBrandDisc *>(m_disc)->setPageScale(m_scale);
+    // The new sizes reach the scrolled column before it is laid out again.
+    m_column->layout()->invalidate();
+    m_column->updateGeometry();
     if (m_sideBySide) {
         m_collage->setContentEdge(Qt::RightEdge);
         m_collage->setGeometry(0, 0, width() / 2, height());

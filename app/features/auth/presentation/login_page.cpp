@@ -5,6 +5,7 @@
 #include "widgets/auth_back_button.h"
 #include "widgets/auth_brand_tile.h"
 #include "widgets/denied_banner.h"
+#include "widgets/let_label_wrap.h"
 #include "widgets/sign_in_field.h"
 
 #include "features/auth/data/sign_in_settings.h"
@@ -210,6 +211,7 @@ void LoginPage::refresh()
                        .disabled = !filled || busy,
                        .busy = busy,
                        .onPressed = [this] { submit(); }});
+    letLabelWrap(m_submit);
     m_field->setStrong(filled || busy);
     m_blockedBanner->setVisible(m_blocked);
     m_offline->setVisible(!m_online);

@@ -6,6 +6,7 @@
 #include "sign_in_navigation.h"
 #include "widgets/auth_back_button.h"
 #include "widgets/denied_banner.h"
+#include "widgets/let_label_wrap.h"
 #include "widgets/otp_code_input.h"
 
 #include "features/auth/data/repository/email_login_repository.h"
@@ -193,6 +194,7 @@ void OtpPage::refresh()
                         .disabled = !complete || busy,
                         .busy = busy,
                         .onPressed = [this] { loginTap(m_code->text()); }});
+    letLabelWrap(m_confirm);
 }
 
 void OtpPage::codeChanged()

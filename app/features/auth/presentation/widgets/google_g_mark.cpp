@@ -21,6 +21,7 @@ GoogleGMark::GoogleGMark(int size, QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(size, size);
 }
 
 void GoogleGMark::paintEvent(QPaintEvent *)
