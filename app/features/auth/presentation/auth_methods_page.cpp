@@ -13,6 +13,7 @@
 
 #include "flavors.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/illustration/vorna_mark.h"
@@ -24,6 +25,7 @@
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -152,6 +154,7 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
         return line;
     };
     divider->addWidget(rule(), 1);
+    m_or->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     divider->addWidget(m_or);
     divider->addWidget(rule(), 1);
     layout->addLayout(divider);
@@ -163,6 +166,8 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
     links->setSpacing(6);
     links->addStretch(1);
     links->addWidget(m_terms);
+    // One word between the links: it keeps its width.
+    m_and->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     links->addWidget(m_and);
     links->addWidget(m_privacy);
     links->addStretch(1);
@@ -179,6 +184,18 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
     m_column->setMaximumWidth(kMethodsContentWidth);
     capped->setAutoFillBackground(false);
     scroll->setWidget(capped);
+    // The page's scale multiplies the text size in force: a live change of it applies anew.
+    onAppearanceChange(this, [this] {
+        offerWholeLine(m_or);
+        offerWholeLine(m_and);
+        arrange();
+        // The scroll range follows the column laid out at the new size at once.
+        QWidget *content = static_cast<QScrollArea *>(m_scroll)->widget();
+        content->layout()->invalidate();
+        content->layout()->activate();
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(m_scroll, &request);
+    });
     readTexts();
 }
 

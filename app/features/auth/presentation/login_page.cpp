@@ -10,6 +10,7 @@
 
 #include "features/auth/data/sign_in_settings.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/kit_glyph.h"
@@ -117,6 +118,8 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
     links->setSpacing(6);
     links->addStretch(1);
     links->addWidget(m_terms);
+    // One word between the links: it keeps its width.
+    m_and->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     links->addWidget(m_and);
     links->addWidget(m_privacy);
     links->addStretch(1);
@@ -134,6 +137,13 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
     outer->addWidget(scroll);
 
     m_subscription = m_otp.listen([this](const OtpState &state) { onOtpState(state); });
+    // A live change of the text size may stack the channel toggle or lay it side by side.
+    onAppearanceChange(this, [this] {
+        placeToggle();
+        offerWholeLine(m_and);
+        if (m_signedIn)
+            offerWholeLine(m_signedIn);
+    });
     readTexts();
     launch(watchConnectivity());
     if (auto *watcher = dynamic_cast<VornaConnectivity *>(ConnectivityCheck::installed()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/kit/kit_text.h"
 
 namespace vorna {
 
@@ -10,6 +11,14 @@ namespace vorna {
 inline void letLabelWrap(CusButton *button)
 {
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+}
+
+// A kit text offers no more than its current width; a short one between other widgets is
+// given none before a change of text size, so that it offers its whole line again.
+inline void offerWholeLine(KitText *text)
+{
+    text->resize(0, text->height());
+    text->updateGeometry();
 }
 
 }  // namespace vorna
