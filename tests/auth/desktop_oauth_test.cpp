@@ -8,6 +8,7 @@
 #include "features/auth/presentation/widgets/trouble_signing_in_sheet.h"
 
 #include "core/config/dot_env.h"
+#include "core/network/api_service_v2.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
@@ -279,10 +280,51 @@ TEST(AuthMethodsLayoutTest, TheArrangementAndScaleFollowTheWindow)
     }
 }
 
-TEST(TroubleSigningInTest, WhatsAppIsReachedByDigitsOnly)
+TEST_F(DesktopOAuthTest, TheHelpSheetOffersThePlatformsContactOrTheFallback)
 {
-    EXPECT_EQ(TroubleSigningInSheet::whatsAppAddress(QStringLiteral("+977 980-123 4567")),
-              u"https://wa.me/9779801234567");
+    DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() +
+                         "/\nVORNA_SUPPORT_PHONE=+977 980-111 2222\n");
+    const auto config = [](const char *support) {
+        return ScriptedResponse::json(
+            200, QByteArray(R"({"appVersion":{},"socialLinks":{},"survey":{},"support":)") +
+                     support + "}");
+    };
+    const struct
+    {
+        ScriptedResponse answer;
+        bool call;
+        bool whatsApp;
+        const char *phone;
+    } cases[] = {
+        {config(R"({"email":"help@vorna.example"})"), false, false, ""},
+        {config(R"({"phone":"","whatsapp":"","email":""})"), true, true, "+977 980-111 2222"},
+        {config(R"({"phone":"01-555","whatsapp":"+977 98-0000 1111"})"), true, true, "01-555"},
+        {ScriptedResponse::json(500, "{}"), true, true, "+977 980-111 2222"},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.phone);
+        ApiServiceV2::clearMemoryCache();
+        m_server.on("GET", "/v2/platform-config/public", testCase.answer);
+        QTest::mouseClick(m_page->helpLink(), Qt::LeftButton);
+        TroubleSigningInSheet *sheet = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            sheet = m_signIn.root.window.findChild<TroubleSigningInSheet *>();
+            return sheet && sheet->contact().has_value();
+        }));
+        EXPECT_EQ(sheet->contact()->phone, QString::fromUtf8(testCase.phone));
+        EXPECT_EQ(sheet->callButton()->hasAction(), testCase.call);
+        EXPECT_EQ(sheet->whatsAppButton()->hasAction(), testCase.whatsApp);
+        if (testCase.whatsApp) {
+            m_browser.opened.clear();
+            QTest::mouseClick(sheet->whatsAppButton(), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_browser.opened.isEmpty(); }));
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^https://wa\\.me/[0-9]+$"))
+                            .match(m_browser.opened.last().toString())
+                            .hasMatch());
+        }
+        delete sheet;
+        AppRootStandIn::settle();
+    }
 }
 
 }  // namespace

@@ -125,12 +125,13 @@ void TroubleSigningInSheet::changeEvent(QEvent *event)
 
 void showTroubleSigningIn(QWidget *context)
 {
-    VornaSheet::open(context, [](VornaSheet &) -> QWidget * { return new TroubleSigningInSheet; },
-                     {.backgroundColor = {},
-                      .isScrollControlled = true,
-                      .shape = {},
-                      .showDragHandle = true,
-                      .useRootNavigator = false});
+    VornaSheet::open(
+        context, [](VornaSheet &sheet) -> QWidget * { return new TroubleSigningInSheet(&sheet); },
+        {.backgroundColor = {},
+         .isScrollControlled = true,
+         .shape = {},
+         .showDragHandle = true,
+         .useRootNavigator = false});
 }
 
 }  // namespace vorna
