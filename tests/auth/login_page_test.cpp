@@ -210,6 +210,31 @@ TEST_F(SignInPagesTest, TheBlockedBannerCallsSupportAndASwitchOfChannelClearsIt)
     EXPECT_EQ(page->field()->args().prefix, u"");
 }
 
+TEST_F(SignInPagesTest, ALanguageChangeRelabelsThePageAndKeepsTheTypedNumber)
+{
+    openLogin();
+    LoginPage *page = top<LoginPage>();
+    type(page->field()->editor(), QStringLiteral("98123"));
+    m_signIn.root.language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(page->heading()->text(), catalogueText("ne", "login"));
+    EXPECT_EQ(page->submitButton()->args().label, catalogueText("ne", "verifyPhoneNumber"));
+    EXPECT_EQ(page->field()->text(), u"98123");
+}
+
+TEST_F(SignInPagesTest, SelectingTheTextAlsoClearsTheBlockedBanner)
+{
+    answerOtpWith("tooManyRequests");
+    openLogin();
+    LoginPage *page = top<LoginPage>();
+    page->field()->setText(QStringLiteral("9812345678"));
+    click(page->submitButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->isBlocked(); }));
+    page->field()->editor()->selectAll();
+    EXPECT_FALSE(page->isBlocked());
+    EXPECT_FALSE(page->blockedBanner()->isVisible());
+}
+
 TEST_F(SignInPagesTest, TheModeFollowsTheRouteArgument)
 {
     const struct

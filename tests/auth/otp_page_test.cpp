@@ -111,6 +111,26 @@ TEST_F(OtpPageTest, TheConfirmButtonWaitsForTheFourthCharacter)
     EXPECT_EQ(m_server.requestCount("POST", "/v2/auth/login"), 0);
 }
 
+TEST_F(OtpPageTest, WhileThePhoneLoginRunsTheButtonShowsTheFlameAndIgnoresTaps)
+{
+    m_server.on("POST", "/v2/auth/login",
+                {.status = 200,
+                 .headers = {},
+                 .body = R"({"user":{"id":"u9"},"accessToken":"a"})",
+                 .delay = std::chrono::milliseconds(300),
+                 .dropConnection = false,
+                 .bodyCutAfter = std::nullopt});
+    OtpPage *page = openPhone();
+    type(page, QStringLiteral("1234"));
+    click(page->confirmButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->isBusy(); }));
+    EXPECT_TRUE(page->confirmButton()->args().busy);
+    EXPECT_FALSE(page->confirmButton()->hasAction());
+    click(page->confirmButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_signIn.locations() == QStringList{"/NavBottom"}; }));
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/auth/login"), 1);
+}
+
 TEST_F(OtpPageTest, AnExpiredCodeLocksWithoutASnackAndOtherRefusalsMarkTheCodeWrong)
 {
     const struct

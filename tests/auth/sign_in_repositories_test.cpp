@@ -1,6 +1,7 @@
 // The "/auth" answers and repositories against the fake server.
 #include "features/auth/data/models/login_model.h"
 #include "features/auth/data/models/social_auth_model.h"
+#include "features/auth/data/native_sign_in.h"
 #include "features/auth/data/repository/apple_login_repository.h"
 #include "features/auth/data/repository/auth_repository.h"
 #include "features/auth/data/repository/email_login_repository.h"
@@ -162,6 +163,22 @@ TEST_F(SignInRepositoriesTest, AnswersAndRefusalsReachTheCaller)
         EXPECT_EQ(error.code(), u"phoneNumberNotNepal");
     }
     EXPECT_EQ(m_server.requestCount("POST", "/v2/auth/otp"), 1);
+}
+
+TEST(NativeSignInTest, TheDesktopHasNoNativeTokens)
+{
+    try {
+        runTask(getGoogleToken());
+        ADD_FAILURE() << "no native Google sign-in";
+    } catch (const OAuthPlatformUnsupported &error) {
+        EXPECT_EQ(error.provider(), u"google");
+    }
+    try {
+        runTask(getAppleIdentityToken());
+        ADD_FAILURE() << "no native Apple sign-in";
+    } catch (const OAuthPlatformUnsupported &error) {
+        EXPECT_EQ(error.provider(), u"apple");
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/window_lifecycle.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -107,6 +109,12 @@ OtpPage::OtpPage(OtpPageArgs args, QWidget *parent)
     readTexts();
     m_resendTimer->start();
     m_code->setFocus();
+    // Back in the foreground, the field takes the focus again after the next frame.
+    auto *lifecycle = new WindowLifecycle(this);
+    connect(lifecycle, &WindowLifecycle::resumed, this, [this] {
+        m_code->clearFocus();
+        QTimer::singleShot(0, m_code, [code = m_code] { code->setFocus(); });
+    });
 }
 
 OtpPage::~OtpPage() = default;

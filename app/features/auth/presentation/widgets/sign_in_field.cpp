@@ -20,7 +20,7 @@ constexpr qreal kFieldWeakBorder = 0.4;
 
 }  // namespace
 
-SignInField::SignInField(std::function<void(const QString &)> onChanged, QWidget *parent)
+SignInField::SignInField(std::function<void()> onChanged, QWidget *parent)
     : KitWidget(parent)
     , m_editor(new QLineEdit(this))
 {
@@ -28,7 +28,8 @@ SignInField::SignInField(std::function<void(const QString &)> onChanged, QWidget
     setFocusProxy(m_editor);
     m_editor->setFrame(false);
     m_editor->installEventFilter(this);
-    connect(m_editor, &QLineEdit::textChanged, this, std::move(onChanged));
+    connect(m_editor, &QLineEdit::textChanged, this, onChanged);
+    connect(m_editor, &QLineEdit::selectionChanged, this, onChanged);
     restyle();
 }
 

@@ -26,7 +26,8 @@ public:
         Qt::InputMethodHints inputHints = Qt::ImhNone;
     };
 
-    explicit SignInField(std::function<void(const QString &)> onChanged, QWidget *parent = nullptr);
+    // onChanged: after every change of the text or of its selection.
+    explicit SignInField(std::function<void()> onChanged, QWidget *parent = nullptr);
 
     void setArgs(Args args);
     QString text() const;
