@@ -5,7 +5,10 @@
 #include "features/auth/data/pkce_pair.h"
 #include "features/auth/presentation/auth_methods_page.h"
 #include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/widgets/dev_quick_login_row.h"
 #include "features/auth/presentation/widgets/trouble_signing_in_sheet.h"
+
+#include "flavors.h"
 
 #include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
@@ -258,6 +261,37 @@ TEST_F(DesktopOAuthTest, AppleIsComingSoonAndTheOtherButtonsOpenTheLoginPage)
         m_signIn.root.navigator->pop();
         AppRootStandIn::settle();
     }
+}
+
+TEST_F(DesktopOAuthTest, TheQuickLoginRowIsTheDevelopmentFlavoursAlone)
+{
+    EXPECT_EQ(m_page->quickLoginRow(), nullptr);
+    DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() +
+                         "/\nVORNA_DEV_QUICK_LOGIN=Admin=9800000001;Dealer=9800000002\n"
+                         "VORNA_DEV_QUICK_LOGIN_CODE=1111\n");
+    F::currentFlavor = Flavor::vornaDev;
+    m_signIn.root.navigator->go(QStringLiteral("/AuthMethodsPage"));
+    F::currentFlavor = Flavor::vornaProd;
+    auto *page = qobject_cast<AuthMethodsPage *>(m_signIn.top());
+    ASSERT_NE(page->quickLoginRow(), nullptr);
+    const std::vector<CusButton *> chips = page->quickLoginRow()->chips();
+    ASSERT_EQ(chips.size(), 2u);
+    EXPECT_EQ(chips[1]->args().label, u"Dealer");
+    m_server.on("POST", "/v2/auth/otp", ScriptedResponse::json(200, "{}"));
+    m_server.on("POST", "/v2/auth/login",
+                ScriptedResponse::json(200, R"({"user":{"id":"d2"},"accessToken":"a"})"));
+    QTest::mouseClick(chips[1], Qt::LeftButton);
+    EXPECT_TRUE(chips[1]->args().busy);
+    EXPECT_FALSE(chips[0]->hasAction());
+    QTest::mouseClick(chips[0], Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_signIn.locations() == QStringList{"/NavBottom"}; }));
+    QList<QByteArray> bodies;
+    for (const RecordedRequest &request : m_server.requests()) {
+        if (request.path.startsWith("/v2/auth/"))
+            bodies << request.body;
+    }
+    EXPECT_EQ(bodies, QList<QByteArray>({R"({"phoneNumber":"9800000002"})",
+                                         R"({"phoneNumber":"9800000002","code":"1111"})"}));
 }
 
 TEST(AuthMethodsLayoutTest, TheArrangementAndScaleFollowTheWindow)

@@ -44,4 +44,24 @@ QUrl SignInSettings::googleAuthorizeUrl()
                     : configured);
 }
 
+std::vector<SignInSettings::QuickLoginAccount> SignInSettings::devQuickLoginAccounts()
+{
+    std::vector<QuickLoginAccount> accounts;
+    const QStringList entries =
+        signInSetting(QStringLiteral("VORNA_DEV_QUICK_LOGIN")).split(u';', Qt::SkipEmptyParts);
+    for (const QString &entry : entries) {
+        const qsizetype equals = entry.indexOf(u'=');
+        const QString label = entry.left(equals).trimmed();
+        const QString phone = equals < 0 ? QString() : entry.mid(equals + 1).trimmed();
+        if (!label.isEmpty() && !phone.isEmpty())
+            accounts.push_back({label, phone});
+    }
+    return accounts;
+}
+
+QString SignInSettings::devQuickLoginCode()
+{
+    return signInSetting(QStringLiteral("VORNA_DEV_QUICK_LOGIN_CODE"));
+}
+
 }  // namespace vorna

@@ -4,11 +4,14 @@
 #include "login_page_args.h"
 #include "sign_in_navigation.h"
 #include "widgets/auth_collage.h"
+#include "widgets/dev_quick_login_row.h"
 #include "widgets/google_g_mark.h"
 #include "widgets/let_label_wrap.h"
 #include "widgets/trouble_signing_in_sheet.h"
 
 #include "features/auth/data/google_desktop_sign_in.h"
+#include "features/auth/data/repository/login_repository.h"
+#include "features/auth/data/repository/otp_repository.h"
 #include "features/auth/data/sign_in_settings.h"
 
 #include "flavors.h"
@@ -139,6 +142,11 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
         text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
+    if (F::currentFlavor == Flavor::vornaDev) {
+        m_quickLogin = new DevQuickLoginRow(SignInSettings::devQuickLoginAccounts(),
+                                            [this](const QString &phone) { devQuickLogin(phone); });
+        layout->addWidget(m_quickLogin);
+    }
     layout->addSpacing(kMethodsGap);
     layout->addWidget(m_apple);
     // The mark stands at the start of the Google button, over its padding; a layout in the
@@ -379,6 +387,60 @@ QCoro::Task<void> AuthMethodsPage::handleGoogleAuthResult(GoogleAuthModel answer
     }
     QCoro::Task<void> signIn = completeLogin(this, answer.login.value_or(LoginModel{}));
     co_await owner.call(std::move(signIn));
+}
+
+void AuthMethodsPage::devQuickLogin(const QString &phone)
+{
+    if (m_quickPhone)
+        return;
+    launch(runDevQuickLogin(phone));
+}
+
+namespace {
+
+// The quick login's requests, straight through the repositories: every failure as an
+// ApiException with its code.
+QCoro::Task<LoginModel> quickLoginRequests(QString phone, QString code)
+{
+    try {
+        const OtpRepository otp;
+        QCoro::Task<bool> sent = otp.sendOtp(phone);
+        co_await sent;
+        const LoginRepository login;
+        QCoro::Task<LoginModel> loggedIn = login.login(phone, code);
+        LoginModel result = co_await loggedIn;
+        co_return result;
+    } catch (const ApiException &) {
+        throw;
+    } catch (...) {
+        throw ApiException(0, errorCodeOf(std::current_exception()), QString());
+    }
+}
+
+}  // namespace
+
+QCoro::Task<void> AuthMethodsPage::runDevQuickLogin(QString phone)
+{
+    const Owner owner(this);
+    m_quickPhone = phone;
+    m_quickLogin->setRunning(m_quickPhone);
+    auto result =
+        co_await owner.attempt(quickLoginRequests(phone, SignInSettings::devQuickLoginCode()));
+    std::optional<ApiException> failure;
+    if (result) {
+        QCoro::Task<void> signIn = completeLogin(this, *result);
+        auto completed = co_await owner.attempt(std::move(signIn));
+        if (!completed)
+            failure = completed.error();
+    } else {
+        failure = result.error();
+    }
+    if (failure) {
+        const QString code = failure->code();
+        showSnack(this, messageCode(code, this), SnackType::error);
+    }
+    m_quickPhone.reset();
+    m_quickLogin->setRunning(std::nullopt);
 }
 
 void AuthMethodsPage::paintEvent(QPaintEvent *)

@@ -6,10 +6,13 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace vorna {
 
 class AuthCollage;
 class CusButton;
+class DevQuickLoginRow;
 class KitText;
 
 // Where a signed-out user picks how to sign in: Apple, Google (through the system browser),
@@ -35,6 +38,8 @@ public:
     CusButton *emailButton() const { return m_email; }
     CusButton *phoneButton() const { return m_phone; }
     CusButton *helpLink() const { return m_help; }
+    // Null outside the development flavour.
+    DevQuickLoginRow *quickLoginRow() const { return m_quickLogin; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -51,6 +56,8 @@ private:
     void showComingSoon();
     QCoro::Task<void> continueWithGoogleWindows();
     QCoro::Task<void> handleGoogleAuthResult(GoogleAuthModel answer);
+    void devQuickLogin(const QString &phone);
+    QCoro::Task<void> runDevQuickLogin(QString phone);
 
     bool m_googleBusy = false;
     bool m_sideBySide = false;
@@ -62,6 +69,8 @@ private:
     QWidget *m_disc;
     KitText *m_title;
     KitText *m_subtitle;
+    DevQuickLoginRow *m_quickLogin = nullptr;
+    std::optional<QString> m_quickPhone;
     CusButton *m_apple;
     CusButton *m_google;
     QWidget *m_googleMark;
