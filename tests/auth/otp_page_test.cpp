@@ -14,6 +14,7 @@
 #include "l10n_test_support.h"
 #include "sign_in_stand_in.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 
@@ -179,6 +180,23 @@ TEST_F(OtpPageTest, CallSupportOpensAboveAndTheBannerStays)
     m_signIn.root.navigator->pop();
     AppRootStandIn::settle();
     EXPECT_TRUE(page->lockBanner()->isVisible());
+}
+
+TEST_F(OtpPageTest, ScreenReadersReachTheCodeFieldAndTheKeyboardReachesEveryControl)
+{
+    OtpPage *page = openPhone();
+    QAccessibleInterface *field =
+        QAccessible::queryAccessibleInterface(page->codeInput()->editor());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), catalogueText("en", "verificationCode"));
+    EXPECT_TRUE(page->codeInput()->editor()->hasFocus());
+    type(page, QStringLiteral("1234"));
+    QTest::keyClick(page->codeInput()->editor(), Qt::Key_Tab);
+    EXPECT_TRUE(page->confirmButton()->hasFocus());
+    QAccessibleInterface *confirm = QAccessible::queryAccessibleInterface(page->confirmButton());
+    EXPECT_EQ(confirm->role(), QAccessible::Button);
+    EXPECT_EQ(confirm->text(QAccessible::Name), catalogueText("en", "confirm"));
 }
 
 TEST_F(OtpPageTest, TheDestinationIsGroupedOnlyForTenDigits)
