@@ -208,6 +208,22 @@ TEST_F(SignInPagesTest, TheBlockedBannerCallsSupportAndASwitchOfChannelClearsIt)
     EXPECT_FALSE(page->isBlocked());
     EXPECT_EQ(page->field()->text(), u"");
     EXPECT_EQ(page->field()->args().prefix, u"");
+    EXPECT_EQ(page->field()->prefixProgress(), 0);
+    EXPECT_EQ(page->heading()->graphicsEffect(), nullptr);
+}
+
+TEST_F(SignInPagesTest, WithMotionTheChannelsTextsFadeInAndThePrefixShrinksAway)
+{
+    SignInStandIn moving(MediaSettings{.disableAnimations = false});
+    moving.root.open(QStringLiteral("/LoginPage"));
+    auto *page = qobject_cast<LoginPage *>(moving.top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->field()->prefixProgress(), 1);
+    click(page->emailSegment());
+    EXPECT_TRUE(page->isEmail());
+    EXPECT_NE(page->heading()->graphicsEffect(), nullptr);
+    EXPECT_GT(page->field()->prefixProgress(), 0);
+    EXPECT_EQ(page->field()->args().prefix, u"");
 }
 
 TEST_F(SignInPagesTest, ALanguageChangeRelabelsThePageAndKeepsTheTypedNumber)

@@ -19,7 +19,9 @@ namespace vorna::test {
 class SignInStandIn final
 {
 public:
-    SignInStandIn()
+    // device: animations off by default, so that every change applies at once.
+    explicit SignInStandIn(MediaSettings device = {.disableAnimations = true})
+        : root(device)
     {
         ProviderScope &scope = ProviderScope::of(&root.window);
         scope.provide(&otp);

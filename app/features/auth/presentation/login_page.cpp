@@ -11,6 +11,7 @@
 #include "features/auth/data/sign_in_settings.h"
 
 #include "core/bloc/appearance_change.h"
+#include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/kit_glyph.h"
@@ -27,8 +28,10 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -38,6 +41,7 @@ namespace {
 
 constexpr int kLoginPadding = 20;
 constexpr int kLoginGap = 12;
+constexpr int kLoginFadeMs = 220;
 const QString kPhoneChannel = QStringLiteral("phone");
 const QString kEmailChannel = QStringLiteral("email");
 const QString kNepalPrefix = QStringLiteral("+977 ");
@@ -254,6 +258,27 @@ void LoginPage::switchChannel(const QString &channel)
     m_blocked = false;
     m_field->setText(QString());
     readTexts();
+    for (QWidget *text : {static_cast<QWidget *>(m_heading), static_cast<QWidget *>(m_info),
+                          static_cast<QWidget *>(m_fieldLabel)})
+        fadeIn(text);
+}
+
+void LoginPage::fadeIn(QWidget *text)
+{
+    if (MediaSettings::of(this).disableAnimations || !isVisible())
+        return;
+    // The channel's new text comes in over 220 ms (ease-out).
+    auto *effect = new QGraphicsOpacityEffect(text);
+    effect->setOpacity(0);
+    text->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setDuration(kLoginFadeMs);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QPropertyAnimation::finished, text,
+            [text] { text->setGraphicsEffect(nullptr); });
+    animation->start();
 }
 
 void LoginPage::fieldChanged()

@@ -63,6 +63,7 @@ private:
     void readTexts();
     void refresh();
     void switchChannel(const QString &channel);
+    void fadeIn(QWidget *text);
     void fieldChanged();
     void submit();
     void goBack();

@@ -17,6 +17,7 @@ constexpr int kFieldIconSlot = 48;
 constexpr int kFieldIconSize = 22;
 constexpr int kFieldPadding = 14;
 constexpr qreal kFieldWeakBorder = 0.4;
+constexpr int kFieldPrefixMs = 200;
 
 }  // namespace
 
@@ -30,12 +31,33 @@ SignInField::SignInField(std::function<void()> onChanged, QWidget *parent)
     m_editor->installEventFilter(this);
     connect(m_editor, &QLineEdit::textChanged, this, onChanged);
     connect(m_editor, &QLineEdit::selectionChanged, this, onChanged);
+    m_prefixAnimation.setDuration(kFieldPrefixMs);
+    m_prefixAnimation.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_prefixAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) {
+                m_prefixProgress = value.toReal();
+                placeEditor();
+                update();
+            });
     restyle();
 }
 
 void SignInField::setArgs(Args args)
 {
+    const bool hadPrefix = !m_args.prefix.isEmpty();
     m_args = std::move(args);
+    const bool hasPrefix = !m_args.prefix.isEmpty();
+    if (hasPrefix)
+        m_shownPrefix = m_args.prefix;
+    const qreal target = hasPrefix ? 1 : 0;
+    if (hadPrefix != hasPrefix && isVisible() && !reducedMotion()) {
+        m_prefixAnimation.stop();
+        m_prefixAnimation.setStartValue(m_prefixProgress);
+        m_prefixAnimation.setEndValue(target);
+        m_prefixAnimation.start();
+    } else if (m_prefixAnimation.state() != QAbstractAnimation::Running) {
+        m_prefixProgress = target;
+    }
     m_editor->setPlaceholderText(m_args.hint);
     m_editor->setInputMethodHints(m_args.inputHints);
     m_editor->setAccessibleName(m_args.accessibleName);
@@ -63,9 +85,10 @@ void SignInField::setStrong(bool strong)
 
 int SignInField::prefixWidth() const
 {
-    if (m_args.prefix.isEmpty())
+    if (m_shownPrefix.isEmpty())
         return 0;
-    return QFontMetrics(fontOf(mdMedium(QColor()))).horizontalAdvance(m_args.prefix);
+    return qRound(QFontMetrics(fontOf(mdMedium(QColor()))).horizontalAdvance(m_shownPrefix) *
+                  m_prefixProgress);
 }
 
 void SignInField::placeEditor()
@@ -150,11 +173,12 @@ void SignInField::paintEvent(QPaintEvent *)
     painter.drawPath(shape);
     paintVornaIcon(painter, QRectF(0, 0, kFieldIconSlot, height()), m_args.icon, kFieldIconSize,
                    readableOn(theme.textSecondary, theme.surface));
-    if (!m_args.prefix.isEmpty()) {
+    if (prefixWidth() > 0) {
         painter.setFont(fontOf(mdMedium(QColor())));
         painter.setPen(readableOn(theme.textPrimary, theme.surface));
-        painter.drawText(QRect(kFieldIconSlot, 0, prefixWidth(), height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, m_args.prefix);
+        painter.setClipRect(QRect(kFieldIconSlot, 0, prefixWidth(), height()));
+        painter.drawText(QRect(kFieldIconSlot, 0, width(), height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, m_shownPrefix);
     }
 }
 

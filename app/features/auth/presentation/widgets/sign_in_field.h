@@ -3,6 +3,8 @@
 #include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/vorna_icon.h"
 
+#include <QVariantAnimation>
+
 #include <functional>
 
 class QLineEdit;
@@ -11,7 +13,8 @@ namespace vorna {
 
 // The one-line field of the sign-in form, 56 high: an icon, an optional fixed prefix
 // ("+977 ") before the input, a hint and plain text. Its border is at full strength while
-// the page says so (filled or busy), else at 40 %.
+// the page says so (filled or busy), else at 40 %. A prefix that comes or goes while the
+// field is shown grows or shrinks over 200 ms (ease-out), unless motion is reduced.
 class SignInField final : public KitWidget
 {
     Q_OBJECT
@@ -36,6 +39,8 @@ public:
     bool isStrong() const { return m_strong; }
     QLineEdit *editor() const { return m_editor; }
     const Args &args() const { return m_args; }
+    // 0 without a prefix, 1 with the whole prefix shown.
+    qreal prefixProgress() const { return m_prefixProgress; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -56,6 +61,10 @@ private:
     Args m_args;
     QLineEdit *m_editor;
     bool m_strong = false;
+    // The prefix drawn, kept while it shrinks away.
+    QString m_shownPrefix;
+    qreal m_prefixProgress = 0;
+    QVariantAnimation m_prefixAnimation;
 };
 
 }  // namespace vorna
