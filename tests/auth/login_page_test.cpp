@@ -300,6 +300,33 @@ TEST_F(SignInPagesTest, SignupTokensReachThePhoneLogin)
         QByteArray(R"({"phoneNumber":"9812345678","code":"4321","googleSignupToken":"gtok"})"));
 }
 
+// A connectivity answer that takes a second of the clock.
+class SlowConnectivity final : public ConnectivityCheck
+{
+public:
+    QCoro::Task<bool> isReachable() override
+    {
+        co_await Clock::current().sleep(std::chrono::seconds(1));
+        co_return true;
+    }
+};
+
+TEST_F(SignInPagesTest, ALoaderShowsUntilTheFirstConnectivityAnswer)
+{
+    SlowConnectivity slow;
+    ConnectivityCheck::install(&slow);
+    const std::shared_ptr<void> restore(
+        nullptr, [this](void *) { ConnectivityCheck::install(&m_connectivity); });
+    openLogin();
+    LoginPage *page = top<LoginPage>();
+    EXPECT_TRUE(page->isWaitingForConnectivity());
+    EXPECT_FALSE(page->field()->isVisible());
+    m_clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isWaitingForConnectivity(); }));
+    EXPECT_TRUE(page->field()->isVisible());
+    EXPECT_TRUE(page->isOnline());
+}
+
 TEST_F(SignInPagesTest, OfflineTheBannerShowsAndNothingIsSent)
 {
     m_connectivity.setOnline(false);

@@ -15,6 +15,7 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/kit_glyph.h"
+#include "core/illustration/igniting_flame.h"
 #include "core/layout/vorna_content_width.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
@@ -42,6 +43,7 @@ namespace {
 constexpr int kLoginPadding = 20;
 constexpr int kLoginGap = 12;
 constexpr int kLoginFadeMs = 220;
+constexpr int kLoginWaitingFlame = 40;
 const QString kPhoneChannel = QStringLiteral("phone");
 const QString kEmailChannel = QStringLiteral("email");
 const QString kNepalPrefix = QStringLiteral("+977 ");
@@ -139,6 +141,11 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+    // Until the first connectivity answer only a loader shows.
+    m_content = scroll;
+    m_content->hide();
+    m_waiting = new IgnitingFlame(kLoginWaitingFlame);
+    outer->addWidget(m_waiting, 0, Qt::AlignCenter);
 
     m_subscription = m_otp.listen([this](const OtpState &state) { onOtpState(state); });
     // A live change of the text size may stack the channel toggle or lay it side by side.
@@ -152,7 +159,6 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
     launch(watchConnectivity());
     if (auto *watcher = dynamic_cast<VornaConnectivity *>(ConnectivityCheck::installed()))
         connect(watcher, &VornaConnectivity::reachabilityResult, this, &LoginPage::setOnline);
-    m_field->setFocus();
 }
 
 void LoginPage::readTexts()
@@ -341,8 +347,14 @@ void LoginPage::onOtpSuccess()
 
 void LoginPage::setOnline(bool online)
 {
-    if (m_online == online)
+    if (m_waiting) {
+        delete m_waiting;
+        m_waiting = nullptr;
+        m_content->show();
+        m_field->setFocus();
+    } else if (m_online == online) {
         return;
+    }
     m_online = online;
     refresh();
 }

@@ -41,6 +41,8 @@ public:
     bool isFilled() const;
     bool isBlocked() const { return m_blocked; }
     bool isOnline() const { return m_online; }
+    // The loader shows until the first connectivity answer.
+    bool isWaitingForConnectivity() const { return m_waiting != nullptr; }
 
     SignInField *field() const { return m_field; }
     CusButton *submitButton() const { return m_submit; }
@@ -82,6 +84,8 @@ private:
     bool m_awaitingCode = false;
     Subscription m_subscription;
 
+    QWidget *m_content = nullptr;
+    QWidget *m_waiting = nullptr;
     AuthBackButton *m_back;
     KitText *m_signedIn = nullptr;
     QWidget *m_toggle = nullptr;
