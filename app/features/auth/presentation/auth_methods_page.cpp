@@ -1,6 +1,7 @@
 #include "auth_methods_page.h"
 
 #include "complete_login.h"
+#include "failing_with_code.h"
 #include "login_page_args.h"
 #include "sign_in_navigation.h"
 #include "widgets/auth_collage.h"
@@ -334,26 +335,6 @@ void AuthMethodsPage::continueWithGoogle()
     launch(continueWithGoogleWindows());
 }
 
-namespace {
-
-// The Google attempt with every failure as an ApiException: a local one carries its text,
-// which messageCode shows as the generic error.
-QCoro::Task<std::optional<GoogleAuthModel>> attemptGoogle(GoogleDesktopSignIn::Options options)
-{
-    try {
-        QCoro::Task<std::optional<GoogleAuthModel>> flow =
-            GoogleDesktopSignIn::run(std::move(options));
-        std::optional<GoogleAuthModel> answer = co_await flow;
-        co_return answer;
-    } catch (const ApiException &) {
-        throw;
-    } catch (...) {
-        throw ApiException(0, errorCodeOf(std::current_exception()), QString());
-    }
-}
-
-}  // namespace
-
 QCoro::Task<void> AuthMethodsPage::continueWithGoogleWindows()
 {
     const Owner owner(this);
@@ -361,7 +342,10 @@ QCoro::Task<void> AuthMethodsPage::continueWithGoogleWindows()
     refresh();
     GoogleDesktopSignIn::Options options{.clientId = SignInSettings::googleClientId(),
                                          .authorizeUrl = SignInSettings::googleAuthorizeUrl()};
-    auto outcome = co_await owner.attempt(attemptGoogle(std::move(options)));
+    // A local failure carries its text, which shows as the generic error.
+    QCoro::Task<std::optional<GoogleAuthModel>> attempt =
+        failingWithCode(GoogleDesktopSignIn::run(std::move(options)));
+    auto outcome = co_await owner.attempt(std::move(attempt));
     if (!outcome) {
         const QString code = outcome.error().code();
         showSnack(this, messageCode(code, this), SnackType::error);
@@ -398,23 +382,16 @@ void AuthMethodsPage::devQuickLogin(const QString &phone)
 
 namespace {
 
-// The quick login's requests, straight through the repositories: every failure as an
-// ApiException with its code.
+// The quick login's two requests, straight through the repositories.
 QCoro::Task<LoginModel> quickLoginRequests(QString phone, QString code)
 {
-    try {
-        const OtpRepository otp;
-        QCoro::Task<bool> sent = otp.sendOtp(phone);
-        co_await sent;
-        const LoginRepository login;
-        QCoro::Task<LoginModel> loggedIn = login.login(phone, code);
-        LoginModel result = co_await loggedIn;
-        co_return result;
-    } catch (const ApiException &) {
-        throw;
-    } catch (...) {
-        throw ApiException(0, errorCodeOf(std::current_exception()), QString());
-    }
+    const OtpRepository otp;
+    QCoro::Task<bool> sent = otp.sendOtp(phone);
+    co_await sent;
+    const LoginRepository login;
+    QCoro::Task<LoginModel> loggedIn = login.login(phone, code);
+    LoginModel result = co_await loggedIn;
+    co_return result;
 }
 
 }  // namespace
@@ -424,8 +401,8 @@ QCoro::Task<void> AuthMethodsPage::runDevQuickLogin(QString phone)
     const Owner owner(this);
     m_quickPhone = phone;
     m_quickLogin->setRunning(m_quickPhone);
-    auto result =
-        co_await owner.attempt(quickLoginRequests(phone, SignInSettings::devQuickLoginCode()));
+    auto result = co_await owner.attempt(
+        failingWithCode(quickLoginRequests(phone, SignInSettings::devQuickLoginCode())));
     std::optional<ApiException> failure;
     if (result) {
         QCoro::Task<void> signIn = completeLogin(this, *result);
@@ -436,8 +413,8 @@ QCoro::Task<void> AuthMethodsPage::runDevQuickLogin(QString phone)
         failure = result.error();
     }
     if (failure) {
-        const QString code = failure->code();
-        showSnack(this, messageCode(code, this), SnackType::error);
+        const QString failureCode = failure->code();
+        showSnack(this, messageCode(failureCode, this), SnackType::error);
     }
     m_quickPhone.reset();
     m_quickLogin->setRunning(std::nullopt);

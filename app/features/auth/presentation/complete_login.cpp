@@ -1,5 +1,6 @@
 #include "complete_login.h"
 
+#include "failing_with_code.h"
 #include "session_start_steps.h"
 
 #include "features/auth/data/models/me_response_model.h"
@@ -74,20 +75,6 @@ QCoro::Task<void> registerPushQuietly(QString userId)
     }
 }
 
-// The account document, or the code of whatever failed.
-QCoro::Task<Outcome<MeResponseModel>> fetchMe()
-{
-    try {
-        const MeRepository repository;
-        MeResponseModel me = co_await repository.getMe();
-        co_return me;
-    } catch (const ApiException &error) {
-        co_return error;
-    } catch (...) {
-        co_return ApiException(0, errorCodeOf(std::current_exception()), QString());
-    }
-}
-
 QCoro::Task<bool> runGate(const SessionStartSteps::Gate &gate, QWidget *page,
                           const MeResponseModel &me)
 {
@@ -111,7 +98,9 @@ QCoro::Task<void> completeLogin(QWidget *page, LoginModel result)
     if (!owner.alive())
         co_return;
 
-    Outcome<MeResponseModel> me = co_await owner.call(fetchMe());
+    const MeRepository repository;
+    QCoro::Task<MeResponseModel> fetch = failingWithCode(repository.getMe());
+    Outcome<MeResponseModel> me = co_await owner.attempt(std::move(fetch));
     if (!me) {
         const QString code = me.error().code();
         QCoro::Task<void> forget = session.forget();
