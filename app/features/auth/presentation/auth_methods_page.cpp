@@ -401,8 +401,9 @@ QCoro::Task<void> AuthMethodsPage::runDevQuickLogin(QString phone)
     const Owner owner(this);
     m_quickPhone = phone;
     m_quickLogin->setRunning(m_quickPhone);
-    auto result = co_await owner.attempt(
-        failingWithCode(quickLoginRequests(phone, SignInSettings::devQuickLoginCode())));
+    const QString code = SignInSettings::devQuickLoginCode();
+    QCoro::Task<LoginModel> requests = failingWithCode(quickLoginRequests(phone, code));
+    auto result = co_await owner.attempt(std::move(requests));
     std::optional<ApiException> failure;
     if (result) {
         QCoro::Task<void> signIn = completeLogin(this, *result);
