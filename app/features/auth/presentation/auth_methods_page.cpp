@@ -5,6 +5,7 @@
 #include "login_page_args.h"
 #include "sign_in_navigation.h"
 #include "widgets/auth_collage.h"
+#include "widgets/capped_scroll.h"
 #include "widgets/dev_quick_login_row.h"
 #include "widgets/google_g_mark.h"
 #include "widgets/let_label_wrap.h"
@@ -126,13 +127,7 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
     , m_privacy(new CusButton({}))
     , m_help(new CusButton({}))
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setAutoFillBackground(false);
-    m_column->setAutoFillBackground(false);
+    QScrollArea *scroll = makeCappedScroll(m_column, kMethodsContentWidth, this);
     m_scroll = scroll;
 
     auto *layout = new QVBoxLayout(m_column);
@@ -184,15 +179,6 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
     layout->addWidget(m_help, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
-    auto *capped = new QWidget;
-    auto *cap = new QHBoxLayout(capped);
-    cap->setContentsMargins(0, 0, 0, 0);
-    cap->addStretch(1);
-    cap->addWidget(m_column, 1000);
-    cap->addStretch(1);
-    m_column->setMaximumWidth(kMethodsContentWidth);
-    capped->setAutoFillBackground(false);
-    scroll->setWidget(capped);
     // The page's scale multiplies the text size in force: a live change of it applies anew.
     onAppearanceChange(this, [this] {
         offerWholeLine(m_or);

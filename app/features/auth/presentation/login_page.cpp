@@ -4,6 +4,7 @@
 #include "sign_in_navigation.h"
 #include "widgets/auth_back_button.h"
 #include "widgets/auth_brand_tile.h"
+#include "widgets/capped_scroll.h"
 #include "widgets/denied_banner.h"
 #include "widgets/let_label_wrap.h"
 #include "widgets/sign_in_field.h"
@@ -132,12 +133,7 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
     layout->addLayout(links);
     layout->addWidget(m_submit);
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(new VornaContentWidth(column, VornaContentWidth::formMaxWidth));
+    QScrollArea *scroll = makeCappedScroll(column, VornaContentWidth::formMaxWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);

@@ -5,6 +5,7 @@
 #include "otp_cubit.h"
 #include "sign_in_navigation.h"
 #include "widgets/auth_back_button.h"
+#include "widgets/capped_scroll.h"
 #include "widgets/denied_banner.h"
 #include "widgets/let_label_wrap.h"
 #include "widgets/otp_code_input.h"
@@ -93,13 +94,7 @@ OtpPage::OtpPage(OtpPageArgs args, QWidget *parent)
     layout->addWidget(m_confirm);
     layout->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    column->setAutoFillBackground(false);
-    scroll->setWidget(new VornaContentWidth(column, VornaContentWidth::formMaxWidth));
+    QScrollArea *scroll = makeCappedScroll(column, VornaContentWidth::formMaxWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
