@@ -181,15 +181,9 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
 
     // The page's scale multiplies the text size in force: a live change of it applies anew.
     onAppearanceChange(this, [this] {
+        arrange();
         offerWholeLine(m_or);
         offerWholeLine(m_and);
-        arrange();
-        // The scroll range follows the column laid out at the new size at once.
-        QWidget *content = static_cast<QScrollArea *>(m_scroll)->widget();
-        content->layout()->invalidate();
-        content->layout()->activate();
-        QEvent request(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(m_scroll, &request);
     });
     readTexts();
 }

@@ -3,6 +3,9 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
 
+#include <QFontMetricsF>
+#include <QtMath>
+
 namespace vorna {
 
 // The kit's button keeps a fixed height of one line; on the sign-in pages, whose columns
@@ -14,10 +17,12 @@ inline void letLabelWrap(CusButton *button)
 }
 
 // A kit text offers no more than its current width; a short one between other widgets is
-// given none before a change of text size, so that it offers its whole line again.
+// given its whole line's width again before a change of text size is laid out, so that it
+// offers that line (and not a narrower one it was given before).
 inline void offerWholeLine(KitText *text)
 {
-    text->resize(0, text->height());
+    const QFontMetricsF metrics(text->style().font(text->textScale()));
+    text->resize(qCeil(metrics.horizontalAdvance(text->text())) + 1, text->height());
     text->updateGeometry();
 }
 
