@@ -238,6 +238,23 @@ TEST_F(SignInPagesTest, ALanguageChangeRelabelsThePageAndKeepsTheTypedNumber)
     EXPECT_EQ(page->field()->text(), u"98123");
 }
 
+TEST_F(SignInPagesTest, ATapOutsideTheFieldTakesTheFocusAwayAndOnTheCodePageGivesItBack)
+{
+    openLogin();
+    LoginPage *login = top<LoginPage>();
+    login->field()->editor()->setFocus();
+    ASSERT_TRUE(login->field()->editor()->hasFocus());
+    click(login->heading());
+    EXPECT_FALSE(login->field()->editor()->hasFocus());
+
+    m_signIn.root.open(QStringLiteral("/OtpPage"),
+                       OtpPageArgs{.phoneNumber = "9812345678", .email = {}, .tokens = {}});
+    OtpPage *otp = top<OtpPage>();
+    otp->confirmButton()->setFocus();
+    click(otp->sentTo());
+    EXPECT_TRUE(otp->codeInput()->editor()->hasFocus());
+}
+
 TEST_F(SignInPagesTest, SelectingTheTextAlsoClearsTheBlockedBanner)
 {
     answerOtpWith("tooManyRequests");
