@@ -83,7 +83,8 @@ TEST_F(SignInPagesTest, ANewUserSignsInByPhoneFromTheLoginPageToTheShell)
 
     OtpPage *otp = top<OtpPage>();
     ASSERT_NE(otp, nullptr);
-    EXPECT_EQ(otp->sentTo()->text(), u"We sent a code to +977 9812 345 678");
+    EXPECT_EQ(otp->sentTo()->text(), u"We sent a code to");
+    EXPECT_EQ(otp->destinationText()->text(), u"+977 9812 345 678");
     type(otp->codeInput()->editor(), QStringLiteral("1234"));
     // The fourth digit alone sends nothing: the user confirms.
     AppRootStandIn::settle();

@@ -12,6 +12,7 @@
 
 #include "features/auth/data/repository/email_login_repository.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/kit_glyph.h"
@@ -43,6 +44,7 @@ namespace {
 constexpr int kOtpPadding = 20;
 constexpr int kOtpGap = 14;
 constexpr int kOtpChannelIcon = 16;
+constexpr int kOtpSentToGap = 4;
 
 }  // namespace
 
@@ -57,6 +59,8 @@ OtpPage::OtpPage(OtpPageArgs args, QWidget *parent)
     }))
     , m_title(new KitText({}))
     , m_sentTo(new KitText({}))
+    , m_destination(new KitText({}))
+    , m_sentToLayout(new QBoxLayout(QBoxLayout::LeftToRight))
     , m_channelIcon(
           new KitGlyph(VornaIcon{isEmail() ? QStringLiteral("mail") : QStringLiteral("sms")},
                        kOtpChannelIcon, ColorRole::textSecondary))
@@ -74,10 +78,15 @@ OtpPage::OtpPage(OtpPageArgs args, QWidget *parent)
     layout->setContentsMargins(kOtpPadding, kOtpPadding / 2, kOtpPadding, kOtpPadding);
     layout->setSpacing(kOtpGap);
     layout->addWidget(m_back, 0, Qt::AlignLeft);
-    for (KitText *text : {m_title, m_sentTo, m_channel, m_wrong, m_countdown})
+    for (KitText *text : {m_title, m_sentTo, m_destination, m_channel, m_wrong, m_countdown})
         text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     layout->addWidget(m_title);
-    layout->addWidget(m_sentTo);
+    // The label and the destination in bold: on one line while both fit.
+    m_sentToLayout->setSpacing(kOtpSentToGap);
+    m_sentToLayout->addWidget(m_sentTo, 0, Qt::AlignLeft);
+    m_sentToLayout->addWidget(m_destination, 0, Qt::AlignLeft);
+    m_sentToLayout->addStretch(1);
+    layout->addLayout(m_sentToLayout);
     auto *channelRow = new QHBoxLayout;
     channelRow->setSpacing(6);
     channelRow->addWidget(m_channelIcon);
@@ -100,6 +109,7 @@ OtpPage::OtpPage(OtpPageArgs args, QWidget *parent)
     outer->addWidget(scroll);
 
     m_subscription = m_login.listen([this](const LoginState &state) { onLoginState(state); });
+    onAppearanceChange(this, [this] { placeSentTo(); });
     m_resendTimer = std::make_unique<OtpCountdown>(kResendSeconds, [this] { refresh(); });
     readTexts();
     m_resendTimer->start();
@@ -157,9 +167,13 @@ void OtpPage::readTexts()
     m_title->setArgs({.text = l10n::otpVerifyTitle(this), .style = [](const VornaTheme &theme) {
                           return xlSemibold(theme.textPrimary);
                       }});
-    m_sentTo->setArgs(
-        {.text = l10n::otpSentToLabel(this) + u' ' + destination(),
-         .style = [](const VornaTheme &theme) { return smSemibold(theme.textSecondary); }});
+    m_sentTo->setArgs({.text = l10n::otpSentToLabel(this), .style = [](const VornaTheme &theme) {
+                           return smRegular(theme.textSecondary);
+                       }});
+    m_destination->setArgs({.text = destination(), .style = [](const VornaTheme &theme) {
+                                return smSemibold(theme.textPrimary);
+                            }});
+    placeSentTo();
     m_channel->setArgs(
         {.text = isEmail() ? l10n::viaMailSent(this) : l10n::viaSmsSent(this),
          .style = [](const VornaTheme &theme) { return xsRegular(theme.textSecondary); }});
@@ -297,6 +311,22 @@ void OtpPage::resendOtp()
     m_locked = false;
     m_resendTimer->start();
     refresh();
+}
+
+void OtpPage::placeSentTo()
+{
+    offerWholeLine(m_sentTo);
+    offerWholeLine(m_destination);
+    const int needed = wholeLineWidth(m_sentTo) + kOtpSentToGap + wholeLineWidth(m_destination);
+    const int available = qMin(width(), VornaContentWidth::formMaxWidth) - 2 * kOtpPadding;
+    m_sentToLayout->setDirection(needed <= available ? QBoxLayout::LeftToRight
+                                                     : QBoxLayout::TopToBottom);
+}
+
+void OtpPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeSentTo();
 }
 
 void OtpPage::mousePressEvent(QMouseEvent *event)

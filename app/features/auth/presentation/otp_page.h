@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QBoxLayout;
+
 namespace vorna {
 
 class AuthBackButton;
@@ -62,16 +64,19 @@ public:
     KitText *resendCountdown() const { return m_countdown; }
     KitText *wrongText() const { return m_wrong; }
     KitText *sentTo() const { return m_sentTo; }
+    KitText *destinationText() const { return m_destination; }
     DeniedBanner *lockBanner() const { return m_lockBanner; }
 
 protected:
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void readTexts();
     void refresh();
+    void placeSentTo();
     void codeChanged();
     void onLoginState(const LoginState &state);
     void handleVerifyError(const QString &code);
@@ -92,6 +97,8 @@ private:
     AuthBackButton *m_back;
     KitText *m_title;
     KitText *m_sentTo;
+    KitText *m_destination;
+    QBoxLayout *m_sentToLayout;
     KitGlyph *m_channelIcon;
     KitText *m_channel;
     DeniedBanner *m_lockBanner;

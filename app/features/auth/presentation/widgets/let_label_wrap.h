@@ -19,10 +19,15 @@ inline void letLabelWrap(CusButton *button)
 // A kit text offers no more than its current width; a short one between other widgets is
 // given its whole line's width again before a change of text size is laid out, so that it
 // offers that line (and not a narrower one it was given before).
-inline void offerWholeLine(KitText *text)
+inline int wholeLineWidth(const KitText *text)
 {
     const QFontMetricsF metrics(text->style().font(text->textScale()));
-    text->resize(qCeil(metrics.horizontalAdvance(text->text())) + 1, text->height());
+    return qCeil(metrics.horizontalAdvance(text->text())) + 1;
+}
+
+inline void offerWholeLine(KitText *text)
+{
+    text->resize(wholeLineWidth(text), text->height());
     text->updateGeometry();
 }
 
