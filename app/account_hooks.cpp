@@ -1,5 +1,7 @@
 #include "account_hooks.h"
 
+#include "features/auth/name_gate_checker.h"
+
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/setting_cubit.h"
 
@@ -33,6 +35,11 @@ LegalAccountHooks legalAccountHooks()
 std::function<void(QWidget *page, const QString &name)> identityNameStore()
 {
     return [](QWidget *page, const QString &name) { read<ProfileCubit>(page).updateName(name); };
+}
+
+QCoro::Task<bool> nameGateStep(QWidget *page, MeResponseModel me)
+{
+    co_return NameGateChecker::check(page, me);
 }
 
 }  // namespace vorna

@@ -13,6 +13,9 @@
 #include "features/appearance/presentation/theme_follower.h"
 #include "features/auth/auth_routes.h"
 #include "features/auth/name_gate_routes.h"
+#include "features/auth/presentation/login_cubit.h"
+#include "features/auth/presentation/otp_cubit.h"
+#include "features/auth/presentation/session_start_steps.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
@@ -155,6 +158,20 @@ void MyApp::provideHolders()
     scope.provideLazy<NotificationCubit>(makeNotificationCubit);
     scope.provideLazy<NoticountCubit>(makeNoticountCubit);
     scope.provideLazy<SettingCubit>([] { return std::make_unique<SettingCubit>(); });
+    scope.provideLazy<OtpCubit>([] { return std::make_unique<OtpCubit>(); });
+    scope.provideLazy<LoginCubit>([] { return std::make_unique<LoginCubit>(); });
+    scope.provideLazy<SessionStartSteps>([this] {
+        auto steps = std::make_unique<SessionStartSteps>();
+        steps->emitFromLogin = [this](const QString &name, const QString &phone,
+                                      const MeResponseModel &me) {
+            read<ProfileCubit>(this).emitFromLogin(name, phone, me);
+        };
+        steps->legalGate = [](QWidget *page, const MeResponseModel &me) {
+            return LegalGateChecker::check(page, me);
+        };
+        steps->nameGate = nameGateStep;
+        return steps;
+    });
 }
 
 void MyApp::provideOpenerIdentity()

@@ -9,6 +9,9 @@
 #include "features/auth/auth_routes.h"
 #include "features/auth/data/models/me_response_model.h"
 #include "features/auth/name_gate_routes.h"
+#include "features/auth/presentation/login_cubit.h"
+#include "features/auth/presentation/login_page_args.h"
+#include "features/auth/presentation/otp_cubit.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/legal/data/models/legal_document_model.h"
@@ -205,6 +208,24 @@ private:
     };
 };
 
+// The device online, and a server address that nothing is sent to: the sign-in pages
+// build their clients when they are made.
+class PreviewOnline final : public ConnectivityCheck
+{
+public:
+    QCoro::Task<bool> isReachable() override { co_return true; }
+};
+
+bool preparePreviewServices()
+{
+    static PreviewOnline online;
+    if (!ConnectivityCheck::installed())
+        ConnectivityCheck::install(&online);
+    if (!DotEnv::isInitialized())
+        DotEnv::loadFromText("VORNA_PROD_URL=http://127.0.0.1:9/\n");
+    return true;
+}
+
 // The page on its navigator with the process-wide holders it reads, which follow the look
 // in force. The page scrolls within the picture's size, as in the app's window.
 class SettingsPagePreview final : public QWidget
@@ -213,6 +234,7 @@ public:
     SettingsPagePreview(const QString &location, std::any extra, const RenderOptions &options,
                         QWidget *parent)
         : QWidget(parent)
+        , m_servicesReady(preparePreviewServices())
         , m_language(LanguageRepository(), nullptr, nullptr, nullptr)
         , m_appearance(nullptr)
         , m_accessibility(nullptr)
@@ -230,6 +252,8 @@ public:
         m_inbox.provideIn(scope);
         addNotificationRoutes(m_routes);
         scope.provide<ActiveRole>(&m_profile);
+        scope.provide(&m_otp);
+        scope.provide(&m_login);
         addLanguageRoutes(m_routes);
         addAppearanceRoutes(m_routes);
         addAccessibilityRoutes(m_routes);
@@ -271,11 +295,14 @@ private:
                                             look->mode == RenderMode::highContrastDark);
     }
 
+    bool m_servicesReady;
     InboxFixture m_inbox;
     LanguageCubit m_language;
     AppearanceCubit m_appearance;
     AccessibilityCubit m_accessibility;
     ProfileCubit m_profile;
+    OtpCubit m_otp;
+    LoginCubit m_login;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     QCoro::Task<std::any> m_push;
@@ -314,7 +341,12 @@ QStringList settingsPageTargets()
             QStringLiteral("legal_acceptance_page"),
             QStringLiteral("legal_page"),
             QStringLiteral("legal_document_page"),
-            QStringLiteral("full_name_gate_page")};
+            QStringLiteral("full_name_gate_page"),
+            QStringLiteral("login_page"),
+            QStringLiteral("login_email_page"),
+            QStringLiteral("login_signup_page"),
+            QStringLiteral("otp_page"),
+            QStringLiteral("auth_methods_page")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -334,6 +366,26 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return new SettingsPagePreview(QStringLiteral("/RenderBells"), {}, options, host);
     if (target == QLatin1String("notification_page"))
         return new SettingsPagePreview(QStringLiteral("/NotificationPage"), {}, options, host);
+    if (target == QLatin1String("login_page"))
+        return new SettingsPagePreview(QStringLiteral("/LoginPage"), {}, options, host);
+    if (target == QLatin1String("login_email_page"))
+        return new SettingsPagePreview(
+            QStringLiteral("/LoginPage"),
+            LoginPageArgs{.tokens = {}, .initialChannel = "email", .socialDisplayName = {}},
+            options, host);
+    if (target == QLatin1String("login_signup_page"))
+        return new SettingsPagePreview(
+            QStringLiteral("/LoginPage"),
+            LoginPageArgs{.tokens = {.apple = {}, .email = {}, .google = "preview"},
+                          .initialChannel = "phone",
+                          .socialDisplayName = QStringLiteral("Sita Sharma")},
+            options, host);
+    if (target == QLatin1String("auth_methods_page"))
+        return new SettingsPagePreview(QStringLiteral("/AuthMethodsPage"), {}, options, host);
+    if (target == QLatin1String("otp_page"))
+        return new SettingsPagePreview(
+            QStringLiteral("/OtpPage"),
+            OtpPageArgs{.phoneNumber = "9812345678", .email = {}, .tokens = {}}, options, host);
     if (target == QLatin1String("maintenance_page"))
         return new SettingsPagePreview(QStringLiteral("/MaintenancePage"), {}, options, host);
     if (target == QLatin1String("role_page"))

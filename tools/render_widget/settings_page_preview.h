@@ -9,8 +9,8 @@ namespace vorna::render {
 
 struct RenderOptions;
 
-// The language, appearance and accessibility pages, the maintenance page, the update
-// prompts and the entry pages (role, onboarding, tutorial).
+// The language, appearance and accessibility pages, the sign-in pages, the maintenance page,
+// the update prompts and the entry pages (role, onboarding, tutorial).
 QStringList settingsPageTargets();
 
 // The page of target over holders of its own (kept in memory), opened above a blank page

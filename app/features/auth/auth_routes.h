@@ -4,7 +4,8 @@ namespace vorna {
 
 class RouteTable;
 
-// "/SessionExpiredPage".
+// "/SessionExpiredPage", "/AuthMethodsPage", "/LoginPage" (an optional LoginPageArgs) and
+// "/OtpPage" (an OtpPageArgs, required).
 void addAuthRoutes(RouteTable &routes);
 
 }  // namespace vorna

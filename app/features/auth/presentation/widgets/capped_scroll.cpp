@@ -1,0 +1,88 @@
+#include "capped_scroll.h"
+
+#include "core/bloc/appearance_change.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
+
+namespace vorna {
+
+namespace {
+
+// Tells the scroll area each time the column's layout was done again: the scroll area
+// itself only follows a resize of its widget, so a column that grows or shrinks in place
+// (a banner shown, a text wrapping anew) would keep a stale scroll range.
+class ColumnFollower final : public QObject
+{
+public:
+    ColumnFollower(QScrollArea *scroll, QWidget *capped)
+        : QObject(capped)
+        , m_scroll(scroll)
+    {
+        capped->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            // After the column's own layout has handled the request.
+            QMetaObject::invokeMethod(
+                this,
+                [scroll = m_scroll] {
+                    if (!scroll)
+                        return;
+                    QEvent request(QEvent::LayoutRequest);
+                    QCoreApplication::sendEvent(scroll, &request);
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QScrollArea> m_scroll;
+};
+
+}  // namespace
+
+QScrollArea *makeCappedScroll(QWidget *column, int maxWidth, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    // A layout, not a fixed box, carries the column: its height follows its width.
+    auto *capped = new QWidget;
+    capped->setAutoFillBackground(false);
+    column->setAutoFillBackground(false);
+    column->setMaximumWidth(maxWidth);
+    auto *row = new QHBoxLayout(capped);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(column, 1000);
+    row->addStretch(1);
+    scroll->setWidget(capped);
+    new ColumnFollower(scroll, capped);
+    // After a live change of the text size the column is measured at the whole width, as a
+    // fresh build measures it: a scroll bar left from the old size would narrow the column
+    // and keep itself.
+    onAppearanceChange(scroll, [scroll, capped] {
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        for (QLayout *layout : capped->findChildren<QLayout *>())
+            layout->invalidate();
+        capped->layout()->activate();
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(scroll, &request);
+    });
+    return scroll;
+}
+
+}  // namespace vorna

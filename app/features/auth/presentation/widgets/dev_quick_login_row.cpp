@@ -1,0 +1,75 @@
+#include "dev_quick_login_row.h"
+
+#include "core/theme/readable_color.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/kit/kit_text.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kQuickPadding = 12;
+constexpr int kQuickRadius = 12;
+constexpr int kQuickGap = 8;
+
+}  // namespace
+
+DevQuickLoginRow::DevQuickLoginRow(std::vector<SignInSettings::QuickLoginAccount> accounts,
+                                   std::function<void(const QString &)> onPick, QWidget *parent)
+    : KitWidget(parent)
+    , m_accounts(std::move(accounts))
+    , m_onPick(std::move(onPick))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kQuickPadding, kQuickPadding, kQuickPadding, kQuickPadding);
+    column->setSpacing(kQuickGap);
+    // A development aid, never translated.
+    column->addWidget(new KitText(
+        {.text = QStringLiteral("DEV QUICK LOGIN -- Vorna Dev"),
+         .style = [](const VornaTheme &theme) { return xsSemibold(theme.textSecondary); },
+         .alignment = Qt::AlignHCenter}));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(kQuickGap);
+    row->addStretch(1);
+    for (std::size_t index = 0; index < m_accounts.size(); ++index) {
+        auto *chip = new CusButton({});
+        m_chips.push_back(chip);
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    column->addLayout(row);
+    setRunning(std::nullopt);
+}
+
+void DevQuickLoginRow::setRunning(std::optional<QString> phone)
+{
+    for (std::size_t index = 0; index < m_chips.size(); ++index) {
+        const SignInSettings::QuickLoginAccount &account = m_accounts[index];
+        const bool running = phone == account.phone;
+        m_chips[index]->setArgs(
+            {.label = running ? QString() : account.label,
+             .variant = CusButtonVariant::chipAction,
+             .disabled = phone.has_value() && !running,
+             .busy = running,
+             .onPressed = phone ? std::function<void()>()
+                                : [this, number = account.phone] { m_onPick(number); }});
+    }
+}
+
+void DevQuickLoginRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kQuickRadius, kQuickRadius);
+    painter.setPen(
+        QPen(readableOn(theme().border, theme().surface, kBoundaryContrast), 1, Qt::DashLine));
+    painter.drawPath(frame);
+}
+
+}  // namespace vorna
