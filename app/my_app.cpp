@@ -14,6 +14,7 @@
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
 #include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/profile_routes.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/splash_routes.h"
@@ -123,6 +124,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addAppearanceRoutes(routes);
     addAccessibilityRoutes(routes);
     addAuthRoutes(routes);
+    addProfileRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

@@ -1,0 +1,190 @@
+#include "profile_page.h"
+
+#include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/presentation/widgets/contact_details_card.h"
+#include "features/profile/presentation/widgets/full_name_card.h"
+#include "features/profile/presentation/widgets/profile_placeholder_card.h"
+
+#include "core/bloc/owner.h"
+#include "core/bloc/provider.h"
+#include "core/frame/vorna_app_bar.h"
+#include "core/frame/vorna_card.h"
+#include "core/frame/vorna_scaffold.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/network/message_code.h"
+#include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/lists/vorna_grouped_tile.h"
+#include "core/widget/lists/vorna_refresh_indicator.h"
+#include "l10n/l10n.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kProfileEdge = 16;
+constexpr int kProfileGap = 12;
+
+}  // namespace
+
+ProfilePage::ProfilePage(ProfilePageServices services, QWidget *parent)
+    : QWidget(parent)
+    , m_profile(read<ProfileCubit>(parent))
+    , m_services(std::move(services))
+    , m_appBar(new VornaAppBar(l10n::profile(parent)))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_refresh = new VornaRefreshIndicator([this] { return refresh(); },
+                                          VornaScaffold::scrollingBody(buildBody()));
+    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = m_refresh}));
+    // The role label follows the identity holder.
+    m_profileSubscription = m_profile.listen([this](const ProfileState &) { readTexts(); });
+    showState();
+    launch(loadMe(false));
+}
+
+ProfilePage::~ProfilePage() = default;
+
+QWidget *ProfilePage::buildBody()
+{
+    auto *body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(kProfileEdge, kProfileGap, kProfileEdge, kProfileEdge);
+    column->setSpacing(kProfileGap);
+    m_identitySection = new QVBoxLayout;
+    m_identitySection->setSpacing(kProfileGap);
+    column->addLayout(m_identitySection);
+    m_placeholder = new ProfilePlaceholderCard;
+    m_identitySection->addWidget(m_placeholder);
+    m_links = new QVBoxLayout;
+    m_links->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_links);
+    column->addStretch(1);
+    buildLinks();
+    return body;
+}
+
+QCoro::Task<void> ProfilePage::refresh()
+{
+    const Owner owner(this);
+    co_await owner.call(loadMe(true));
+}
+
+QCoro::Task<void> ProfilePage::loadMe(bool fresh)
+{
+    const Owner owner(this);
+    Outcome<MeResponseModel> me = co_await owner.attempt(m_services.fetchMe(fresh));
+    m_loading = false;
+    if (me) {
+        m_me = std::move(me).value();
+        m_errorCode.reset();
+    } else {
+        m_errorCode = me.error().code();
+    }
+    showState();
+}
+
+void ProfilePage::retryMe()
+{
+    m_errorCode.reset();
+    m_loading = true;
+    showState();
+    launch(loadMe(false));
+}
+
+void ProfilePage::onMeUpdated(const MeResponseModel &me)
+{
+    m_me = me;
+    showState();
+}
+
+void ProfilePage::showState()
+{
+    m_placeholder->setVisible(m_loading && !m_me);
+    const bool failed = !m_loading && !m_me;
+    if (failed && !m_errorCard) {
+        m_errorCard =
+            new VornaStateCard({.kind = VornaStateKind::error,
+                                .title = messageCode(m_errorCode.value_or(QString()), this),
+                                .actionLabel = l10n::retry(this),
+                                .onAction = [this] { retryMe(); },
+                                .icon = {.name = QStringLiteral("error_outline")}});
+        m_identitySection->addWidget(m_errorCard);
+    } else if (!failed && m_errorCard) {
+        m_errorCard->deleteLater();
+        m_errorCard = nullptr;
+    }
+    if (!m_me)
+        return;
+    if (!m_cards)
+        buildCards();
+    m_identity->setMe(*m_me);
+    m_fullName->setMe(*m_me);
+    m_contact->setMe(*m_me);
+}
+
+void ProfilePage::buildCards()
+{
+    const MeUpdated updated = [this](const MeResponseModel &me) { onMeUpdated(me); };
+    // Made under the page, so that they read their texts from its scope.
+    m_cards = new QWidget(this);
+    auto *column = new QVBoxLayout(m_cards);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kProfileGap);
+    m_identity =
+        new ProfileIdentityCard(*m_me, updated, m_profile, m_services.uploadAvatar, m_cards);
+    m_fullName = new FullNameCard(*m_me, updated, m_cards);
+    m_contact = new ContactDetailsCard(*m_me, updated, m_cards);
+    column->addWidget(m_identity);
+    column->addWidget(m_fullName);
+    column->addWidget(m_contact);
+    m_identitySection->addWidget(m_cards);
+}
+
+void ProfilePage::buildLinks()
+{
+    // Rebuilt for a new language: the tiles take their texts when made.
+    while (QLayoutItem *item = m_links->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto *card = new VornaCard;
+    m_signature =
+        new VornaGroupedTile({.icon = {.name = QStringLiteral("draw")},
+                              .title = l10n::mySignatureTitle(this),
+                              .subtitle = l10n::mySignatureTileHint(this),
+                              .onTap = [this] { launch(open(QStringLiteral("/MySignaturePage"))); },
+                              .isLast = true});
+    card->addWidget(m_signature);
+    m_links->addWidget(card);
+}
+
+QCoro::Task<void> ProfilePage::open(QString location)
+{
+    const Owner owner(this);
+    VornaNavigator *navigator = VornaNavigator::of(this);
+    if (navigator)
+        co_await owner.call(navigator->push(location));
+}
+
+void ProfilePage::readTexts()
+{
+    m_appBar->setTitle(l10n::profile(this));
+    buildLinks();
+    if (m_identity && m_me)
+        m_identity->setMe(*m_me);
+}
+
+void ProfilePage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        readTexts();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace vorna

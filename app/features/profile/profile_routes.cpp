@@ -1,0 +1,37 @@
+#include "profile_routes.h"
+
+#include "features/auth/data/repository/me_repository.h"
+#include "features/profile/presentation/profile_page.h"
+
+#include "core/navigation/route_table.h"
+#include "core/network/api_exception.h"
+
+namespace vorna {
+
+namespace {
+
+// The avatar's multipart upload.
+QCoro::Task<std::optional<QString>> uploadAvatarPicture(PickedPicture picture)
+{
+    // Hook: co_return co_await MeRepository().uploadAvatar(picture.path());
+    Q_UNUSED(picture);
+    throw ApiException(0, QStringLiteral("uploadUnavailable"), QString());
+    co_return std::nullopt;
+}
+
+QCoro::Task<MeResponseModel> fetchMe(bool fresh)
+{
+    const MeRepository repository = fresh ? MeRepository().fresh() : MeRepository();
+    co_return co_await repository.getMe();
+}
+
+}  // namespace
+
+void addProfileRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *parent) {
+        return new ProfilePage({.fetchMe = fetchMe, .uploadAvatar = uploadAvatarPicture}, parent);
+    });
+}
+
+}  // namespace vorna
