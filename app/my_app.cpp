@@ -17,6 +17,7 @@
 #include "features/profile/profile_routes.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/setting_routes.h"
 #include "features/splash/splash_routes.h"
 
 #include "core/bloc/provider.h"
@@ -125,6 +126,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addAccessibilityRoutes(routes);
     addAuthRoutes(routes);
     addProfileRoutes(routes);
+    addSettingRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

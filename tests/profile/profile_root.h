@@ -4,6 +4,9 @@
 // holder, the two address holders and their routes.
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/profile_routes.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/setting_routes.h"
 
 #include "core/navigation/vorna_navigator.h"
 
@@ -19,8 +22,12 @@ class ProfileRoot final
 public:
     ProfileRoot()
     {
-        ProviderScope::of(&root.window).provide(&profile);
+        ProviderScope &scope = ProviderScope::of(&root.window);
+        scope.provide(&profile);
+        scope.provide(&address);
+        scope.provide(&saved);
         addProfileRoutes(root.routes);
+        addSettingRoutes(root.routes);
     }
 
     template <typename Page> Page *page() const
@@ -29,6 +36,8 @@ public:
     }
 
     ProfileCubit profile;
+    AddressCubit address;
+    SavedAddressesCubit saved;
     AppRootStandIn root;
 };
 

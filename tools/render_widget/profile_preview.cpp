@@ -3,8 +3,12 @@
 #include "features/auth/data/models/me_response_model.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_page.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/setting_routes.h"
 
 #include "core/bloc/provider.h"
+#include "core/config/dot_env.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "kit_renderer.h"
@@ -26,6 +30,21 @@ MeResponseModel sampleMe()
         "memberships": [], "onboarding": {}})"));
 }
 
+// A small address book: the default at home, an office and one with a label of its own.
+SavedAddressModel sampleAddress(const char *json)
+{
+    return SavedAddressModel::fromApiMap(nlohmann::ordered_json::parse(json));
+}
+
+// The address book's calls go to a closed local port: the pages show the holders' data.
+SavedAddressesRepository offlineRepository()
+{
+    if (!DotEnv::isInitialized())
+        DotEnv::loadFromText("VORNA_PROD_URL=http://127.0.0.1:9\nVORNA_DEV_URL=http://127.0.0.1:9\n"
+                             "API_VERSION=v1\n");
+    return SavedAddressesRepository();
+}
+
 QCoro::Task<MeResponseModel> fetchSample(bool)
 {
     co_return sampleMe();
@@ -35,12 +54,28 @@ QCoro::Task<MeResponseModel> fetchSample(bool)
 class ProfilePreview final : public QWidget
 {
 public:
-    ProfilePreview(const QString &location, const RenderOptions &options, QWidget *parent)
+    ProfilePreview(const QString &location, std::any extra, const RenderOptions &options,
+                   QWidget *parent)
         : QWidget(parent)
         , m_profile(ProfileRepository(), nullptr, nullptr, nullptr)
+        , m_address(nullptr, nullptr)
+        , m_saved(offlineRepository(), nullptr)
     {
         ProviderScope &scope = ProviderScope::of(this);
         scope.provide(&m_profile);
+        scope.provide(&m_address);
+        scope.provide(&m_saved);
+        for (const char *json :
+             {R"({"_id":"a1","text":"Thamel Marg, Kathmandu","label":"home",)"
+              R"("point":{"coordinates":[85.3123,27.7149]},"street":"Chaksibari Marg",)"
+              R"("building":"Hotel Yak","floor":"3"})",
+              R"({"_id":"a2","text":"Lalitpur","label":"work","street":"Jhamsikhel Road",)"
+              R"("building":"Sunrise Tower","floor":"Ground"})",
+              R"({"_id":"a3","text":" , ","label":"Mamaghar",)"
+              R"("point":{"coordinates":[85.43,27.67]}})"})
+            m_saved.addSavedAddress(sampleAddress(json));
+        m_saved.setDefaultAddress(QStringLiteral("a1"), m_address);
+        addSettingRoutes(m_routes);
         m_routes.add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *page) {
             return new ProfilePage({.fetchMe = fetchSample, .uploadAvatar = {}}, page);
         });
@@ -51,12 +86,14 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_navigator);
         m_navigator->go(QStringLiteral("/RenderBase"));
-        m_push = m_navigator->push(location);
+        m_push = m_navigator->push(location, extra);
         setMinimumHeight(options.size.height());
     }
 
 private:
     ProfileCubit m_profile;
+    AddressCubit m_address;
+    SavedAddressesCubit m_saved;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     QCoro::Task<std::any> m_push;
@@ -66,13 +103,24 @@ private:
 
 QStringList profilePreviewTargets()
 {
-    return {QStringLiteral("profile_page")};
+    return {QStringLiteral("profile_page"), QStringLiteral("saved_addresses_page"),
+            QStringLiteral("address_editor_page")};
 }
 
 QWidget *buildProfilePreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
     if (target == QLatin1String("profile_page"))
-        return new ProfilePreview(QStringLiteral("/ProfilePage"), options, host);
+        return new ProfilePreview(QStringLiteral("/ProfilePage"), {}, options, host);
+    if (target == QLatin1String("saved_addresses_page"))
+        return new ProfilePreview(QStringLiteral("/SavedAddressesPage"), {}, options, host);
+    if (target == QLatin1String("address_editor_page"))
+        return new ProfilePreview(
+            QStringLiteral("/YourAddressPage"),
+            nlohmann::ordered_json::parse(
+                R"({"id":"a1","location":"Thamel Marg, Kathmandu","locationRaw":"27.7149,85.3123",)"
+                R"("addressStreet":"Chaksibari Marg","addressBuilding":"Hotel Yak",)"
+                R"("addressFloor":"3","label":"home","isDefault":true})"),
+            options, host);
     return nullptr;
 }
 

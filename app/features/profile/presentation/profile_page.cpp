@@ -5,6 +5,7 @@
 #include "features/profile/presentation/widgets/full_name_card.h"
 #include "features/profile/presentation/widgets/profile_placeholder_card.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/vorna_app_bar.h"
@@ -43,6 +44,8 @@ ProfilePage::ProfilePage(ProfilePageServices services, QWidget *parent)
     layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = m_refresh}));
     // The role label follows the identity holder.
     m_profileSubscription = m_profile.listen([this](const ProfileState &) { readTexts(); });
+    // The body was put together outside the window, at the default text scale.
+    notifyAppearanceChanged(this);
     showState();
     launch(loadMe(false));
 }

@@ -5,6 +5,7 @@
 #include "features/profile/presentation/change_routes.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/height_for_width.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
@@ -49,9 +50,9 @@ ContactDetailsCard::ContactDetailsCard(MeResponseModel me, MeUpdated onUpdated, 
     layout()->addWidget(card);
     card->addWidget(m_title);
     card->addWidget(m_phoneLabel);
-    card->boxLayout()->addLayout(valueRow(profile_text::inRow(m_phone), m_changePhone));
+    card->boxLayout()->addLayout(valueRow(takesHeightForWidth(m_phone), m_changePhone));
     card->addWidget(m_emailLabel);
-    card->boxLayout()->addLayout(valueRow(profile_text::inRow(m_email), m_changeEmail));
+    card->boxLayout()->addLayout(valueRow(takesHeightForWidth(m_email), m_changeEmail));
     readTexts();
 }
 

@@ -6,6 +6,7 @@
 #include "features/profile/presentation/change_routes.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/height_for_width.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/navigation/vorna_navigator.h"
@@ -57,7 +58,7 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me, QWidget *pare
     column->addWidget(m_name);
     column->addWidget(m_phoneLabel);
     auto *phoneRow = new QHBoxLayout;
-    phoneRow->addWidget(profile_text::inRow(m_phoneText), 1);
+    phoneRow->addWidget(takesHeightForWidth(m_phoneText), 1);
     phoneRow->addWidget(m_changePhone);
     column->addLayout(phoneRow);
     column->addWidget(m_note);

@@ -5,6 +5,7 @@
 #include "features/auth/data/repository/me_repository.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/height_for_width.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"
@@ -40,7 +41,7 @@ FullNameCard::FullNameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
 
     auto *viewRow = new QHBoxLayout(m_view);
     viewRow->setContentsMargins(0, 0, 0, 0);
-    viewRow->addWidget(profile_text::inRow(m_name), 1);
+    viewRow->addWidget(takesHeightForWidth(m_name), 1);
     viewRow->addWidget(m_edit);
     card->addWidget(m_view);
 

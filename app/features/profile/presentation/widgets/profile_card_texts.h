@@ -2,7 +2,6 @@
 
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
-#include "core/widget/kit/kit_text.h"
 
 namespace vorna::profile_text {
 
@@ -22,14 +21,6 @@ inline TextStyle muted(const VornaTheme &theme)
 inline TextStyle error(const VornaTheme &theme)
 {
     return smRegular(theme.danger);
-}
-
-// A text beside other widgets in a row takes the height its width needs: its own size
-// hint, which follows its width, would be kept by the row from an earlier width.
-inline KitText *inRow(KitText *text)
-{
-    text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    return text;
 }
 
 }  // namespace vorna::profile_text

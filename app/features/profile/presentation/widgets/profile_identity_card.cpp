@@ -9,6 +9,7 @@
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
+#include "core/frame/height_for_width.h"
 #include "core/network/message_code.h"
 #include "core/theme/readable_color.h"
 #include "core/widget/buttons/cus_button.h"
@@ -69,7 +70,7 @@ ProfileIdentityCard::ProfileIdentityCard(MeResponseModel me, MeUpdated onUpdated
     , m_rolePill(new QWidget)
     , m_role(new KitText(
           {.style = [](const VornaTheme &theme) { return xsSemibold(onBrand(theme)); }}))
-    , m_edit(new CusButton({}))
+    , m_edit(takesHeightForWidth(new CusButton({})))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -79,8 +80,8 @@ ProfileIdentityCard::ProfileIdentityCard(MeResponseModel me, MeUpdated onUpdated
     m_row->addWidget(m_avatar, 0, Qt::AlignTop);
     m_textColumn = new QVBoxLayout;
     m_textColumn->setSpacing(2);
-    m_textColumn->addWidget(profile_text::inRow(m_name));
-    m_textColumn->addWidget(profile_text::inRow(m_phone));
+    m_textColumn->addWidget(takesHeightForWidth(m_name));
+    m_textColumn->addWidget(takesHeightForWidth(m_phone));
     m_row->addLayout(m_textColumn, 1);
     auto *pill = new QHBoxLayout(m_rolePill);
     pill->setContentsMargins(10, 4, 10, 4);
@@ -219,10 +220,11 @@ void ProfileIdentityCard::readTexts()
     m_role->setText(roleLabel(this, role));
     m_avatar->setAccessibleName(l10n::buildingPhotoChange(this));
     m_edit->setArgs({.label = l10n::profEditBtn(this),
-                     .icon = QStringLiteral("edit"),
                      .variant = CusButtonVariant::toggle,
                      .onPressed = [this] { launch(openEditProfile()); },
                      .color = ColorRole::white});
+    // The button sets its own policy with its arguments.
+    takesHeightForWidth(m_edit);
 }
 
 void ProfileIdentityCard::changeEvent(QEvent *event)
