@@ -1,6 +1,8 @@
 #include "profile_routes.h"
 
 #include "features/auth/data/repository/me_repository.h"
+#include "features/profile/presentation/change_routes.h"
+#include "features/profile/presentation/contact_change_page.h"
 #include "features/profile/presentation/profile_page.h"
 
 #include "core/navigation/route_table.h"
@@ -31,6 +33,14 @@ void addProfileRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *parent) {
         return new ProfilePage({.fetchMe = fetchMe, .uploadAvatar = uploadAvatarPicture}, parent);
+    });
+    routes.add(QString::fromLatin1(kEmailChangeRoute),
+               [](const RouteState &state, QWidget *parent) {
+                   return new ContactChangePage(ContactChangePage::Kind::email,
+                                                state.extraOr<QString>(QString()), parent);
+               });
+    routes.add(QString::fromLatin1(kPhoneChangeRoute), [](const RouteState &, QWidget *parent) {
+        return new ContactChangePage(ContactChangePage::Kind::phone, QString(), parent);
     });
 }
 

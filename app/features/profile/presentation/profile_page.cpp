@@ -3,7 +3,9 @@
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/widgets/contact_details_card.h"
 #include "features/profile/presentation/widgets/full_name_card.h"
+#include "features/profile/presentation/widgets/linked_accounts_card.h"
 #include "features/profile/presentation/widgets/profile_placeholder_card.h"
+#include "features/profile/presentation/widgets/username_card.h"
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
@@ -128,7 +130,9 @@ void ProfilePage::showState()
         buildCards();
     m_identity->setMe(*m_me);
     m_fullName->setMe(*m_me);
+    m_username->setMe(*m_me);
     m_contact->setMe(*m_me);
+    m_linked->setMe(*m_me);
 }
 
 void ProfilePage::buildCards()
@@ -142,10 +146,14 @@ void ProfilePage::buildCards()
     m_identity =
         new ProfileIdentityCard(*m_me, updated, m_profile, m_services.uploadAvatar, m_cards);
     m_fullName = new FullNameCard(*m_me, updated, m_cards);
+    m_username = new UsernameCard(*m_me, updated, m_cards);
     m_contact = new ContactDetailsCard(*m_me, updated, m_cards);
+    m_linked = new LinkedAccountsCard(*m_me, updated, m_services.tokens, m_cards);
     column->addWidget(m_identity);
     column->addWidget(m_fullName);
+    column->addWidget(m_username);
     column->addWidget(m_contact);
+    column->addWidget(m_linked);
     m_identitySection->addWidget(m_cards);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/data/models/me_response_model.h"
+#include "features/profile/presentation/widgets/linked_accounts_card.h"
 #include "features/profile/presentation/widgets/profile_identity_card.h"
 
 #include "core/bloc/subscription.h"
@@ -17,7 +18,6 @@ namespace vorna {
 
 class ContactDetailsCard;
 class FullNameCard;
-class LinkedAccountsCard;
 class ProfileCubit;
 class ProfilePlaceholderCard;
 class UsernameCard;
@@ -32,6 +32,7 @@ struct ProfilePageServices final
     // fresh: past the memory cache (the pull-down).
     std::function<QCoro::Task<MeResponseModel>(bool fresh)> fetchMe{};
     AvatarUpload uploadAvatar{};
+    ProviderTokenCalls tokens = ProviderTokenCalls::unsupported();
 };
 
 // The user's own account: the account document in five cards that edit it, the signature

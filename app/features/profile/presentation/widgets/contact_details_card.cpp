@@ -25,8 +25,8 @@ QHBoxLayout *valueRow(QWidget *value, QWidget *action)
 {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(value, 1);
-    row->addWidget(action);
+    row->addWidget(value, 1, Qt::AlignVCenter);
+    row->addWidget(action, 0, Qt::AlignVCenter);
     return row;
 }
 

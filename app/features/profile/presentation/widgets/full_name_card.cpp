@@ -41,8 +41,8 @@ FullNameCard::FullNameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
 
     auto *viewRow = new QHBoxLayout(m_view);
     viewRow->setContentsMargins(0, 0, 0, 0);
-    viewRow->addWidget(takesHeightForWidth(m_name), 1);
-    viewRow->addWidget(m_edit);
+    viewRow->addWidget(takesHeightForWidth(m_name), 1, Qt::AlignVCenter);
+    viewRow->addWidget(m_edit, 0, Qt::AlignVCenter);
     card->addWidget(m_view);
 
     auto *editor = new QVBoxLayout(m_editor);
