@@ -6,6 +6,7 @@
 #include "features/setting/presentation/widgets/building_photo_tile.h"
 #include "features/setting/presentation/your_address_page.h"
 
+#include "core/utils/app_permission.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/buttons/vorna_ink_well.h"
@@ -20,7 +21,11 @@
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
+#include "fake_platform_channel.h"
 #include "profile_root.h"
+
+#include <vorna/channel_names.h>
+#include <vorna/engine/method_failure.h>
 
 #include <nlohmann/json.hpp>
 
@@ -308,6 +313,32 @@ TEST_F(AddressPagesTest, AddingAnAddressPostsItAndMakesItCurrent)
     EXPECT_EQ(*argument, ordered_json::parse(R"({"lat":27.7172,"lng":85.324,"name":"Thamel"})"));
 }
 
+TEST_F(AddressPagesTest, ACreateAnsweredWithoutAnObjectFailsAndKeepsTheInput)
+{
+    answer("POST", "/addresses", "[]");
+    YourAddressPage *page = openEditor(ordered_json{{"id", nullptr},
+                                                    {"locationRaw", "27.7,85.3"},
+                                                    {"addressStreet", "S"},
+                                                    {"addressBuilding", "B"},
+                                                    {"addressFloor", "1"}});
+    ASSERT_NE(page, nullptr);
+    // A null id is no address to edit: the current address becomes a new one.
+    EXPECT_EQ(page->mode(), YourAddressPage::Mode::currentAddress);
+    m_root->address.updateAddress(QStringLiteral("Thamel"), QStringLiteral("27.7,85.3"));
+    m_root->root.navigator->go(QStringLiteral("/ProbePage"));
+    page = openEditor({});
+    type(page->streetField(), QStringLiteral("S"));
+    type(page->buildingField(), QStringLiteral("B"));
+    type(page->floorField(), QStringLiteral("1"));
+    press(page->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return count("POST", "/addresses") == 1; }));
+    ASSERT_TRUE(waitUntil([page] { return !page->isSaving(); }));
+    EXPECT_EQ(snackText(page), u"Something went wrong. Please try again.");
+    EXPECT_EQ(m_root->page<YourAddressPage>(), page);
+    EXPECT_EQ(page->streetField()->text(), u"S");
+    EXPECT_TRUE(m_root->saved.state().addresses.empty());
+}
+
 TEST_F(AddressPagesTest, SavingChecksTheFieldsAndTheCoordinatesInOrder)
 {
     const struct
@@ -398,6 +429,138 @@ TEST_F(AddressPagesTest, APhotoPickedInAddModeIsOnlyForgottenOnRemoval)
     ASSERT_TRUE(waitUntil([page] { return !page->hasPickedPhoto(); }));
     EXPECT_EQ(int(m_server.requests().size()), before);
     EXPECT_EQ(page->photoTile()->shows(), BuildingPhotoTile::Shows::placeholder);
+}
+
+TEST_F(AddressPagesTest, AnAddedAddressTakesItsPhotoAfterItIsCreated)
+{
+    scriptMapPicker({85.324, 27.7172, QStringLiteral("Thamel")});
+    answer("POST", "/addresses",
+           R"({"_id":"n1","text":"Thamel","point":{"coordinates":[85.324,27.7172]},)"
+           R"("street":"S","building":"B","floor":"1","isDefault":true})");
+    QTemporaryDir folder;
+    QImage picture(3200, 1600, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString path = folder.filePath(QStringLiteral("gate.png"));
+    ASSERT_TRUE(picture.save(path));
+    setPictureChooser([path](QWidget *) -> QCoro::Task<QString> { co_return path; });
+    const struct
+    {
+        const char *name;
+        bool uploads;
+        std::optional<QString> photo;
+    } cases[] = {
+        {"uploaded", true, QStringLiteral("https://img.test/gate.jpg")},
+        {"upload refused", false, std::nullopt},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::vector<std::pair<QString, QSize>> uploads;
+        const bool succeed = testCase.uploads;
+        m_root->root.routes.add(
+            QStringLiteral("/UploadingEditor"),
+            [&uploads, succeed](const RouteState &state, QWidget *parent) {
+                return new YourAddressPage(
+                    std::any_cast<ordered_json>(state.extra),
+                    [&uploads, succeed](
+                        QString id, PickedPicture picked) -> QCoro::Task<std::optional<QString>> {
+                        uploads.emplace_back(id, QImage(picked.path()).size());
+                        if (!succeed)
+                            throw ApiException(413, QStringLiteral("addressPhotoTooLarge"), {});
+                        co_return QStringLiteral("https://img.test/gate.jpg");
+                    },
+                    parent);
+            });
+        m_root->root.open(QStringLiteral("/UploadingEditor"), ordered_json{{"mode", "add"}});
+        auto *page = m_root->page<YourAddressPage>();
+        ASSERT_NE(page, nullptr);
+        press(page->locationCard());
+        ASSERT_TRUE(waitUntil([page] { return !page->latitude().isEmpty(); }));
+        type(page->streetField(), QStringLiteral("S"));
+        type(page->buildingField(), QStringLiteral("B"));
+        type(page->floorField(), QStringLiteral("1"));
+        page->photoTile()->tap();
+        AppRootStandIn::settle();
+        BuildingPhotoSheet *sheet = nullptr;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *body = qobject_cast<BuildingPhotoSheet *>(widget);
+            if (body && !VornaSheet::enclosing(body)->isClosed())
+                sheet = body;
+        }
+        ASSERT_NE(sheet, nullptr);
+        QTest::mouseClick(sheet->galleryTile()->inkWell(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([page] { return page->hasPickedPhoto(); }));
+        // Nothing is sent before the address exists.
+        EXPECT_TRUE(uploads.empty());
+        const int posts = count("POST", "/addresses");
+        press(page->saveButton());
+        ASSERT_TRUE(waitUntil([this] { return m_root->page<YourAddressPage>() == nullptr; }));
+        EXPECT_EQ(count("POST", "/addresses"), posts + 1);
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(uploads.front().first, u"n1");
+        EXPECT_EQ(uploads.front().second, QSize(1600, 800));
+        ASSERT_FALSE(m_root->saved.state().addresses.empty());
+        EXPECT_EQ(m_root->saved.state().addresses.back().photoUrl, testCase.photo);
+        EXPECT_EQ(m_root->saved.state().defaultAddressId, u"n1");
+        EXPECT_EQ(m_root->address.state().addressStreet, u"S");
+    }
+}
+
+TEST_F(AddressPagesTest, PreciseLocationFillsThePositionAndSaysWhetherItIsPrecise)
+{
+    FakePlatformChannel permissions(QString::fromLatin1(channels::kPermissions));
+    FakePlatformChannel geolocation(QString::fromLatin1(channels::kGeolocation));
+    std::string grant = "granted";
+    std::optional<std::string> accuracy;
+    permissions.on(QStringLiteral("request"), [&](const ordered_json &) { return grant; });
+    permissions.on(QStringLiteral("serviceStatus"), [](const ordered_json &) { return "enabled"; });
+    geolocation.on(QStringLiteral("isLocationServiceEnabled"),
+                   [](const ordered_json &) { return true; });
+    geolocation.on(QStringLiteral("getCurrentPosition"), [](const ordered_json &) {
+        return ordered_json{{"latitude", 27.7172}, {"longitude", 85.324}, {"timestamp", 0}};
+    });
+    geolocation.on(QStringLiteral("getLocationAccuracy"), [&](const ordered_json &) {
+        if (!accuracy)
+            throw engine::MethodFailure::error(QStringLiteral("unavailable"), QString());
+        return ordered_json(*accuracy);
+    });
+    const struct
+    {
+        const char *name;
+        const char *grant;
+        std::optional<std::string> accuracy;
+        YourAddressPage::PreciseStatus status;
+        const char *note;
+    } cases[] = {
+        {"precise", "granted", "precise", YourAddressPage::PreciseStatus::granted,
+         "Precise location captured. This pin will be used for delivery."},
+        {"reduced", "granted", "reduced", YourAddressPage::PreciseStatus::denied,
+         "Precise location is off. Drag the pin on the map so riders can find you."},
+        {"the accuracy unknown", "granted", std::nullopt, YourAddressPage::PreciseStatus::granted,
+         "Precise location captured. This pin will be used for delivery."},
+        {"permission refused", "denied", "precise", YourAddressPage::PreciseStatus::denied,
+         "Precise location is off. Drag the pin on the map so riders can find you."},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        grant = testCase.grant;
+        accuracy = testCase.accuracy;
+        YourAddressPage *page = openEditor(ordered_json{{"mode", "add"}});
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->preciseStatus(), YourAddressPage::PreciseStatus::idle);
+        press(page->preciseButton());
+        ASSERT_TRUE(waitUntil(
+            [page] { return page->preciseStatus() != YourAddressPage::PreciseStatus::locating; }));
+        EXPECT_EQ(page->preciseStatus(), testCase.status);
+        EXPECT_EQ(page->preciseNote()->text(), QString::fromUtf8(testCase.note));
+        const bool located = std::string(testCase.grant) == "granted";
+        EXPECT_EQ(page->latitude(), located ? u"27.7172" : u"");
+        if (located) {
+            EXPECT_EQ(page->place(), u"Lat: 27.7172, Lng: 85.3240");
+            EXPECT_EQ(m_root->address.state().locationRaw, u"27.7172,85.324");
+        }
+        m_root->root.navigator->go(QStringLiteral("/ProbePage"));
+        AppRootStandIn::settle();
+    }
 }
 
 TEST_F(AddressPagesTest, ABookOfTwoHundredOpensAndScrollsWithinAQuarterFrame)

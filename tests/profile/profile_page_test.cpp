@@ -132,6 +132,37 @@ TEST_F(ProfilePageTest, ShowsTheAccountInItsCards)
     EXPECT_EQ(page->signatureTile()->args().title, u"My signature");
 }
 
+TEST_F(ProfilePageTest, TheLoyaltyTeaserShowsThePointsStillMissingOrThatTheyCanBeRedeemed)
+{
+    const struct
+    {
+        const char *name;
+        const char *summary;
+        const char *line;
+    } cases[] = {
+        {"below", R"({"balance":120,"pointsRequiredForRedemption":500})",
+         "120 points · 380 to next redemption"},
+        {"equal", R"({"balance":500,"pointsRequiredForRedemption":500})",
+         "You can redeem your points now"},
+        {"failed", "[]", ""},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        answer("GET", "/me/loyalty", testCase.summary);
+        // Past the memory cache of the last case's answer.
+        m_clock.advance(std::chrono::seconds(301));
+        m_server.clearRequests();
+        ProfilePage *page = open();
+        ASSERT_TRUE(waitUntil([this] { return count("GET", "/me/loyalty") == 1; }));
+        AppRootStandIn::settle();
+        EXPECT_EQ(m_server.requests().last().rawQuery.contains("limit=1"), true);
+        EXPECT_EQ(page->loyaltyTile()->args().title, u"Loyalty");
+        EXPECT_EQ(page->loyaltyTile()->args().subtitle, QString::fromUtf8(testCase.line));
+        m_root->root.navigator->go(QStringLiteral("/ProbePage"));
+        AppRootStandIn::settle();
+    }
+}
+
 TEST_F(ProfilePageTest, AFailedFirstLoadShowsTheErrorCardAndRetryLoads)
 {
     m_server.onSequence("GET", "/v2/me",

@@ -45,6 +45,11 @@ SavedAddressesRepository offlineRepository()
     return SavedAddressesRepository();
 }
 
+QCoro::Task<LoyaltySummaryModel> fetchLoyaltySample(bool)
+{
+    co_return LoyaltySummaryModel{.balance = 120, .pointsRequiredForRedemption = 500};
+}
+
 QCoro::Task<MeResponseModel> fetchSample(bool)
 {
     co_return sampleMe();
@@ -77,7 +82,8 @@ public:
         m_saved.setDefaultAddress(QStringLiteral("a1"), m_address);
         addSettingRoutes(m_routes);
         m_routes.add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *page) {
-            return new ProfilePage({.fetchMe = fetchSample, .uploadAvatar = {}}, page);
+            return new ProfilePage({.fetchMe = fetchSample, .fetchLoyalty = fetchLoyaltySample},
+                                   page);
         });
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *page) { return new QWidget(page); });

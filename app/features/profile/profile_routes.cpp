@@ -1,6 +1,7 @@
 #include "profile_routes.h"
 
 #include "features/auth/data/repository/me_repository.h"
+#include "features/loyalty/data/repository/loyalty_repository.h"
 #include "features/profile/presentation/change_routes.h"
 #include "features/profile/presentation/contact_change_page.h"
 #include "features/profile/presentation/profile_page.h"
@@ -21,6 +22,12 @@ QCoro::Task<std::optional<QString>> uploadAvatarPicture(PickedPicture picture)
     co_return std::nullopt;
 }
 
+QCoro::Task<LoyaltySummaryModel> fetchLoyalty(bool fresh)
+{
+    const LoyaltyRepository repository = fresh ? LoyaltyRepository().fresh() : LoyaltyRepository();
+    co_return co_await repository.getSummary(1, 1);
+}
+
 QCoro::Task<MeResponseModel> fetchMe(bool fresh)
 {
     const MeRepository repository = fresh ? MeRepository().fresh() : MeRepository();
@@ -32,7 +39,9 @@ QCoro::Task<MeResponseModel> fetchMe(bool fresh)
 void addProfileRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *parent) {
-        return new ProfilePage({.fetchMe = fetchMe, .uploadAvatar = uploadAvatarPicture}, parent);
+        return new ProfilePage(
+            {.fetchMe = fetchMe, .fetchLoyalty = fetchLoyalty, .uploadAvatar = uploadAvatarPicture},
+            parent);
     });
     routes.add(QString::fromLatin1(kEmailChangeRoute),
                [](const RouteState &state, QWidget *parent) {

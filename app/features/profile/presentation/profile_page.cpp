@@ -1,5 +1,6 @@
 #include "profile_page.h"
 
+#include "features/loyalty/data/repository/loyalty_repository.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/widgets/contact_details_card.h"
 #include "features/profile/presentation/widgets/full_name_card.h"
@@ -14,6 +15,7 @@
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/network/as_api_failure.h"
 #include "core/network/message_code.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/lists/vorna_grouped_tile.h"
@@ -46,10 +48,13 @@ ProfilePage::ProfilePage(ProfilePageServices services, QWidget *parent)
     layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = m_refresh}));
     // The role label follows the identity holder.
     m_profileSubscription = m_profile.listen([this](const ProfileState &) { readTexts(); });
+    m_loyaltySubscription =
+        LoyaltyRepository::changes().listen([this](int) { launch(loadLoyaltyTeaser(false)); });
     // The body was put together outside the window, at the default text scale.
     notifyAppearanceChanged(this);
     showState();
     launch(loadMe(false));
+    launch(loadLoyaltyTeaser(false));
 }
 
 ProfilePage::~ProfilePage() = default;
@@ -77,13 +82,31 @@ QWidget *ProfilePage::buildBody()
 QCoro::Task<void> ProfilePage::refresh()
 {
     const Owner owner(this);
-    co_await owner.call(loadMe(true));
+    // Side by side; done when both are.
+    QCoro::Task<void> me = loadMe(true);
+    QCoro::Task<void> loyalty = loadLoyaltyTeaser(true);
+    co_await owner.call(std::move(me));
+    co_await owner.call(std::move(loyalty));
+}
+
+QCoro::Task<void> ProfilePage::loadLoyaltyTeaser(bool fresh)
+{
+    const Owner owner(this);
+    if (!m_services.fetchLoyalty)
+        co_return;
+    // A failure leaves the teaser as it was.
+    Outcome<LoyaltySummaryModel> summary =
+        co_await owner.attempt(asApiFailure(m_services.fetchLoyalty(fresh)));
+    if (!summary)
+        co_return;
+    m_loyalty = std::move(summary).value();
+    buildLinks();
 }
 
 QCoro::Task<void> ProfilePage::loadMe(bool fresh)
 {
     const Owner owner(this);
-    Outcome<MeResponseModel> me = co_await owner.attempt(m_services.fetchMe(fresh));
+    Outcome<MeResponseModel> me = co_await owner.attempt(asApiFailure(m_services.fetchMe(fresh)));
     m_loading = false;
     if (me) {
         m_me = std::move(me).value();
@@ -173,6 +196,22 @@ void ProfilePage::buildLinks()
                               .isLast = true});
     card->addWidget(m_signature);
     m_links->addWidget(card);
+
+    QString teaser;
+    if (m_loyalty) {
+        const qint64 missing = m_loyalty->pointsRequiredForRedemption - m_loyalty->balance;
+        teaser = missing > 0 ? l10n::loyaltyPointsTeaser(this, m_loyalty->balance, missing)
+                             : l10n::loyaltyReadyToRedeem(this);
+    }
+    auto *loyalty = new VornaCard;
+    m_loyaltyTile =
+        new VornaGroupedTile({.icon = {.name = QStringLiteral("star")},
+                              .title = l10n::loyaltyTitle(this),
+                              .subtitle = teaser,
+                              .onTap = [this] { launch(open(QStringLiteral("/LoyaltyPage"))); },
+                              .isLast = true});
+    loyalty->addWidget(m_loyaltyTile);
+    m_links->addWidget(loyalty);
 }
 
 QCoro::Task<void> ProfilePage::open(QString location)

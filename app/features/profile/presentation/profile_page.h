@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/data/models/me_response_model.h"
+#include "features/loyalty/data/models/loyalty_summary_model.h"
 #include "features/profile/presentation/widgets/linked_accounts_card.h"
 #include "features/profile/presentation/widgets/profile_identity_card.h"
 
@@ -31,6 +32,8 @@ struct ProfilePageServices final
 {
     // fresh: past the memory cache (the pull-down).
     std::function<QCoro::Task<MeResponseModel>(bool fresh)> fetchMe{};
+    // The loyalty teaser's summary (one entry).
+    std::function<QCoro::Task<LoyaltySummaryModel>(bool fresh)> fetchLoyalty{};
     AvatarUpload uploadAvatar{};
     ProviderTokenCalls tokens = ProviderTokenCalls::unsupported();
 };
@@ -61,6 +64,8 @@ public:
     ContactDetailsCard *contactCard() const { return m_contact; }
     LinkedAccountsCard *linkedAccountsCard() const { return m_linked; }
     VornaGroupedTile *signatureTile() const { return m_signature; }
+    VornaGroupedTile *loyaltyTile() const { return m_loyaltyTile; }
+    const std::optional<LoyaltySummaryModel> &loyalty() const { return m_loyalty; }
 
     // The pull-down: the account read fresh, the cards kept on screen.
     QCoro::Task<void> refresh();
@@ -71,6 +76,7 @@ protected:
 private:
     QWidget *buildBody();
     QCoro::Task<void> loadMe(bool fresh);
+    QCoro::Task<void> loadLoyaltyTeaser(bool fresh);
     void retryMe();
     void onMeUpdated(const MeResponseModel &me);
     void showState();
@@ -97,7 +103,10 @@ private:
     ContactDetailsCard *m_contact = nullptr;
     LinkedAccountsCard *m_linked = nullptr;
     VornaGroupedTile *m_signature = nullptr;
+    VornaGroupedTile *m_loyaltyTile = nullptr;
+    std::optional<LoyaltySummaryModel> m_loyalty;
     Subscription m_profileSubscription;
+    Subscription m_loyaltySubscription;
 };
 
 }  // namespace vorna

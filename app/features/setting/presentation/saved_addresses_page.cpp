@@ -11,6 +11,7 @@
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/network/as_api_failure.h"
 #include "core/network/message_code.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
@@ -146,7 +147,7 @@ QCoro::Task<void> SavedAddressesPage::setDefault(SavedAddressModel address)
     const Owner owner(this);
     const SavedAddressesRepository repository;
     const Outcome<SavedAddressModel> sent =
-        co_await owner.attempt(repository.setDefaultSavedAddress(address.id));
+        co_await owner.attempt(asApiFailure(repository.setDefaultSavedAddress(address.id)));
     if (!sent)
         co_return showSnack(this, messageCode(sent.error().code(), this), SnackType::error);
     m_saved.setDefaultAddress(address.id, m_current);

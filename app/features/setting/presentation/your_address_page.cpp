@@ -16,6 +16,7 @@
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/network/as_api_failure.h"
 #include "core/network/json_text.h"
 #include "core/network/message_code.h"
 #include "core/theme/readable_color.h"
@@ -458,7 +459,7 @@ QCoro::Task<void> YourAddressPage::pickBuildingPhoto()
     m_photoBusy = true;
     showPhoto();
     const Outcome<std::optional<QString>> uploaded =
-        co_await owner.attempt(m_uploadPhoto(*m_id, *pick.picture));
+        co_await owner.attempt(asApiFailure(m_uploadPhoto(*m_id, *pick.picture)));
     m_photoBusy = false;
     if (uploaded)
         m_photoUrl = *uploaded;
@@ -524,7 +525,7 @@ QCoro::Task<void> YourAddressPage::saveToStorage()
         draft.isDefault = m_default;
         draft.label = m_label;
         Outcome<SavedAddressModel> created =
-            co_await owner.attempt(repository.addSavedAddress(draft));
+            co_await owner.attempt(asApiFailure(repository.addSavedAddress(draft)));
         if (!created) {
             m_saving = false;
             showSave();
@@ -533,7 +534,7 @@ QCoro::Task<void> YourAddressPage::saveToStorage()
         SavedAddressModel record = std::move(created).value();
         if (m_picked) {
             const Outcome<std::optional<QString>> uploaded =
-                co_await owner.attempt(m_uploadPhoto(record.id, *m_picked));
+                co_await owner.attempt(asApiFailure(m_uploadPhoto(record.id, *m_picked)));
             // A failed photo does not undo the address.
             if (uploaded)
                 record = record.copyWith(*uploaded);
@@ -550,8 +551,8 @@ QCoro::Task<void> YourAddressPage::saveToStorage()
                                   .label = m_label,
                                   .location = place,
                                   .locationRaw = raw};
-        const Outcome<SavedAddressModel> updated =
-            co_await owner.attempt(repository.updateSavedAddress(*m_id, m_default, update));
+        const Outcome<SavedAddressModel> updated = co_await owner.attempt(
+            asApiFailure(repository.updateSavedAddress(*m_id, m_default, update)));
         if (!updated) {
             m_saving = false;
             showSave();

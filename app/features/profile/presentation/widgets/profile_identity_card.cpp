@@ -10,6 +10,7 @@
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/frame/height_for_width.h"
+#include "core/network/as_api_failure.h"
 #include "core/network/message_code.h"
 #include "core/theme/readable_color.h"
 #include "core/widget/buttons/cus_button.h"
@@ -137,7 +138,8 @@ QCoro::Task<void> ProfileIdentityCard::pickPictureFile(AvatarChoice::Action)
     if (!pick.picture || !m_upload)
         co_return;
     setBusy(true);
-    const Outcome<std::optional<QString>> url = co_await owner.attempt(m_upload(*pick.picture));
+    const Outcome<std::optional<QString>> url =
+        co_await owner.attempt(asApiFailure(m_upload(*pick.picture)));
     setBusy(false);
     if (!url)
         co_return showFailure(url.error());
