@@ -3,6 +3,7 @@
 #include "features/auth/data/models/me_response_model.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_page.h"
+#include "features/profile/presentation/widgets/avatar_picker_sheet.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/setting_routes.h"
@@ -11,6 +12,7 @@
 #include "core/config/dot_env.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/theme/vorna_theme.h"
 #include "kit_renderer.h"
 
 #include <nlohmann/json.hpp>
@@ -26,7 +28,7 @@ MeResponseModel sampleMe()
     return MeResponseModel::fromMap(nlohmann::ordered_json::parse(R"({
         "user": {"id": "u1", "name": "Sita Kumari Sharma", "phone": "9801234567",
                  "email": "sita.sharma@example.com", "username": "sita_s",
-                 "googleLinked": true, "appleLinked": false},
+                 "googleLinked": true, "appleLinked": false, "avatarSampleId": 2},
         "memberships": [], "onboarding": {}})"));
 }
 
@@ -110,11 +112,21 @@ private:
 QStringList profilePreviewTargets()
 {
     return {QStringLiteral("profile_page"), QStringLiteral("saved_addresses_page"),
-            QStringLiteral("address_editor_page")};
+            QStringLiteral("address_editor_page"), QStringLiteral("avatar_picker_sheet")};
 }
 
 QWidget *buildProfilePreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
+    if (target == QLatin1String("avatar_picker_sheet")) {
+        // The sheet's body on the sheet's surface, the second sample chosen.
+        auto *surface = new QWidget(host);
+        surface->setAutoFillBackground(true);
+        QPalette palette = surface->palette();
+        palette.setColor(QPalette::Window, VornaTheme::of(host).surface);
+        surface->setPalette(palette);
+        (new QVBoxLayout(surface))->addWidget(new AvatarPickerSheet(true, 2, surface));
+        return surface;
+    }
     if (target == QLatin1String("profile_page"))
         return new ProfilePreview(QStringLiteral("/ProfilePage"), {}, options, host);
     if (target == QLatin1String("saved_addresses_page"))

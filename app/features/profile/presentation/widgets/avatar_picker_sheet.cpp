@@ -41,10 +41,10 @@ AvatarPickerSheet::AvatarPickerSheet(bool hasAvatar, std::optional<qint64> selec
     row->setSpacing(8);
     for (int n = 1; n <= kSamples; ++n) {
         auto *sample = new ProfileAvatar(kSampleRadius, [this, n] { choose({.sample = n}); });
+        sample->setSelected(selected == n);
         MeResponseModel picture;
         picture.avatarSampleId = n;
         sample->setMe(picture);
-        sample->setSelected(selected == n);
         row->addWidget(sample);
         m_samples << sample;
     }
@@ -59,6 +59,7 @@ AvatarPickerSheet::AvatarPickerSheet(bool hasAvatar, std::optional<qint64> selec
              .isLast = true});
         column->addWidget(m_remove);
     }
+    column->addStretch(1);
     readTexts();
 }
 

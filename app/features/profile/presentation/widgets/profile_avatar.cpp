@@ -31,6 +31,7 @@ ProfileAvatar::ProfileAvatar(qreal radius, std::function<void()> onTap, QWidget 
     , m_flame(new IgnitingFlame(kAvatarFlame, std::nullopt, this))
 {
     m_flame->hide();
+    setFixedSize(sizeHint());
 }
 
 void ProfileAvatar::setMe(const MeResponseModel &me)
@@ -51,13 +52,13 @@ void ProfileAvatar::setMe(const MeResponseModel &me)
             auto *nothing = new QWidget;
             m_picture = new ImageBuilder({.url = network ? source : QString(),
                                           .asset = network ? QString() : source,
-                                          .width = 2 * m_radius,
-                                          .height = 2 * m_radius,
-                                          .borderRadius = m_radius,
+                                          .width = qreal(pictureRect().width()),
+                                          .height = qreal(pictureRect().height()),
+                                          .borderRadius = m_radius - (m_selected ? 4 : 0),
                                           .errorWidget = nothing},
                                          this);
             m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-            m_picture->setGeometry(rect());
+            m_picture->setGeometry(pictureRect());
             m_picture->show();
             m_flame->raise();
         }
@@ -73,9 +74,17 @@ void ProfileAvatar::setBusy(bool busy)
     update();
 }
 
+QRect ProfileAvatar::pictureRect() const
+{
+    // A sample leaves room for its ring.
+    return m_selected ? rect().adjusted(4, 4, -4, -4) : rect();
+}
+
 void ProfileAvatar::setSelected(std::optional<bool> selected)
 {
     m_selected = selected;
+    if (m_picture)
+        m_picture->setGeometry(pictureRect());
     announceCheckedChange();
     update();
 }
@@ -94,7 +103,8 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
     const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.accentTint);
-    painter.drawEllipse(circle);
+    // A sample's circle is its picture, inside a ring that only the chosen one shows.
+    painter.drawEllipse(m_selected ? QRectF(pictureRect()) : circle);
     if (m_source.isEmpty()) {
         TextStyle style = lgSemibold(readableOn(colors.onAccentTint, colors.accentTint));
         // The letters grow with the text but stay inside the circle.
@@ -126,7 +136,7 @@ void ProfileAvatar::resizeEvent(QResizeEvent *event)
 {
     KitPressable::resizeEvent(event);
     if (m_picture)
-        m_picture->setGeometry(rect());
+        m_picture->setGeometry(pictureRect());
     const QSize flame = m_flame->sizeHint();
     m_flame->setGeometry(
         QRect(rect().center() - QPoint(flame.width() / 2, flame.height() / 2), flame));

@@ -40,6 +40,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QRect pictureRect() const;
+
     qreal m_radius;
     bool m_busy = false;
     std::optional<bool> m_selected;
