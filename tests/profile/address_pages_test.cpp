@@ -505,6 +505,68 @@ TEST_F(AddressPagesTest, AnAddedAddressTakesItsPhotoAfterItIsCreated)
     }
 }
 
+TEST_F(AddressPagesTest, AStoredAddressesPhotoIsUploadedOrRemovedAtOnce)
+{
+    answer("DELETE", "/addresses/e1/photo", "{}");
+    QTemporaryDir folder;
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = folder.filePath(QStringLiteral("gate.jpg"));
+    ASSERT_TRUE(picture.save(path));
+    setPictureChooser([path](QWidget *) -> QCoro::Task<QString> { co_return path; });
+    bool refuse = true;
+    m_root->root.routes.add(QStringLiteral("/PhotoEditor"), [&refuse](const RouteState &state,
+                                                                      QWidget *parent) {
+        return new YourAddressPage(
+            std::any_cast<ordered_json>(state.extra),
+            [&refuse](QString, PickedPicture) -> QCoro::Task<std::optional<QString>> {
+                if (refuse)
+                    throw ApiException(400, QStringLiteral("addressPhotoInvalidType"), {});
+                co_return QStringLiteral("https://img.test/new.jpg");
+            },
+            parent);
+    });
+    m_root->root.open(QStringLiteral("/PhotoEditor"),
+                      ordered_json{{"id", "e1"}, {"photoUrl", "https://img.test/old.jpg"}});
+    auto *page = m_root->page<YourAddressPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->photoTile()->shows(), BuildingPhotoTile::Shows::stored);
+    const auto chooseInSheet = [](bool remove) {
+        BuildingPhotoSheet *sheet = nullptr;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *body = qobject_cast<BuildingPhotoSheet *>(widget);
+            if (body && !VornaSheet::enclosing(body)->isClosed())
+                sheet = body;
+        }
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NE(sheet->removeTile(), nullptr);
+        QTest::mouseClick(remove ? sheet->removeTile()->inkWell() : sheet->galleryTile()->inkWell(),
+                          Qt::LeftButton);
+    };
+
+    // A refused upload keeps the old photo, says why and lifts the veil.
+    page->photoTile()->tap();
+    AppRootStandIn::settle();
+    chooseInSheet(false);
+    ASSERT_TRUE(waitUntil([&] { return snackText(page) == u"Please choose a JPG, PNG, or WEBP photo."; }));
+    EXPECT_EQ(page->photoUrl(), u"https://img.test/old.jpg");
+    EXPECT_FALSE(page->photoTile()->isBusy());
+
+    refuse = false;
+    page->photoTile()->tap();
+    AppRootStandIn::settle();
+    chooseInSheet(false);
+    ASSERT_TRUE(waitUntil([page] { return page->photoUrl() == u"https://img.test/new.jpg"; }));
+    EXPECT_FALSE(page->hasPickedPhoto());
+
+    page->photoTile()->tap();
+    AppRootStandIn::settle();
+    chooseInSheet(true);
+    ASSERT_TRUE(waitUntil([page] { return !page->photoUrl().has_value(); }));
+    EXPECT_EQ(count("DELETE", "/addresses/e1/photo"), 1);
+    EXPECT_EQ(page->photoTile()->shows(), BuildingPhotoTile::Shows::placeholder);
+}
+
 TEST_F(AddressPagesTest, PreciseLocationFillsThePositionAndSaysWhetherItIsPrecise)
 {
     FakePlatformChannel permissions(QString::fromLatin1(channels::kPermissions));
