@@ -21,6 +21,8 @@ class ProfileRoot final
 {
 public:
     ProfileRoot()
+        : m_stand(std::make_unique<AppRootStandIn>())
+        , root(*m_stand)
     {
         ProviderScope &scope = ProviderScope::of(&root.window);
         scope.provide(&profile);
@@ -35,10 +37,22 @@ public:
         return qobject_cast<Page *>(root.navigator->currentPage());
     }
 
+    // The pages' pushes end on the next turn of the event loop after the navigator goes.
+    ~ProfileRoot()
+    {
+        m_stand.reset();
+        AppRootStandIn::settle();
+    }
+
     ProfileCubit profile;
     AddressCubit address;
     SavedAddressesCubit saved;
-    AppRootStandIn root;
+
+private:
+    std::unique_ptr<AppRootStandIn> m_stand;
+
+public:
+    AppRootStandIn &root;
 };
 
 // Signed in on the fake server.
