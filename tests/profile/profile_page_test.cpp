@@ -10,6 +10,7 @@
 #include "features/profile/presentation/widgets/profile_avatar.h"
 #include "features/profile/presentation/widgets/profile_identity_card.h"
 #include "features/profile/presentation/widgets/profile_placeholder_card.h"
+#include "features/profile/presentation/widgets/role_pill.h"
 
 #include "core/widget/buttons/vorna_ink_well.h"
 
@@ -123,7 +124,7 @@ TEST_F(ProfilePageTest, ShowsTheAccountInItsCards)
     EXPECT_FALSE(page->placeholder()->isVisible());
     EXPECT_EQ(page->identityCard()->nameText()->text(), u"sita ram devi");
     EXPECT_EQ(page->identityCard()->avatar()->initials(), u"SD");
-    EXPECT_EQ(page->identityCard()->roleText()->text(), u"Customer");
+    EXPECT_EQ(page->identityCard()->rolePill()->text(), u"Customer");
     EXPECT_EQ(page->fullNameCard()->nameText()->text(), u"sita ram devi");
     EXPECT_EQ(page->contactCard()->phoneText()->text(), u"9801234567");
     // No address: "Not added" with "Add".

@@ -10,13 +10,16 @@
 
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
+#include "core/frame/vorna_card.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/theme/vorna_theme.h"
 #include "kit_renderer.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QVBoxLayout>
 
 namespace vorna::render {
@@ -38,12 +41,20 @@ SavedAddressModel sampleAddress(const char *json)
     return SavedAddressModel::fromApiMap(nlohmann::ordered_json::parse(json));
 }
 
-// The address book's calls go to a closed local port: the pages show the holders' data.
+// The address book's calls go to a local server that takes them and never answers: the
+// pages show the holders' data, the same in every picture.
 SavedAddressesRepository offlineRepository()
 {
-    if (!DotEnv::isInitialized())
-        DotEnv::loadFromText("VORNA_PROD_URL=http://127.0.0.1:9\nVORNA_DEV_URL=http://127.0.0.1:9\n"
-                             "API_VERSION=v1\n");
+    static QTcpServer *silent = [] {
+        auto *server = new QTcpServer(QCoreApplication::instance());
+        server->listen(QHostAddress::LocalHost);
+        return server;
+    }();
+    if (!DotEnv::isInitialized()) {
+        const QByteArray host = "http://127.0.0.1:" + QByteArray::number(silent->serverPort());
+        DotEnv::loadFromText("VORNA_PROD_URL=" + host + "\nVORNA_DEV_URL=" + host +
+                             "\nAPI_VERSION=v1\n");
+    }
     return SavedAddressesRepository();
 }
 
@@ -118,13 +129,9 @@ QStringList profilePreviewTargets()
 QWidget *buildProfilePreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
     if (target == QLatin1String("avatar_picker_sheet")) {
-        // The sheet's body on the sheet's surface, the second sample chosen.
-        auto *surface = new QWidget(host);
-        surface->setAutoFillBackground(true);
-        QPalette palette = surface->palette();
-        palette.setColor(QPalette::Window, VornaTheme::of(host).surface);
-        surface->setPalette(palette);
-        (new QVBoxLayout(surface))->addWidget(new AvatarPickerSheet(true, 2, surface));
+        // The sheet's body on a surface, the second sample chosen.
+        auto *surface = new VornaCard(VornaCard::Direction::column, 0, host);
+        surface->addWidget(new AvatarPickerSheet(true, 2, surface));
         return surface;
     }
     if (target == QLatin1String("profile_page"))

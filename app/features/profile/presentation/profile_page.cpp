@@ -66,16 +66,25 @@ QWidget *ProfilePage::buildBody()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(kProfileEdge, kProfileGap, kProfileEdge, kProfileEdge);
     column->setSpacing(kProfileGap);
-    m_identitySection = new QVBoxLayout;
+    // Sections are widgets, not nested layouts: a nested layout keeps the heights it worked
+    // out for the last text size.
+    auto *identity = new QWidget(body);
+    m_identitySection = new QVBoxLayout(identity);
+    m_identitySection->setContentsMargins(0, 0, 0, 0);
     m_identitySection->setSpacing(kProfileGap);
-    column->addLayout(m_identitySection);
+    column->addWidget(identity);
     m_placeholder = new ProfilePlaceholderCard;
     m_identitySection->addWidget(m_placeholder);
-    m_links = new QVBoxLayout;
+    auto *links = new QWidget(body);
+    m_links = new QVBoxLayout(links);
     m_links->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_links);
+    m_links->setSpacing(kProfileGap);
+    column->addWidget(links);
     column->addStretch(1);
     buildLinks();
+    // The scroll area gives the body the height its width needs: a minimum summed from the
+    // children's hints would keep the height of an earlier text size.
+    body->setMinimumSize(1, 1);
     return body;
 }
 

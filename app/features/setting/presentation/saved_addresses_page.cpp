@@ -65,6 +65,8 @@ SavedAddressesPage::SavedAddressesPage(QWidget *parent)
     m_list = new QListView;
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The cards' heights follow the width: laid out again when it changes.
+    m_list->setResizeMode(QListView::Adjust);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -85,6 +87,11 @@ SavedAddressesPage::SavedAddressesPage(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = m_state}));
 
+    // The cards' heights follow the text scale.
+    onAppearanceChange(m_list, [this] {
+        m_list->doItemsLayout();
+        m_list->viewport()->update();
+    });
     readTexts();
     showState(m_saved.state());
     m_subscription = m_saved.listen([this](const SavedAddressesState &state) { showState(state); });

@@ -3,6 +3,7 @@
 #include "edit_profile_bottom_sheet.h"
 #include "profile_avatar.h"
 #include "profile_card_texts.h"
+#include "role_pill.h"
 
 #include "features/auth/data/repository/me_repository.h"
 #include "features/profile/presentation/profile_cubit.h"
@@ -68,9 +69,7 @@ ProfileIdentityCard::ProfileIdentityCard(MeResponseModel me, MeUpdated onUpdated
           {.style = [](const VornaTheme &theme) { return lgSemibold(onBrand(theme)); }}))
     , m_phone(new KitText(
           {.style = [](const VornaTheme &theme) { return smRegular(onBrand(theme, 0.85)); }}))
-    , m_rolePill(new QWidget)
-    , m_role(new KitText(
-          {.style = [](const VornaTheme &theme) { return xsSemibold(onBrand(theme)); }}))
+    , m_role(new RolePill)
     , m_edit(takesHeightForWidth(new CusButton({})))
 {
     auto *column = new QVBoxLayout(this);
@@ -84,10 +83,6 @@ ProfileIdentityCard::ProfileIdentityCard(MeResponseModel me, MeUpdated onUpdated
     m_textColumn->addWidget(takesHeightForWidth(m_name));
     m_textColumn->addWidget(takesHeightForWidth(m_phone));
     m_row->addLayout(m_textColumn, 1);
-    auto *pill = new QHBoxLayout(m_rolePill);
-    pill->setContentsMargins(10, 4, 10, 4);
-    pill->addWidget(m_role);
-    m_rolePill->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addLayout(m_row);
     column->addWidget(m_edit);
     m_avatar->setMe(m_me);
@@ -206,12 +201,12 @@ void ProfileIdentityCard::placeRole()
     if (stacked == m_stacked)
         return;
     m_stacked = stacked;
-    m_row->removeWidget(m_rolePill);
-    m_textColumn->removeWidget(m_rolePill);
+    m_row->removeWidget(m_role);
+    m_textColumn->removeWidget(m_role);
     if (stacked)
-        m_textColumn->addWidget(m_rolePill, 0, Qt::AlignLeft);
+        m_textColumn->addWidget(m_role, 0, Qt::AlignLeft);
     else
-        m_row->addWidget(m_rolePill, 0, Qt::AlignTop);
+        m_row->addWidget(m_role, 0, Qt::AlignTop);
 }
 
 void ProfileIdentityCard::readTexts()
@@ -250,11 +245,6 @@ void ProfileIdentityCard::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.primary);
     painter.drawRoundedRect(QRectF(rect()), kIdentityRadius, kIdentityRadius);
-    const QRect pill(m_rolePill->mapTo(this, QPoint()), m_rolePill->size());
-    QColor fill = onBrand(colors);
-    fill.setAlphaF(0.18);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(pill), pill.height() / 2.0, pill.height() / 2.0);
 }
 
 }  // namespace vorna

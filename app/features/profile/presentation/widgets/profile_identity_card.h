@@ -19,6 +19,7 @@ class KitText;
 class MeRepository;
 class ProfileAvatar;
 class ProfileCubit;
+class RolePill;
 
 // Uploads a prepared avatar picture and answers the new picture's address (none when the
 // server gives none). The page wires the repository's multipart upload here.
@@ -40,7 +41,7 @@ public:
     void setMe(const MeResponseModel &me);
     ProfileAvatar *avatar() const { return m_avatar; }
     KitText *nameText() const { return m_name; }
-    KitText *roleText() const { return m_role; }
+    RolePill *rolePill() const { return m_role; }
     CusButton *editButton() const { return m_edit; }
     bool roleStacked() const { return m_stacked; }
 
@@ -69,8 +70,7 @@ private:
     ProfileAvatar *m_avatar;
     KitText *m_name;
     KitText *m_phone;
-    QWidget *m_rolePill;
-    KitText *m_role;
+    RolePill *m_role;
     QBoxLayout *m_textColumn = nullptr;
     QBoxLayout *m_row = nullptr;
     CusButton *m_edit;

@@ -11,6 +11,7 @@
 #include "core/widget/lists/row_list_model.h"
 #include "l10n/l10n.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -116,8 +117,11 @@ QSize SavedAddressDelegate::sizeHint(const QStyleOptionViewItem &option,
     const SavedAddressRow *row = RowListModel<SavedAddressRow>::rowAt(index);
     if (!row)
         return {};
-    const Geometry g = geometry(QRect(0, 0, option.rect.width(), 10000), *row, textScale());
-    return {option.rect.width(), g.remove.bottom() + 1 + kCardPadding + kCardGap};
+    // The card takes the view's whole width, whatever width the option was last given.
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    const int width = view ? view->viewport()->width() : option.rect.width();
+    const Geometry g = geometry(QRect(0, 0, width, 10000), *row, textScale());
+    return {width, g.remove.bottom() + 1 + kCardPadding + kCardGap};
 }
 
 SavedAddressDelegate::Part SavedAddressDelegate::partAt(const QRect &rect,
