@@ -648,6 +648,10 @@ TEST_F(AddressPagesTest, ABookOfTwoHundredOpensAndScrollsWithinAQuarterFrame)
     const double perFrameMs = double(scrolling.nsecsElapsed()) / 1e6 / kFrames;
     RecordProperty("scroll_frame_ms", QString::number(perFrameMs, 'f', 3).toStdString());
     RecordProperty("open_ms", QString::number(openedMs).toStdString());
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the frame budget is measured in the normal tree, not under the sanitizers";
+#endif
+    // A quarter of a 16 ms frame.
     EXPECT_LT(perFrameMs, 4.0);
 }
 

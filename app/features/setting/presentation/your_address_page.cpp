@@ -199,7 +199,9 @@ QWidget *YourAddressPage::buildBody()
     street->addWidget(m_floor);
 
     VornaCard *details = card();
-    m_details = new CusTextForm({.keyboardType = KeyboardType::multiline, .maxLines = 3});
+    m_details = new CusTextForm({.label = l10n::addressDetails(this),
+                                 .keyboardType = KeyboardType::multiline,
+                                 .maxLines = 3});
     details->addWidget(m_details);
 
     VornaCard *photo = card();

@@ -36,7 +36,8 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me, QWidget *pare
     , m_title(new KitText(
           {.style = [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); }}))
     , m_nameLabel(new SectionLabel)
-    , m_name(new CusTextForm({.keyboardType = KeyboardType::name,
+    , m_name(new CusTextForm({.hint = l10n::profNameLbl(parent),
+                              .keyboardType = KeyboardType::name,
                               .onChanged =
                                   [this](const QString &) {
                                       if (m_state == SaveState::failed)

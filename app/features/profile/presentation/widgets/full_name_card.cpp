@@ -28,7 +28,8 @@ FullNameCard::FullNameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     , m_name(new KitText({.style = profile_text::body}))
     , m_edit(new VornaTextButton({}, [this] { startEdit(); }))
     , m_editor(new QWidget)
-    , m_field(new CusTextForm({.keyboardType = KeyboardType::name, .onChanged = {}}))
+    , m_field(
+          new CusTextForm({.hint = l10n::profNameLbl(parent), .keyboardType = KeyboardType::name}))
     , m_errorText(new KitText({.style = profile_text::error}))
     , m_cancel(new CusButton({.outlined = true}))
     , m_save(new CusButton({}))
