@@ -1,6 +1,7 @@
 #include "linked_accounts_card.h"
 
 #include "profile_card_texts.h"
+#include "provider_badge.h"
 
 #include "features/auth/data/repository/me_repository.h"
 
@@ -18,7 +19,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -38,36 +38,6 @@ QString providerName(Provider provider)
 {
     return provider == Provider::google ? QStringLiteral("Google") : QStringLiteral("Apple");
 }
-
-// The provider's letter in a small square, left out of the accessibility tree.
-class ProviderBadge final : public QWidget
-{
-public:
-    explicit ProviderBadge(QString letter)
-        : m_letter(std::move(letter))
-    {
-        setFixedSize(32, 32);
-        setAccessibleName({});
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const VornaTheme &theme = VornaTheme::of(this);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(theme.surfaceSubtle);
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-        const TextStyle style = mdSemibold(theme.textPrimary);
-        painter.setFont(style.font());
-        painter.setPen(style.color);
-        painter.drawText(rect(), Qt::AlignCenter, m_letter);
-    }
-
-private:
-    QString m_letter;
-};
 
 }  // namespace
 
