@@ -3,6 +3,7 @@
 #include "features/profile/presentation/contact_change_page.h"
 #include "features/profile/presentation/profile_page.h"
 #include "features/profile/presentation/widgets/contact_details_card.h"
+#include "features/profile/presentation/widgets/edit_profile_bottom_sheet.h"
 #include "features/profile/presentation/widgets/linked_accounts_card.h"
 #include "features/profile/presentation/widgets/username_card.h"
 
@@ -16,6 +17,7 @@
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 #include "core/widget/sheets/vorna_sheet.h"
+#include "features/profile/presentation/widgets/profile_identity_card.h"
 
 #include "profile_root.h"
 
@@ -287,6 +289,38 @@ TEST_F(ProfileCardsTest, ThePhonePageChecksTheLengthAndKeepsARefusedCodeOnItsSte
     EXPECT_EQ(change->step(), ContactChangePage::Step::enterCode);
     typeInto(change->codeField(), QStringLiteral("1234"));
     press(change->confirmButton());
+    ASSERT_TRUE(waitUntil([page] { return page->me()->phone == u"9812345678"; }));
+}
+
+TEST_F(ProfileCardsTest, APhoneChangedFromTheEditSheetShowsThereAndGoesBackWithTheSave)
+{
+    answer("POST", "/me/phone-change/otp");
+    answer("POST", "/me/phone-change/verify", R"({"phone":"9812345678"})");
+    ProfilePage *page = open();
+    press(page->identityCard()->editButton());
+    EditProfileBottomSheet *sheet = nullptr;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *body = qobject_cast<EditProfileBottomSheet *>(widget))
+            sheet = body;
+    ASSERT_NE(sheet, nullptr);
+    sheet->phoneButton()->tap();
+    AppRootStandIn::settle();
+    auto *change = m_root->page<ContactChangePage>();
+    ASSERT_NE(change, nullptr);
+    // The change page is not under the sheet.
+    EXPECT_FALSE(VornaSheet::enclosing(sheet)->isVisible());
+    typeInto(change->valueField(), QStringLiteral("9812345678"));
+    press(change->sendButton());
+    ASSERT_TRUE(
+        waitUntil([change] { return change->step() == ContactChangePage::Step::enterCode; }));
+    typeInto(change->codeField(), QStringLiteral("1234"));
+    press(change->confirmButton());
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->phone() == u"9812345678"; }));
+    EXPECT_TRUE(VornaSheet::enclosing(sheet)->isVisible());
+    // The page keeps the old number until the sheet is saved.
+    EXPECT_EQ(page->me()->phone, u"9801234567");
+    press(sheet->saveButton());
+    m_clock.advance(500ms);
     ASSERT_TRUE(waitUntil([page] { return page->me()->phone == u"9812345678"; }));
 }
 

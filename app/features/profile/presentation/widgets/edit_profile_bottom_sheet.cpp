@@ -29,9 +29,11 @@ constexpr std::chrono::milliseconds kEditSheetCloseDelay{500};
 
 }  // namespace
 
-EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me, QWidget *parent)
+EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
+                                               QPointer<VornaNavigator> navigator, QWidget *parent)
     : KitWidget(parent)
     , m_me(std::move(me))
+    , m_navigator(std::move(navigator))
     , m_phone(m_me.phone)
     , m_title(new KitText(
           {.style = [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); }}))
@@ -97,11 +99,17 @@ QCoro::Task<void> EditProfileBottomSheet::sendName(QString name)
 QCoro::Task<void> EditProfileBottomSheet::changePhone()
 {
     const Owner owner(this);
-    VornaNavigator *navigator = VornaNavigator::of(this);
+    VornaNavigator *navigator = m_navigator.data();
     if (!navigator)
         co_return;
+    // The sheet lies over the window's pages: it steps aside while the change page is open.
+    VornaSheet *sheet = VornaSheet::enclosing(this);
+    if (sheet)
+        sheet->hide();
     const std::optional<QString> phone =
         co_await owner.call(navigator->push<QString>(QString::fromLatin1(kPhoneChangeRoute)));
+    if (sheet)
+        sheet->show();
     if (!phone)
         co_return;
     m_phone = *phone;

@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QPointer>
+
 #include "core/widget/kit/kit_widget.h"
 
 namespace vorna {
@@ -12,6 +14,7 @@ class CusButton;
 class CusTextForm;
 class KitText;
 class SectionLabel;
+class VornaNavigator;
 class VornaTextButton;
 
 // The body of the edit-profile sheet: the full name and the phone change. Closes its sheet
@@ -23,7 +26,9 @@ class EditProfileBottomSheet final : public KitWidget
 public:
     enum class SaveState { idle, saving, saved, failed };
 
-    explicit EditProfileBottomSheet(MeResponseModel me, QWidget *parent = nullptr);
+    // navigator: the one of the page the sheet was opened from, for the phone change page.
+    EditProfileBottomSheet(MeResponseModel me, QPointer<VornaNavigator> navigator,
+                           QWidget *parent = nullptr);
 
     SaveState saveState() const { return m_state; }
     const QString &phone() const { return m_phone; }
@@ -43,6 +48,7 @@ private:
     void readTexts();
 
     MeResponseModel m_me;
+    QPointer<VornaNavigator> m_navigator;
     QString m_phone;
     SaveState m_state = SaveState::idle;
     KitText *m_title;

@@ -11,6 +11,7 @@
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/frame/height_for_width.h"
+#include "core/navigation/vorna_navigator.h"
 #include "core/network/as_api_failure.h"
 #include "core/network/message_code.h"
 #include "core/theme/readable_color.h"
@@ -173,8 +174,9 @@ QCoro::Task<void> ProfileIdentityCard::openEditProfile()
 {
     const Owner owner(this);
     const MeResponseModel me = m_me;
-    VornaSheetBuilder builder = [me](VornaSheet &sheet) {
-        return new EditProfileBottomSheet(me, &sheet);
+    const QPointer<VornaNavigator> navigator = VornaNavigator::of(this);
+    VornaSheetBuilder builder = [me, navigator](VornaSheet &sheet) {
+        return new EditProfileBottomSheet(me, navigator, &sheet);
     };
     const std::optional<MeResponseModel> updated =
         co_await owner.call(showVornaSheet<MeResponseModel>(
