@@ -7,6 +7,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/frame/height_for_width.h"
+#include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"
@@ -65,7 +66,15 @@ UsernameCard::UsernameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     row->addWidget(takesHeightForWidth(m_username), 1, Qt::AlignVCenter);
     row->addWidget(m_edit, 0, Qt::AlignVCenter);
     view->addLayout(row);
-    view->addWidget(m_saved);
+    // The confirmation: a check mark and its line.
+    m_savedLine = new QWidget;
+    auto *saved = new QHBoxLayout(m_savedLine);
+    saved->setContentsMargins(0, 0, 0, 0);
+    saved->setSpacing(6);
+    saved->addWidget(
+        new KitGlyph({.name = QStringLiteral("check_circle")}, 16, ColorRole::primaryOnSurface));
+    saved->addWidget(takesHeightForWidth(m_saved), 1);
+    view->addWidget(m_savedLine);
     card->addWidget(m_view);
 
     auto *editor = new QVBoxLayout(m_editor);
@@ -212,7 +221,7 @@ void UsernameCard::showState()
 {
     m_username->setText(u'@' + m_me.username);
     m_view->setVisible(!m_editing);
-    m_saved->setVisible(!m_editing && m_justSaved);
+    m_savedLine->setVisible(!m_editing && m_justSaved);
     m_editor->setVisible(m_editing);
     const QString error = errorText();
     m_error->setText(error);

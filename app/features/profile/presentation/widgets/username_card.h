@@ -75,6 +75,7 @@ private:
     KitText *m_username;
     VornaTextButton *m_edit;
     KitText *m_saved;
+    QWidget *m_savedLine = nullptr;
     QWidget *m_editor;
     UsernameField *m_box;
     IgnitingFlame *m_flame;
