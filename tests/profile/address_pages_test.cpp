@@ -203,6 +203,33 @@ TEST_F(AddressPagesTest, ChoosingTheDefaultIsSentFirstThenCopiedToTheCurrentAddr
     EXPECT_EQ(m_root->address.state().addressStreet, u"Street a1");
 }
 
+TEST_F(AddressPagesTest, TheCardsAnswerTheKeyboard)
+{
+    answer("GET", "/addresses", listJson(2, 0));
+    answer("PATCH", "/addresses/a1", addressJson(QStringLiteral("a1"), true));
+    SavedAddressesPage *page = openBook();
+    QListView *list = page->list();
+    list->setFocus(Qt::TabFocusReason);
+    AppRootStandIn::settle();
+    ASSERT_TRUE(list->currentIndex().isValid());
+    EXPECT_EQ(list->model()->data(list->currentIndex()).toString(),
+              u"Home, Thamel — Street a0, B, 2");
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([page] { return page->rows().at(1).isDefault; }));
+    QTest::keyClick(list, Qt::Key_Delete);
+    AppRootStandIn::settle();
+    ASSERT_NE(confirmSheet(), nullptr);
+    press(confirmSheet()->noButton());
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Return);
+    AppRootStandIn::settle();
+    auto *editor = m_root->page<YourAddressPage>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->mode(), YourAddressPage::Mode::edit);
+    EXPECT_EQ(editor->streetField()->text(), u"Street a1");
+}
+
 TEST_F(AddressPagesTest, AnUnreachableServerLeavesBothSwitchesAsTheyWere)
 {
     answer("GET", "/addresses", listJson(2, 0));
@@ -515,17 +542,17 @@ TEST_F(AddressPagesTest, AStoredAddressesPhotoIsUploadedOrRemovedAtOnce)
     ASSERT_TRUE(picture.save(path));
     setPictureChooser([path](QWidget *) -> QCoro::Task<QString> { co_return path; });
     bool refuse = true;
-    m_root->root.routes.add(QStringLiteral("/PhotoEditor"), [&refuse](const RouteState &state,
-                                                                      QWidget *parent) {
-        return new YourAddressPage(
-            std::any_cast<ordered_json>(state.extra),
-            [&refuse](QString, PickedPicture) -> QCoro::Task<std::optional<QString>> {
-                if (refuse)
-                    throw ApiException(400, QStringLiteral("addressPhotoInvalidType"), {});
-                co_return QStringLiteral("https://img.test/new.jpg");
-            },
-            parent);
-    });
+    m_root->root.routes.add(
+        QStringLiteral("/PhotoEditor"), [&refuse](const RouteState &state, QWidget *parent) {
+            return new YourAddressPage(
+                std::any_cast<ordered_json>(state.extra),
+                [&refuse](QString, PickedPicture) -> QCoro::Task<std::optional<QString>> {
+                    if (refuse)
+                        throw ApiException(400, QStringLiteral("addressPhotoInvalidType"), {});
+                    co_return QStringLiteral("https://img.test/new.jpg");
+                },
+                parent);
+        });
     m_root->root.open(QStringLiteral("/PhotoEditor"),
                       ordered_json{{"id", "e1"}, {"photoUrl", "https://img.test/old.jpg"}});
     auto *page = m_root->page<YourAddressPage>();
@@ -548,7 +575,8 @@ TEST_F(AddressPagesTest, AStoredAddressesPhotoIsUploadedOrRemovedAtOnce)
     page->photoTile()->tap();
     AppRootStandIn::settle();
     chooseInSheet(false);
-    ASSERT_TRUE(waitUntil([&] { return snackText(page) == u"Please choose a JPG, PNG, or WEBP photo."; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return snackText(page) == u"Please choose a JPG, PNG, or WEBP photo."; }));
     EXPECT_EQ(page->photoUrl(), u"https://img.test/old.jpg");
     EXPECT_FALSE(page->photoTile()->isBusy());
 

@@ -2,6 +2,7 @@
 
 #include "features/setting/data/repository/saved_addresses_repository.h"
 #include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/address_label_display.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 
 #include "core/bloc/appearance_change.h"
@@ -46,7 +47,12 @@ SavedAddressesPage::SavedAddressesPage(QWidget *parent)
     , m_saved(read<SavedAddressesCubit>(parent))
     , m_current(read<AddressCubit>(parent))
     , m_appBar(new VornaAppBar(l10n::savedAddresses(parent)))
-    , m_rows([](const SavedAddressRow &row) { return savedAddressSummary(row.address); })
+    , m_rows([this](const SavedAddressRow &row) {
+        // What a screen reader says of a card: its label, then its summary.
+        const QString label = addressLabelDisplay(this, row.address.label);
+        const QString summary = savedAddressSummary(row.address);
+        return summary.isEmpty() ? label : label + QStringLiteral(", ") + summary;
+    })
 {
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
@@ -204,7 +210,11 @@ void SavedAddressesPage::showState(const SavedAddressesState &state)
     rows.reserve(state.addresses.size());
     for (const SavedAddressModel &address : state.addresses)
         rows.push_back({address, state.defaultAddressId == address.id});
+    // The keyboard stays on the card it was on when the list is shown anew.
+    const int current = m_list->currentIndex().row();
     m_rows.showRows(rows);
+    if (current >= 0 && current < m_rows.rowCount() && !m_list->currentIndex().isValid())
+        m_list->setCurrentIndex(m_rows.index(current));
     m_empty->setVisible(empty);
     m_list->setVisible(!empty);
 }
@@ -223,11 +233,17 @@ void SavedAddressesPage::readTexts()
 
 bool SavedAddressesPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter on a card edits it; the view would only activate it.
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
+    // Enter on a card edits it and Delete removes it: the view keeps both keys for itself.
+    if (watched == m_list && event->type() == QEvent::KeyPress &&
+        m_list->currentIndex().isValid()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentIndex().isValid()) {
-            act(m_list->currentIndex().row(), SavedAddressDelegate::Part::edit);
+        const int row = m_list->currentIndex().row();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            act(row, SavedAddressDelegate::Part::edit);
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            act(row, SavedAddressDelegate::Part::remove);
             return true;
         }
     }

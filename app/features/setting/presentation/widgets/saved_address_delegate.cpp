@@ -251,21 +251,10 @@ bool SavedAddressDelegate::editorEvent(QEvent *event, QAbstractItemModel *,
             return false;
         part = partAt(option.rect, *row, mouse->position().toPoint());
     } else if (event->type() == QEvent::KeyPress) {
-        // Enter edits, Space makes the address the default, Delete removes it.
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            part = Part::edit;
-            break;
-        case Qt::Key_Space:
-            part = Part::setDefault;
-            break;
-        case Qt::Key_Delete:
-            part = Part::remove;
-            break;
-        default:
+        // Space makes the address the default (the page takes Enter and Delete).
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Space)
             return false;
-        }
+        part = Part::setDefault;
     } else {
         return false;
     }
