@@ -25,6 +25,7 @@
 #include "core/widget/lists/vorna_grouped_tile.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
+#include "l10n/l10n.h"
 #include "profile_root.h"
 
 #include <QApplication>
@@ -162,6 +163,23 @@ TEST_F(ProfilePageTest, TheLoyaltyTeaserShowsThePointsStillMissingOrThatTheyCanB
         m_root->root.navigator->go(QStringLiteral("/ProbePage"));
         AppRootStandIn::settle();
     }
+}
+
+TEST_F(ProfilePageTest, ALanguageChangeRelabelsTheOpenPageAndKeepsTheEditor)
+{
+    ProfilePage *page = open();
+    FullNameCard *card = page->fullNameCard();
+    card->editButton()->tap();
+    type(card->field(), QStringLiteral("Gita"));
+    m_root->root.language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EXPECT_NE(card->titleText()->text(), u"Full name");
+    EXPECT_EQ(card->titleText()->text(), l10n::profNameLbl(card));
+    EXPECT_EQ(page->identityCard()->rolePill()->text(), l10n::newConversationCustomer(card));
+    EXPECT_EQ(page->signatureTile()->args().title, l10n::mySignatureTitle(card));
+    // What was typed stays.
+    EXPECT_TRUE(card->isEditing());
+    EXPECT_EQ(card->field()->text(), u"Gita");
 }
 
 TEST_F(ProfilePageTest, AFailedFirstLoadShowsTheErrorCardAndRetryLoads)

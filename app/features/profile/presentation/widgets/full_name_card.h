@@ -26,6 +26,7 @@ public:
     bool isSaving() const { return m_saving; }
     const QString &errorText() const { return m_error; }
 
+    KitText *titleText() const { return m_title; }
     KitText *nameText() const { return m_name; }
     VornaTextButton *editButton() const { return m_edit; }
     CusTextForm *field() const { return m_field; }
