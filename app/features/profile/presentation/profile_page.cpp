@@ -153,6 +153,7 @@ void ProfilePage::showState()
                                 .icon = {.name = QStringLiteral("error_outline")}});
         m_identitySection->addWidget(m_errorCard);
     } else if (!failed && m_errorCard) {
+        m_errorCard->hide();
         m_errorCard->deleteLater();
         m_errorCard = nullptr;
     }
@@ -235,6 +236,13 @@ void ProfilePage::readTexts()
 {
     m_appBar->setTitle(l10n::profile(this));
     buildLinks();
+    // The error card takes its texts when made.
+    if (m_errorCard) {
+        m_errorCard->hide();
+        m_errorCard->deleteLater();
+        m_errorCard = nullptr;
+        showState();
+    }
     if (m_identity && m_me)
         m_identity->setMe(*m_me);
 }
