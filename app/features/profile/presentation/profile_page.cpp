@@ -85,6 +85,9 @@ QWidget *ProfilePage::buildBody()
     // The scroll area gives the body the height its width needs: a minimum summed from the
     // children's hints would keep the height of an earlier text size.
     body->setMinimumSize(1, 1);
+    // A click on empty space takes the keyboard focus away from a field.
+    body->installEventFilter(this);
+    m_body = body;
     return body;
 }
 
@@ -245,6 +248,15 @@ void ProfilePage::readTexts()
     }
     if (m_identity && m_me)
         m_identity->setMe(*m_me);
+}
+
+bool ProfilePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::MouseButtonPress) {
+        if (QWidget *focused = focusWidget())
+            focused->clearFocus();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProfilePage::changeEvent(QEvent *event)

@@ -72,6 +72,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildBody();
@@ -92,6 +93,7 @@ private:
     std::optional<QString> m_errorCode;
     VornaAppBar *m_appBar;
     VornaRefreshIndicator *m_refresh = nullptr;
+    QWidget *m_body = nullptr;
     QVBoxLayout *m_identitySection = nullptr;
     QVBoxLayout *m_links = nullptr;
     ProfilePlaceholderCard *m_placeholder = nullptr;
