@@ -17,6 +17,7 @@
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 #include "core/widget/sheets/vorna_sheet.h"
+#include "features/profile/presentation/widgets/identity_edit_button.h"
 #include "features/profile/presentation/widgets/profile_identity_card.h"
 
 #include "profile_root.h"

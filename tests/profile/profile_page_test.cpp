@@ -8,6 +8,7 @@
 #include "features/profile/presentation/widgets/edit_profile_bottom_sheet.h"
 #include "features/profile/presentation/widgets/full_name_card.h"
 #include "features/profile/presentation/widgets/profile_avatar.h"
+#include "features/profile/presentation/widgets/identity_edit_button.h"
 #include "features/profile/presentation/widgets/profile_identity_card.h"
 #include "features/profile/presentation/widgets/profile_placeholder_card.h"
 #include "features/profile/presentation/widgets/role_pill.h"

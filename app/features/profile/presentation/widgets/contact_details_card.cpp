@@ -21,13 +21,16 @@ namespace vorna {
 
 namespace {
 
-QHBoxLayout *valueRow(QWidget *value, QWidget *action)
+// A widget rather than a nested layout: a nested layout keeps the heights it worked out
+// for an earlier width or text size.
+QWidget *valueRow(QWidget *value, QWidget *action)
 {
-    auto *row = new QHBoxLayout;
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(value, 1, Qt::AlignVCenter);
     row->addWidget(action, 0, Qt::AlignVCenter);
-    return row;
+    return box;
 }
 
 }  // namespace
@@ -48,11 +51,11 @@ ContactDetailsCard::ContactDetailsCard(MeResponseModel me, MeUpdated onUpdated, 
     card->boxLayout()->setSpacing(8);
     (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(card);
-    card->addWidget(m_title);
+    card->addWidget(takesHeightForWidth(m_title));
     card->addWidget(m_phoneLabel);
-    card->boxLayout()->addLayout(valueRow(takesHeightForWidth(m_phone), m_changePhone));
+    card->addWidget(valueRow(takesHeightForWidth(m_phone), m_changePhone));
     card->addWidget(m_emailLabel);
-    card->boxLayout()->addLayout(valueRow(takesHeightForWidth(m_email), m_changeEmail));
+    card->addWidget(valueRow(takesHeightForWidth(m_email), m_changeEmail));
     readTexts();
 }
 

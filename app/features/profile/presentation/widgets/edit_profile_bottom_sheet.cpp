@@ -55,7 +55,7 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 4, 20, 20);
     column->setSpacing(10);
-    column->addWidget(m_title);
+    column->addWidget(takesHeightForWidth(m_title));
     column->addSpacing(6);
     column->addWidget(m_nameLabel);
     column->addWidget(m_name);
@@ -64,7 +64,7 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
     phoneRow->addWidget(takesHeightForWidth(m_phoneText), 1);
     phoneRow->addWidget(m_changePhone);
     column->addLayout(phoneRow);
-    column->addWidget(m_note);
+    column->addWidget(takesHeightForWidth(m_note));
     column->addSpacing(6);
     column->addWidget(m_save);
     column->addWidget(m_failure);

@@ -38,7 +38,7 @@ FullNameCard::FullNameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     card->boxLayout()->setSpacing(10);
     (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(card);
-    card->addWidget(m_title);
+    card->addWidget(takesHeightForWidth(m_title));
 
     auto *viewRow = new QHBoxLayout(m_view);
     viewRow->setContentsMargins(0, 0, 0, 0);

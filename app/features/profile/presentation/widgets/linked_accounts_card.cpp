@@ -58,25 +58,32 @@ LinkedAccountsCard::LinkedAccountsCard(MeResponseModel me, MeUpdated onUpdated,
     card->boxLayout()->setSpacing(12);
     (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(card);
-    card->addWidget(m_title);
+    card->addWidget(takesHeightForWidth(m_title));
     for (const Provider provider : {Provider::google, Provider::apple}) {
         Row &row = m_rows[int(provider)];
-        auto *line = new QHBoxLayout;
+        // A widget rather than a nested layout, which would keep an earlier height.
+        auto *lineBox = new QWidget;
+        auto *line = new QHBoxLayout(lineBox);
+        line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(12);
         line->addWidget(new ProviderBadge(providerName(provider).left(1)));
-        row.line = new QBoxLayout(QBoxLayout::LeftToRight);
+        auto *inner = new QWidget;
+        row.line = new QBoxLayout(QBoxLayout::LeftToRight, inner);
+        row.line->setContentsMargins(0, 0, 0, 0);
         row.line->setSpacing(8);
-        auto *texts = new QVBoxLayout;
+        auto *textsBox = new QWidget;
+        auto *texts = new QVBoxLayout(textsBox);
+        texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(0);
         row.name = new KitText({.text = providerName(provider), .style = profile_text::body});
         row.status = new KitText({.style = profile_text::muted});
         texts->addWidget(takesHeightForWidth(row.name));
         texts->addWidget(takesHeightForWidth(row.status));
-        row.line->addLayout(texts, 1);
+        row.line->addWidget(textsBox, 1);
         row.button = takesHeightForWidth(new CusButton({}));
         row.line->addWidget(row.button, 0, Qt::AlignVCenter);
-        line->addLayout(row.line, 1);
-        card->boxLayout()->addLayout(line);
+        line->addWidget(inner, 1);
+        card->addWidget(lineBox);
     }
     readTexts();
 }

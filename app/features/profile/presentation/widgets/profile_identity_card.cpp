@@ -1,6 +1,7 @@
 #include "profile_identity_card.h"
 
 #include "edit_profile_bottom_sheet.h"
+#include "identity_edit_button.h"
 #include "profile_avatar.h"
 #include "profile_card_texts.h"
 #include "role_pill.h"
@@ -71,7 +72,7 @@ ProfileIdentityCard::ProfileIdentityCard(MeResponseModel me, MeUpdated onUpdated
     , m_phone(new KitText(
           {.style = [](const VornaTheme &theme) { return smRegular(onBrand(theme, 0.85)); }}))
     , m_role(new RolePill)
-    , m_edit(takesHeightForWidth(new CusButton({})))
+    , m_edit(new IdentityEditButton([this] { launch(openEditProfile()); }))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -218,12 +219,7 @@ void ProfileIdentityCard::readTexts()
     const UserType role = userTypeFromString(m_profile.status()).value_or(UserType::customer);
     m_role->setText(roleLabel(this, role));
     m_avatar->setAccessibleName(l10n::buildingPhotoChange(this));
-    m_edit->setArgs({.label = l10n::profEditBtn(this),
-                     .variant = CusButtonVariant::toggle,
-                     .onPressed = [this] { launch(openEditProfile()); },
-                     .color = ColorRole::white});
-    // The button sets its own policy with its arguments.
-    takesHeightForWidth(m_edit);
+    m_edit->setLabel(l10n::profEditBtn(this));
 }
 
 void ProfileIdentityCard::changeEvent(QEvent *event)

@@ -14,7 +14,7 @@ class QBoxLayout;
 namespace vorna {
 
 class ApiException;
-class CusButton;
+class IdentityEditButton;
 class KitText;
 class MeRepository;
 class ProfileAvatar;
@@ -42,7 +42,7 @@ public:
     ProfileAvatar *avatar() const { return m_avatar; }
     KitText *nameText() const { return m_name; }
     RolePill *rolePill() const { return m_role; }
-    CusButton *editButton() const { return m_edit; }
+    IdentityEditButton *editButton() const { return m_edit; }
     bool roleStacked() const { return m_stacked; }
 
 protected:
@@ -73,7 +73,7 @@ private:
     RolePill *m_role;
     QBoxLayout *m_textColumn = nullptr;
     QBoxLayout *m_row = nullptr;
-    CusButton *m_edit;
+    IdentityEditButton *m_edit;
 };
 
 }  // namespace vorna

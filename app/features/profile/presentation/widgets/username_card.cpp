@@ -58,7 +58,7 @@ UsernameCard::UsernameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     card->boxLayout()->setSpacing(10);
     (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(card);
-    card->addWidget(m_title);
+    card->addWidget(takesHeightForWidth(m_title));
 
     auto *view = new QVBoxLayout(m_view);
     view->setContentsMargins(0, 0, 0, 0);
