@@ -406,6 +406,8 @@ TEST_F(AddressPagesTest, SavingChecksTheFieldsAndTheCoordinatesInOrder)
                 ordered_json::parse(lastBody("PATCH", "/addresses/e1").toStdString());
             EXPECT_EQ(body.value("label", ""), "shop");
             EXPECT_EQ(body["isDefault"], false);
+            // An edit leaves the current delivery address alone.
+            EXPECT_EQ(m_root->address.state(), AddressState{});
         } else {
             EXPECT_EQ(count("PATCH", "/addresses/e1"), 0);
         }
