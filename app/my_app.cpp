@@ -26,11 +26,13 @@
 #include "features/onboard/onboard_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_session_switch.h"
+#include "features/profile/profile_routes.h"
 #include "features/role/presentation/open_switch_role.h"
 #include "features/role/role_routes.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/presentation/setting_cubit.h"
+#include "features/setting/setting_routes.h"
 #include "features/splash/splash_routes.h"
 #include "features/tutorial/tutorial_routes.h"
 
@@ -205,6 +207,8 @@ void MyApp::addRoutes(RouteTable &routes)
     addFullNameGateRoute(routes, identityNameStore());
     addLegalRoutes(routes, legalAccountHooks());
     addNavBottomRoutes(routes);
+    addProfileRoutes(routes);
+    addSettingRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

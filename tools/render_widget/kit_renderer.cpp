@@ -16,6 +16,8 @@
 #include "layout_check.h"
 #include "list_gallery.h"
 #include "map_preview.h"
+#include "preview_environment.h"
+#include "profile_preview.h"
 #include "settings_page_preview.h"
 #include "shell_preview.h"
 
@@ -38,7 +40,7 @@ QStringList renderTargets()
                        QStringLiteral("frame"),    QStringLiteral("network_inspector"),
                        QStringLiteral("otp")} +
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
-           gatesPreviewTargets() + shellPreviewTargets();
+           gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -144,6 +146,7 @@ RenderPage::RenderPage(const RenderOptions &options)
 {
     loadBundledFonts();
     installKitStyle();
+    usePreviewEnvironment();
     State &s = *m_state;
     s.options = options;
     s.takeAppearance(options);
@@ -160,11 +163,13 @@ RenderPage::RenderPage(const RenderOptions &options)
     // Pages read what the root widget provides while they are made: they are built in host.
     const bool gates = gatesPreviewTargets().contains(options.target);
     const bool shell = shellPreviewTargets().contains(options.target);
-    const bool page = settingsPageTargets().contains(options.target) || gates || shell;
-    QWidget *content = gates   ? buildGatesPreview(options.target, options, host)
-                       : shell ? buildShellPreview(options.target, options, host)
-                       : page  ? buildSettingsPagePreview(options.target, options, host)
-                               : buildTarget(options, s.colors());
+    const bool profile = profilePreviewTargets().contains(options.target);
+    const bool page = settingsPageTargets().contains(options.target) || gates || shell || profile;
+    QWidget *content = gates     ? buildGatesPreview(options.target, options, host)
+                       : shell   ? buildShellPreview(options.target, options, host)
+                       : profile ? buildProfilePreview(options.target, options, host)
+                       : page    ? buildSettingsPagePreview(options.target, options, host)
+                                 : buildTarget(options, s.colors());
     if (!content) {
         s.host.reset();
         return;

@@ -1,12 +1,7 @@
 #include "legal_fixture_answers.h"
 
-#include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/debug_interceptors.h"
-#include "core/utils/connectivity_check.h"
-
-#include "fake_connectivity.h"
-#include "fake_secure_store.h"
 
 namespace vorna::render {
 
@@ -46,12 +41,6 @@ void LegalFixtureAnswers::install()
     if (installed)
         return;
     installed = true;
-    // No platform plugins run here: the credential store is the test suite's in-memory one.
-    static test::FakeSecureStore store;
-    // Online, as a page is usually seen.
-    static test::FakeConnectivity online;
-    ConnectivityCheck::install(&online);
-    DotEnv::loadFromText("VORNA_PROD_URL=http://render.invalid/\n");
     debugExtraInterceptors().push_back(std::make_shared<LegalFixtureAnswers>());
     ApiServiceV2::resetSharedClient();
 }

@@ -11,8 +11,7 @@ class LegalFixtureAnswers final : public HttpInterceptor
 public:
     QCoro::Task<HttpResponse> intercept(HttpRequest request, HttpHandler &next) override;
 
-    // Points the current API at a placeholder host, with the credential store in memory and
-    // the device online, and answers its legal documents; once per process.
+    // Answers the current API's legal documents from now on; once per process.
     static void install();
 };
 

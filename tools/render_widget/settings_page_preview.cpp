@@ -30,7 +30,6 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
-#include "core/config/dot_env.h"
 #include "core/frame/active_palette.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/navigation/route_table.h"
@@ -123,16 +122,6 @@ nlohmann::ordered_json previewInbox()
     return {{"NotificationModel", items}, {"hasMore", false}, {"currentPage", 1}};
 }
 
-// The clients of the repositories need an API address; a preview never sends a request.
-struct PreviewEnvironment final
-{
-    PreviewEnvironment()
-    {
-        if (!DotEnv::isInitialized())
-            DotEnv::loadFromText("VORNA_PROD_URL=http://127.0.0.1:9/\n");
-    }
-};
-
 // What the root widget adds for the inbox, over a store of its own holding a stored inbox
 // and count.
 class InboxFixture final
@@ -165,7 +154,6 @@ private:
         return &store;
     }
 
-    PreviewEnvironment m_environment;
     QTemporaryDir m_folder;
     JsonFileStore m_store;
     PreviewConnectivity m_offline{false};
@@ -208,24 +196,6 @@ private:
     };
 };
 
-// The device online, and a server address that nothing is sent to: the sign-in pages
-// build their clients when they are made.
-class PreviewOnline final : public ConnectivityCheck
-{
-public:
-    QCoro::Task<bool> isReachable() override { co_return true; }
-};
-
-bool preparePreviewServices()
-{
-    static PreviewOnline online;
-    if (!ConnectivityCheck::installed())
-        ConnectivityCheck::install(&online);
-    if (!DotEnv::isInitialized())
-        DotEnv::loadFromText("VORNA_PROD_URL=http://127.0.0.1:9/\n");
-    return true;
-}
-
 // The page on its navigator with the process-wide holders it reads, which follow the look
 // in force. The page scrolls within the picture's size, as in the app's window.
 class SettingsPagePreview final : public QWidget
@@ -234,7 +204,6 @@ public:
     SettingsPagePreview(const QString &location, std::any extra, const RenderOptions &options,
                         QWidget *parent)
         : QWidget(parent)
-        , m_servicesReady(preparePreviewServices())
         , m_language(LanguageRepository(), nullptr, nullptr, nullptr)
         , m_appearance(nullptr)
         , m_accessibility(nullptr)
@@ -295,7 +264,6 @@ private:
                                             look->mode == RenderMode::highContrastDark);
     }
 
-    bool m_servicesReady;
     InboxFixture m_inbox;
     LanguageCubit m_language;
     AppearanceCubit m_appearance;

@@ -293,6 +293,18 @@ QCoro::Task<LocationResult> AppPermission::getLocation()
                              *position};
 }
 
+QCoro::Task<bool> AppPermission::isAccuracyPrecise()
+{
+    try {
+        QString method = QStringLiteral("getLocationAccuracy");
+        const ordered_json answer =
+            co_await call(channels::kGeolocation, std::move(method), ordered_json());
+        co_return answer != "reduced";
+    } catch (...) {
+        co_return true;
+    }
+}
+
 QCoro::Task<Position> AppPermission::getCoarsePosition(bool request)
 {
     std::string permission;

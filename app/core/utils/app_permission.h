@@ -37,6 +37,9 @@ public:
     // A precise position with its address ("Lat: 27.7172, Lng: 85.3240"), or throws
     // LocationError.
     QCoro::Task<LocationResult> getLocation();
+    // Whether the position service grants precise rather than reduced accuracy; true when
+    // it cannot tell.
+    QCoro::Task<bool> isAccuracyPrecise();
     // A rough position, a recent last-known one when there is one; throws only
     // LocationFailureException. With request false it never prompts.
     QCoro::Task<Position> getCoarsePosition(bool request = true);

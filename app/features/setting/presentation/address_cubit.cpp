@@ -44,6 +44,11 @@ void AddressCubit::updateAddress(const QString &location, const QString &locatio
 
 void AddressCubit::clearForLogout()
 {
+    clear();
+}
+
+void AddressCubit::clear()
+{
     emit(AddressState{});
 }
 

@@ -23,6 +23,8 @@ public:
     void updateAddress(const QString &location, const QString &locationRaw);
     // Sign-out: the address belongs to the user who leaves.
     void clearForLogout();
+    // No current address (the one it was is gone from the book).
+    void clear();
 
 private:
     void migrateLegacyKeys(const GetSetStorage &legacyStore);

@@ -22,14 +22,14 @@ void SavedAddressesCubit::loadFromApi()
     launch(load());
 }
 
-QCoro::Task<void> SavedAddressesCubit::load()
+QCoro::Task<void> SavedAddressesCubit::load(bool fresh)
 {
     const Owner owner = this->owner();
     SavedAddressesState loading = state();
     loading.isLoading = true;
     loading.errorCode.reset();
     emit(std::move(loading));
-    const SavedAddressesRepository repository = m_repository;
+    const SavedAddressesRepository repository = fresh ? m_repository.fresh() : m_repository;
     auto addresses = co_await owner.attempt(repository.getSavedAddresses());
     SavedAddressesState next = state();
     next.isLoading = false;

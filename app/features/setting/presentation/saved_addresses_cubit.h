@@ -23,8 +23,9 @@ public:
     // Replaces the list with the server's; the default is the first marked one, else the
     // first. A failure keeps the list and sets the error code. Overlapping loads each emit.
     void loadFromApi();
-    // loadFromApi for a caller that waits for its end.
-    QCoro::Task<void> load();
+    // The same load for a page that waits for it; fresh reads past the memory cache (a
+    // pull to refresh).
+    QCoro::Task<void> load(bool fresh = false);
     // Appends the record and makes it the default.
     void addSavedAddress(const SavedAddressModel &model);
     // Replaces the records of its id; the default follows a record marked default.

@@ -1,0 +1,126 @@
+#include "picture_picker.h"
+
+#include <QCoro/QCoroSignal>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryFile>
+
+namespace vorna {
+
+namespace {
+
+PictureChooser &chooserOverride()
+{
+    static PictureChooser chooser;
+    return chooser;
+}
+
+QCoro::Task<QString> chooseWithDialog(QWidget *context)
+{
+    // Owned by the window: the dialog goes with it.
+    const QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(QStringLiteral("*.png *.jpg *.jpeg *.webp"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return QString();
+    dialog->deleteLater();
+    if (dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        co_return QString();
+    co_return dialog->selectedFiles().constFirst();
+}
+
+// "RIFF" <size> "WEBP"
+bool isWebp(const QByteArray &bytes)
+{
+    return bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP";
+}
+
+bool writeTemporary(const QByteArray &bytes, const QString &suffix, PickedPicture &out)
+{
+    auto file = std::make_shared<QTemporaryFile>(
+        QStringLiteral("%1/vorna_picture_XXXXXX.%2").arg(QDir::tempPath(), suffix));
+    if (!file->open() || file->write(bytes) != bytes.size() || !file->flush())
+        return false;
+    file->close();
+    out.file = std::move(file);
+    return true;
+}
+
+}  // namespace
+
+QString PickedPicture::path() const
+{
+    return file ? file->fileName() : QString();
+}
+
+void setPictureChooser(PictureChooser chooser)
+{
+    chooserOverride() = std::move(chooser);
+}
+
+std::optional<PictureProblem> preparePicture(const QString &path, int maxSide, int quality,
+                                             PickedPicture &out)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return PictureProblem::notAnImage;
+    if (source.size() > kPictureMaxBytes)
+        return PictureProblem::tooLarge;
+    const QByteArray bytes = source.readAll();
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format().toLower();
+    if (format != "png" && format != "jpeg" && format != "jpg" && format != "webp") {
+        // Without a WebP decoder the picture goes as chosen: the server takes WebP.
+        if (isWebp(bytes) && writeTemporary(bytes, QStringLiteral("webp"), out))
+            return std::nullopt;
+        return PictureProblem::notAnImage;
+    }
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return PictureProblem::notAnImage;
+    if (image.width() > maxSide || image.height() > maxSide)
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // JPEG has no transparency: what was transparent turns white.
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+
+    QByteArray jpeg;
+    QBuffer target(&jpeg);
+    target.open(QIODevice::WriteOnly);
+    if (!flat.save(&target, "JPEG", quality) || !writeTemporary(jpeg, QStringLiteral("jpg"), out))
+        return PictureProblem::notAnImage;
+    out.preview = std::move(flat);
+    return std::nullopt;
+}
+
+QCoro::Task<PicturePick> pickPicture(QWidget *context, int maxSide, int quality)
+{
+    const PictureChooser chooser = chooserOverride();
+    QCoro::Task<QString> choosing = chooser ? chooser(context) : chooseWithDialog(context);
+    const QString path = co_await std::move(choosing);
+    if (path.isEmpty())
+        co_return PicturePick{};
+    PickedPicture picture;
+    if (const std::optional<PictureProblem> problem =
+            preparePicture(path, maxSide, quality, picture))
+        co_return PicturePick{.picture = std::nullopt, .problem = problem};
+    co_return PicturePick{.picture = std::move(picture), .problem = std::nullopt};
+}
+
+}  // namespace vorna

@@ -1,0 +1,269 @@
+#include "profile_page.h"
+
+#include "features/loyalty/data/repository/loyalty_repository.h"
+#include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/presentation/widgets/contact_details_card.h"
+#include "features/profile/presentation/widgets/full_name_card.h"
+#include "features/profile/presentation/widgets/linked_accounts_card.h"
+#include "features/profile/presentation/widgets/profile_placeholder_card.h"
+#include "features/profile/presentation/widgets/username_card.h"
+
+#include "core/bloc/appearance_change.h"
+#include "core/bloc/owner.h"
+#include "core/bloc/provider.h"
+#include "core/frame/vorna_app_bar.h"
+#include "core/frame/vorna_card.h"
+#include "core/frame/vorna_scaffold.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/network/as_api_failure.h"
+#include "core/network/message_code.h"
+#include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/lists/vorna_grouped_tile.h"
+#include "core/widget/lists/vorna_refresh_indicator.h"
+#include "l10n/l10n.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kProfileEdge = 16;
+constexpr int kProfileGap = 12;
+
+}  // namespace
+
+ProfilePage::ProfilePage(ProfilePageServices services, QWidget *parent)
+    : QWidget(parent)
+    , m_profile(read<ProfileCubit>(parent))
+    , m_services(std::move(services))
+    , m_appBar(new VornaAppBar(l10n::profile(parent)))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_refresh = new VornaRefreshIndicator([this] { return refresh(); },
+                                          VornaScaffold::scrollingBody(buildBody()));
+    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = m_refresh}));
+    // The role label follows the identity holder.
+    m_profileSubscription = m_profile.listen([this](const ProfileState &) { readTexts(); });
+    m_loyaltySubscription =
+        LoyaltyRepository::changes().listen([this](int) { launch(loadLoyaltyTeaser(false)); });
+    // The body was put together outside the window, at the default text scale.
+    notifyAppearanceChanged(this);
+    showState();
+    launch(loadMe(false));
+    launch(loadLoyaltyTeaser(false));
+}
+
+ProfilePage::~ProfilePage() = default;
+
+QWidget *ProfilePage::buildBody()
+{
+    auto *body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(kProfileEdge, kProfileGap, kProfileEdge, kProfileEdge);
+    column->setSpacing(kProfileGap);
+    // Sections are widgets, not nested layouts: a nested layout keeps the heights it worked
+    // out for the last text size.
+    auto *identity = new QWidget(body);
+    m_identitySection = new QVBoxLayout(identity);
+    m_identitySection->setContentsMargins(0, 0, 0, 0);
+    m_identitySection->setSpacing(kProfileGap);
+    column->addWidget(identity);
+    m_placeholder = new ProfilePlaceholderCard;
+    m_identitySection->addWidget(m_placeholder);
+    auto *links = new QWidget(body);
+    m_links = new QVBoxLayout(links);
+    m_links->setContentsMargins(0, 0, 0, 0);
+    m_links->setSpacing(kProfileGap);
+    column->addWidget(links);
+    column->addStretch(1);
+    buildLinks();
+    // The scroll area gives the body the height its width needs: a minimum summed from the
+    // children's hints would keep the height of an earlier text size.
+    body->setMinimumSize(1, 1);
+    // A click on empty space takes the keyboard focus away from a field.
+    body->installEventFilter(this);
+    m_body = body;
+    return body;
+}
+
+QCoro::Task<void> ProfilePage::refresh()
+{
+    const Owner owner(this);
+    // Side by side; done when both are.
+    QCoro::Task<void> me = loadMe(true);
+    QCoro::Task<void> loyalty = loadLoyaltyTeaser(true);
+    co_await owner.call(std::move(me));
+    co_await owner.call(std::move(loyalty));
+}
+
+QCoro::Task<void> ProfilePage::loadLoyaltyTeaser(bool fresh)
+{
+    const Owner owner(this);
+    if (!m_services.fetchLoyalty)
+        co_return;
+    // A failure leaves the teaser as it was.
+    Outcome<LoyaltySummaryModel> summary =
+        co_await owner.attempt(asApiFailure(m_services.fetchLoyalty(fresh)));
+    if (!summary)
+        co_return;
+    m_loyalty = std::move(summary).value();
+    buildLinks();
+}
+
+QCoro::Task<void> ProfilePage::loadMe(bool fresh)
+{
+    const Owner owner(this);
+    Outcome<MeResponseModel> me = co_await owner.attempt(asApiFailure(m_services.fetchMe(fresh)));
+    m_loading = false;
+    if (me) {
+        m_me = std::move(me).value();
+        m_errorCode.reset();
+    } else {
+        m_errorCode = me.error().code();
+    }
+    showState();
+}
+
+void ProfilePage::retryMe()
+{
+    m_errorCode.reset();
+    m_loading = true;
+    showState();
+    launch(loadMe(false));
+}
+
+void ProfilePage::onMeUpdated(const MeResponseModel &me)
+{
+    m_me = me;
+    showState();
+}
+
+void ProfilePage::showState()
+{
+    m_placeholder->setVisible(m_loading && !m_me);
+    const bool failed = !m_loading && !m_me;
+    if (failed && !m_errorCard) {
+        m_errorCard =
+            new VornaStateCard({.kind = VornaStateKind::error,
+                                .title = messageCode(m_errorCode.value_or(QString()), this),
+                                .actionLabel = l10n::retry(this),
+                                .onAction = [this] { retryMe(); },
+                                .icon = {.name = QStringLiteral("error_outline")}});
+        m_identitySection->addWidget(m_errorCard);
+    } else if (!failed && m_errorCard) {
+        m_errorCard->hide();
+        m_errorCard->deleteLater();
+        m_errorCard = nullptr;
+    }
+    if (!m_me)
+        return;
+    if (!m_cards)
+        buildCards();
+    m_identity->setMe(*m_me);
+    m_fullName->setMe(*m_me);
+    m_username->setMe(*m_me);
+    m_contact->setMe(*m_me);
+    m_linked->setMe(*m_me);
+}
+
+void ProfilePage::buildCards()
+{
+    const MeUpdated updated = [this](const MeResponseModel &me) { onMeUpdated(me); };
+    // Made under the page, so that they read their texts from its scope.
+    m_cards = new QWidget(this);
+    auto *column = new QVBoxLayout(m_cards);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kProfileGap);
+    m_identity =
+        new ProfileIdentityCard(*m_me, updated, m_profile, m_services.uploadAvatar, m_cards);
+    m_fullName = new FullNameCard(*m_me, updated, m_cards);
+    m_username = new UsernameCard(*m_me, updated, m_cards);
+    m_contact = new ContactDetailsCard(*m_me, updated, m_cards);
+    m_linked = new LinkedAccountsCard(*m_me, updated, m_services.tokens, m_cards);
+    column->addWidget(m_identity);
+    column->addWidget(m_fullName);
+    column->addWidget(m_username);
+    column->addWidget(m_contact);
+    column->addWidget(m_linked);
+    m_identitySection->addWidget(m_cards);
+}
+
+void ProfilePage::buildLinks()
+{
+    // Rebuilt for a new language: the tiles take their texts when made.
+    while (QLayoutItem *item = m_links->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto *card = new VornaCard;
+    m_signature =
+        new VornaGroupedTile({.icon = {.name = QStringLiteral("draw")},
+                              .title = l10n::mySignatureTitle(this),
+                              .subtitle = l10n::mySignatureTileHint(this),
+                              .onTap = [this] { launch(open(QStringLiteral("/MySignaturePage"))); },
+                              .isLast = true});
+    card->addWidget(m_signature);
+    m_links->addWidget(card);
+
+    QString teaser;
+    if (m_loyalty) {
+        const qint64 missing = m_loyalty->pointsRequiredForRedemption - m_loyalty->balance;
+        teaser = missing > 0 ? l10n::loyaltyPointsTeaser(this, m_loyalty->balance, missing)
+                             : l10n::loyaltyReadyToRedeem(this);
+    }
+    auto *loyalty = new VornaCard;
+    m_loyaltyTile =
+        new VornaGroupedTile({.icon = {.name = QStringLiteral("star")},
+                              .title = l10n::loyaltyTitle(this),
+                              .subtitle = teaser,
+                              .onTap = [this] { launch(open(QStringLiteral("/LoyaltyPage"))); },
+                              .isLast = true});
+    loyalty->addWidget(m_loyaltyTile);
+    m_links->addWidget(loyalty);
+}
+
+QCoro::Task<void> ProfilePage::open(QString location)
+{
+    const Owner owner(this);
+    VornaNavigator *navigator = VornaNavigator::of(this);
+    if (navigator)
+        co_await owner.call(navigator->push(location));
+}
+
+void ProfilePage::readTexts()
+{
+    m_appBar->setTitle(l10n::profile(this));
+    buildLinks();
+    // The error card takes its texts when made.
+    if (m_errorCard) {
+        m_errorCard->hide();
+        m_errorCard->deleteLater();
+        m_errorCard = nullptr;
+        showState();
+    }
+    if (m_identity && m_me)
+        m_identity->setMe(*m_me);
+}
+
+bool ProfilePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::MouseButtonPress) {
+        if (QWidget *focused = focusWidget())
+            focused->clearFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProfilePage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        readTexts();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace vorna

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "features/auth/data/models/me_response_model.h"
+#include "features/loyalty/data/models/loyalty_summary_model.h"
+#include "features/profile/presentation/widgets/linked_accounts_card.h"
+#include "features/profile/presentation/widgets/profile_identity_card.h"
+
+#include "core/bloc/subscription.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QWidget>
+
+#include <optional>
+
+class QVBoxLayout;
+
+namespace vorna {
+
+class ContactDetailsCard;
+class FullNameCard;
+class ProfileCubit;
+class ProfilePlaceholderCard;
+class UsernameCard;
+class VornaAppBar;
+class VornaGroupedTile;
+class VornaRefreshIndicator;
+class VornaStateCard;
+
+// What the page reads the account with and uploads an avatar with.
+struct ProfilePageServices final
+{
+    // fresh: past the memory cache (the pull-down).
+    std::function<QCoro::Task<MeResponseModel>(bool fresh)> fetchMe{};
+    // The loyalty teaser's summary (one entry).
+    std::function<QCoro::Task<LoyaltySummaryModel>(bool fresh)> fetchLoyalty{};
+    AvatarUpload uploadAvatar{};
+    ProviderTokenCalls tokens = ProviderTokenCalls::unsupported();
+};
+
+// The user's own account: the account document in five cards that edit it, the signature
+// and loyalty links. The Profile tab of every role and "/ProfilePage".
+class ProfilePage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Reads ProfileCubit from the scope above parent.
+    ProfilePage(ProfilePageServices services, QWidget *parent);
+    ~ProfilePage() override;
+
+    const std::optional<MeResponseModel> &me() const { return m_me; }
+    bool isLoading() const { return m_loading; }
+    const std::optional<QString> &errorCode() const { return m_errorCode; }
+
+    VornaAppBar *appBar() const { return m_appBar; }
+    VornaRefreshIndicator *refreshIndicator() const { return m_refresh; }
+    ProfilePlaceholderCard *placeholder() const { return m_placeholder; }
+    // Null unless shown.
+    VornaStateCard *errorCard() const { return m_errorCard; }
+    ProfileIdentityCard *identityCard() const { return m_identity; }
+    FullNameCard *fullNameCard() const { return m_fullName; }
+    UsernameCard *usernameCard() const { return m_username; }
+    ContactDetailsCard *contactCard() const { return m_contact; }
+    LinkedAccountsCard *linkedAccountsCard() const { return m_linked; }
+    VornaGroupedTile *signatureTile() const { return m_signature; }
+    VornaGroupedTile *loyaltyTile() const { return m_loyaltyTile; }
+    const std::optional<LoyaltySummaryModel> &loyalty() const { return m_loyalty; }
+
+    // The pull-down: the account read fresh, the cards kept on screen.
+    QCoro::Task<void> refresh();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildBody();
+    QCoro::Task<void> loadMe(bool fresh);
+    QCoro::Task<void> loadLoyaltyTeaser(bool fresh);
+    void retryMe();
+    void onMeUpdated(const MeResponseModel &me);
+    void showState();
+    void buildCards();
+    void buildLinks();
+    QCoro::Task<void> open(QString location);
+    void readTexts();
+
+    ProfileCubit &m_profile;
+    ProfilePageServices m_services;
+    std::optional<MeResponseModel> m_me;
+    bool m_loading = true;
+    std::optional<QString> m_errorCode;
+    VornaAppBar *m_appBar;
+    VornaRefreshIndicator *m_refresh = nullptr;
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_identitySection = nullptr;
+    QVBoxLayout *m_links = nullptr;
+    ProfilePlaceholderCard *m_placeholder = nullptr;
+    VornaStateCard *m_errorCard = nullptr;
+    QWidget *m_cards = nullptr;
+    ProfileIdentityCard *m_identity = nullptr;
+    FullNameCard *m_fullName = nullptr;
+    UsernameCard *m_username = nullptr;
+    ContactDetailsCard *m_contact = nullptr;
+    LinkedAccountsCard *m_linked = nullptr;
+    VornaGroupedTile *m_signature = nullptr;
+    VornaGroupedTile *m_loyaltyTile = nullptr;
+    std::optional<LoyaltySummaryModel> m_loyalty;
+    Subscription m_profileSubscription;
+    Subscription m_loyaltySubscription;
+};
+
+}  // namespace vorna

@@ -1,0 +1,54 @@
+#include "profile_routes.h"
+
+#include "features/auth/data/repository/me_repository.h"
+#include "features/loyalty/data/repository/loyalty_repository.h"
+#include "features/profile/presentation/change_routes.h"
+#include "features/profile/presentation/contact_change_page.h"
+#include "features/profile/presentation/profile_page.h"
+
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+namespace {
+
+// The avatar's multipart upload.
+QCoro::Task<std::optional<QString>> uploadAvatarPicture(PickedPicture picture)
+{
+    // The picture (its temporary file) lives in this frame until the upload ends.
+    const MeRepository repository;
+    co_return co_await repository.uploadAvatar(picture.path());
+}
+
+QCoro::Task<LoyaltySummaryModel> fetchLoyalty(bool fresh)
+{
+    const LoyaltyRepository repository = fresh ? LoyaltyRepository().fresh() : LoyaltyRepository();
+    co_return co_await repository.getSummary(1, 1);
+}
+
+QCoro::Task<MeResponseModel> fetchMe(bool fresh)
+{
+    const MeRepository repository = fresh ? MeRepository().fresh() : MeRepository();
+    co_return co_await repository.getMe();
+}
+
+}  // namespace
+
+void addProfileRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *parent) {
+        return new ProfilePage(
+            {.fetchMe = fetchMe, .fetchLoyalty = fetchLoyalty, .uploadAvatar = uploadAvatarPicture},
+            parent);
+    });
+    routes.add(QString::fromLatin1(kEmailChangeRoute),
+               [](const RouteState &state, QWidget *parent) {
+                   return new ContactChangePage(ContactChangePage::Kind::email,
+                                                state.extraOr<QString>(QString()), parent);
+               });
+    routes.add(QString::fromLatin1(kPhoneChangeRoute), [](const RouteState &, QWidget *parent) {
+        return new ContactChangePage(ContactChangePage::Kind::phone, QString(), parent);
+    });
+}
+
+}  // namespace vorna

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "features/setting/data/models/saved_address_model.h"
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+namespace vorna {
+
+// One card of the address book as the list shows it.
+struct SavedAddressRow final
+{
+    SavedAddressModel address;
+    bool isDefault = false;
+
+    bool operator==(const SavedAddressRow &) const = default;
+};
+
+// The line under an address's label: the place (or its coordinates) and the street,
+// building and floor, joined as the card shows them; empty when there is nothing.
+QString savedAddressSummary(const SavedAddressModel &address);
+
+// Paints an address card: the label and summary (a tap edits), the default switch and the
+// removal; reports which of the three a click or key chose.
+class SavedAddressDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    enum class Part { none, edit, setDefault, remove };
+    using OnPart = std::function<void(int row, Part part)>;
+
+    // context: the widget whose theme, texts and text scale the cards follow.
+    SavedAddressDelegate(const QWidget *context, OnPart onPart, QObject *parent = nullptr);
+
+    // Where the parts of the card in rect lie.
+    struct Geometry
+    {
+        QRect card;
+        QRect edit;
+        QRect toggle;
+        QRect remove;
+    };
+    Geometry geometry(const QRect &rect, const SavedAddressRow &row, qreal textScale) const;
+    Part partAt(const QRect &rect, const SavedAddressRow &row, const QPoint &point) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    qreal textScale() const;
+    int summaryHeight(const QString &summary, int width, qreal textScale) const;
+
+    const QWidget *m_context;
+    OnPart m_onPart;
+};
+
+}  // namespace vorna

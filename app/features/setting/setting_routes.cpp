@@ -1,0 +1,35 @@
+#include "setting_routes.h"
+
+#include "features/setting/data/repository/saved_addresses_repository.h"
+#include "features/setting/presentation/saved_addresses_page.h"
+#include "features/setting/presentation/your_address_page.h"
+
+#include "core/navigation/route_table.h"
+
+#include <nlohmann/json.hpp>
+
+namespace vorna {
+
+namespace {
+
+// The building photo's multipart upload.
+QCoro::Task<std::optional<QString>> uploadAddressPhoto(QString id, PickedPicture picture)
+{
+    // The picture (its temporary file) lives in this frame until the upload ends.
+    const SavedAddressesRepository repository;
+    co_return co_await repository.uploadAddressPhoto(id, picture.path());
+}
+
+}  // namespace
+
+void addSettingRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/SavedAddressesPage"),
+               [](const RouteState &, QWidget *parent) { return new SavedAddressesPage(parent); });
+    routes.add(QStringLiteral("/YourAddressPage"), [](const RouteState &state, QWidget *parent) {
+        return new YourAddressPage(state.extraOr<nlohmann::ordered_json>({}), uploadAddressPhoto,
+                                   parent);
+    });
+}
+
+}  // namespace vorna

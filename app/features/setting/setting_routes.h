@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vorna {
+
+class RouteTable;
+
+// "/SavedAddressesPage" and "/YourAddressPage" (extra: an nlohmann::ordered_json argument).
+void addSettingRoutes(RouteTable &routes);
+
+}  // namespace vorna

@@ -1,0 +1,87 @@
+#pragma once
+
+// The root stand-in with what the profile and address pages read besides: the identity
+// holder, the two address holders and their routes.
+#include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/profile_routes.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/setting_routes.h"
+
+#include "core/navigation/vorna_navigator.h"
+
+#include "../settings/app_root_stand_in.h"
+#include "app_fixture.h"
+#include "run_task.h"
+#include "test_jwt.h"
+
+namespace vorna::test {
+
+class ProfileRoot final
+{
+public:
+    ProfileRoot()
+        : m_stand(std::make_unique<AppRootStandIn>())
+        , root(*m_stand)
+    {
+        ProviderScope &scope = ProviderScope::of(&root.window);
+        scope.provide(&profile);
+        scope.provide(&address);
+        scope.provide(&saved);
+        addProfileRoutes(root.routes);
+        addSettingRoutes(root.routes);
+    }
+
+    template <typename Page> Page *page() const
+    {
+        return qobject_cast<Page *>(root.navigator->currentPage());
+    }
+
+    // The pages' pushes end on the next turn of the event loop after the navigator goes.
+    ~ProfileRoot()
+    {
+        m_stand.reset();
+        AppRootStandIn::settle();
+    }
+
+    ProfileCubit profile;
+    AddressCubit address;
+    SavedAddressesCubit saved;
+
+private:
+    std::unique_ptr<AppRootStandIn> m_stand;
+
+public:
+    AppRootStandIn &root;
+};
+
+// Signed in on the fake server.
+class ProfileTest : public AppFixture
+{
+protected:
+    ProfileTest()
+    {
+        signIn(jwt({{"sub", "u1"}, {"exp", m_clock.now().toSecsSinceEpoch() + 3600}}),
+               QStringLiteral("refresh"));
+    }
+    void answer(const QByteArray &method, const QByteArray &path, const QByteArray &body = "{}",
+                int status = 200)
+    {
+        m_server.on(method, "/v2" + path, ScriptedResponse::json(status, body));
+    }
+    int count(const QByteArray &method, const QByteArray &path) const
+    {
+        return m_server.requestCount(method, "/v2" + path);
+    }
+    QByteArray lastBody(const QByteArray &method, const QByteArray &path) const
+    {
+        for (qsizetype i = m_server.requests().size() - 1; i >= 0; --i) {
+            const RecordedRequest &request = m_server.requests()[i];
+            if (request.method == method && request.path == "/v2" + path)
+                return request.body;
+        }
+        return {};
+    }
+};
+
+}  // namespace vorna::test

@@ -1,0 +1,133 @@
+#include "profile_preview.h"
+
+#include "features/auth/data/models/me_response_model.h"
+#include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/presentation/profile_page.h"
+#include "features/profile/presentation/widgets/avatar_picker_sheet.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/setting_routes.h"
+
+#include "core/bloc/provider.h"
+#include "core/frame/vorna_card.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/vorna_navigator.h"
+#include "kit_renderer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QVBoxLayout>
+
+namespace vorna::render {
+
+namespace {
+
+MeResponseModel sampleMe()
+{
+    return MeResponseModel::fromMap(nlohmann::ordered_json::parse(R"({
+        "user": {"id": "u1", "name": "Sita Kumari Sharma", "phone": "9801234567",
+                 "email": "sita.sharma@example.com", "username": "sita_s",
+                 "googleLinked": true, "appleLinked": false, "avatarSampleId": 2},
+        "memberships": [], "onboarding": {}})"));
+}
+
+// A small address book: the default at home, an office and one with a label of its own.
+SavedAddressModel sampleAddress(const char *json)
+{
+    return SavedAddressModel::fromApiMap(nlohmann::ordered_json::parse(json));
+}
+
+QCoro::Task<LoyaltySummaryModel> fetchLoyaltySample(bool)
+{
+    co_return LoyaltySummaryModel{.balance = 120, .pointsRequiredForRedemption = 500};
+}
+
+QCoro::Task<MeResponseModel> fetchSample(bool)
+{
+    co_return sampleMe();
+}
+
+// The page on a navigator above a blank page, with the holders it reads.
+class ProfilePreview final : public QWidget
+{
+public:
+    ProfilePreview(const QString &location, std::any extra, const RenderOptions &options,
+                   QWidget *parent)
+        : QWidget(parent)
+        , m_profile(ProfileRepository(), nullptr, nullptr, nullptr)
+        , m_address(nullptr, nullptr)
+        , m_saved(SavedAddressesRepository(), nullptr)
+    {
+        ProviderScope &scope = ProviderScope::of(this);
+        scope.provide(&m_profile);
+        scope.provide(&m_address);
+        scope.provide(&m_saved);
+        for (const char *json :
+             {R"({"_id":"a1","text":"Thamel Marg, Kathmandu","label":"home",)"
+              R"("point":{"coordinates":[85.3123,27.7149]},"street":"Chaksibari Marg",)"
+              R"("building":"Hotel Yak","floor":"3"})",
+              R"({"_id":"a2","text":"Lalitpur","label":"work","street":"Jhamsikhel Road",)"
+              R"("building":"Sunrise Tower","floor":"Ground"})",
+              R"({"_id":"a3","text":" , ","label":"Mamaghar",)"
+              R"("point":{"coordinates":[85.43,27.67]}})"})
+            m_saved.addSavedAddress(sampleAddress(json));
+        m_saved.setDefaultAddress(QStringLiteral("a1"), m_address);
+        addSettingRoutes(m_routes);
+        m_routes.add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *page) {
+            return new ProfilePage({.fetchMe = fetchSample, .fetchLoyalty = fetchLoyaltySample},
+                                   page);
+        });
+        m_routes.add(QStringLiteral("/RenderBase"),
+                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
+        m_navigator = new VornaNavigator(m_routes, this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_navigator);
+        m_navigator->go(QStringLiteral("/RenderBase"));
+        m_push = m_navigator->push(location, extra);
+        setMinimumHeight(options.size.height());
+    }
+
+private:
+    ProfileCubit m_profile;
+    AddressCubit m_address;
+    SavedAddressesCubit m_saved;
+    RouteTable m_routes;
+    VornaNavigator *m_navigator = nullptr;
+    QCoro::Task<std::any> m_push;
+};
+
+}  // namespace
+
+QStringList profilePreviewTargets()
+{
+    return {QStringLiteral("profile_page"), QStringLiteral("saved_addresses_page"),
+            QStringLiteral("address_editor_page"), QStringLiteral("avatar_picker_sheet")};
+}
+
+QWidget *buildProfilePreview(const QString &target, const RenderOptions &options, QWidget *host)
+{
+    if (target == QLatin1String("avatar_picker_sheet")) {
+        // The sheet's body on a surface, the second sample chosen.
+        auto *surface = new VornaCard(VornaCard::Direction::column, 0, host);
+        surface->addWidget(new AvatarPickerSheet(true, 2, surface));
+        return surface;
+    }
+    if (target == QLatin1String("profile_page"))
+        return new ProfilePreview(QStringLiteral("/ProfilePage"), {}, options, host);
+    if (target == QLatin1String("saved_addresses_page"))
+        return new ProfilePreview(QStringLiteral("/SavedAddressesPage"), {}, options, host);
+    if (target == QLatin1String("address_editor_page"))
+        return new ProfilePreview(
+            QStringLiteral("/YourAddressPage"),
+            nlohmann::ordered_json::parse(
+                R"({"id":"a1","location":"Thamel Marg, Kathmandu","locationRaw":"27.7149,85.3123",)"
+                R"("addressStreet":"Chaksibari Marg","addressBuilding":"Hotel Yak",)"
+                R"("addressFloor":"3","label":"home","isDefault":true})"),
+            options, host);
+    return nullptr;
+}
+
+}  // namespace vorna::render

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace vorna::render {
+
+struct RenderOptions;
+
+// The profile page with a sample account, and the address book's pages.
+QStringList profilePreviewTargets();
+
+// The page of target over holders of its own, with fixture data instead of the server. A
+// child of host; null when target is not one of profilePreviewTargets().
+QWidget *buildProfilePreview(const QString &target, const RenderOptions &options, QWidget *host);
+
+}  // namespace vorna::render
