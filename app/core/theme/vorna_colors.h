@@ -54,6 +54,9 @@ inline constexpr QColor danger = hexColor(0xD0304F);
 inline constexpr QColor successLight = hexColor(0x15803D);
 inline constexpr QColor successDark = hexColor(0x04B200);
 inline constexpr QColor infoBlue = hexColor(0x7EC8E8);
+// The blue of an order the dealer has accepted or is preparing, per brightness.
+inline constexpr QColor orderAcceptedLight = hexColor(0x00506F);
+inline constexpr QColor orderAcceptedDark = hexColor(0x5CC8F0);
 
 // Translucent shades: the grouped card's shadow (gray900 at 7 %), the two rings that stand
 // in for a switch thumb's blurred shadow, and the mark inside the warning icon.
