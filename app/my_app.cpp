@@ -13,6 +13,9 @@
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
+#include "features/order/order_routes.h"
+#include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
@@ -27,6 +30,7 @@
 #include "core/session/forced_logout.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_animator.h"
+#include "core/user_type/active_role.h"
 #include "core/utils/date_utils.h"
 #include "core/widget/kit/system_nav_bar_inset.h"
 
@@ -112,6 +116,12 @@ void MyApp::provideHolders()
     scope.provideLazy<ProfileCubit>([] { return std::make_unique<ProfileCubit>(); });
     scope.provideLazy<AddressCubit>([] { return std::make_unique<AddressCubit>(); });
     scope.provideLazy<SavedAddressesCubit>([] { return std::make_unique<SavedAddressesCubit>(); });
+    scope.provideLazy<ActiveRole>([this] {
+        return std::make_unique<ActiveRole>(
+            ActiveRole{[this] { return read<ProfileCubit>(this).userTypeAsString(); }});
+    });
+    scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
+    scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
 }
 
 void MyApp::addRoutes(RouteTable &routes)
@@ -123,6 +133,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addAppearanceRoutes(routes);
     addAccessibilityRoutes(routes);
     addAuthRoutes(routes);
+    addOrderRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

@@ -58,7 +58,8 @@ QCoro::Task<void> OrderActionCubit::settle(QCoro::Task<OrderV2Model> call, QStri
                                            OrderActionOrigin origin)
 {
     const Owner owner = this->owner();
-    auto outcome = co_await owner.attempt(asApiFailure(std::move(call)));
+    QCoro::Task<OrderV2Model> guarded = asApiFailure(std::move(call));
+    auto outcome = co_await owner.attempt(std::move(guarded));
     if (!outcome)
         co_return publish({OrderActionError{outcome.error().code()}, orderId, origin});
     publish({OrderActionSuccess{std::move(outcome).value()}, orderId, origin});

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vorna {
+
+class RouteTable;
+
+// The customer's order pages: "/MyOrdersPage".
+void addOrderRoutes(RouteTable &routes);
+
+}  // namespace vorna
