@@ -16,6 +16,7 @@
 #include "layout_check.h"
 #include "list_gallery.h"
 #include "map_preview.h"
+#include "order_preview.h"
 #include "settings_page_preview.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ QStringList renderTargets()
                        QStringLiteral("frame"),    QStringLiteral("network_inspector"),
                        QStringLiteral("otp")} +
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
-           gatesPreviewTargets();
+           gatesPreviewTargets() + orderPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -158,10 +159,12 @@ RenderPage::RenderPage(const RenderOptions &options)
     host->setLayoutDirection(Qt::LeftToRight);
     // Pages read what the root widget provides while they are made: they are built in host.
     const bool gates = gatesPreviewTargets().contains(options.target);
-    const bool page = settingsPageTargets().contains(options.target) || gates;
-    QWidget *content = gates  ? buildGatesPreview(options.target, options, host)
-                       : page ? buildSettingsPagePreview(options.target, options, host)
-                              : buildTarget(options, s.colors());
+    const bool orders = orderPreviewTargets().contains(options.target);
+    const bool page = settingsPageTargets().contains(options.target) || gates || orders;
+    QWidget *content = gates    ? buildGatesPreview(options.target, options, host)
+                       : orders ? buildOrderPreview(options.target, options, host)
+                       : page   ? buildSettingsPagePreview(options.target, options, host)
+                                : buildTarget(options, s.colors());
     if (!content) {
         s.host.reset();
         return;

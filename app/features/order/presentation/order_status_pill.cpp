@@ -4,7 +4,9 @@
 
 #include "core/frame/dashed_rrect_border.h"
 #include "core/text/cus_text_style.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
+#include "core/theme/vorna_theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -39,9 +41,12 @@ void OrderStatusPill::paint(QPainter &painter, const QPointF &topLeft, const QWi
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     if (orderStatusV2Dashed(status))
         DashedRRectBorder::paintFrame(painter, box, color, DashedRRectBorder::Args{});
-    const TextStyle style = smSemibold(color);
+    // The label stays readable on its wash in every palette.
+    const QColor ink = readableOn(
+        color, composeOver(withOpacity(color, kStatusPillWash), VornaTheme::of(context).surface));
+    const TextStyle style = smSemibold(ink);
     painter.setFont(style.font(textScale));
-    painter.setPen(color);
+    painter.setPen(ink);
     painter.drawText(
         box.adjusted(kStatusPillPadX, kStatusPillPadY, -kStatusPillPadX, -kStatusPillPadY),
         Qt::AlignCenter | Qt::TextSingleLine, orderStatusV2Label(context, status));

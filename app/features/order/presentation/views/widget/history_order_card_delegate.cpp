@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace vorna {
 
@@ -31,6 +32,23 @@ constexpr int kHistoryLineGap = Spacing::s2;
 constexpr int kHistorySectionGap = Spacing::s8;
 constexpr int kTrackButtonMinHeight = ControlSize::h40;
 
+// The lines text takes at width, wrapped at word boundaries.
+int historyLineCount(const QString &text, const QFont &font, qreal width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++count;
+    }
+    layout.endLayout();
+    return std::max(1, count);
+}
+
 const VornaIcon kTrackLiveIcon{.name = QStringLiteral("map"), .outlined = true};
 
 }  // namespace
@@ -41,6 +59,7 @@ struct HistoryOrderCardDelegate::Layout
     int height = 0;
     QRectF numberRow;
     QSizeF pill;
+    QPointF pillAt;
     std::vector<std::pair<QString, QRectF>> lines;
     QRectF bottomRow;
     QRectF trackButton;
@@ -65,9 +84,23 @@ HistoryOrderCardDelegate::Layout HistoryOrderCardDelegate::layoutFor(const Order
     qreal y = layout.card.top() + kHistoryCardPadding;
 
     layout.pill = OrderStatusPill::sizeFor(context, order.status, scale);
-    const qreal numberHeight = std::max(mdSemibold({}).lineHeight(scale), layout.pill.height());
-    layout.numberRow = QRectF(left, y, width, numberHeight);
-    y += numberHeight + kHistorySectionGap;
+    const TextStyle numberStyle = mdSemibold({});
+    const qreal numberWidth =
+        QFontMetricsF(numberStyle.font(scale)).horizontalAdvance(order.orderNumber);
+    if (numberWidth + Spacing::s8 + layout.pill.width() <= width) {
+        const qreal rowHeight = std::max(numberStyle.lineHeight(scale), layout.pill.height());
+        layout.numberRow = QRectF(left, y, width - layout.pill.width() - Spacing::s8, rowHeight);
+        layout.pillAt =
+            QPointF(left + width - layout.pill.width(), y + (rowHeight - layout.pill.height()) / 2);
+        y += rowHeight;
+    } else {
+        // Large text: the pill goes under the number.
+        layout.numberRow = QRectF(left, y, width, numberStyle.lineHeight(scale));
+        y += layout.numberRow.height() + Spacing::s4;
+        layout.pillAt = QPointF(left, y);
+        y += layout.pill.height();
+    }
+    y += kHistorySectionGap;
 
     QStringList texts;
     for (const OrderLineModel &line : order.lines) {
@@ -86,10 +119,15 @@ HistoryOrderCardDelegate::Layout HistoryOrderCardDelegate::layoutFor(const Order
         if (!handling.isEmpty())
             texts << handling;
     }
-    const qreal lineHeight = smRegular({}).lineHeight(scale);
+    // Lines wrap at large text rather than lose their end.
+    const TextStyle lineStyle = smRegular({});
+    const QFont lineFont = lineStyle.font(scale);
+    const qreal lineHeight = lineStyle.lineHeight(scale);
     for (const QString &text : texts) {
-        layout.lines.emplace_back(text, QRectF(left, y, width, lineHeight));
-        y += lineHeight + kHistoryLineGap;
+        const int count = historyLineCount(text, lineFont, width);
+        const qreal height = lineHeight * count;
+        layout.lines.emplace_back(text, QRectF(left, y, width, height));
+        y += height + kHistoryLineGap;
     }
     y += kHistorySectionGap - kHistoryLineGap;
 
@@ -147,16 +185,15 @@ void HistoryOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         painter->drawText(box, alignment | Qt::TextSingleLine, shown);
     };
 
-    const QRectF &numberRow = layout.numberRow;
-    const QPointF pillAt(numberRow.right() - layout.pill.width(),
-                         numberRow.center().y() - layout.pill.height() / 2);
-    drawText(numberRow.adjusted(0, 0, -layout.pill.width() - Spacing::s8, 0),
-             mdSemibold(theme.textPrimary), order->orderNumber, Qt::AlignLeft | Qt::AlignVCenter);
-    OrderStatusPill::paint(*painter, pillAt, context, order->status, scale);
+    drawText(layout.numberRow, mdSemibold(theme.textPrimary), order->orderNumber,
+             Qt::AlignLeft | Qt::AlignVCenter);
+    OrderStatusPill::paint(*painter, layout.pillAt, context, order->status, scale);
 
     const TextStyle lineStyle = smRegular(theme.textSecondary);
+    painter->setFont(lineStyle.font(scale));
+    painter->setPen(lineStyle.color);
     for (const auto &[text, box] : layout.lines)
-        drawText(box, lineStyle, text, Qt::AlignLeft | Qt::AlignVCenter);
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
 
     const QString placed =
         order->placedAt ? formatInKathmandu(*order->placedAt, QStringLiteral("dd MMM, HH:mm"))
@@ -178,7 +215,7 @@ void HistoryOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         const TextStyle label = smSemibold(ink);
         const QString text = l10n::trackLiveBtn(context);
         const qreal textWidth = QFontMetricsF(label.font(scale)).horizontalAdvance(text);
-        const qreal iconSize = IconSize::s18;
+        const qreal iconSize = IconSize::s18 * std::min<qreal>(scale, 1.5);
         const qreal contentWidth = iconSize + Spacing::s8 + textWidth;
         const qreal start = layout.trackButton.center().x() - contentWidth / 2;
         paintVornaIcon(
