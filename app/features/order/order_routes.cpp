@@ -1,6 +1,7 @@
 #include "order_routes.h"
 
 #include "features/order/presentation/views/my_orders_page.h"
+#include "features/order/presentation/views/order_detail_page.h"
 
 #include "core/navigation/route_table.h"
 
@@ -10,6 +11,11 @@ void addOrderRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/MyOrdersPage"),
                [](const RouteState &, QWidget *parent) { return new MyOrdersPage(parent); });
+    routes.add(QStringLiteral("/OrderDetailPage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
+            return new OrderDetailPage(order, parent);
+        });
+    });
 }
 
 }  // namespace vorna

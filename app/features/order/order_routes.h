@@ -4,7 +4,8 @@ namespace vorna {
 
 class RouteTable;
 
-// The customer's order pages: "/MyOrdersPage".
+// The customer's order pages: "/MyOrdersPage" and, each with its order as the extra,
+// "/OrderDetailPage".
 void addOrderRoutes(RouteTable &routes);
 
 }  // namespace vorna

@@ -36,6 +36,11 @@ public:
         std::function<void()> onSuffixTap{};
         std::optional<ColorRole> color{};
         std::optional<ColorRole> textColor{};
+        // Single-line fields: at most this many characters, digits only, and the text's
+        // alignment.
+        std::optional<int> maxLength{};
+        bool digitsOnly = false;
+        Qt::Alignment alignment = Qt::AlignLeft;
     };
 
     explicit CusTextForm(Args args, QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "my_orders_page.h"
 
+#include "open_order_route.h"
 #include "widget/history_order_card_delegate.h"
 
 #include "features/order/presentation/cubit/order_list_cubit.h"
@@ -43,13 +44,6 @@ std::vector<OrderV2Model> placeholderOrders()
                                   .brandNameSnapshot = QString(8, QChar(0x2022))}},
                        .placedAt = QDateTime::currentDateTimeUtc()};
     return {order, order, order};
-}
-
-// Opens location with the order; nothing comes back.
-QCoro::Task<void> openOrder(Owner owner, VornaNavigator *navigator, QString location,
-                            OrderV2Model order)
-{
-    co_await owner.call(navigator->push(location, std::move(order)));
 }
 
 QString tabTitle(const QString &label, qint64 count)
@@ -224,14 +218,10 @@ void MyOrdersPage::openRow(int row)
     const OrderListState &state = m_cubit.state();
     if (!state.isLoaded() || row < 0 || row >= int(state.orders.size()))
         return;
-    const OrderV2Model order = state.orders[std::size_t(row)];
-    VornaNavigator *navigator = VornaNavigator::of(this);
-    if (!navigator)
-        return;
     const bool track = m_cards->takeTrackLiveClick(row);
-    launch(openOrder(
-        Owner(this), navigator,
-        track ? QStringLiteral("/LiveTrackingPage") : QStringLiteral("/OrderDetailPage"), order));
+    openOrderRoute(this,
+                   track ? QStringLiteral("/LiveTrackingPage") : QStringLiteral("/OrderDetailPage"),
+                   state.orders[std::size_t(row)]);
 }
 
 QCoro::Task<void> MyOrdersPage::refresh()
