@@ -3,6 +3,8 @@
 #include "features/order/order_routes.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/presentation/views/widget/cancel_reason_bottom_sheet.h"
+#include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
@@ -127,21 +129,52 @@ private:
     QCoro::Task<std::any> m_push;
 };
 
+// A delivered order with every section the detail page has.
+OrderV2Model detailFixture(bool nepali, const char *status)
+{
+    ordered_json order = fixtureOrder(7, status, nepali);
+    order["dealerContact"] = {
+        {"name", ""}, {"phone", "9801234567"}, {"address", nepali ? "ललितपुर-३" : "Lalitpur-3"}};
+    order["assignedAgent"] = {{"name", nepali ? "हरि थापा" : "Hari Thapa"},
+                              {"phone", "9807654321"}};
+    order["delivery"] = {{"text", nepali ? "पुल्चोक, ललितपुर" : "Pulchowk, Lalitpur"},
+                         {"street", nepali ? "साझा मार्ग" : "Sajha Marg"},
+                         {"floor", "2"}};
+    order["statusHistory"] = {{{"status", "placed"}, {"at", "2026-03-01T04:15:00Z"}},
+                              {{"status", "accepted"}, {"at", "2026-03-01T04:18:00Z"}},
+                              {{"status", "out_for_delivery"}, {"at", "2026-03-01T05:00:00Z"}},
+                              {{"status", status}, {"at", "2026-03-01T05:40:00Z"}}};
+    return OrderV2Model::fromMap(order);
+}
+
 }  // namespace
 
 QStringList orderPreviewTargets()
 {
-    return {QStringLiteral("my_orders_page")};
+    return {QStringLiteral("my_orders_page"), QStringLiteral("order_detail_page"),
+            QStringLiteral("order_detail_page_on_the_way"), QStringLiteral("order_rating_sheet"),
+            QStringLiteral("cancel_reason_sheet")};
 }
 
 QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
     static PreviewPlatform platform(options.language == QLatin1String("ne"));
+    const bool nepali = options.language == QLatin1String("ne");
     if (target == QLatin1String("my_orders_page")) {
         auto *preview = new OrderPagePreview(QStringLiteral("/MyOrdersPage"), {}, options, host);
         preview->settleList();
         return preview;
     }
+    if (target == QLatin1String("order_detail_page"))
+        return new OrderPagePreview(QStringLiteral("/OrderDetailPage"),
+                                    detailFixture(nepali, "delivered"), options, host);
+    if (target == QLatin1String("order_detail_page_on_the_way"))
+        return new OrderPagePreview(QStringLiteral("/OrderDetailPage"),
+                                    detailFixture(nepali, "arrived"), options, host);
+    if (target == QLatin1String("order_rating_sheet"))
+        return new OrderRatingBottomSheet(host);
+    if (target == QLatin1String("cancel_reason_sheet"))
+        return new CancelReasonBottomSheet(true, host);
     return nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "features/order/presentation/order_texts.h"
 #include "features/safety/data/repository/my_cylinder_repository.h"
 
+#include "core/bloc/media_settings.h"
 #include "core/bloc/order_change_signal.h"
 #include "core/bloc/provider.h"
 #include "core/format/format_to_locale.h"
@@ -42,6 +43,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,6 +55,7 @@ namespace {
 
 constexpr int kDetailGap = Spacing::s12;
 constexpr int kDetailPadding = Spacing::s16;
+constexpr qreal kSideBySideTextScale = 1.5;
 
 // A one-pixel rule in the theme's divider colour.
 class DetailDivider final : public QWidget
@@ -69,6 +73,17 @@ protected:
 KitText *detailText(const QString &text, std::function<TextStyle(const VornaTheme &)> style)
 {
     return new KitText({.text = text, .style = std::move(style)});
+}
+
+// A button whose label wraps at large text grows to its lines in the page's column.
+CusButton *detailButton(CusButton::Args args)
+{
+    auto *button = new CusButton(std::move(args));
+    QSizePolicy policy = button->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Preferred);
+    policy.setHeightForWidth(button->hasHeightForWidth());
+    button->setSizePolicy(policy);
+    return button;
 }
 
 QStringList promptedOrderIds(const GetSetStorage &storage)
@@ -150,7 +165,7 @@ void OrderDetailPage::rebuild()
         column->addWidget(m_track);
     }
     addContact(column);
-    m_invoice = new CusButton(
+    m_invoice = detailButton(
         {.label = l10n::viewInvoiceBtn(this),
          .glyph = {.name = QStringLiteral("description"), .outlined = true},
          .variant = CusButtonVariant::secondary,
@@ -198,10 +213,10 @@ void OrderDetailPage::rebuild()
         row->addStretch(1);
         column->addWidget(m_stars);
     } else if (mayRate) {
-        m_rate = new CusButton({.label = l10n::rateThisOrder(this),
-                                .variant = CusButtonVariant::secondary,
-                                .outlined = true,
-                                .onPressed = [this] { launch(rate()); }});
+        m_rate = detailButton({.label = l10n::rateThisOrder(this),
+                               .variant = CusButtonVariant::secondary,
+                               .outlined = true,
+                               .onPressed = [this] { launch(rate()); }});
         column->addWidget(m_rate);
     }
 
@@ -212,7 +227,7 @@ void OrderDetailPage::rebuild()
         row->setContentsMargins(kDetailPadding, kDetailPadding, kDetailPadding, kDetailPadding);
         row->setSpacing(kDetailGap);
         row->addWidget(new KitGlyph({.name = QStringLiteral("shield"), .outlined = true},
-                                    IconSize::s24, ColorRole::accentDeep),
+                                    IconSize::s24, ColorRole::primaryOnSurface),
                        0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(Spacing::s4);
@@ -247,6 +262,26 @@ void OrderDetailPage::rebuild()
         column->addWidget(m_cancel, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
+    refreshTextHeights();
+}
+
+void OrderDetailPage::refreshTextHeights()
+{
+    // Wrapped texts inside the cards tell their height for the width they get only once laid
+    // out: let the layouts ask them again then.
+    QTimer::singleShot(0, m_content, [content = m_content] {
+        for (QWidget *widget : content->findChildren<QWidget *>()) {
+            if (widget->hasHeightForWidth())
+                widget->updateGeometry();
+        }
+    });
+}
+
+void OrderDetailPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->oldSize().width() != width())
+        refreshTextHeights();
 }
 
 void OrderDetailPage::addSummary(QVBoxLayout *column)
@@ -299,7 +334,7 @@ void OrderDetailPage::addContact(QVBoxLayout *column)
     auto *card = new VornaCard(VornaCard::Direction::row, kDetailPadding);
     card->boxLayout()->setSpacing(kDetailGap);
     card->addWidget(new KitGlyph({.name = QStringLiteral("call"), .outlined = true}, IconSize::s22,
-                                 ColorRole::accentDeep));
+                                 ColorRole::primaryOnSurface));
     auto *texts = new QWidget;
     auto *textColumn = new QVBoxLayout(texts);
     textColumn->setContentsMargins(0, 0, 0, 0);
@@ -311,7 +346,7 @@ void OrderDetailPage::addContact(QVBoxLayout *column)
     card->addWidget(texts, 1);
     const QString phone = shown->phone;
     card->addWidget(new VornaIconButton({.icon = {.name = QStringLiteral("phone")},
-                                         .color = ColorRole::accentDeep,
+                                         .color = ColorRole::primaryOnSurface,
                                          .label = l10n::call(this),
                                          .onTap = [this, phone] { launch(call(phone)); }}));
     m_contact = card;
@@ -332,16 +367,19 @@ void OrderDetailPage::addStampPrompt(QVBoxLayout *column)
                                [](const VornaTheme &t) { return smSemibold(t.textPrimary); }));
     card->addWidget(detailText(l10n::logCylinderBody(this),
                                [](const VornaTheme &t) { return xsRegular(t.textTertiary); }));
-    auto *buttons = new QHBoxLayout;
+    // Side by side, one above the other once large text would fold their labels.
+    auto *buttons = new QBoxLayout(MediaSettings::of(this).textScale > kSideBySideTextScale
+                                       ? QBoxLayout::TopToBottom
+                                       : QBoxLayout::LeftToRight);
     buttons->setSpacing(kDetailGap);
     if (!m_formOpen) {
-        m_stampSkip = new CusButton({.label = l10n::skip(this),
-                                     .variant = CusButtonVariant::secondary,
-                                     .onPressed = [this] { markCylinderPrompted(); }});
-        m_stampAdd = new CusButton({.label = l10n::myCylinderAddBtn(this), .onPressed = [this] {
-                                        m_formOpen = true;
-                                        rebuild();
-                                    }});
+        m_stampSkip = detailButton({.label = l10n::skip(this),
+                                    .variant = CusButtonVariant::secondary,
+                                    .onPressed = [this] { markCylinderPrompted(); }});
+        m_stampAdd = detailButton({.label = l10n::myCylinderAddBtn(this), .onPressed = [this] {
+                                       m_formOpen = true;
+                                       rebuild();
+                                   }});
         buttons->addWidget(m_stampSkip, 1);
         buttons->addWidget(m_stampAdd, 1);
     } else {
@@ -380,14 +418,14 @@ void OrderDetailPage::addStampPrompt(QVBoxLayout *column)
         m_yearField->setText(m_year);
         stampRow->addWidget(m_yearField, 1);
         card->boxLayout()->addLayout(stampRow);
-        m_stampSkip = new CusButton({.label = l10n::skip(this),
-                                     .variant = CusButtonVariant::secondary,
-                                     .onPressed = [this] {
-                                         m_formOpen = false;
-                                         rebuild();
-                                     }});
-        m_stampSave = new CusButton({.label = l10n::adminRewardVideoSaveBtn(this),
-                                     .onPressed = [this] { saveCylinder(); }});
+        m_stampSkip = detailButton({.label = l10n::skip(this),
+                                    .variant = CusButtonVariant::secondary,
+                                    .onPressed = [this] {
+                                        m_formOpen = false;
+                                        rebuild();
+                                    }});
+        m_stampSave = detailButton({.label = l10n::adminRewardVideoSaveBtn(this),
+                                    .onPressed = [this] { saveCylinder(); }});
         buttons->addWidget(m_stampSkip, 1);
         buttons->addWidget(m_stampSave, 1);
     }

@@ -57,10 +57,12 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     bool viewerIsAdmin() const;
     void rebuild();
+    void refreshTextHeights();
     void addSummary(QVBoxLayout *column);
     void addContact(QVBoxLayout *column);
     void addStampPrompt(QVBoxLayout *column);

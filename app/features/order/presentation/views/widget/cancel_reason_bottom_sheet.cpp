@@ -69,6 +69,7 @@ CancelReasonBottomSheet::CancelReasonBottomSheet(bool forCustomer, QWidget *pare
                                                                     .note = m_note->text()});
                        }});
     column()->addWidget(m_confirm);
+    column()->addStretch(1);
 }
 
 void CancelReasonBottomSheet::select(const QString &code)

@@ -38,6 +38,7 @@ OrderRatingBottomSheet::OrderRatingBottomSheet(QWidget *parent)
                              OrderRatingResult{.stars = m_stars, .comment = m_comment->text()});
          }});
     column()->addWidget(m_confirm);
+    column()->addStretch(1);
     choose(m_stars);
 }
 
