@@ -151,9 +151,12 @@ OrderV2Model detailFixture(bool nepali, const char *status)
 
 QStringList orderPreviewTargets()
 {
-    return {QStringLiteral("my_orders_page"), QStringLiteral("order_detail_page"),
-            QStringLiteral("order_detail_page_on_the_way"), QStringLiteral("order_rating_sheet"),
-            QStringLiteral("cancel_reason_sheet")};
+    return {QStringLiteral("my_orders_page"),
+            QStringLiteral("order_detail_page"),
+            QStringLiteral("order_detail_page_on_the_way"),
+            QStringLiteral("order_rating_sheet"),
+            QStringLiteral("cancel_reason_sheet"),
+            QStringLiteral("invoice_page")};
 }
 
 QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -171,6 +174,9 @@ QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, 
     if (target == QLatin1String("order_detail_page_on_the_way"))
         return new OrderPagePreview(QStringLiteral("/OrderDetailPage"),
                                     detailFixture(nepali, "arrived"), options, host);
+    if (target == QLatin1String("invoice_page"))
+        return new OrderPagePreview(QStringLiteral("/InvoicePage"),
+                                    detailFixture(nepali, "delivered"), options, host);
     if (target == QLatin1String("order_rating_sheet"))
         return new OrderRatingBottomSheet(host);
     if (target == QLatin1String("cancel_reason_sheet"))

@@ -1,5 +1,6 @@
 #include "order_routes.h"
 
+#include "features/order/presentation/views/invoice_page.h"
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
 
@@ -14,6 +15,11 @@ void addOrderRoutes(RouteTable &routes)
     routes.add(QStringLiteral("/OrderDetailPage"), [](const RouteState &state, QWidget *parent) {
         return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
             return new OrderDetailPage(order, parent);
+        });
+    });
+    routes.add(QStringLiteral("/InvoicePage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
+            return new InvoicePage(order, parent);
         });
     });
 }

@@ -4,6 +4,7 @@
 #include "widget/cancel_reason_bottom_sheet.h"
 #include "widget/order_history_timeline.h"
 #include "widget/order_rating_bottom_sheet.h"
+#include "wrapped_heights.h"
 
 #include "features/order/data/repository/order_v2_repository.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
@@ -43,8 +44,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QResizeEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,6 +100,7 @@ OrderDetailPage::OrderDetailPage(OrderV2Model order, QWidget *parent)
     , m_origin(OrderActionCubit::newOrigin())
     , m_appBar(new VornaAppBar(m_order.orderNumber))
     , m_content(new QWidget)
+    , m_heights(new WrappedHeights(m_content))
 {
     for (const OrderLineModel &line : m_order.lines) {
         if (!line.brandNameSnapshot.isEmpty()) {
@@ -262,26 +262,7 @@ void OrderDetailPage::rebuild()
         column->addWidget(m_cancel, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
-    refreshTextHeights();
-}
-
-void OrderDetailPage::refreshTextHeights()
-{
-    // Wrapped texts inside the cards tell their height for the width they get only once laid
-    // out: let the layouts ask them again then.
-    QTimer::singleShot(0, m_content, [content = m_content] {
-        for (QWidget *widget : content->findChildren<QWidget *>()) {
-            if (widget->hasHeightForWidth())
-                widget->updateGeometry();
-        }
-    });
-}
-
-void OrderDetailPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (event->oldSize().width() != width())
-        refreshTextHeights();
+    m_heights->refresh();
 }
 
 void OrderDetailPage::addSummary(QVBoxLayout *column)

@@ -19,6 +19,7 @@ class CusTextForm;
 class OrderActionCubit;
 class OrderHistoryTimeline;
 class VornaAppBar;
+class WrappedHeights;
 struct ActiveRole;
 
 // One order in full: summary, contact, delivery place, history and rating, with the
@@ -57,12 +58,10 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     bool viewerIsAdmin() const;
     void rebuild();
-    void refreshTextHeights();
     void addSummary(QVBoxLayout *column);
     void addContact(QVBoxLayout *column);
     void addStampPrompt(QVBoxLayout *column);
@@ -87,6 +86,7 @@ private:
 
     VornaAppBar *m_appBar;
     QWidget *m_content;
+    WrappedHeights *m_heights;
     CusButton *m_track = nullptr;
     CusButton *m_invoice = nullptr;
     CusButton *m_rate = nullptr;

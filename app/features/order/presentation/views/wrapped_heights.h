@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace vorna {
+
+// Keeps the wrapped texts and buttons inside the cards of a page at their height for the
+// width they get: they tell it only once laid out, so after every layout of new content and
+// every change of width the layouts are made to ask them again.
+class WrappedHeights final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Follows root's width; a child of root.
+    explicit WrappedHeights(QWidget *root);
+
+    // After new content: asks again once the event loop has laid it out.
+    void refresh();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_root;
+    int m_width = -1;
+};
+
+}  // namespace vorna
