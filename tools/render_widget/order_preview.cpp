@@ -156,7 +156,8 @@ QStringList orderPreviewTargets()
             QStringLiteral("order_detail_page_on_the_way"),
             QStringLiteral("order_rating_sheet"),
             QStringLiteral("cancel_reason_sheet"),
-            QStringLiteral("invoice_page")};
+            QStringLiteral("invoice_page"),
+            QStringLiteral("live_tracking_page")};
 }
 
 QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -177,6 +178,11 @@ QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, 
     if (target == QLatin1String("invoice_page"))
         return new OrderPagePreview(QStringLiteral("/InvoicePage"),
                                     detailFixture(nepali, "delivered"), options, host);
+    if (target == QLatin1String("live_tracking_page")) {
+        OrderV2Model order = detailFixture(nepali, "out_for_delivery");
+        order.delivery.etaAt = QDateTime::currentDateTimeUtc().addSecs(17 * 60 + 30);
+        return new OrderPagePreview(QStringLiteral("/LiveTrackingPage"), order, options, host);
+    }
     if (target == QLatin1String("order_rating_sheet"))
         return new OrderRatingBottomSheet(host);
     if (target == QLatin1String("cancel_reason_sheet"))

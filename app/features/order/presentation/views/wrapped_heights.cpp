@@ -1,5 +1,7 @@
 #include "wrapped_heights.h"
 
+#include "core/bloc/appearance_change.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -18,17 +20,21 @@ void WrappedHeights::refresh()
     QTimer::singleShot(0, this, [this] {
         if (!m_root)
             return;
-        for (QWidget *widget : m_root->findChildren<QWidget *>()) {
-            if (widget->hasHeightForWidth())
-                widget->updateGeometry();
-        }
+        for (QWidget *widget : m_root->findChildren<QWidget *>())
+            widget->updateGeometry();
     });
 }
 
 bool WrappedHeights::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_root && event->type() == QEvent::Resize && m_root->width() != m_width) {
+    if (watched != m_root)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize && m_root->width() != m_width) {
         m_width = m_root->width();
+        refresh();
+    } else if (event->type() == appearanceChangeEvent() ||
+               event->type() == QEvent::LanguageChange) {
+        // Another text scale or language: every wrapped height changes.
         refresh();
     }
     return QObject::eventFilter(watched, event);

@@ -7,9 +7,10 @@ class QWidget;
 
 namespace vorna {
 
-// Keeps the wrapped texts and buttons inside the cards of a page at their height for the
-// width they get: they tell it only once laid out, so after every layout of new content and
-// every change of width the layouts are made to ask them again.
+// Keeps the wrapped texts, buttons and painted rows inside the cards of a page at their height
+// for the width and text they get: they tell it only once laid out, so after every layout of
+// new content and
+// every change of width, text scale or language the layouts are made to ask them again.
 class WrappedHeights final : public QObject
 {
     Q_OBJECT
