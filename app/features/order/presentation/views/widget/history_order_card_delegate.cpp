@@ -122,9 +122,13 @@ HistoryOrderCardDelegate::Layout HistoryOrderCardDelegate::layoutFor(const Order
     // Lines wrap at large text rather than lose their end.
     const TextStyle lineStyle = smRegular({});
     const QFont lineFont = lineStyle.font(scale);
+    const QFontMetricsF lineMetrics(lineFont);
     const qreal lineHeight = lineStyle.lineHeight(scale);
     for (const QString &text : texts) {
-        const int count = historyLineCount(text, lineFont, width);
+        // Most lines fit: only a longer one is laid out to count its lines.
+        const int count = lineMetrics.horizontalAdvance(text) <= width
+                              ? 1
+                              : historyLineCount(text, lineFont, width);
         const qreal height = lineHeight * count;
         layout.lines.emplace_back(text, QRectF(left, y, width, height));
         y += height + kHistoryLineGap;
