@@ -3,6 +3,7 @@
 #include "widget/invoice_receipt_card.h"
 #include "wrapped_heights.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
@@ -37,6 +38,7 @@ InvoicePage::InvoicePage(OrderV2Model order, QWidget *parent)
     , m_share(nullptr)
     , m_download(nullptr)
     , m_flame(nullptr)
+    , m_box(nullptr)
 {
     auto *content = new QWidget;
     auto *centre = new QHBoxLayout(content);
@@ -54,8 +56,8 @@ InvoicePage::InvoicePage(OrderV2Model order, QWidget *parent)
     column->addWidget(columnBox);
     column->addStretch(1);
 
-    m_card = new InvoiceReceiptCard(m_order, this);
-    boxLayout->addWidget(m_card);
+    m_box = boxLayout;
+    buildCard();
     const auto action = [this] { launch(withCapturedFile()); };
     m_share = new CusButton({.label = l10n::shareReceipt(this),
                              .glyph = {.name = QStringLiteral("share")},
@@ -81,9 +83,30 @@ InvoicePage::InvoicePage(OrderV2Model order, QWidget *parent)
     layout->addWidget(new VornaScaffold({.appBar = new VornaAppBar(l10n::reportTabInvoice(this)),
                                          .body = VornaScaffold::scrollingBody(content)}));
     (new WrappedHeights(content))->refresh();
+    onAppearanceChange(this, [this] { buildCard(); });
 }
 
 InvoicePage::~InvoicePage() = default;
+
+void InvoicePage::buildCard()
+{
+    // The card bakes its texts and colours: a new language or look draws it anew.
+    if (m_card) {
+        m_box->removeWidget(m_card);
+        m_card->hide();
+        m_card->deleteLater();
+    }
+    m_card = new InvoiceReceiptCard(m_order, this);
+    m_box->insertWidget(0, m_card);
+    (new WrappedHeights(m_card))->refresh();
+}
+
+void InvoicePage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_box)
+        buildCard();
+    QWidget::changeEvent(event);
+}
 
 QString InvoicePage::invoiceFileName(const QString &orderNumber)
 {

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QVBoxLayout;
+
 namespace vorna {
 
 class CusButton;
@@ -40,7 +42,11 @@ public:
     // the card is not shown or cannot be rendered or written.
     std::optional<QString> renderInvoiceFile() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void buildCard();
     QCoro::Task<void> withCapturedFile();
     void setBusy(bool busy);
 
@@ -49,6 +55,7 @@ private:
     CusButton *m_share;
     CusButton *m_download;
     IgnitingFlame *m_flame;
+    QVBoxLayout *m_box;
     bool m_busy = false;
 };
 

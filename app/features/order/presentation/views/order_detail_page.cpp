@@ -12,6 +12,7 @@
 #include "features/order/presentation/order_texts.h"
 #include "features/safety/data/repository/my_cylinder_repository.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/order_change_signal.h"
 #include "core/bloc/provider.h"
@@ -120,6 +121,8 @@ OrderDetailPage::OrderDetailPage(OrderV2Model order, QWidget *parent)
         new VornaScaffold({.appBar = m_appBar, .body = VornaScaffold::scrollingBody(m_content)}));
     rebuild();
 
+    // Colours, styles and the side-by-side choice follow a new look at once.
+    onAppearanceChange(this, [this] { rebuild(); });
     m_actionSubscription =
         m_actions.listen([this](const OrderActionState &state) { onAction(state); });
     m_changeSubscription = orderChangeSignal().listen([this](const int &) { launch(refetch()); });
@@ -136,8 +139,10 @@ void OrderDetailPage::rebuild()
 {
     QLayout *holder = m_content->layout();
     while (QLayoutItem *item = holder->takeAt(0)) {
-        if (QWidget *old = item->widget())
+        if (QWidget *old = item->widget()) {
+            old->hide();
             old->deleteLater();
+        }
         delete item;
     }
     auto *page = new QWidget;

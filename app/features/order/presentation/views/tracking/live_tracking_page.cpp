@@ -8,6 +8,7 @@
 
 #include "features/order/presentation/views/wrapped_heights.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/provider.h"
 #include "core/frame/dashed_rrect_border.h"
 #include "core/frame/vorna_app_bar.h"
@@ -228,17 +229,17 @@ LiveTrackingPage::LiveTrackingPage(OrderV2Model order, QWidget *parent)
     flameLayout->addStretch(1);
     flameLayout->addWidget(new IgnitingFlame(kTrackFlame), 0, Qt::AlignHCenter);
     flameLayout->addStretch(1);
-    m_classic = classicTrackingBody(m_order, this);
     auto *body = new QWidget;
     m_stack = new QStackedLayout(body);
     m_stack->addWidget(m_loading);
-    m_stack->addWidget(m_classic);
+    buildClassic();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
         new VornaScaffold({.appBar = new VornaAppBar(l10n::trackYourOrder(this)), .body = body}));
 
+    onAppearanceChange(this, [this] { buildClassic(); });
     if (const TrackFeedFactory *factory = ProviderScope::find<TrackFeedFactory>(parent);
         factory && factory->make) {
         m_feed = factory->make(m_order.id);
@@ -259,6 +260,28 @@ LiveTrackingPage::~LiveTrackingPage()
     m_subscription = {};
     if (m_feed)
         m_feed->close();
+}
+
+void LiveTrackingPage::buildClassic()
+{
+    // The body bakes its texts and colours: a new language or look draws it anew.
+    const bool shown = m_classic && m_stack->currentWidget() == m_classic;
+    if (m_classic) {
+        m_stack->removeWidget(m_classic);
+        m_classic->hide();
+        m_classic->deleteLater();
+    }
+    m_classic = classicTrackingBody(m_order, this);
+    m_stack->addWidget(m_classic);
+    if (shown)
+        m_stack->setCurrentWidget(m_classic);
+}
+
+void LiveTrackingPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_stack)
+        buildClassic();
+    QWidget::changeEvent(event);
 }
 
 bool LiveTrackingPage::showsLoading() const

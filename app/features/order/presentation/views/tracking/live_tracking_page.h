@@ -30,8 +30,12 @@ public:
     bool showsLoading() const;
     QWidget *classicBody() const { return m_classic; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void show(const TrackFeedSnapshot &snapshot);
+    void buildClassic();
 
     OrderV2Model m_order;
     std::unique_ptr<TrackFeed> m_feed;
