@@ -293,6 +293,23 @@ TEST_F(MyOrdersPageTest, ACardOpensItsOrderAndTrackLiveOpensTheTracking)
     EXPECT_EQ(m_root->navigator->locations().last(), u"/OrderDetailPage");
 }
 
+TEST_F(MyOrdersPageTest, AnAdministratorsCardsShowNoTrackLiveAndFailedDeliveriesStayOngoing)
+{
+    signInAs("admin");
+    answer(listQuery(kOngoing),
+           pageJson({orderJson("7", "out_for_delivery"), orderJson("8", "failed_delivery")}, 2,
+                    false));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    AppRootStandIn::settle();
+    PagedListView *list = shown->list();
+    for (int row = 0; row < 2; ++row) {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        EXPECT_TRUE(shown->cards()->trackLiveRect(rect, shown->rows()->at(row)).isEmpty());
+    }
+    EXPECT_EQ(shown->rows()->at(1).status, u"failed_delivery");
+}
+
 TEST_F(MyOrdersPageTest, TheTabBarFollowsTheHoldersTabWhenThePageOpensAgain)
 {
     answer(listQuery("cancelled"), pageJson(orders(3, 1, "cancelled"), 1, false));
