@@ -1,5 +1,7 @@
 #include "order_sheet_surface.h"
 
+#include "features/order/presentation/views/wrapped_heights.h"
+
 #include "core/theme/kit_metrics.h"
 
 #include <QPainter>
@@ -29,6 +31,7 @@ OrderSheetSurface::OrderSheetSurface(QWidget *parent)
     m_column->setContentsMargins(Spacing::s20, Spacing::s20, Spacing::s20, Spacing::s20);
     m_column->setSpacing(Spacing::s16);
     scroll->setWidget(content);
+    (new WrappedHeights(content))->refresh();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
