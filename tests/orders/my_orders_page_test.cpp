@@ -14,6 +14,7 @@
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/lists/row_list_model.h"
 
+#include "l10n_test_support.h"
 #include "orders_root.h"
 
 #include <QLabel>
@@ -308,6 +309,20 @@ TEST_F(MyOrdersPageTest, AnAdministratorsCardsShowNoTrackLiveAndFailedDeliveries
         EXPECT_TRUE(shown->cards()->trackLiveRect(rect, shown->rows()->at(row)).isEmpty());
     }
     EXPECT_EQ(shown->rows()->at(1).status, u"failed_delivery");
+}
+
+TEST_F(MyOrdersPageTest, ALanguageChangeRelabelsTheOpenPage)
+{
+    answer(listQuery(kOngoing), pageJson(orders(1, 2), 2, false));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(shown->appBar()->title(), catalogueText("ne", "myOrders"));
+    EXPECT_EQ(shown->tabBar()->tabText(0), catalogueText("ne", "ongoing") + " (2)");
+    EXPECT_EQ(shown->searchField()->editor()->placeholderText(),
+              catalogueText("ne", "searchOrdersHint"));
+    EXPECT_EQ(shown->rows()->rows().size(), 2u);
 }
 
 TEST_F(MyOrdersPageTest, TheTabBarFollowsTheHoldersTabWhenThePageOpensAgain)

@@ -14,6 +14,7 @@
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
+#include "l10n_test_support.h"
 #include "orders_root.h"
 
 #include <QComboBox>
@@ -240,6 +241,21 @@ TEST_F(OrderDetailPageTest, AnOrderChangeTakesTheFreshCopyAlsoWithTheSameStatus)
     AppRootStandIn::settle();
     EXPECT_EQ(shown->rateButton(), nullptr);
     EXPECT_NE(shown->ratingStars(), nullptr);
+}
+
+TEST_F(OrderDetailPageTest, ALanguageChangeRelabelsThePageAndKeepsTheOpenForm)
+{
+    OrderDetailPage *shown = open(orderJson("o1", "delivered"));
+    click(shown->stampAdd());
+    QLineEdit *year = shown->stampYear()->findChild<QLineEdit *>();
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("9"));
+    m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EXPECT_TRUE(shown->shownTexts().contains(catalogueText("ne", "orderDetails")));
+    EXPECT_TRUE(shown->stampFormOpen());
+    ASSERT_NE(shown->stampYear(), nullptr);
+    EXPECT_EQ(shown->stampYear()->findChild<QLineEdit *>()->text(), u"9");
 }
 
 TEST_F(OrderDetailPageTest, TheHistoryListsTheNewestEntryFirst)
