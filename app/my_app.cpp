@@ -24,6 +24,9 @@
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
+#include "features/order/order_routes.h"
+#include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_session_switch.h"
 #include "features/profile/profile_routes.h"
@@ -54,6 +57,7 @@
 #include "core/session/session_expired_listener.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_animator.h"
+#include "core/user_type/active_role.h"
 #include "core/utils/date_utils.h"
 #include "core/widget/app_lock/app_lock_gate.h"
 #include "core/widget/app_lock/pin_entry_screen.h"
@@ -174,6 +178,8 @@ void MyApp::provideHolders()
         steps->nameGate = nameGateStep;
         return steps;
     });
+    scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
+    scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
 }
 
 void MyApp::provideOpenerIdentity()
@@ -209,6 +215,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addNavBottomRoutes(routes);
     addProfileRoutes(routes);
     addSettingRoutes(routes);
+    addOrderRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

@@ -2,6 +2,7 @@
 
 #include "features/app_version/data/repository/platform_config_repository.h"
 #include "features/auth/data/repository/me_repository.h"
+#include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
@@ -77,6 +78,22 @@ QCoro::Task<bool> RootShellServices::cacheMoreLayout()
     const PlatformConfigRepository repository;
     const std::optional<PlatformShellConfigModel> config = co_await repository.fetchPublic();
     co_return config.has_value();
+}
+
+void RootShellServices::loadMyOrders()
+{
+    read<OrderListCubit>(m_root).loadMine();
+}
+
+int RootShellServices::ongoingOrderCount() const
+{
+    return int(read<OrderListCubit>(m_root).state().ongoingCount);
+}
+
+Subscription RootShellServices::listenOrders(std::function<void()> listener)
+{
+    return read<OrderListCubit>(m_root).listen(
+        [listener = std::move(listener)](const OrderListState &) { listener(); });
 }
 
 bool RootShellServices::impersonating() const

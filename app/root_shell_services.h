@@ -7,8 +7,8 @@ namespace vorna {
 // The shells' view of the root widget's holders: the identity from ProfileCubit, the
 // saved addresses copied into the current address, the push sound through MeRepository,
 // the More layout through the public platform configuration, the unread count and the bell
-// through NoticountCubit, a sign-in-as session through Impersonation.
-// The holders are read from root's scope when first needed.
+// through NoticountCubit, the orders under way through OrderListCubit, a sign-in-as session through
+// Impersonation. The holders are read from root's scope when first needed.
 class RootShellServices final : public ShellServices
 {
 public:
@@ -21,6 +21,9 @@ public:
     bool impersonating() const override;
     QCoro::Task<void> registerPushSound(QString userId) override;
     QCoro::Task<void> loadSavedAddresses() override;
+    void loadMyOrders() override;
+    int ongoingOrderCount() const override;
+    Subscription listenOrders(std::function<void()> listener) override;
     void refreshUnreadCount() override;
     QCoro::Task<bool> cacheMoreLayout() override;
     QWidget *makeBell(QWidget *navigatorContext, QWidget *parent) override;

@@ -82,5 +82,49 @@ TEST(JsonReadTest, StrictReadersRefuseTheWrongKind)
         EXPECT_THROW(json_read::optionalStrictText(field(bad), "f"), ModelFormatError) << bad;
 }
 
+TEST(JsonReadTest, NumbersAndDatesOfDocumentsFailOnlyForTheWrongKind)
+{
+    const struct
+    {
+        const char *value;
+        std::optional<qint64> number;  // none: fails
+    } numbers[] = {
+        {nullptr, 9},
+        {"null", 9},
+        {"4.7", 4},
+        {"-4.7", -4},
+        {"12", 12},
+        {"1e300", 9},
+        {R"("5")", std::nullopt},
+        {"true", std::nullopt},
+        {"[]", std::nullopt},
+    };
+    for (const auto &testCase : numbers) {
+        const char *name = testCase.value ? testCase.value : "absent";
+        if (testCase.number) {
+            EXPECT_EQ(json_read::strictNumberAsInteger(field(testCase.value), "f", 9),
+                      *testCase.number)
+                << name;
+        } else {
+            EXPECT_THROW(json_read::strictNumberAsInteger(field(testCase.value), "f", 9),
+                         ModelFormatError)
+                << name;
+        }
+    }
+
+    EXPECT_EQ(json_read::strictDate(field(nullptr), "f"), std::nullopt);
+    EXPECT_EQ(json_read::strictDate(field("null"), "f"), std::nullopt);
+    EXPECT_EQ(json_read::strictDate(field(R"("soon")"), "f"), std::nullopt);
+    EXPECT_EQ(json_read::strictDate(field(R"("2026-01-02T03:04:05Z")"), "f"),
+              QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    for (const char *bad : {"1", "false", "{}", "[]"})
+        EXPECT_THROW(json_read::strictDate(field(bad), "f"), ModelFormatError) << bad;
+
+    EXPECT_EQ(json_read::optionalText(field(nullptr), "f"), std::nullopt);
+    EXPECT_EQ(json_read::optionalText(field("null"), "f"), std::nullopt);
+    EXPECT_EQ(json_read::optionalText(field("7"), "f"), QStringLiteral("7"));
+    EXPECT_EQ(json_read::optionalText(field(R"("")"), "f"), QString());
+}
+
 }  // namespace
 }  // namespace vorna::test

@@ -5,6 +5,7 @@
 // route), on the stand-in root of the settings pages.
 #include "../settings/app_root_stand_in.h"
 
+#include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
@@ -45,6 +46,7 @@ public:
         scope.provide(&saved);
         scope.provide(&address);
         scope.provide(&counts);
+        scope.provide(&orders);
         scope.provide<ShellServices>(&services);
         routes << QStringLiteral("/SavedAddressesPage");
         for (const QString &route : routes) {
@@ -104,6 +106,7 @@ public:
     SavedAddressesCubit saved;
     AddressCubit address;
     NoticountCubit counts;  // the counter top bar's bell
+    OrderListCubit orders;  // the road strip's orders under way
     RootShellServices services;
 };
 

@@ -1,5 +1,6 @@
 #include "kit_gallery.h"
 
+#include "core/frame/flow_row.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
@@ -7,7 +8,6 @@
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/fields/cus_text_form.h"
-#include "flow_row.h"
 #include "frame_gallery.h"
 #include "otp_gallery_section.h"
 #include "sheet_gallery.h"

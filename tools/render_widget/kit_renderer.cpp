@@ -16,6 +16,7 @@
 #include "layout_check.h"
 #include "list_gallery.h"
 #include "map_preview.h"
+#include "order_preview.h"
 #include "preview_environment.h"
 #include "profile_preview.h"
 #include "settings_page_preview.h"
@@ -40,7 +41,8 @@ QStringList renderTargets()
                        QStringLiteral("frame"),    QStringLiteral("network_inspector"),
                        QStringLiteral("otp")} +
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
-           gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets();
+           gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets() +
+           orderPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -164,10 +166,13 @@ RenderPage::RenderPage(const RenderOptions &options)
     const bool gates = gatesPreviewTargets().contains(options.target);
     const bool shell = shellPreviewTargets().contains(options.target);
     const bool profile = profilePreviewTargets().contains(options.target);
-    const bool page = settingsPageTargets().contains(options.target) || gates || shell || profile;
+    const bool orders = orderPreviewTargets().contains(options.target);
+    const bool page =
+        settingsPageTargets().contains(options.target) || gates || shell || profile || orders;
     QWidget *content = gates     ? buildGatesPreview(options.target, options, host)
                        : shell   ? buildShellPreview(options.target, options, host)
                        : profile ? buildProfilePreview(options.target, options, host)
+                       : orders  ? buildOrderPreview(options.target, options, host)
                        : page    ? buildSettingsPagePreview(options.target, options, host)
                                  : buildTarget(options, s.colors());
     if (!content) {

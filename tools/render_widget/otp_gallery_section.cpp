@@ -1,8 +1,8 @@
 #include "otp_gallery_section.h"
 
+#include "core/frame/flow_row.h"
 #include "core/utils/clock.h"
 #include "core/widget/buttons/otp_timer_button.h"
-#include "flow_row.h"
 #include "l10n/app_localizations.h"
 #include "l10n/lookup_app_localizations.h"
 

@@ -183,6 +183,27 @@ private:
     LifetimeGuard m_guard;
 };
 
+// The task with every failure as an ApiException: any other error (a document a strict
+// reader refused) counts as one with its code (errorCodeOf), so that attempt() sees it.
+template <typename T> QCoro::Task<T> asApiFailure(QCoro::Task<T> task)
+{
+    std::exception_ptr failure;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            co_return;
+        } else {
+            T value = co_await task;
+            co_return value;
+        }
+    } catch (const ApiException &) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    throw ApiException(0, errorCodeOf(failure), QString());
+}
+
 // Starts a coroutine that nobody awaits (a holder's load, a page's action): it ends
 // quietly when its owner is gone, and any other exception is logged instead of reaching
 // the event loop, which would end the process.

@@ -135,22 +135,6 @@ private:
         this->emit(std::move(next));
     }
 
-    // Any other failure of a read (a document a strict reader refused) counts as an
-    // ApiException with its code, so that the list never stays loading.
-    static QCoro::Task<PageResult<Item>> asApiFailure(QCoro::Task<PageResult<Item>> read)
-    {
-        std::exception_ptr failure;
-        try {
-            PageResult<Item> page = co_await read;
-            co_return page;
-        } catch (const ApiException &) {
-            throw;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        throw ApiException(0, errorCodeOf(failure), QString());
-    }
-
     Repository m_repository;
     FetchPage m_fetchPage;
     int m_pageSize;

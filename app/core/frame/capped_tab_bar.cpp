@@ -58,10 +58,22 @@ void CappedTabBar::refresh()
     const VornaTheme &theme = VornaTheme::of(this);
     m_tabBar->setFont(smSemibold(theme.textSecondary).font(textScale()));
     // Large text: the tabs keep their width, start at the leading edge and scroll.
-    const bool scroll = cappedTabsScroll(this);
+    const bool scroll = cappedTabsScroll(this) || tabsOverflow();
     m_tabBar->setUsesScrollButtons(scroll);
     m_tabBar->setExpanding(!scroll);
     updateGeometry();
+}
+
+bool CappedTabBar::tabsOverflow() const
+{
+    // Tabs wider than the bar scroll at any text size.
+    return width() > 0 && m_tabBar->sizeHint().width() > width();
+}
+
+void CappedTabBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    refresh();
 }
 
 QSize CappedTabBar::sizeHint() const

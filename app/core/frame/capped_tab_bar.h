@@ -33,9 +33,11 @@ protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh();
+    bool tabsOverflow() const;
 
     QTabBar *m_tabBar;
 };

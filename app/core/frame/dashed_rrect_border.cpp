@@ -104,19 +104,27 @@ QPainterPath DashedRRectBorder::framePath(const QSizeF &size, qreal radius)
     return path;
 }
 
+void DashedRRectBorder::paintFrame(QPainter &painter, const QRectF &box, const QColor &color,
+                                   const Args &style)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, style.strokeWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.translate(box.topLeft());
+    // A rounded rectangle is one closed contour.
+    const TracedContour contour(framePath(box.size(), style.radius));
+    if (contour.points.size() >= 2) {
+        for (const auto &[from, to] : dashPieces(contour.length(), style.dash, style.gap))
+            painter.drawPolyline(contour.piece(from, to));
+    }
+    painter.restore();
+}
+
 void DashedRRectBorder::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(resolveColor(m_args.color, VornaTheme::of(this)), m_args.strokeWidth,
-                        Qt::SolidLine, Qt::FlatCap));
-    painter.setBrush(Qt::NoBrush);
-    // A rounded rectangle is one closed contour.
-    const TracedContour contour(framePath(QSizeF(size()), m_args.radius));
-    if (contour.points.size() < 2)
-        return;
-    for (const auto &[from, to] : dashPieces(contour.length(), m_args.dash, m_args.gap))
-        painter.drawPolyline(contour.piece(from, to));
+    paintFrame(painter, QRectF(rect()), resolveColor(m_args.color, VornaTheme::of(this)), m_args);
 }
 
 }  // namespace vorna

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
 class QPainterPath;
 
 namespace vorna {
@@ -40,6 +41,10 @@ public:
     // The frame of a box of size: half a pixel inside it, rounded by radius (capped to a
     // fully rounded end).
     static QPainterPath framePath(const QSizeF &size, qreal radius);
+    // Paints the dashed frame of box in color with style's radius, stroke and dashes (its
+    // child and colour role are not read): what a painted list row draws without a widget.
+    static void paintFrame(QPainter &painter, const QRectF &box, const QColor &color,
+                           const Args &style);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,6 +2,8 @@
 
 #include "json_text.h"
 
+#include "core/utils/date_utils.h"
+
 #include <cmath>
 
 namespace vorna::json_read {
@@ -75,6 +77,34 @@ qint64 strictInteger(const ordered_json &map, const char *key, qint64 fallback)
         (value->is_number_unsigned() && value->get<quint64>() > quint64(INT64_MAX)))
         throw ModelFormatError(key);
     return value->get<qint64>();
+}
+
+qint64 strictNumberAsInteger(const ordered_json &map, const char *key, qint64 fallback)
+{
+    const ordered_json *value = member(map, key);
+    if (!value || value->is_null())
+        return fallback;
+    if (!value->is_number())
+        throw ModelFormatError(key);
+    return truncatedInteger(map, key).value_or(fallback);
+}
+
+std::optional<QDateTime> strictDate(const ordered_json &map, const char *key)
+{
+    const ordered_json *value = member(map, key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (!value->is_string())
+        throw ModelFormatError(key);
+    return parseUtcFromApi(QString::fromStdString(value->get<std::string>()));
+}
+
+std::optional<QString> optionalText(const ordered_json &map, const char *key)
+{
+    const ordered_json *value = member(map, key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    return jsonText(*value);
 }
 
 bool trueOnly(const ordered_json &map, const char *key)

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,14 @@ std::optional<QString> optionalStrictText(const nlohmann::ordered_json &map, con
 std::optional<qint64> truncatedInteger(const nlohmann::ordered_json &map, const char *key);
 // An integer; fallback when absent or null; anything else (3.5, "3") fails.
 qint64 strictInteger(const nlohmann::ordered_json &map, const char *key, qint64 fallback);
+// A number truncated towards zero; fallback when absent or null, or beyond the integer range;
+// anything else (a text "5", a flag) fails.
+qint64 strictNumberAsInteger(const nlohmann::ordered_json &map, const char *key, qint64 fallback);
+// An ISO 8601 text as an instant (no zone: device-local time); none when absent, null or not a
+// date; a value that is not text fails.
+std::optional<QDateTime> strictDate(const nlohmann::ordered_json &map, const char *key);
+// Text, or none when absent or null.
+std::optional<QString> optionalText(const nlohmann::ordered_json &map, const char *key);
 // True only for the literal true.
 bool trueOnly(const nlohmann::ordered_json &map, const char *key);
 // True unless the literal false.

@@ -54,6 +54,9 @@ inline constexpr QColor danger = hexColor(0xD0304F);
 inline constexpr QColor successLight = hexColor(0x15803D);
 inline constexpr QColor successDark = hexColor(0x04B200);
 inline constexpr QColor infoBlue = hexColor(0x7EC8E8);
+// The blue of an order the dealer has accepted or is preparing, per brightness.
+inline constexpr QColor orderAcceptedLight = hexColor(0x00506F);
+inline constexpr QColor orderAcceptedDark = hexColor(0x5CC8F0);
 
 // The badge colours of the roles a notification is meant for.
 inline constexpr QColor audienceCustomer = hexColor(0x2563EB);

@@ -270,6 +270,12 @@ int CusButton::busyFlameSide() const
                 qCeil(labelStyle().lineHeight(textScale()) * st::loader.buttonFlameToLine));
 }
 
+// The icon glyph's box: the label's line.
+int CusButton::glyphSide() const
+{
+    return qCeil(labelStyle().lineHeight(textScale()));
+}
+
 // The width of what stands beside the label: the icon and its gap, or the busy flame.
 int CusButton::leadingWidth() const
 {
@@ -278,6 +284,8 @@ int CusButton::leadingWidth() const
     const bool hasLabel = !m_args.label.isEmpty();
     if (m_args.busy)
         return busyFlameSide() + (hasLabel ? st::button.iconGap : 0);
+    if (!m_args.glyph.isNull())
+        return glyphSide() + (hasLabel ? st::button.iconGap : 0);
     if (m_args.icon.isEmpty())
         return 0;
     return QFontMetrics(fontOf(labelStyle())).horizontalAdvance(m_args.icon) +
@@ -451,6 +459,11 @@ void CusButton::paintEvent(QPaintEvent *)
         const int side = busyFlameSide();
         const QRectF flame(flameX, midY - side / 2.0, side, side);
         IgnitingFlame::paintFrame(painter, flame, m_flamePhase, style.color);
+    } else if (!disabledLook() && !m_args.glyph.isNull()) {
+        const int side = glyphSide();
+        paintVornaIcon(painter, QRectF(x, midY - side / 2.0, side, side), m_args.glyph, side,
+                       style.color);
+        x += lead;
     } else if (!disabledLook() && !m_args.icon.isEmpty()) {
         const int iconWidth = metrics.horizontalAdvance(m_args.icon);
         painter.drawText(QRect(x, 0, iconWidth, height()), Qt::AlignCenter, m_args.icon);

@@ -2,6 +2,7 @@
 
 #include "core/theme/color_role.h"
 #include "core/widget/kit/kit_widget.h"
+#include "core/widget/kit/vorna_icon.h"
 
 #include <QVariantAnimation>
 
@@ -42,7 +43,8 @@ public:
     {
         QString label{};
         QString tooltip{};
-        QString icon{};  // a glyph drawn before the label
+        QString icon{};     // a glyph drawn before the label
+        VornaIcon glyph{};  // an icon of the icon font before the label, in its colour
         std::optional<int> width{};
         CusButtonVariant variant = CusButtonVariant::primary;
         bool outlined = false;
@@ -117,6 +119,7 @@ private:
     TextStyle labelStyle() const;
     int leadingWidth() const;
     int busyFlameSide() const;
+    int glyphSide() const;
     void setPressed(bool pressed);
     void applyAccessibility();
 

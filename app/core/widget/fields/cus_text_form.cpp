@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 
 namespace vorna {
 
@@ -25,6 +26,13 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
         if (m_args.keyboardType == KeyboardType::number ||
             m_args.keyboardType == KeyboardType::phone)
             m_line->setInputMethodHints(Qt::ImhDigitsOnly);
+        if (m_args.maxLength)
+            m_line->setMaxLength(*m_args.maxLength);
+        if (m_args.digitsOnly) {
+            m_line->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]*")), m_line));
+        }
+        m_line->setAlignment(m_args.alignment | Qt::AlignVCenter);
         connect(m_line, &QLineEdit::textEdited, this, [this](const QString &text) {
             if (m_args.onChanged)
                 m_args.onChanged(text);

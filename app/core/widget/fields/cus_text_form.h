@@ -39,6 +39,11 @@ public:
         // What the field stands on, against which its colours are made readable; default: the
         // card and page surfaces.
         std::optional<ColorRole> ground{};
+        // Single-line fields: at most this many characters, digits only, and the text's
+        // alignment.
+        std::optional<int> maxLength{};
+        bool digitsOnly = false;
+        Qt::Alignment alignment = Qt::AlignLeft;
     };
 
     explicit CusTextForm(Args args, QWidget *parent = nullptr);

@@ -1,31 +1,8 @@
 #include "legal_cubit.h"
 
+#include "core/bloc/owner.h"
+
 namespace vorna {
-
-namespace {
-
-// Any failure of the read or the acceptance, also a document of the wrong shape, as an
-// ApiException with its code.
-template <typename T> QCoro::Task<T> asApiFailure(QCoro::Task<T> task)
-{
-    std::exception_ptr failure;
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await task;
-            co_return;
-        } else {
-            T value = co_await task;
-            co_return value;
-        }
-    } catch (const ApiException &) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    throw ApiException(0, errorCodeOf(failure), QString());
-}
-
-}  // namespace
 
 LegalCubit::LegalCubit(LegalRepository repository)
     : Cubit<LegalState>(LegalState{})

@@ -12,7 +12,7 @@
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/network/as_api_failure.h"
+#include "core/bloc/owner.h"
 #include "core/network/message_code.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"

@@ -16,7 +16,7 @@
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/network/as_api_failure.h"
+#include "core/bloc/owner.h"
 #include "core/network/json_text.h"
 #include "core/network/message_code.h"
 #include "core/theme/readable_color.h"

@@ -13,7 +13,7 @@
 #include "core/bloc/owner.h"
 #include "core/frame/height_for_width.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/network/as_api_failure.h"
+#include "core/bloc/owner.h"
 #include "core/network/message_code.h"
 #include "core/theme/readable_color.h"
 #include "core/widget/buttons/cus_button.h"

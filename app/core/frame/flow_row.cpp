@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-namespace vorna::render {
+namespace vorna {
 
 FlowRow::FlowRow(int spacing, QWidget *parent)
     : QWidget(parent)
@@ -69,4 +69,4 @@ void FlowRow::resizeEvent(QResizeEvent *)
     arrange(width(), true);
 }
 
-}  // namespace vorna::render
+}  // namespace vorna

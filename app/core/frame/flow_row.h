@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace vorna::render {
+namespace vorna {
 
 // Lays its children out left to right, wrapping onto new lines when the width runs out.
 class FlowRow final : public QWidget
@@ -29,4 +29,4 @@ private:
     QList<QWidget *> m_children;
 };
 
-}  // namespace vorna::render
+}  // namespace vorna

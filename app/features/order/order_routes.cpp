@@ -1,0 +1,33 @@
+#include "order_routes.h"
+
+#include "features/order/presentation/views/invoice_page.h"
+#include "features/order/presentation/views/my_orders_page.h"
+#include "features/order/presentation/views/order_detail_page.h"
+#include "features/order/presentation/views/tracking/live_tracking_page.h"
+
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+void addOrderRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/MyOrdersPage"),
+               [](const RouteState &, QWidget *parent) { return new MyOrdersPage(parent); });
+    routes.add(QStringLiteral("/OrderDetailPage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
+            return new OrderDetailPage(order, parent);
+        });
+    });
+    routes.add(QStringLiteral("/InvoicePage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
+            return new InvoicePage(order, parent);
+        });
+    });
+    routes.add(QStringLiteral("/LiveTrackingPage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
+            return new LiveTrackingPage(order, parent);
+        });
+    });
+}
+
+}  // namespace vorna

@@ -1,0 +1,76 @@
+#include "order_action_cubit.h"
+
+#include "core/notifications/order_change_signal.h"
+
+#include <atomic>
+
+namespace vorna {
+
+OrderActionCubit::OrderActionCubit(OrderV2Repository repository)
+    : Cubit(OrderActionState{OrderActionInitial{}})
+    , m_repository(std::move(repository))
+{}
+
+OrderActionOrigin OrderActionCubit::newOrigin()
+{
+    static std::atomic<OrderActionOrigin> last = 0;
+    return ++last;
+}
+
+QCoro::Task<void> OrderActionCubit::transition(QString orderId,
+                                               OrderV2Repository::Transition transition,
+                                               OrderActionOrigin origin)
+{
+    const OrderV2Repository repository = m_repository;
+    publish({OrderActionLoading{}, orderId, origin});
+    auto call = repository.transition(orderId, std::move(transition));
+    co_await settle(std::move(call), orderId, origin);
+}
+
+QCoro::Task<void> OrderActionCubit::markPaid(QString orderId, OrderActionOrigin origin)
+{
+    const OrderV2Repository repository = m_repository;
+    publish({OrderActionLoading{}, orderId, origin});
+    auto call = repository.markPaid(orderId);
+    co_await settle(std::move(call), orderId, origin);
+}
+
+QCoro::Task<void> OrderActionCubit::reportIssue(QString orderId, std::optional<double> amount,
+                                                std::optional<QString> note, QString type,
+                                                OrderActionOrigin origin)
+{
+    const OrderV2Repository repository = m_repository;
+    publish({OrderActionLoading{}, orderId, origin});
+    auto call = repository.reportIssue(orderId, amount, std::move(note), std::move(type));
+    co_await settle(std::move(call), orderId, origin);
+}
+
+QCoro::Task<void> OrderActionCubit::rate(QString orderId, QString comment, int stars,
+                                         OrderActionOrigin origin)
+{
+    const OrderV2Repository repository = m_repository;
+    publish({OrderActionLoading{}, orderId, origin});
+    auto call = repository.rate(orderId, std::move(comment), stars);
+    co_await settle(std::move(call), orderId, origin);
+}
+
+QCoro::Task<void> OrderActionCubit::settle(QCoro::Task<OrderV2Model> call, QString orderId,
+                                           OrderActionOrigin origin)
+{
+    const Owner owner = this->owner();
+    QCoro::Task<OrderV2Model> guarded = asApiFailure(std::move(call));
+    auto outcome = co_await owner.attempt(std::move(guarded));
+    if (!outcome)
+        co_return publish({OrderActionError{outcome.error().code()}, orderId, origin});
+    publish({OrderActionSuccess{std::move(outcome).value()}, orderId, origin});
+}
+
+void OrderActionCubit::publish(OrderActionState next)
+{
+    // Listeners of the holder find the signal already moved on.
+    if (next.is<OrderActionSuccess>() && !isClosed())
+        OrderChangeSignal::notify();
+    emit(std::move(next));
+}
+
+}  // namespace vorna

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "order_action_state.h"
+
+#include "features/order/data/repository/order_v2_repository.h"
+
+#include "core/bloc/cubit.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace vorna {
+
+// The one holder through which the app changes an existing order, shared by every page.
+// Each operation emits loading, makes its one call and emits the outcome with the order's
+// id and the caller's origin; it completes when the call has and never throws. A success
+// adds one to the order-change signal before the holder's listeners hear of it. Operations
+// may overlap; each emits its own outcome in completion order.
+class OrderActionCubit final : public Cubit<OrderActionState>
+{
+public:
+    explicit OrderActionCubit(OrderV2Repository repository = {});
+
+    // A fresh origin for a page's actions; never 0.
+    static OrderActionOrigin newOrigin();
+
+    // transition.to is the target status; only the optional values given are sent.
+    QCoro::Task<void> transition(QString orderId, OrderV2Repository::Transition transition,
+                                 OrderActionOrigin origin = 0);
+    QCoro::Task<void> markPaid(QString orderId, OrderActionOrigin origin = 0);
+    QCoro::Task<void> reportIssue(QString orderId, std::optional<double> amount,
+                                  std::optional<QString> note, QString type,
+                                  OrderActionOrigin origin = 0);
+    QCoro::Task<void> rate(QString orderId, QString comment, int stars,
+                           OrderActionOrigin origin = 0);
+
+private:
+    QCoro::Task<void> settle(QCoro::Task<OrderV2Model> call, QString orderId,
+                             OrderActionOrigin origin);
+    void publish(OrderActionState next);
+
+    OrderV2Repository m_repository;
+};
+
+}  // namespace vorna

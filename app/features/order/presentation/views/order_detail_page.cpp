@@ -1,0 +1,547 @@
+#include "order_detail_page.h"
+
+#include "open_order_route.h"
+#include "widget/cancel_reason_bottom_sheet.h"
+#include "widget/order_history_timeline.h"
+#include "widget/order_rating_bottom_sheet.h"
+#include "wrapped_heights.h"
+
+#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/order_status_v2.h"
+#include "features/order/presentation/order_texts.h"
+#include "features/safety/data/repository/my_cylinder_repository.h"
+
+#include "core/bloc/appearance_change.h"
+#include "core/bloc/media_settings.h"
+#include "core/bloc/provider.h"
+#include "core/format/format_to_locale.h"
+#include "core/frame/kit_glyph.h"
+#include "core/frame/label_value_row.h"
+#include "core/frame/section_label.h"
+#include "core/frame/vorna_app_bar.h"
+#include "core/frame/vorna_card.h"
+#include "core/frame/vorna_icon_button.h"
+#include "core/frame/vorna_scaffold.h"
+#include "core/network/message_code.h"
+#include "core/notifications/order_change_signal.h"
+#include "core/openers/url_launcher.h"
+#include "core/theme/kit_metrics.h"
+#include "core/theme/readable_color.h"
+#include "core/user_type/active_role.h"
+#include "core/utils/clock.h"
+#include "core/utils/get_set_storage.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/buttons/vorna_ink_well.h"
+#include "core/widget/feedback/show_snack.h"
+#include "core/widget/fields/cus_text_form.h"
+#include "core/widget/kit/kit_ink.h"
+#include "core/widget/kit/kit_text.h"
+#include "core/widget/sheets/vorna_sheet.h"
+#include "l10n/l10n.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kDetailGap = Spacing::s12;
+constexpr int kDetailPadding = Spacing::s16;
+constexpr qreal kSideBySideTextScale = 1.5;
+
+// A one-pixel rule in the theme's divider colour.
+class DetailDivider final : public QWidget
+{
+public:
+    DetailDivider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), VornaTheme::of(this).divider);
+    }
+};
+
+KitText *detailText(const QString &text, std::function<TextStyle(const VornaTheme &)> style)
+{
+    return new KitText({.text = text, .style = std::move(style)});
+}
+
+// A button whose label wraps at large text grows to its lines in the page's column.
+CusButton *detailButton(CusButton::Args args)
+{
+    auto *button = new CusButton(std::move(args));
+    QSizePolicy policy = button->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Preferred);
+    policy.setHeightForWidth(button->hasHeightForWidth());
+    button->setSizePolicy(policy);
+    return button;
+}
+
+QStringList promptedOrderIds(const GetSetStorage &storage)
+{
+    return storage.getCylinderPromptedOrderIds().split(u',', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+OrderDetailPage::OrderDetailPage(OrderV2Model order, QWidget *parent)
+    : QWidget(parent)
+    , m_order(std::move(order))
+    , m_actions(read<OrderActionCubit>(parent))
+    , m_role(read<ActiveRole>(parent))
+    , m_origin(OrderActionCubit::newOrigin())
+    , m_appBar(new VornaAppBar(m_order.orderNumber))
+    , m_content(new QWidget)
+    , m_heights(new WrappedHeights(m_content))
+{
+    for (const OrderLineModel &line : m_order.lines) {
+        if (!line.brandNameSnapshot.isEmpty()) {
+            m_brand = line.brandNameSnapshot;
+            break;
+        }
+    }
+    m_year = QStringLiteral("%1").arg(Clock::current().now().date().year() % 100, 2, 10,
+                                      QLatin1Char('0'));
+    m_prompted = promptedOrderIds(GetSetStorage()).contains(m_order.id);
+
+    auto *contentLayout = new QVBoxLayout(m_content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        new VornaScaffold({.appBar = m_appBar, .body = VornaScaffold::scrollingBody(m_content)}));
+    rebuild();
+
+    // Colours, styles and the side-by-side choice follow a new look at once.
+    onAppearanceChange(this, [this] { rebuild(); });
+    m_actionSubscription =
+        m_actions.listen([this](const OrderActionState &state) { onAction(state); });
+    m_changeSubscription =
+        OrderChangeSignal::tick().listen([this](const int &) { launch(refetch()); });
+}
+
+OrderDetailPage::~OrderDetailPage() = default;
+
+bool OrderDetailPage::viewerIsAdmin() const
+{
+    return m_role.userType() == UserType::admin;
+}
+
+void OrderDetailPage::rebuild()
+{
+    QLayout *holder = m_content->layout();
+    while (QLayoutItem *item = holder->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(kDetailPadding, kDetailPadding, kDetailPadding, kDetailPadding);
+    column->setSpacing(kDetailGap);
+    holder->addWidget(page);
+
+    const bool admin = viewerIsAdmin();
+    const QString &status = m_order.status;
+    const bool onTheWay = !admin && (status == u"out_for_delivery" || status == u"arrived");
+    const bool mayRate = !admin && status == u"delivered" && !m_order.rating;
+    const bool mayCancel = !admin && (status == u"placed" || status == u"pending_docs" ||
+                                      status == u"accepted" || status == u"preparing");
+
+    addSummary(column);
+    m_track = nullptr;
+    if (onTheWay) {
+        m_track =
+            new CusButton({.label = l10n::trackLiveBtn(this),
+                           .glyph = {.name = QStringLiteral("map"), .outlined = true},
+                           .onPressed = [this] {
+                               openOrderRoute(this, QStringLiteral("/LiveTrackingPage"), m_order);
+                           }});
+        column->addWidget(m_track);
+    }
+    addContact(column);
+    m_invoice = detailButton(
+        {.label = l10n::viewInvoiceBtn(this),
+         .glyph = {.name = QStringLiteral("description"), .outlined = true},
+         .variant = CusButtonVariant::secondary,
+         .outlined = true,
+         .onPressed = [this] { openOrderRoute(this, QStringLiteral("/InvoicePage"), m_order); }});
+    column->addWidget(m_invoice);
+
+    const OrderDeliveryModel &delivery = m_order.delivery;
+    if (!delivery.text.isEmpty() || !delivery.street.isEmpty()) {
+        QStringList parts;
+        for (const QString &part :
+             {delivery.text, delivery.street, delivery.building, delivery.floor}) {
+            if (!part.isEmpty())
+                parts << part;
+        }
+        column->addWidget(new SectionLabel(l10n::deliveryLocation(this)));
+        column->addWidget(detailText(parts.join(QStringLiteral(", ")), [](const VornaTheme &t) {
+            return smRegular(t.textSecondary);
+        }));
+    }
+
+    auto *historyCard = new VornaCard(VornaCard::Direction::column, kDetailPadding);
+    historyCard->boxLayout()->setSpacing(kDetailGap);
+    historyCard->addWidget(new SectionLabel(l10n::history(this)));
+    m_history = new OrderHistoryTimeline(m_order.statusHistory);
+    historyCard->addWidget(m_history);
+    column->addWidget(historyCard);
+
+    m_stars = nullptr;
+    m_rate = nullptr;
+    if (m_order.rating) {
+        m_stars = new QWidget;
+        auto *row = new QHBoxLayout(m_stars);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(Spacing::s2);
+        row->addWidget(detailText(l10n::yourRating(this),
+                                  [](const VornaTheme &t) { return smSemibold(t.textPrimary); }));
+        row->addSpacing(Spacing::s8);
+        for (int star = 0; star < 5; ++star) {
+            const bool filled = star < m_order.rating->stars;
+            row->addWidget(new KitGlyph(
+                {.name = filled ? QStringLiteral("star") : QStringLiteral("star_border")},
+                IconSize::s18, ColorRole::accentDeep));
+        }
+        row->addStretch(1);
+        column->addWidget(m_stars);
+    } else if (mayRate) {
+        m_rate = detailButton({.label = l10n::rateThisOrder(this),
+                               .variant = CusButtonVariant::secondary,
+                               .outlined = true,
+                               .onPressed = [this] { launch(rate()); }});
+        column->addWidget(m_rate);
+    }
+
+    m_incident = nullptr;
+    if (!admin && status == u"delivered") {
+        auto *inner = new QWidget;
+        auto *row = new QHBoxLayout(inner);
+        row->setContentsMargins(kDetailPadding, kDetailPadding, kDetailPadding, kDetailPadding);
+        row->setSpacing(kDetailGap);
+        row->addWidget(new KitGlyph({.name = QStringLiteral("shield"), .outlined = true},
+                                    IconSize::s24, ColorRole::primaryOnSurface),
+                       0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(Spacing::s4);
+        texts->addWidget(detailText(l10n::reportIncident(this),
+                                    [](const VornaTheme &t) { return smSemibold(t.textPrimary); }));
+        texts->addWidget(detailText(l10n::insuranceSub(this),
+                                    [](const VornaTheme &t) { return xsRegular(t.textTertiary); }));
+        row->addLayout(texts, 1);
+        row->addWidget(new KitGlyph({.name = QStringLiteral("chevron_right")}, IconSize::s24,
+                                    ColorRole::textMuted),
+                       0, Qt::AlignVCenter);
+        auto *card = new VornaCard(VornaCard::Direction::column);
+        auto *well = new VornaInkWell(
+            {.onTap =
+                 [this] { openOrderRoute(this, QStringLiteral("/InsurancePage"), m_order.id); },
+             .borderRadius = VornaCard::radius},
+            inner);
+        well->setAccessibleName(l10n::reportIncident(this));
+        card->addWidget(well);
+        m_incident = card;
+        column->addWidget(card);
+    }
+
+    addStampPrompt(column);
+
+    m_cancel = nullptr;
+    if (mayCancel) {
+        m_cancel = new CusButton({.label = l10n::cancelOrder(this),
+                                  .variant = CusButtonVariant::link,
+                                  .onPressed = [this] { launch(cancel()); },
+                                  .textColor = ColorRole::danger});
+        column->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    m_heights->refresh();
+}
+
+void OrderDetailPage::addSummary(QVBoxLayout *column)
+{
+    auto *card = new VornaCard(VornaCard::Direction::column, kDetailPadding);
+    card->boxLayout()->setSpacing(Spacing::s8);
+    const VornaTheme &colors = VornaTheme::of(this);
+    const QColor statusInk = readableOn(orderStatusV2Color(this, m_order.status), colors.surface);
+    card->addWidget(new LabelValueRow({.label = l10n::orderDetails(this),
+                                       .value = orderStatusV2Label(this, m_order.status),
+                                       .labelStyle = smSemibold(colors.textPrimary),
+                                       .valueStyle = smSemibold(statusInk)}));
+    const TextStyle label = smRegular(colors.textSecondary);
+    const TextStyle value = smSemibold(colors.textPrimary);
+    if (!m_order.dealerNameSnapshot.isEmpty()) {
+        card->addWidget(new LabelValueRow({.label = l10n::historyMerchantLabel(this),
+                                           .value = m_order.dealerNameSnapshot,
+                                           .labelStyle = label,
+                                           .valueStyle = value}));
+    }
+    for (const OrderLineModel &line : m_order.lines) {
+        card->addWidget(new LabelValueRow({.label = orderLineSummary(this, line),
+                                           .value = npr(this, double(line.lineTotal)),
+                                           .labelStyle = label,
+                                           .valueStyle = value}));
+    }
+    card->addWidget(new DetailDivider);
+    card->addWidget(new LabelValueRow({.label = l10n::totalAmount(this),
+                                       .value = npr(this, double(m_order.totals.grandTotal)),
+                                       .labelStyle = smSemibold(colors.textPrimary),
+                                       .valueStyle = mdSemibold(KitInk::accentText(colors))}));
+    if (!viewerIsAdmin() && m_order.placedBy) {
+        card->addWidget(detailText(orderPlacedByText(this, m_order),
+                                   [](const VornaTheme &t) { return xsRegular(t.textTertiary); }));
+    }
+    column->addWidget(card);
+}
+
+void OrderDetailPage::addContact(QVBoxLayout *column)
+{
+    m_contact = nullptr;
+    const bool agentShown = m_order.status == u"out_for_delivery" || m_order.status == u"arrived";
+    const std::optional<OrderContactInfoModel> &shown =
+        agentShown ? m_order.assignedAgent : m_order.dealerContact;
+    if (!shown || shown->phone.isEmpty())
+        return;
+    QString name = shown->name;
+    if (name.isEmpty())
+        name = agentShown ? l10n::contactMerchant(this) : m_order.dealerNameSnapshot;
+    auto *card = new VornaCard(VornaCard::Direction::row, kDetailPadding);
+    card->boxLayout()->setSpacing(kDetailGap);
+    card->addWidget(new KitGlyph({.name = QStringLiteral("call"), .outlined = true}, IconSize::s22,
+                                 ColorRole::primaryOnSurface));
+    auto *texts = new QWidget;
+    auto *textColumn = new QVBoxLayout(texts);
+    textColumn->setContentsMargins(0, 0, 0, 0);
+    textColumn->setSpacing(Spacing::s2);
+    textColumn->addWidget(
+        detailText(name, [](const VornaTheme &t) { return smSemibold(t.textPrimary); }));
+    textColumn->addWidget(
+        detailText(shown->phone, [](const VornaTheme &t) { return xsRegular(t.textTertiary); }));
+    card->addWidget(texts, 1);
+    const QString phone = shown->phone;
+    card->addWidget(new VornaIconButton({.icon = {.name = QStringLiteral("phone")},
+                                         .color = ColorRole::primaryOnSurface,
+                                         .label = l10n::call(this),
+                                         .onTap = [this, phone] { launch(call(phone)); }}));
+    m_contact = card;
+    column->addWidget(card);
+}
+
+void OrderDetailPage::addStampPrompt(QVBoxLayout *column)
+{
+    m_stampCard = nullptr;
+    m_stampSkip = m_stampAdd = m_stampSave = nullptr;
+    m_yearField = nullptr;
+    m_quarterBox = nullptr;
+    if (viewerIsAdmin() || m_order.status != u"delivered" || m_prompted)
+        return;
+    auto *card = new VornaCard(VornaCard::Direction::column, kDetailPadding);
+    card->boxLayout()->setSpacing(kDetailGap);
+    card->addWidget(detailText(l10n::logCylinderTitle(this),
+                               [](const VornaTheme &t) { return smSemibold(t.textPrimary); }));
+    card->addWidget(detailText(l10n::logCylinderBody(this),
+                               [](const VornaTheme &t) { return xsRegular(t.textTertiary); }));
+    // Side by side, one above the other once large text would fold their labels.
+    auto *buttons = new QBoxLayout(MediaSettings::of(this).textScale > kSideBySideTextScale
+                                       ? QBoxLayout::TopToBottom
+                                       : QBoxLayout::LeftToRight);
+    buttons->setSpacing(kDetailGap);
+    if (!m_formOpen) {
+        m_stampSkip = detailButton({.label = l10n::skip(this),
+                                    .variant = CusButtonVariant::secondary,
+                                    .onPressed = [this] { markCylinderPrompted(); }});
+        m_stampAdd = detailButton({.label = l10n::myCylinderAddBtn(this), .onPressed = [this] {
+                                       m_formOpen = true;
+                                       rebuild();
+                                   }});
+        buttons->addWidget(m_stampSkip, 1);
+        buttons->addWidget(m_stampAdd, 1);
+    } else {
+        auto *brand =
+            new CusTextForm({.hint = l10n::myCylinderBrandPlaceholder(this),
+                             .onChanged = [this](const QString &text) { m_brand = text; }});
+        brand->setText(m_brand);
+        card->addWidget(brand);
+        auto *nickname =
+            new CusTextForm({.hint = l10n::myCylinderNicknamePlaceholder(this),
+                             .onChanged = [this](const QString &text) { m_nickname = text; }});
+        nickname->setText(m_nickname);
+        card->addWidget(nickname);
+        auto *stampRow = new QHBoxLayout;
+        stampRow->setSpacing(kDetailGap);
+        m_quarterBox = new QComboBox;
+        const std::pair<const char *, QString> quarters[] = {
+            {"A", l10n::myCylinderQuarterA(this)},
+            {"B", l10n::myCylinderQuarterB(this)},
+            {"C", l10n::myCylinderQuarterC(this)},
+            {"D", l10n::myCylinderQuarterD(this)},
+        };
+        for (const auto &[letter, text] : quarters)
+            m_quarterBox->addItem(text, QString::fromLatin1(letter));
+        m_quarterBox->setCurrentIndex(std::max(0, m_quarterBox->findData(m_quarter)));
+        connect(m_quarterBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+            m_quarter = index < 0 ? QStringLiteral("A") : m_quarterBox->itemData(index).toString();
+        });
+        stampRow->addWidget(m_quarterBox, 3);
+        m_yearField = new CusTextForm({.hint = l10n::myCylinderYearPlaceholder(this),
+                                       .keyboardType = KeyboardType::number,
+                                       .onChanged = [this](const QString &text) { m_year = text; },
+                                       .maxLength = 2,
+                                       .digitsOnly = true,
+                                       .alignment = Qt::AlignHCenter});
+        m_yearField->setText(m_year);
+        stampRow->addWidget(m_yearField, 1);
+        card->boxLayout()->addLayout(stampRow);
+        m_stampSkip = detailButton({.label = l10n::skip(this),
+                                    .variant = CusButtonVariant::secondary,
+                                    .onPressed = [this] {
+                                        m_formOpen = false;
+                                        rebuild();
+                                    }});
+        m_stampSave = detailButton({.label = l10n::adminRewardVideoSaveBtn(this),
+                                    .onPressed = [this] { saveCylinder(); }});
+        buttons->addWidget(m_stampSkip, 1);
+        buttons->addWidget(m_stampSave, 1);
+    }
+    card->boxLayout()->addLayout(buttons);
+    m_stampCard = card;
+    column->addWidget(card);
+}
+
+void OrderDetailPage::onAction(const OrderActionState &state)
+{
+    if (const auto *success = state.as<OrderActionSuccess>()) {
+        if (success->order.id != m_order.id)
+            return;
+        const bool rated = !m_order.rating && success->order.rating;
+        m_order = success->order;
+        rebuild();
+        if (state.origin == m_origin)
+            showSnack(this, rated ? l10n::ratingThanksToast(this) : l10n::actionCompleted(this),
+                      SnackType::success);
+        return;
+    }
+    if (const auto *error = state.as<OrderActionError>()) {
+        if (state.origin == m_origin)
+            showSnack(this, messageCode(error->errorCode, this), SnackType::error);
+    }
+}
+
+QCoro::Task<void> OrderDetailPage::refetch()
+{
+    const Owner owner(this);
+    const OrderV2Repository repository;
+    QCoro::Task<OrderV2Model> reading = asApiFailure(repository.getById(m_order.id));
+    auto fetched = co_await owner.attempt(std::move(reading));
+    if (!fetched)
+        co_return;
+    // Any fresh copy: payment, rating and contacts change without the status.
+    m_order = std::move(fetched).value();
+    rebuild();
+}
+
+QCoro::Task<void> OrderDetailPage::cancel()
+{
+    const Owner owner(this);
+    VornaSheetOptions options{.backgroundColor = ColorRole::transparent};
+    auto sheet = showVornaSheet<CancelReasonResult>(
+        this, [](VornaSheet &sheet) { return new CancelReasonBottomSheet(true, &sheet); }, options);
+    const std::optional<CancelReasonResult> answer = co_await owner.call(std::move(sheet));
+    if (!answer)
+        co_return;
+    OrderV2Repository::Transition transition{
+        .to = QStringLiteral("cancelled"), .reasonCode = answer->reasonCode, .note = answer->note};
+    auto action = m_actions.transition(m_order.id, std::move(transition), m_origin);
+    co_await owner.call(std::move(action));
+}
+
+QCoro::Task<void> OrderDetailPage::rate()
+{
+    const Owner owner(this);
+    VornaSheetOptions options{.backgroundColor = ColorRole::transparent};
+    auto sheet = showVornaSheet<OrderRatingResult>(
+        this, [](VornaSheet &sheet) { return new OrderRatingBottomSheet(&sheet); }, options);
+    const std::optional<OrderRatingResult> answer = co_await owner.call(std::move(sheet));
+    if (!answer)
+        co_return;
+    auto action = m_actions.rate(m_order.id, answer->comment, answer->stars, m_origin);
+    co_await owner.call(std::move(action));
+}
+
+QCoro::Task<void> OrderDetailPage::call(QString phone)
+{
+    const Owner owner(this);
+    UrlLauncher launcher;
+    auto opening = launcher.open(this, QStringLiteral("tel:") + phone);
+    co_await owner.call(std::move(opening));
+}
+
+void OrderDetailPage::saveCylinder()
+{
+    const QString year = m_year.trimmed();
+    if (year.isEmpty())
+        return;
+    const QString brand = m_brand.trimmed();
+    const QString nickname = m_nickname.trimmed().isEmpty() ? brand : m_nickname.trimmed();
+    MyCylinderRepository().add(
+        {.brandName = brand, .nickname = nickname, .quarter = m_quarter, .year = year});
+    m_formOpen = false;
+    markCylinderPrompted();
+}
+
+void OrderDetailPage::markCylinderPrompted()
+{
+    GetSetStorage storage;
+    QStringList ids = promptedOrderIds(storage);
+    if (!ids.contains(m_order.id)) {
+        ids << m_order.id;
+        storage.setCylinderPromptedOrderIds(ids.join(u','));
+    }
+    m_prompted = true;
+    rebuild();
+}
+
+QStringList OrderDetailPage::shownTexts() const
+{
+    std::vector<std::pair<int, QString>> texts;
+    const auto add = [&](const QWidget *widget, const QString &text) {
+        if (widget->isVisibleTo(m_content) && !text.isEmpty())
+            texts.emplace_back(widget->mapTo(m_content, QPoint()).y(), text);
+    };
+    for (const KitText *text : m_content->findChildren<KitText *>())
+        add(text, text->text());
+    for (const QLabel *label : m_content->findChildren<QLabel *>())
+        add(label, label->text());
+    for (const SectionLabel *label : m_content->findChildren<SectionLabel *>())
+        add(label, label->text());
+    for (const CusButton *button : m_content->findChildren<CusButton *>())
+        add(button, button->args().label);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList shown;
+    for (const auto &[y, text] : texts)
+        shown << text;
+    return shown;
+}
+
+void OrderDetailPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace vorna

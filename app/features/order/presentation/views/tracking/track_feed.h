@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/bloc/subscription.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vorna {
+
+// What the tracking page reads of an order's live track: the holder's phase and, once a
+// track is loaded, its state, end reason and whether it has a position.
+struct TrackFeedSnapshot final
+{
+    enum class Phase { loading, loaded, error };
+    enum class State { off, idle, waiting, live, ended };
+
+    Phase phase = Phase::loading;
+    State state = State::off;
+    std::optional<QString> endReason{};
+    bool hasPosition = false;
+
+    bool operator==(const TrackFeedSnapshot &) const = default;
+};
+
+// The holder that polls one order's track for the tracking page, which owns it: start() makes
+// the first fetch, after which it polls on its own; pause() stops polling, resume() fetches
+// at once and polls again; close() ends it and its timers.
+class TrackFeed
+{
+public:
+    virtual ~TrackFeed() = default;
+
+    virtual const TrackFeedSnapshot &snapshot() const = 0;
+    virtual Subscription listen(std::function<void(const TrackFeedSnapshot &)> listener) = 0;
+    virtual void start() = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    virtual void close() = 0;
+};
+
+// Makes the track holder of an order id; provided above the page by the application (tests
+// provide their own).
+struct TrackFeedFactory final
+{
+    std::function<std::unique_ptr<TrackFeed>(const QString &orderId)> make{};
+};
+
+// Whether the live map stands in for the classic body: a waiting or live track, or one that
+// ended delivered with a position.
+bool showsLiveMap(const TrackFeedSnapshot &snapshot);
+
+}  // namespace vorna

@@ -1,0 +1,263 @@
+#include "history_order_card_delegate.h"
+
+#include "features/order/data/models/order_v2_model.h"
+#include "features/order/presentation/order_status_pill.h"
+#include "features/order/presentation/order_texts.h"
+
+#include "core/format/format_to_locale.h"
+#include "core/text/cus_text_style.h"
+#include "core/theme/kit_metrics.h"
+#include "core/theme/vorna_theme.h"
+#include "core/utils/date_utils.h"
+#include "core/widget/kit/kit_ink.h"
+#include "core/widget/kit/vorna_icon.h"
+#include "core/widget/lists/paged_list_view.h"
+#include "core/widget/lists/row_list_model.h"
+#include "l10n/l10n.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kHistoryCardMarginX = Spacing::s16;
+constexpr int kHistoryCardMarginY = Spacing::s6;
+constexpr int kHistoryCardPadding = Spacing::s14;
+constexpr qreal kHistoryCardRadius = Radius::r12;
+constexpr int kHistoryLineGap = Spacing::s2;
+constexpr int kHistorySectionGap = Spacing::s8;
+constexpr int kTrackButtonMinHeight = ControlSize::h40;
+
+// The lines text takes at width, wrapped at word boundaries.
+int historyLineCount(const QString &text, const QFont &font, qreal width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++count;
+    }
+    layout.endLayout();
+    return std::max(1, count);
+}
+
+const VornaIcon kTrackLiveIcon{.name = QStringLiteral("map"), .outlined = true};
+
+}  // namespace
+
+struct HistoryOrderCardDelegate::Layout
+{
+    QRectF card;
+    int height = 0;
+    QRectF numberRow;
+    QSizeF pill;
+    QPointF pillAt;
+    std::vector<std::pair<QString, QRectF>> lines;
+    QRectF bottomRow;
+    QRectF trackButton;
+};
+
+HistoryOrderCardDelegate::HistoryOrderCardDelegate(Args args)
+    : QStyledItemDelegate(args.view)
+    , m_args(std::move(args))
+{}
+
+HistoryOrderCardDelegate::Layout HistoryOrderCardDelegate::layoutFor(const OrderV2Model &order,
+                                                                     const QRect &rowRect) const
+{
+    const QWidget *context = m_args.view;
+    const qreal scale = m_args.view->textScale();
+    const bool admin = m_args.isAdmin && m_args.isAdmin();
+    Layout layout;
+    layout.card = QRectF(rowRect).adjusted(kHistoryCardMarginX, kHistoryCardMarginY,
+                                           -kHistoryCardMarginX, -kHistoryCardMarginY);
+    const qreal left = layout.card.left() + kHistoryCardPadding;
+    const qreal width = std::max<qreal>(0, layout.card.width() - 2 * kHistoryCardPadding);
+    qreal y = layout.card.top() + kHistoryCardPadding;
+
+    layout.pill = OrderStatusPill::sizeFor(context, order.status, scale);
+    const TextStyle numberStyle = mdSemibold({});
+    const qreal numberWidth =
+        QFontMetricsF(numberStyle.font(scale)).horizontalAdvance(order.orderNumber);
+    if (numberWidth + Spacing::s8 + layout.pill.width() <= width) {
+        const qreal rowHeight = std::max(numberStyle.lineHeight(scale), layout.pill.height());
+        layout.numberRow = QRectF(left, y, width - layout.pill.width() - Spacing::s8, rowHeight);
+        layout.pillAt =
+            QPointF(left + width - layout.pill.width(), y + (rowHeight - layout.pill.height()) / 2);
+        y += rowHeight;
+    } else {
+        // Large text: the pill goes under the number.
+        layout.numberRow = QRectF(left, y, width, numberStyle.lineHeight(scale));
+        y += layout.numberRow.height() + Spacing::s4;
+        layout.pillAt = QPointF(left, y);
+        y += layout.pill.height();
+    }
+    y += kHistorySectionGap;
+
+    QStringList texts;
+    for (const OrderLineModel &line : order.lines) {
+        if (line.isGoods())
+            texts << line.brandNameSnapshot + QStringLiteral(" × ") + QString::number(line.qty);
+    }
+    if (admin)
+        texts << l10n::newConversationCustomer(context) + QStringLiteral(": ") + order.contact.name;
+    texts << l10n::historyMerchantLabel(context) + QStringLiteral(": ") + order.dealerNameSnapshot;
+    texts << l10n::historyPaymentLabel(context) + QStringLiteral(": ") +
+                 orderPaymentMethodLabel(context, order.payment.method);
+    if (!admin && order.placedBy)
+        texts << orderPlacedByText(context, order);
+    if (admin) {
+        const QString handling = orderHandlingLabel(context, order);
+        if (!handling.isEmpty())
+            texts << handling;
+    }
+    // Lines wrap at large text rather than lose their end.
+    const TextStyle lineStyle = smRegular({});
+    const QFont lineFont = lineStyle.font(scale);
+    const QFontMetricsF lineMetrics(lineFont);
+    const qreal lineHeight = lineStyle.lineHeight(scale);
+    for (const QString &text : texts) {
+        // Most lines fit: only a longer one is laid out to count its lines.
+        const int count = lineMetrics.horizontalAdvance(text) <= width
+                              ? 1
+                              : historyLineCount(text, lineFont, width);
+        const qreal height = lineHeight * count;
+        layout.lines.emplace_back(text, QRectF(left, y, width, height));
+        y += height + kHistoryLineGap;
+    }
+    y += kHistorySectionGap - kHistoryLineGap;
+
+    const qreal bottomHeight = lgSemibold({}).lineHeight(scale);
+    layout.bottomRow = QRectF(left, y, width, bottomHeight);
+    y += bottomHeight;
+
+    if (!admin && order.status == u"out_for_delivery") {
+        y += kHistorySectionGap;
+        const qreal buttonHeight =
+            std::max<qreal>(kTrackButtonMinHeight, smSemibold({}).lineHeight(scale) + 16);
+        layout.trackButton = QRectF(left, y, width, buttonHeight);
+        y += buttonHeight;
+    }
+    y += kHistoryCardPadding;
+    layout.card.setBottom(y);
+    layout.height = int(std::ceil(y - rowRect.top() + kHistoryCardMarginY));
+    return layout;
+}
+
+QSize HistoryOrderCardDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
+    if (!order)
+        return QStyledItemDelegate::sizeHint(option, index);
+    const int width = m_args.view->viewport()->width();
+    return {width, layoutFor(*order, QRect(0, 0, width, 0)).height};
+}
+
+void HistoryOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
+    if (!order)
+        return;
+    const QWidget *context = m_args.view;
+    const VornaTheme &theme = VornaTheme::of(context);
+    const qreal scale = m_args.view->textScale();
+    const Layout layout = layoutFor(*order, option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const bool focused = option.state & QStyle::State_HasFocus;
+    painter->setPen(QPen(focused ? KitInk::focusRing(theme) : theme.border, focused ? 2 : 1));
+    painter->setBrush(theme.surface);
+    painter->drawRoundedRect(layout.card.adjusted(0.5, 0.5, -0.5, -0.5), kHistoryCardRadius,
+                             kHistoryCardRadius);
+
+    const auto drawText = [&](const QRectF &box, const TextStyle &style, const QString &text,
+                              Qt::Alignment alignment) {
+        const QFont font = style.font(scale);
+        painter->setFont(font);
+        painter->setPen(style.color);
+        const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
+        painter->drawText(box, alignment | Qt::TextSingleLine, shown);
+    };
+
+    drawText(layout.numberRow, mdSemibold(theme.textPrimary), order->orderNumber,
+             Qt::AlignLeft | Qt::AlignVCenter);
+    OrderStatusPill::paint(*painter, layout.pillAt, context, order->status, scale);
+
+    const TextStyle lineStyle = smRegular(theme.textSecondary);
+    painter->setFont(lineStyle.font(scale));
+    painter->setPen(lineStyle.color);
+    for (const auto &[text, box] : layout.lines)
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+
+    const QString placed =
+        order->placedAt ? formatInKathmandu(*order->placedAt, QStringLiteral("dd MMM, HH:mm"))
+                        : QString();
+    const QString total = npr(context, double(order->totals.grandTotal));
+    const TextStyle totalStyle = lgSemibold(KitInk::accentText(theme));
+    const qreal totalWidth = QFontMetricsF(totalStyle.font(scale)).horizontalAdvance(total);
+    const QRectF &bottom = layout.bottomRow;
+    drawText(bottom.adjusted(0, 0, -totalWidth - Spacing::s8, 0), xsRegular(theme.textTertiary),
+             placed, Qt::AlignLeft | Qt::AlignVCenter);
+    drawText(bottom, totalStyle, total, Qt::AlignRight | Qt::AlignVCenter);
+
+    if (!layout.trackButton.isNull()) {
+        const QColor ink = KitInk::accentText(theme);
+        painter->setPen(QPen(KitInk::accentEdge(theme), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(layout.trackButton.adjusted(0.5, 0.5, -0.5, -0.5), Radius::r8,
+                                 Radius::r8);
+        const TextStyle label = smSemibold(ink);
+        const QString text = l10n::trackLiveBtn(context);
+        const qreal textWidth = QFontMetricsF(label.font(scale)).horizontalAdvance(text);
+        const qreal iconSize = IconSize::s18 * std::min<qreal>(scale, 1.5);
+        const qreal contentWidth = iconSize + Spacing::s8 + textWidth;
+        const qreal start = layout.trackButton.center().x() - contentWidth / 2;
+        paintVornaIcon(
+            *painter,
+            QRectF(start, layout.trackButton.center().y() - iconSize / 2, iconSize, iconSize),
+            kTrackLiveIcon, iconSize, ink);
+        drawText(QRectF(start + iconSize + Spacing::s8, layout.trackButton.top(), textWidth + 1,
+                        layout.trackButton.height()),
+                 label, text, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    painter->restore();
+}
+
+QRect HistoryOrderCardDelegate::trackLiveRect(const QRect &rowRect, const OrderV2Model &order) const
+{
+    return layoutFor(order, rowRect).trackButton.toAlignedRect();
+}
+
+bool HistoryOrderCardDelegate::takeTrackLiveClick(int row)
+{
+    const bool hit = row == m_trackLiveRow;
+    m_trackLiveRow = -1;
+    return hit;
+}
+
+bool HistoryOrderCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                           const QStyleOptionViewItem &option,
+                                           const QModelIndex &index)
+{
+    // The view tells the delegate of a release before it reports the click.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool onButton =
+            order && trackLiveRect(option.rect, *order).contains(mouse->position().toPoint());
+        m_trackLiveRow = onButton ? index.row() : -1;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+}  // namespace vorna

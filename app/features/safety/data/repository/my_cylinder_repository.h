@@ -1,0 +1,27 @@
+#pragma once
+
+#include "features/safety/data/models/my_cylinder_model.h"
+
+#include <vector>
+
+namespace vorna {
+
+class GetSetStorage;
+
+// The customer's own cylinders, kept on the device under "myCylinders" as a JSON array.
+class MyCylinderRepository final
+{
+public:
+    // null: the process-wide store.
+    explicit MyCylinderRepository(GetSetStorage *storage = nullptr);
+
+    // An unreadable value reads as no cylinders; elements that are not objects are skipped.
+    std::vector<MyCylinderModel> list() const;
+    // Appends cylinder to the stored list.
+    void add(const MyCylinderModel &cylinder) const;
+
+private:
+    GetSetStorage *m_storage;
+};
+
+}  // namespace vorna

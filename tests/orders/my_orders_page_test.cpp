@@ -1,0 +1,364 @@
+// The customer's order list driven as a user drives it: the real page, holder and repository
+// against the fake server.
+#include "features/order/presentation/views/my_orders_page.h"
+#include "features/order/presentation/views/widget/history_order_card_delegate.h"
+
+#include "core/frame/vorna_app_bar.h"
+#include "core/notifications/order_change_signal.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/fields/search_field.h"
+#include "core/widget/fields/text_controller.h"
+#include "core/widget/lists/empty_data.h"
+#include "core/widget/lists/paged_list_view.h"
+#include "core/widget/lists/read_state_view.h"
+#include "core/widget/lists/row_list_model.h"
+
+#include "l10n_test_support.h"
+#include "orders_root.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include <map>
+
+namespace vorna::test {
+namespace {
+
+using nlohmann::ordered_json;
+
+QStringList labelTexts(const QWidget *widget)
+{
+    QStringList texts;
+    for (const QLabel *label : widget->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+const char *const kOngoing = "placed,pending_docs,accepted,preparing,out_for_delivery,arrived,"
+                             "failed_delivery";
+
+class MyOrdersPageTest : public OrdersPageTest
+{
+protected:
+    MyOrdersPageTest()
+    {
+        m_server.onRequest("GET", "/v2/orders", [this](const RecordedRequest &request) {
+            const QString query = QUrl::fromPercentEncoding(request.rawQuery);
+            const auto found = m_answers.find(query);
+            if (found != m_answers.end())
+                return found->second;
+            // A count, or a list nobody scripted: nothing.
+            return ScriptedResponse::json(200, pageJson({}, 0, false));
+        });
+    }
+
+    void answer(const QString &query, QByteArray body,
+                std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+    {
+        ScriptedResponse response = ScriptedResponse::json(200, std::move(body));
+        response.delay = delay;
+        m_answers[query] = response;
+    }
+    static QString listQuery(const char *statuses, int page = 1, const char *q = nullptr)
+    {
+        QString query;
+        if (q)
+            query += QStringLiteral("q=") + QString::fromUtf8(q) + u'&';
+        return query + QStringLiteral("status=%1&page=%2&limit=20")
+                           .arg(QString::fromUtf8(statuses))
+                           .arg(page);
+    }
+    static QString countQuery(const char *statuses, const char *q = nullptr)
+    {
+        QString query;
+        if (q)
+            query += QStringLiteral("q=") + QString::fromUtf8(q) + u'&';
+        return query + QStringLiteral("status=%1&page=1&limit=1").arg(QString::fromUtf8(statuses));
+    }
+    QStringList queriesSent() const
+    {
+        QStringList queries;
+        for (const RecordedRequest &request : m_server.requests()) {
+            if (request.path == "/v2/orders")
+                queries << QUrl::fromPercentEncoding(request.rawQuery);
+        }
+        return queries;
+    }
+    MyOrdersPage *open()
+    {
+        m_root->open(QStringLiteral("/MyOrdersPage"));
+        MyOrdersPage *shown = page<MyOrdersPage>();
+        EXPECT_NE(shown, nullptr);
+        return shown;
+    }
+    bool loaded() const { return m_orders.state().isLoaded() && !m_orders.state().loadingMore; }
+    QStringList tabTitles(MyOrdersPage *shown) const
+    {
+        QStringList titles;
+        for (int tab = 0; tab < shown->tabBar()->count(); ++tab)
+            titles << shown->tabBar()->tabText(tab);
+        return titles;
+    }
+    static std::vector<ordered_json> orders(int from, int count, const char *status = "placed")
+    {
+        std::vector<ordered_json> items;
+        for (int n = from; n < from + count; ++n)
+            items.push_back(orderJson(std::to_string(n).c_str(), status));
+        return items;
+    }
+
+    std::map<QString, ScriptedResponse> m_answers;
+};
+
+TEST_F(MyOrdersPageTest, OpeningListsTheOngoingTabWithTheCountsOfAllThree)
+{
+    answer(listQuery(kOngoing), pageJson(orders(1, 3), 3, false));
+    answer(countQuery("delivered"), pageJson({}, 12, true));
+    answer(countQuery("cancelled"), pageJson({}, 1, true));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    AppRootStandIn::settle();
+
+    QStringList sent = queriesSent();
+    sent.sort();
+    QStringList expected = {listQuery(kOngoing), countQuery("delivered"), countQuery("cancelled")};
+    expected.sort();
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(shown->appBar()->title(), u"My orders");
+    EXPECT_EQ(tabTitles(shown), (QStringList{"Ongoing (3)", "Completed (12)", "Cancelled (1)"}));
+    EXPECT_EQ(shown->rows()->rows().size(), 3u);
+    EXPECT_EQ(shown->rows()->at(0).orderNumber, u"ORD-1");
+    EXPECT_EQ(shown->list()->footerStatus(), PagingFooterStatus::end);
+    EXPECT_EQ(shown->searchField()->editor()->placeholderText(), u"Search order number or item");
+}
+
+TEST_F(MyOrdersPageTest, EmptyListsOfferWhatTheRoleAndTheSearchCallFor)
+{
+    const struct
+    {
+        const char *role;
+        const char *search;
+        const char *title;
+        const char *button;
+        const char *pageTitle;
+    } cases[] = {
+        {"customer", nullptr, "No orders yet", "Order Now", "My orders"},
+        {"delivery", nullptr, "No orders yet", "Order Now", "My orders"},
+        {"admin", nullptr, "No orders yet", nullptr, "All orders"},
+        {"owner", nullptr, "No orders yet", nullptr, "My orders"},
+        {"customer", "   ", "No orders yet", "Order Now", "My orders"},
+        {"customer", "zzz", "No orders match your search.", "Clear search", "My orders"},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.role) + " / " +
+                     (testCase.search ? testCase.search : "no search"));
+        signInAs(testCase.role);
+        MyOrdersPage *shown = open();
+        ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+        if (testCase.search) {
+            QTest::keyClicks(shown->searchField()->editor(), QString::fromUtf8(testCase.search));
+            m_clock.advance(std::chrono::milliseconds(300));
+            ASSERT_TRUE(waitUntil([&] {
+                return loaded() &&
+                       m_orders.state().query == QString::fromUtf8(testCase.search).trimmed();
+            }));
+        }
+        AppRootStandIn::settle();
+        EXPECT_EQ(shown->appBar()->title(), QString::fromUtf8(testCase.pageTitle));
+        ASSERT_NE(shown->emptyView(), nullptr);
+        EXPECT_TRUE(labelTexts(shown->emptyView()).contains(QString::fromUtf8(testCase.title)));
+        CusButton *button = shown->emptyView()->card()->actionButton();
+        if (testCase.button) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->args().label, QString::fromUtf8(testCase.button));
+        } else {
+            EXPECT_TRUE(!button || button->isHidden());
+        }
+        EXPECT_EQ(tabTitles(shown), (QStringList{"Ongoing (0)", "Completed (0)", "Cancelled (0)"}));
+    }
+}
+
+TEST_F(MyOrdersPageTest, ASearchCountsEveryTabAndClearSearchListsAllAgain)
+{
+    answer(listQuery(kOngoing), pageJson(orders(1, 2), 2, false));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    answer(countQuery("delivered", "gas"), pageJson({}, 4, true));
+    m_server.clearRequests();
+    QTest::keyClicks(shown->searchField()->editor(), QStringLiteral(" gas "));
+    m_clock.advance(std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitUntil([&] { return loaded() && m_orders.state().query == u"gas"; }));
+    QStringList sent = queriesSent();
+    sent.sort();
+    QStringList expected = {listQuery(kOngoing, 1, "gas"), countQuery("delivered", "gas"),
+                            countQuery("cancelled", "gas")};
+    expected.sort();
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(tabTitles(shown), (QStringList{"Ongoing (0)", "Completed (4)", "Cancelled (0)"}));
+
+    ASSERT_NE(shown->emptyView(), nullptr);
+    QTest::mouseClick(shown->emptyView()->card()->actionButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return loaded() && m_orders.state().query.isEmpty(); }));
+    EXPECT_EQ(shown->searchField()->editor()->text(), u"");
+    EXPECT_EQ(shown->rows()->rows().size(), 2u);
+}
+
+TEST_F(MyOrdersPageTest, AnOrderChangeReloadsTheTabWithoutTheSearchItShows)
+{
+    answer(listQuery(kOngoing), pageJson(orders(1, 2), 2, false));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    QTest::keyClicks(shown->searchField()->editor(), QStringLiteral("zzz"));
+    m_clock.advance(std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitUntil([&] { return loaded() && m_orders.state().query == u"zzz"; }));
+    m_server.clearRequests();
+    OrderChangeSignal::notify();
+    ASSERT_TRUE(waitUntil([&] { return loaded() && m_orders.state().query.isEmpty(); }));
+    EXPECT_TRUE(queriesSent().contains(listQuery(kOngoing)));
+    EXPECT_EQ(shown->searchField()->editor()->text(), u"zzz");
+    EXPECT_EQ(shown->rows()->rows().size(), 2u);
+}
+
+TEST_F(MyOrdersPageTest, ASlowAnswerForAnEarlierTabNeverReplacesTheCurrentOne)
+{
+    answer(listQuery(kOngoing), pageJson(orders(1, 2), 2, false), std::chrono::milliseconds(250));
+    answer(listQuery("delivered"), pageJson(orders(10, 1, "delivered"), 1, false));
+    m_orders.loadMine();
+    ASSERT_TRUE(waitUntil([&] { return queriesSent().size() == 3; }));
+    MyOrdersPage *shown = open();
+    // The opening load of the ongoing tab is slow; the user moves on to Completed at once.
+    QCoro::Task<void> slow = m_orders.reloadMine();
+    QTest::mouseClick(shown->tabBar(), Qt::LeftButton, {}, shown->tabBar()->tabRect(1).center());
+    ASSERT_TRUE(
+        waitUntil([&] { return loaded() && m_orders.state().tab == OrderTabGroup::completed; }));
+    runTask(std::move(slow));
+    // Every slow answer has arrived by now.
+    ASSERT_TRUE(waitUntil([] { return launchedRunning() == 0; }));
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_orders.state().tab, OrderTabGroup::completed);
+    ASSERT_EQ(shown->rows()->rows().size(), 1u);
+    EXPECT_EQ(shown->rows()->at(0).orderNumber, u"ORD-10");
+    EXPECT_EQ(shown->tabBar()->currentIndex(), 1);
+}
+
+TEST_F(MyOrdersPageTest, ABurstOfScrollsAsksForTheNextPageOnceAndAppendsIt)
+{
+    answer(listQuery(kOngoing), pageJson(orders(1, 20), 25, true));
+    answer(listQuery(kOngoing, 2), pageJson(orders(21, 5), 25, false, 2),
+           std::chrono::milliseconds(100));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    AppRootStandIn::settle();
+    QScrollBar *bar = shown->list()->verticalScrollBar();
+    for (int burst = 0; burst < 5; ++burst) {
+        bar->setValue(bar->maximum());
+        bar->setValue(bar->maximum() - 50);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitUntil([&] { return loaded() && m_orders.state().orders.size() == 25; }));
+    for (int more = 0; more < 3; ++more) {
+        bar->setValue(bar->maximum());
+        AppRootStandIn::settle();
+    }
+    EXPECT_EQ(queriesSent().count(listQuery(kOngoing, 2)), 1);
+    EXPECT_EQ(shown->rows()->rows().size(), 25u);
+    EXPECT_EQ(shown->list()->footerStatus(), PagingFooterStatus::end);
+    EXPECT_FALSE(m_orders.state().hasMore);
+}
+
+TEST_F(MyOrdersPageTest, ACardOpensItsOrderAndTrackLiveOpensTheTracking)
+{
+    answer(listQuery(kOngoing),
+           pageJson({orderJson("7", "out_for_delivery"), orderJson("8", "placed")}, 2, false));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    AppRootStandIn::settle();
+    PagedListView *list = shown->list();
+    const QModelIndex first = list->model()->index(0, 0);
+    const QRect button =
+        shown->cards()->trackLiveRect(list->visualRect(first), shown->rows()->at(0));
+    ASSERT_FALSE(button.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_root->navigator->locations().last(), u"/LiveTrackingPage");
+
+    m_root->navigator->pop();
+    AppRootStandIn::settle();
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    EXPECT_TRUE(shown->cards()->trackLiveRect(second, shown->rows()->at(1)).isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_root->navigator->locations().last(), u"/OrderDetailPage");
+}
+
+TEST_F(MyOrdersPageTest, AnAdministratorsCardsShowNoTrackLiveAndFailedDeliveriesStayOngoing)
+{
+    signInAs("admin");
+    answer(listQuery(kOngoing),
+           pageJson({orderJson("7", "out_for_delivery"), orderJson("8", "failed_delivery")}, 2,
+                    false));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    AppRootStandIn::settle();
+    PagedListView *list = shown->list();
+    for (int row = 0; row < 2; ++row) {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        EXPECT_TRUE(shown->cards()->trackLiveRect(rect, shown->rows()->at(row)).isEmpty());
+    }
+    EXPECT_EQ(shown->rows()->at(1).status, u"failed_delivery");
+}
+
+TEST_F(MyOrdersPageTest, ALanguageChangeRelabelsTheOpenPage)
+{
+    answer(listQuery(kOngoing), pageJson(orders(1, 2), 2, false));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(shown->appBar()->title(), catalogueText("ne", "myOrders"));
+    EXPECT_EQ(shown->tabBar()->tabText(0), catalogueText("ne", "ongoing") + " (2)");
+    EXPECT_EQ(shown->searchField()->editor()->placeholderText(),
+              catalogueText("ne", "searchOrdersHint"));
+    EXPECT_EQ(shown->rows()->rows().size(), 2u);
+}
+
+TEST_F(MyOrdersPageTest, TheTabBarFollowsTheHoldersTabWhenThePageOpensAgain)
+{
+    answer(listQuery("cancelled"), pageJson(orders(3, 1, "cancelled"), 1, false));
+    m_orders.loadMine(std::nullopt, OrderTabGroup::cancelled);
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    MyOrdersPage *shown = open();
+    EXPECT_EQ(shown->tabBar()->currentIndex(), 2);
+    ASSERT_TRUE(waitUntil([&] { return loaded() && queriesSent().size() == 6; }));
+    AppRootStandIn::settle();
+    EXPECT_EQ(shown->tabBar()->currentIndex(), 2);
+    ASSERT_EQ(shown->rows()->rows().size(), 1u);
+    EXPECT_EQ(shown->rows()->at(0).orderNumber, u"ORD-3");
+}
+
+TEST_F(MyOrdersPageTest, AFailedFirstPageShowsTheErrorWithRetryAndKeepsTheCounts)
+{
+    answer(listQuery(kOngoing), pageJson(orders(1, 1), 1, false));
+    answer(countQuery("delivered"), pageJson({}, 5, false));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    m_answers[listQuery(kOngoing)] =
+        ScriptedResponse::json(500, R"({"error": {"code": "networkError"}})");
+    m_orders.loadMine();
+    ASSERT_TRUE(waitUntil([&] { return m_orders.state().status == OrderListStatus::error; }));
+    AppRootStandIn::settle();
+    ASSERT_TRUE(shown->body()->error());
+    EXPECT_EQ(*shown->body()->error(),
+              u"Couldn't reach the server. Check your connection and try again.");
+    EXPECT_EQ(tabTitles(shown), (QStringList{"Ongoing (1)", "Completed (5)", "Cancelled (0)"}));
+    m_answers[listQuery(kOngoing)] = ScriptedResponse::json(200, pageJson(orders(1, 1), 1, false));
+    ASSERT_NE(shown->body()->errorCard(), nullptr);
+    QTest::mouseClick(shown->body()->errorCard()->actionButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+}
+
+}  // namespace
+}  // namespace vorna::test

@@ -1,0 +1,203 @@
+#include "order_preview.h"
+
+#include "features/order/order_routes.h"
+#include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/presentation/views/widget/cancel_reason_bottom_sheet.h"
+#include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
+
+#include "core/bloc/provider.h"
+#include "core/config/dot_env.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/user_type/active_role.h"
+#include "core/utils/get_set_storage.h"
+#include "flavors.h"
+#include "kit_renderer.h"
+
+#include "fake_platform_server.h"
+#include "fake_secure_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace vorna::render {
+
+namespace {
+
+// The pages read the active role; the pictures show a customer's.
+class CustomerRole final : public ActiveRole
+{
+public:
+    UserType userType() const override { return UserType::customer; }
+    UserType displayUserType() const override { return UserType::customer; }
+    QString phoneNumber() const override { return {}; }
+    void setActiveUserType(UserType, const std::optional<QString> &) override {}
+};
+
+using nlohmann::ordered_json;
+
+ordered_json fixtureOrder(int n, const char *status, bool nepali)
+{
+    const char *dealer = nepali ? "सगरमाथा ग्यास सेवा" : "Sagarmatha Gas Sewa";
+    const char *brand = nepali ? "नेपाल ग्यास" : "Nepal Gas";
+    return {{"_id", "o" + std::to_string(n)},
+            {"orderNumber", "VOR-2603-00" + std::to_string(1000 + n)},
+            {"status", status},
+            {"dealerNameSnapshot", dealer},
+            {"lines",
+             {{{"kind", "refill_exchange"},
+               {"qty", 2},
+               {"lineTotal", 3800},
+               {"brandNameSnapshot", brand}},
+              {{"kind", "new_cylinder"},
+               {"qty", 1},
+               {"lineTotal", 5200},
+               {"brandNameSnapshot", "Everest"}},
+              {{"kind", "delivery_fee"}, {"qty", 1}, {"lineTotal", 50}}}},
+            {"totals", {{"grandTotal", 9050}}},
+            {"payment", {{"method", n % 2 ? "cash" : "credit"}, {"state", "unpaid"}}},
+            {"placedBy", {{"name", nepali ? "राम" : "Ram"}, {"roleTag", "agent"}}},
+            {"placedAt", "2026-03-01T04:15:00Z"}};
+}
+
+// The platform's server for the previews' requests, with stores of its own, for the run.
+class PreviewPlatform final
+{
+public:
+    explicit PreviewPlatform(bool nepali)
+    {
+        m_storage.setSecureStorageRun(QStringLiteral("preview"));
+        m_storage.setIsFirstRun();
+        F::currentFlavor = Flavor::vornaProd;
+        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
+        const auto page = [](std::vector<ordered_json> items, int total) {
+            return QByteArray::fromStdString(
+                ordered_json{{"items", items}, {"page", 1}, {"total", total}, {"hasMore", false}}
+                    .dump());
+        };
+        std::vector<ordered_json> ongoing = {fixtureOrder(1, "out_for_delivery", nepali),
+                                             fixtureOrder(2, "pending_docs", nepali),
+                                             fixtureOrder(3, "accepted", nepali)};
+        const QByteArray list = page(ongoing, 3);
+        const QByteArray counts = page({}, 14);
+        m_server.onRequest("GET", "/v2/orders", [list, counts](const test::RecordedRequest &r) {
+            return test::ScriptedResponse::json(200,
+                                                r.rawQuery.contains("limit=20") ? list : counts);
+        });
+    }
+
+private:
+    QTemporaryDir m_folder;
+    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
+    GetSetStorage m_storage;
+    test::FakeSecureStore m_secure;
+    test::FakePlatformServer m_server;
+};
+
+class OrderPagePreview final : public QWidget
+{
+public:
+    OrderPagePreview(const QString &location, std::any extra, const RenderOptions &options,
+                     QWidget *parent)
+        : QWidget(parent)
+    {
+        ProviderScope &scope = ProviderScope::of(this);
+        scope.provide(&m_orders);
+        scope.provide(&m_actions);
+        scope.provide<ActiveRole>(&m_role);
+        addOrderRoutes(m_routes);
+        m_routes.add(QStringLiteral("/RenderBase"),
+                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
+        m_navigator = new VornaNavigator(m_routes, this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_navigator);
+        m_navigator->go(QStringLiteral("/RenderBase"));
+        m_push = m_navigator->push(location, std::move(extra));
+        setMinimumHeight(options.size.height());
+    }
+
+    // Lets the page's first answers arrive.
+    void settleList()
+    {
+        QDeadlineTimer deadline(3000);
+        while (!deadline.hasExpired() && !(m_orders.state().isLoaded()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+private:
+    OrderListCubit m_orders;
+    OrderActionCubit m_actions;
+    CustomerRole m_role;
+    RouteTable m_routes;
+    VornaNavigator *m_navigator = nullptr;
+    QCoro::Task<std::any> m_push;
+};
+
+// A delivered order with every section the detail page has.
+OrderV2Model detailFixture(bool nepali, const char *status)
+{
+    ordered_json order = fixtureOrder(7, status, nepali);
+    order["dealerContact"] = {
+        {"name", ""}, {"phone", "9801234567"}, {"address", nepali ? "ललितपुर-३" : "Lalitpur-3"}};
+    order["assignedAgent"] = {{"name", nepali ? "हरि थापा" : "Hari Thapa"},
+                              {"phone", "9807654321"}};
+    order["delivery"] = {{"text", nepali ? "पुल्चोक, ललितपुर" : "Pulchowk, Lalitpur"},
+                         {"street", nepali ? "साझा मार्ग" : "Sajha Marg"},
+                         {"floor", "2"}};
+    order["statusHistory"] = {{{"status", "placed"}, {"at", "2026-03-01T04:15:00Z"}},
+                              {{"status", "accepted"}, {"at", "2026-03-01T04:18:00Z"}},
+                              {{"status", "out_for_delivery"}, {"at", "2026-03-01T05:00:00Z"}},
+                              {{"status", status}, {"at", "2026-03-01T05:40:00Z"}}};
+    return OrderV2Model::fromMap(order);
+}
+
+}  // namespace
+
+QStringList orderPreviewTargets()
+{
+    return {QStringLiteral("my_orders_page"),
+            QStringLiteral("order_detail_page"),
+            QStringLiteral("order_detail_page_on_the_way"),
+            QStringLiteral("order_rating_sheet"),
+            QStringLiteral("cancel_reason_sheet"),
+            QStringLiteral("invoice_page"),
+            QStringLiteral("live_tracking_page")};
+}
+
+QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, QWidget *host)
+{
+    static PreviewPlatform platform(options.language == QLatin1String("ne"));
+    const bool nepali = options.language == QLatin1String("ne");
+    if (target == QLatin1String("my_orders_page")) {
+        auto *preview = new OrderPagePreview(QStringLiteral("/MyOrdersPage"), {}, options, host);
+        preview->settleList();
+        return preview;
+    }
+    if (target == QLatin1String("order_detail_page"))
+        return new OrderPagePreview(QStringLiteral("/OrderDetailPage"),
+                                    detailFixture(nepali, "delivered"), options, host);
+    if (target == QLatin1String("order_detail_page_on_the_way"))
+        return new OrderPagePreview(QStringLiteral("/OrderDetailPage"),
+                                    detailFixture(nepali, "arrived"), options, host);
+    if (target == QLatin1String("invoice_page"))
+        return new OrderPagePreview(QStringLiteral("/InvoicePage"),
+                                    detailFixture(nepali, "delivered"), options, host);
+    if (target == QLatin1String("live_tracking_page")) {
+        OrderV2Model order = detailFixture(nepali, "out_for_delivery");
+        order.delivery.etaAt = QDateTime::currentDateTimeUtc().addSecs(17 * 60 + 30);
+        return new OrderPagePreview(QStringLiteral("/LiveTrackingPage"), order, options, host);
+    }
+    if (target == QLatin1String("order_rating_sheet"))
+        return new OrderRatingBottomSheet(host);
+    if (target == QLatin1String("cancel_reason_sheet"))
+        return new CancelReasonBottomSheet(true, host);
+    return nullptr;
+}
+
+}  // namespace vorna::render
