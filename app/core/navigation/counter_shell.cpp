@@ -228,14 +228,15 @@ void CounterShell::rebuild()
 {
     watchRouter();
     ShellServices *shellServices = services();
-    if (shellServices && !m_identity.isActive()) {
+    if (shellServices && !m_identity.isActive())
         m_identity = shellServices->listenIdentity([this] { scheduleRebuild(); });
-        m_orders = shellServices->listenOrders([this] { scheduleRebuild(); });
-    }
     const std::optional<int> activeTab = NavBottom::activeTab().value();
     VornaNavigator *root = rootNavigator();
     const bool chrome = shellServices && root && VornaLayout::isWideWidth(window()->width()) &&
                         activeTab.has_value();
+    // The orders matter to the chrome's road strip only: before a tab shell nothing reads them.
+    if (chrome && !m_orders.isActive())
+        m_orders = shellServices->listenOrders([this] { scheduleRebuild(); });
     if (chrome && !m_chrome) {
         QTimer::singleShot(0, this, [this] { launch(onChromeShown()); });
     }
