@@ -10,6 +10,8 @@
 #include "core/auth/impersonation.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/deep_link/deep_link_inbox.h"
+#include "core/deep_link/open_deep_link.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/notifications/notification_bell_button.h"
 #include "core/session/forced_logout.h"
@@ -99,6 +101,16 @@ Subscription RootShellServices::listenOrders(std::function<void()> listener)
 bool RootShellServices::impersonating() const
 {
     return Impersonation::active();
+}
+
+void RootShellServices::attachDeepLinks(const QObject *owner)
+{
+    DeepLinkInbox::attach(owner, openDeepLinkOnRoot);
+}
+
+void RootShellServices::detachDeepLinks(const QObject *owner)
+{
+    DeepLinkInbox::detach(owner);
 }
 
 void RootShellServices::refreshUnreadCount()

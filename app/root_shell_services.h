@@ -19,6 +19,8 @@ public:
     void refreshIdentity() override;
     void forceLogout() override;
     bool impersonating() const override;
+    void attachDeepLinks(const QObject *owner) override;
+    void detachDeepLinks(const QObject *owner) override;
     QCoro::Task<void> registerPushSound(QString userId) override;
     QCoro::Task<void> loadSavedAddresses() override;
     void loadMyOrders() override;

@@ -83,6 +83,7 @@ NavBottom::NavBottom(Args args, QWidget *parent)
 
 NavBottom::~NavBottom()
 {
+    m_services.detachDeepLinks(this);
     if (m_supportTimer)
         Clock::current().cancelTimer(m_supportTimer);
     if (currentShell() == this) {
@@ -373,7 +374,7 @@ void NavBottom::runAfterFrame()
 void NavBottom::firstFrame()
 {
     activeTab().setValue(m_selected);
-    m_deepLinks = m_services.attachDeepLinks();
+    m_services.attachDeepLinks(this);
     launch(announcePushSound());
     launch(fetchAddresses());
     m_services.loadMyOrders();

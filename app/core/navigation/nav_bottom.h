@@ -131,7 +131,6 @@ private:
     Clock::TimerId m_supportTimer = 0;
     Subscription m_identity;
     Subscription m_orders;
-    Subscription m_deepLinks;
 };
 
 }  // namespace vorna

@@ -77,9 +77,10 @@ public:
     virtual void refreshCustomerHome() {}
     // The administrator's support badge, every 45 seconds while a shell lives.
     virtual void refreshSupportBadge() {}
-    // Incoming links, each opened on the root navigator while it is mounted, for as long
-    // as the subscription lives; the shell holds it from its first frame.
-    virtual Subscription attachDeepLinks() { return {}; }
+    // Incoming links, each opened on the root navigator while it is mounted, from the
+    // shell's first frame (attach) until the shell goes (detach with the same owner).
+    virtual void attachDeepLinks(const QObject *owner) { Q_UNUSED(owner); }
+    virtual void detachDeepLinks(const QObject *owner) { Q_UNUSED(owner); }
     // The groups of the More catalogue for the role, in the published order; none: the
     // sidebar lists the quick links of the tabs.
     virtual std::vector<MoreGroupSpec> moreGroups(QWidget *context, bool agentMode, UserType role);
