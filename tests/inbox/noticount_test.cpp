@@ -1,4 +1,5 @@
 // The unread count and the bell that shows it.
+#include "core/navigation/nav_bottom.h"
 #include "core/notifications/header_bell.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/notifications/notification_bell_button.h"
@@ -11,6 +12,7 @@
 #include "inbox_root.h"
 #include "run_task.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,29 @@ TEST_F(NoticountTest, TheHeaderBellIsOneButtonNamedByTheCountThatRunsItsAction)
     runTask(inbox.counts.getUnreadNotiCount());
     EXPECT_EQ(bell->count(), 0);
     EXPECT_EQ(bell->accessibleName(), u"Notification");
+}
+
+TEST_F(NoticountTest, TheHeaderBellTakesNoSpaceWhileTheCounterShellShowsItsChrome)
+{
+    InboxRoot inbox(&m_connectivity, &m_stateStore);
+    inbox.root->open(QStringLiteral("/ProbePage"));
+    auto *bell = new HeaderBell({.onTap = [] {}, .background = {}}, inbox.page());
+    bell->show();
+    const auto widthIs = [&](int width) {
+        inbox.root->window.resize(width, 800);
+        QApplication::processEvents();
+    };
+    // Wide with a tab shell: the frame's own bell; narrow or without a shell: this one.
+    widthIs(1280);
+    NavBottom::activeTab().setValue(0);
+    EXPECT_FALSE(bell->isVisible());
+    NavBottom::activeTab().setValue(std::nullopt);
+    EXPECT_TRUE(bell->isVisible());
+    NavBottom::activeTab().setValue(1);
+    EXPECT_FALSE(bell->isVisible());
+    widthIs(800);
+    EXPECT_TRUE(bell->isVisible());
+    NavBottom::activeTab().setValue(std::nullopt);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "notification_bell_label.h"
 
 #include "core/bloc/provider.h"
+#include "core/navigation/counter_shell.h"
+#include "core/navigation/nav_bottom.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/kit/vorna_icon.h"
 
@@ -30,7 +32,38 @@ HeaderBell::HeaderBell(Args args, QWidget *parent)
         readTexts();
         update();
     });
+    m_tabSubscription = NavBottom::activeTab().listen([this](const auto &) { followFrame(); });
     readTexts();
+    watchWindow();
+    followFrame();
+}
+
+void HeaderBell::watchWindow()
+{
+    QWidget *top = window();
+    if (top == m_watchedWindow)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = top;
+    m_watchedWindow->installEventFilter(this);
+}
+
+void HeaderBell::followFrame()
+{
+    const bool framed = CounterShell::showsChrome(this);
+    if (framed == m_framed)
+        return;
+    m_framed = framed;
+    setVisible(!framed);
+}
+
+bool HeaderBell::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's width decides whether the counter shell shows its chrome.
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+        followFrame();
+    return KitPressable::eventFilter(watched, event);
 }
 
 int HeaderBell::count() const
@@ -56,6 +89,10 @@ void HeaderBell::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         readTexts();
+    if (event->type() == QEvent::ParentChange) {
+        watchWindow();
+        followFrame();
+    }
     KitPressable::changeEvent(event);
 }
 

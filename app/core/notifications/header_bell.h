@@ -15,7 +15,8 @@ class NoticountCubit;
 // The bell of the coloured page headers: the filled white bell with 12 px around it, in a
 // circle of the background colour when one is given, wearing the unread count of
 // NoticountCubit as a badge while it is above 0. One button on the accessibility tree,
-// named by the count.
+// named by the count. Hidden, taking no space, while the counter shell shows its chrome,
+// which has a bell of its own.
 class HeaderBell final : public KitPressable
 {
     Q_OBJECT
@@ -35,14 +36,20 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void readTexts();
+    void watchWindow();
+    void followFrame();
 
     NoticountCubit &m_cubit;
     std::optional<QColor> m_background;
     Subscription m_subscription;
+    Subscription m_tabSubscription;
+    QWidget *m_watchedWindow = nullptr;
+    bool m_framed = false;
 };
 
 }  // namespace vorna
