@@ -23,11 +23,12 @@ CounterSidebarSection::CounterSidebarSection(QString title, bool expanded,
     , m_turn(expanded ? 1 : 0)
     , m_chevron(chevronShown() ? 1 : 0)
 {
-    for (auto [animation, value] :
+    for (const auto &[animation, value] :
          {std::pair{&m_turnAnimation, &m_turn}, std::pair{&m_chevronAnimation, &m_chevron}}) {
+        // Clang 14 cannot capture a structured binding: capture a copy of the pointer.
         connect(animation, &QVariantAnimation::valueChanged, this,
-                [this, value](const QVariant &now) {
-                    *value = now.toReal();
+                [this, target = value](const QVariant &now) {
+                    *target = now.toReal();
                     update();
                 });
     }
