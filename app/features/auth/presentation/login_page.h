@@ -1,6 +1,7 @@
 #pragma once
 
 #include "login_page_args.h"
+#include "otp_state.h"
 
 #include "core/bloc/subscription.h"
 
@@ -22,7 +23,6 @@ class KitText;
 class OfflineSnack;
 class OtpCubit;
 class SignInField;
-struct OtpState;
 
 // Takes the phone number or e-mail address a sign-in code goes to, asks OtpCubit for the
 // code and opens the code page. In the signup mode (a signup token of an identity without

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/bloc/variant_state.h"
+
 #include "features/auth/data/models/login_model.h"
 
 #include <QString>
-
-#include <utility>
-#include <variant>
 
 namespace vorna {
 
@@ -24,28 +23,7 @@ struct LoginError final
     QString code;
 };
 
-// The phone login's state, initial, loading, success or error. Without value equality: every
-// emission reaches the listeners, a second success or the same error again included.
-class LoginState final
-{
-public:
-    template <typename Alternative>
-    LoginState(Alternative alternative)
-        : m_value(std::move(alternative))
-    {}
-
-    template <typename Alternative> bool is() const
-    {
-        return std::holds_alternative<Alternative>(m_value);
-    }
-    // Null unless the state is an Alternative.
-    template <typename Alternative> const Alternative *as() const
-    {
-        return std::get_if<Alternative>(&m_value);
-    }
-
-private:
-    std::variant<LoginInitial, LoginLoading, LoginSuccess, LoginError> m_value;
-};
+// The phone login's state: initial, loading, success or error.
+using LoginState = VariantState<LoginInitial, LoginLoading, LoginSuccess, LoginError>;
 
 }  // namespace vorna

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "login_page_args.h"
+#include "login_state.h"
 
 #include "core/bloc/subscription.h"
 
@@ -24,7 +25,6 @@ class OtpCodeInput;
 class OtpCountdown;
 class OtpCubit;
 struct LoginModel;
-struct LoginState;
 
 // The second step of phone and e-mail sign-in: the 4-character code, confirmed by the
 // user. A phone code goes through LoginCubit, an e-mail code is verified here; success

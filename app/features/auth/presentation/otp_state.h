@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/bloc/variant_state.h"
 
-#include <utility>
-#include <variant>
+#include <QString>
 
 namespace vorna {
 
@@ -21,28 +20,7 @@ struct OtpError final
     QString code;
 };
 
-// The code request's state, initial, loading, success or error. Without value equality: every
-// emission reaches the listeners, a second success or the same error again included.
-class OtpState final
-{
-public:
-    template <typename Alternative>
-    OtpState(Alternative alternative)
-        : m_value(std::move(alternative))
-    {}
-
-    template <typename Alternative> bool is() const
-    {
-        return std::holds_alternative<Alternative>(m_value);
-    }
-    // Null unless the state is an Alternative.
-    template <typename Alternative> const Alternative *as() const
-    {
-        return std::get_if<Alternative>(&m_value);
-    }
-
-private:
-    std::variant<OtpInitial, OtpLoading, OtpSuccess, OtpError> m_value;
-};
+// The code request's state: initial, loading, success or error.
+using OtpState = VariantState<OtpInitial, OtpLoading, OtpSuccess, OtpError>;
 
 }  // namespace vorna
