@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/widget/kit/vorna_icon.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QWidget;
+
+namespace vorna {
+
+// How a delivery member travels. The wire text of each value is its name.
+enum class DeliveryVehicle { bicycle, motorcycle, truck };
+
+inline constexpr std::array<DeliveryVehicle, 3> kDeliveryVehicles{
+    DeliveryVehicle::bicycle, DeliveryVehicle::motorcycle, DeliveryVehicle::truck};
+
+QString deliveryVehicleWire(DeliveryVehicle vehicle);
+
+// The vehicle whose wire text equals text exactly; none for anything else.
+std::optional<DeliveryVehicle> parseDeliveryVehicle(const QString &text);
+
+VornaIcon deliveryVehicleIcon(DeliveryVehicle vehicle);
+
+// The vehicle's name in the language of context.
+QString vehicleLabel(const QWidget *context, DeliveryVehicle vehicle);
+
+}  // namespace vorna
