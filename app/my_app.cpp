@@ -52,6 +52,8 @@
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/network_inspector/network_inspector.h"
+#include "core/network_inspector/network_inspector_launcher.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/session/forced_logout.h"
 #include "core/session/session_expired_listener.h"
@@ -123,7 +125,10 @@ MyApp::MyApp(QWidget *parent)
     m_feedback = new FeedbackOverlay({.child = inset, .locale = language.state().locale()}, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_feedback);
+    if (NetworkInspector::enabledAtLaunch())
+        column->addWidget(new NetworkInspectorLauncher(m_feedback, this));
+    else
+        column->addWidget(m_feedback);
     m_dateLocale = language.listen([this](const LanguageState &state) {
         followDateLocale(state);
         m_feedback->setLocale(state.locale());

@@ -2,6 +2,7 @@
 
 #include "core/network/http_message.h"
 #include "core/network_inspector/http_inspector.h"
+#include "core/network_inspector/network_inspector_launcher.h"
 #include "core/network_inspector/network_inspector_page.h"
 #include "l10n/localizations_scope.h"
 
@@ -65,6 +66,18 @@ QWidget *buildInspectorPreview(const QString &language)
     layout->addWidget(page);
     applyLocale(host, QLocale(language));
     page->list()->setCurrentIndex(page->list()->model()->index(2, 0));
+    return host;
+}
+
+QWidget *buildInspectorLauncherPreview(const QString &language)
+{
+    auto *host = new QWidget;
+    applyLocale(host, QLocale(language));
+    auto *page = new QWidget;
+    auto *launcher = new NetworkInspectorLauncher(page, host);
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(launcher);
     return host;
 }
 

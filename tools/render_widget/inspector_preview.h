@@ -9,4 +9,7 @@ namespace vorna::render {
 // language ("en" or "ne").
 QWidget *buildInspectorPreview(const QString &language);
 
+// The inspector's launcher floating over the corner of a plain page.
+QWidget *buildInspectorLauncherPreview(const QString &language);
+
 }  // namespace vorna::render

@@ -34,11 +34,17 @@ namespace vorna::render {
 
 QStringList renderTargets()
 {
-    return QStringList{QStringLiteral("gallery"),  QStringLiteral("buttons"),
-                       QStringLiteral("fields"),   QStringLiteral("chips"),
-                       QStringLiteral("switches"), QStringLiteral("snacks"),
-                       QStringLiteral("sections"), QStringLiteral("sheets"),
-                       QStringLiteral("frame"),    QStringLiteral("network_inspector"),
+    return QStringList{QStringLiteral("gallery"),
+                       QStringLiteral("buttons"),
+                       QStringLiteral("fields"),
+                       QStringLiteral("chips"),
+                       QStringLiteral("switches"),
+                       QStringLiteral("snacks"),
+                       QStringLiteral("sections"),
+                       QStringLiteral("sheets"),
+                       QStringLiteral("frame"),
+                       QStringLiteral("network_inspector"),
+                       QStringLiteral("network_inspector_launcher"),
                        QStringLiteral("otp")} +
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
            gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets() +
@@ -99,6 +105,8 @@ QWidget *buildTarget(const RenderOptions &options, const VornaTheme &colors)
     QWidget *content = options.target == QLatin1String("gallery") ? buildKitGallery(texts, colors)
                        : options.target == QLatin1String("network_inspector")
                            ? buildInspectorPreview(options.language)
+                       : options.target == QLatin1String("network_inspector_launcher")
+                           ? buildInspectorLauncherPreview(options.language)
                            : buildKitWidget(options.target, texts, colors);
     if (!content)
         content = buildListGalleryWidget(options.target, options.language);
