@@ -20,6 +20,8 @@ public:
     // The role the memberships give, shown in the interface.
     virtual UserType displayUserType() const = 0;
     virtual QString phoneNumber() const = 0;
+    // Empty while nobody is signed in.
+    virtual QString userId() const = 0;
     // Makes type the active role; dealerId none keeps the dealer.
     virtual void setActiveUserType(UserType type, const std::optional<QString> &dealerId = {}) = 0;
 };

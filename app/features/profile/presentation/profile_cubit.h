@@ -46,7 +46,7 @@ public:
     }
 
     // Answered from the effective state; never fail: "", "customer" and false without one.
-    QString userId() const;
+    QString userId() const override;
     QString name() const;
     QString phoneNumber() const override;
     QString status() const;

@@ -7,13 +7,18 @@
 
 #include "flavors.h"
 
+#include "core/analytics/analytics_helper.h"
+#include "core/auth/impersonation.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
+#include "core/bloc/provider.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/illustration/vorna_mark.h"
 #include "core/patch/patch_updater_service.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
+#include "core/user_type/active_role.h"
+#include "core/utils/get_set_storage.h"
 #include "core/utils/secure_storage.h"
 #include "l10n/l10n.h"
 
@@ -110,6 +115,7 @@ QCoro::Task<void> SplashPage::startUp()
     // A failed prefetch is the gate's to judge: it lets the user in.
     const PendingLegalDocuments legal =
         token.isEmpty() ? PendingLegalDocuments() : LegalRepository().startFetch();
+    reportAnalyticsContext();
     const qint64 remainingMs =
         kMinimumDisplay.count() - (Clock::current().monotonicMs() - startedMs);
     if (remainingMs > 0)
@@ -124,6 +130,17 @@ QCoro::Task<void> SplashPage::startUp()
     if (acceptancePageOpened)
         co_return;
     PlatformShellChecker::goOnward(this, true);
+}
+
+void SplashPage::reportAnalyticsContext()
+{
+    launch(AnalyticsHelper::setCollectionEnabled());
+    if (impersonationNotifier().value())
+        return;  // usage while signed in as someone else is not theirs
+    const ActiveRole *identity = ProviderScope::find<ActiveRole>(this);
+    const GetSetStorage storage;
+    launch(AnalyticsHelper::setUserContext(identity ? identity->userId() : QString(),
+                                           storage.getUserType(), storage.getLocale()));
 }
 
 void SplashPage::changeEvent(QEvent *event)

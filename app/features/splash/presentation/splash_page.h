@@ -43,6 +43,9 @@ private:
     void scheduleTagline();
     void advanceTagline();
     QCoro::Task<void> startUp();
+    // The analytics helper's collection switch and, unless signed in as someone else, the
+    // user's id, stored role and language.
+    void reportAnalyticsContext();
     void paintTagline(QPainter &painter, const QRectF &box, const QString &text, qreal opacity,
                       qreal scale) const;
 
