@@ -2,10 +2,9 @@
 
 #include "profile_cubit.h"
 
-#include "core/bloc/owner.h"
-#include "core/network/api_service_v2.h"
+#include "features/auth/data/repository/auth_repository.h"
 
-#include <nlohmann/json.hpp>
+#include "core/bloc/owner.h"
 
 namespace vorna {
 
@@ -18,10 +17,8 @@ ProfileSessionSwitch::ProfileSessionSwitch(ProfileCubit &profile, MeRepository r
 
 QCoro::Task<void> ProfileSessionSwitch::logout(QString refreshToken)
 {
-    const ApiServiceV2 api;
-    const QString path = QStringLiteral("/auth/logout");
-    nlohmann::ordered_json body = {{"refreshToken", refreshToken.toStdString()}};
-    co_await api.post(path, std::move(body));
+    const AuthRepository repository;
+    co_await repository.logout(std::move(refreshToken));
 }
 
 QCoro::Task<bool> ProfileSessionSwitch::loadAccount()

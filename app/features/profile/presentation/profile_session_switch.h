@@ -21,7 +21,7 @@ public:
     explicit ProfileSessionSwitch(ProfileCubit &profile, MeRepository repository = {},
                                   QObject *parent = nullptr);
 
-    // POST "/auth/logout" {"refreshToken"}.
+    // Ends the impersonated session on the server.
     QCoro::Task<void> logout(QString refreshToken) override;
     QCoro::Task<bool> loadAccount() override;
     void adoptAccount() override;
