@@ -4,12 +4,14 @@
 #include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
 #include "core/utils/get_set_storage.h"
+#include "core/utils/json_parse.h"
 #include "flavors.h"
 
 #include "fake_platform_server.h"
 #include "fake_secure_store.h"
 #include "ratio_report.h"
 #include "run_task.h"
+#include "same_json.h"
 
 #include <QCoro/QCoroTask>
 #include <benchmark/benchmark.h>
@@ -144,7 +146,7 @@ void decodeOrderedJson(benchmark::State &state)
 {
     const QByteArray &page = orderPage();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Json::parse(page.constData(), page.constData() + page.size()));
+        benchmark::DoNotOptimize(vorna::parseJson(page));
     state.SetBytesProcessed(state.iterations() * page.size());
 }
 
@@ -173,6 +175,13 @@ int main(int argc, char **argv)
     Platform shared;
     platform = &shared;
     std::printf("order page: %.2f MB\n", orderPage().size() / 1e6);
+    // Speed counts only for the value nlohmann's parser builds.
+    const QByteArray &page = orderPage();
+    if (!vorna::test::sameJson(vorna::parseJson(page),
+                               Json::parse(page.constData(), page.constData() + page.size()))) {
+        std::fprintf(stderr, "the order page reads differently from nlohmann's parse\n");
+        return 1;
+    }
     return vorna::bench::runAndReportRatios(argc, argv,
                                             {{"memoryCacheHit", "plainMapLookup", 5.0},
                                              // Kept where it stands: merging, not speed.

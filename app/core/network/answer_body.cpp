@@ -15,12 +15,13 @@ nlohmann::ordered_json decodeAnswerBody(const QByteArray &body)
     using Json = nlohmann::ordered_json;
     if (body.isEmpty())
         return Json();
-    if (exceedsJsonDepth(body))
+    JsonReadError error = JsonReadError::none;
+    Json value = readJson(body, &error);
+    if (error == JsonReadError::tooDeep)
         throw ApiException(
             0, QStringLiteral("responseTooDeep"),
             QStringLiteral("The answer nests deeper than %1 levels").arg(kMaxJsonDepth));
-    Json value = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (value.is_discarded())
+    if (error == JsonReadError::malformed)
         return Json(QString::fromUtf8(body).toStdString());
     return value;
 }
