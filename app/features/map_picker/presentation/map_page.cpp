@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kMapPageSide = 16;
 constexpr int kMyLocationInset = 14;
-constexpr int kSearchPanelInset = 12;
+constexpr int kSearchPanelInset = 8;
 constexpr int kBottomPanelGap = 10;
 const QString kSelectedMarkerId = QStringLiteral("selectedLocation");
 // Where the system's location settings open on the desktop this build ships for.
@@ -107,7 +107,7 @@ MapPage::MapPage(const MapPageArguments &arguments, QWidget *parent)
           {.search = m_searchText,
            .onPick = [this](const PlaceSuggestion &picked) { launch(pickSuggestion(picked)); },
            .onClose = [this] { closeSearch(m_searchText->text()); }},
-          m_mapArea))
+          this))
     , m_card(new PickedPlaceCard)
     , m_hint(new KitText(
           {.style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); }}))
@@ -129,13 +129,14 @@ MapPage::MapPage(const MapPageArguments &arguments, QWidget *parent)
     bottom->addWidget(m_confirm);
     column->addLayout(bottom);
     m_mapArea->installEventFilter(this);
+    m_panel->installEventFilter(this);
     m_panel->hide();
 
     // The start step: the search text is watched, the address shows the start label.
     connect(m_searchText, &TextController::textChanged, this,
             [this](const QString &text) { onSearchChanged(text); });
     connect(m_addressText, &TextController::textChanged, this, [this] { showCard(); });
-    m_addressText->setText(m_lastLabel);
+    setAddressText(m_lastLabel);
     readTexts();
     showCard();
     launch(loadCoverage());
@@ -176,7 +177,11 @@ void MapPage::changeEvent(QEvent *event)
 
 bool MapPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_mapArea && event->type() == QEvent::Resize)
+    const bool areaMoved =
+        watched == m_mapArea && (event->type() == QEvent::Resize || event->type() == QEvent::Move);
+    // The search view's rows change its height.
+    const bool panelChanged = watched == m_panel && event->type() == QEvent::LayoutRequest;
+    if (areaMoved || panelChanged)
         placeOverlays();
     return QWidget::eventFilter(watched, event);
 }
@@ -193,10 +198,14 @@ void MapPage::placeOverlays()
     m_myLocation->setGeometry(area.width() - kMyLocationInset - button.width(),
                               area.height() - kMyLocationInset - button.height(), button.width(),
                               button.height());
-    const int width = qMax(0, area.width() - 2 * kSearchPanelInset);
+    // The search view hangs from the top of the map and may cover the panel below it.
+    const int top = m_mapArea->geometry().top() + kSearchPanelInset;
+    const int width = qMax(0, this->width() - 2 * kSearchPanelInset);
     const int height =
-        qMin(m_panel->sizeHint().height(), qMax(0, area.height() - 2 * kSearchPanelInset));
-    m_panel->setGeometry(kSearchPanelInset, kSearchPanelInset, width, height);
+        qMin(m_panel->sizeHint().height(), qMax(0, this->height() - top - kSearchPanelInset));
+    m_panel->setGeometry(kSearchPanelInset, top, width, height);
+    // Both stand over the map, which was added after them.
+    m_myLocation->raise();
     m_panel->raise();
 }
 
@@ -211,6 +220,7 @@ void MapPage::select(const GeoPoint &point)
 void MapPage::setAddressText(const QString &text)
 {
     m_addressText->setText(text);
+    m_header->showTextStart();
 }
 
 void MapPage::showCard()

@@ -37,16 +37,21 @@ MapPickerHeader::MapPickerHeader(Args args, QWidget *parent)
                               }))
     , m_title(new KitText({.style = headerTitleStyle}))
     , m_field(new SearchField({.controller = m_args.address}))
+    , m_titleColumn(new QVBoxLayout)
 {
     setMinimumHeight(kMinimumHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // Taller than its minimum when the title wraps at a large text scale.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(4, 8, kHeaderSide, kHeaderSide + 8);
     column->setSpacing(12);
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     row->addWidget(m_back, 0, Qt::AlignTop);
-    row->addWidget(m_title, 1, Qt::AlignVCenter);
+    m_titleColumn->addWidget(m_title);
+    row->addLayout(m_titleColumn, 1);
     column->addLayout(row);
     column->addStretch(1);
     auto *fieldRow = new QHBoxLayout;
@@ -73,16 +78,32 @@ void MapPickerHeader::setTexts(const QString &title, const QString &hint, const 
     m_back->setAccessibleName(back);
 }
 
+void MapPickerHeader::showTextStart()
+{
+    if (!m_field->editor()->hasFocus())
+        m_field->editor()->setCursorPosition(0);
+}
+
 void MapPickerHeader::capTitle()
 {
-    m_title->setMaximumHeight(
-        qCeil(headerTitleStyle(theme()).lineHeight(textScale()) * kHeaderTitleLines));
+    const qreal line = headerTitleStyle(theme()).lineHeight(textScale());
+    m_title->setMaximumHeight(qCeil(line * kHeaderTitleLines));
+    // The first line centred on the back arrow.
+    m_titleColumn->setContentsMargins(0, qMax(0, qRound((m_back->sizeHint().height() - line) / 2)),
+                                      0, 0);
 }
 
 void MapPickerHeader::appearanceChanged()
 {
     KitWidget::appearanceChanged();
     capTitle();
+}
+
+void MapPickerHeader::showEvent(QShowEvent *event)
+{
+    // Made before it joined the page: the text scale is the page's only now.
+    capTitle();
+    KitWidget::showEvent(event);
 }
 
 bool MapPickerHeader::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 namespace vorna {
 
 class AppBarButton;
@@ -36,11 +38,14 @@ public:
     KitText *title() const { return m_title; }
     SearchField *field() const { return m_field; }
     void setTexts(const QString &title, const QString &hint, const QString &back);
+    // After the page set the address: a long one shows from its start.
+    void showTextStart();
 
 protected:
     void appearanceChanged() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void capTitle();
@@ -49,6 +54,7 @@ private:
     AppBarButton *m_back;
     KitText *m_title;
     SearchField *m_field;
+    QVBoxLayout *m_titleColumn;
 };
 
 }  // namespace vorna
