@@ -20,6 +20,7 @@
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/fields/text_controller.h"
+#include "core/widget/kit/kit_text.h"
 #include "core/widget/map/vorna_map.h"
 
 #include "../location/location_printing.h"
@@ -200,6 +201,23 @@ TEST_F(MapPageTest, BackReturnsNothingAndTheHeaderTextIsWhatConfirmReturns)
     QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return m_result.has_value(); }));
     EXPECT_EQ(result(), (QVariantList{85.324, 27.7172, QStringLiteral("Tridevi Marg")}));
+}
+
+TEST_F(MapPageTest, ALanguageChangeRelabelsTheOpenPage)
+{
+    MapPage *page = open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->header()->title()->text(), u"Pin your delivery spot");
+    EXPECT_EQ(page->confirmButton()->args().label, u"Confirm this location");
+    EXPECT_EQ(page->confirmButton()->args().tooltip,
+              u"Change Location by tapping on map or search");
+    EXPECT_EQ(page->header()->backButton()->toolTip(), u"Back");
+    m_root->root.language->changeLanguage(QLocale(QLocale::Nepali, QLocale::Nepal));
+    AppRootStandIn::settle();
+    EXPECT_EQ(page->header()->title()->text(), u"डेलिभरी गर्ने ठाउँमा पिन राख्नुहोस्");
+    EXPECT_EQ(page->confirmButton()->args().label, u"यो स्थान पुष्टि गर्नुहोस्");
+    // The start label is the same in every language.
+    EXPECT_EQ(page->addressText(), u"Kathmandu, Nepal");
 }
 
 TEST_F(MapPageTest, TheSearchWaitsForThreeCharactersAnd400Milliseconds)
