@@ -21,6 +21,7 @@
 #include "features/language/presentation/language_follower.h"
 #include "features/legal/legal_gate_checker.h"
 #include "features/legal/legal_routes.h"
+#include "features/map_picker/map_picker_routes.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
@@ -221,6 +222,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addProfileRoutes(routes);
     addSettingRoutes(routes);
     addOrderRoutes(routes);
+    addMapPickerRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

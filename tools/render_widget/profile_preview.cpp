@@ -1,6 +1,9 @@
 #include "profile_preview.h"
 
 #include "features/auth/data/models/me_response_model.h"
+#include "features/map_picker/map_picker_routes.h"
+#include "features/map_picker/presentation/map_page.h"
+#include "features/map_picker/presentation/widgets/place_suggestions_panel.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_page.h"
 #include "features/profile/presentation/widgets/avatar_picker_sheet.h"
@@ -12,6 +15,7 @@
 #include "core/frame/vorna_card.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/widget/fields/text_controller.h"
 #include "kit_renderer.h"
 
 #include <nlohmann/json.hpp>
@@ -53,8 +57,9 @@ QCoro::Task<MeResponseModel> fetchSample(bool)
 class ProfilePreview final : public QWidget
 {
 public:
+    // prepare: what the preview does to the page once it is open.
     ProfilePreview(const QString &location, std::any extra, const RenderOptions &options,
-                   QWidget *parent)
+                   QWidget *parent, const std::function<void(QWidget *)> &prepare = {})
         : QWidget(parent)
         , m_profile(ProfileRepository(), nullptr, nullptr, nullptr)
         , m_address(nullptr, nullptr)
@@ -75,6 +80,7 @@ public:
             m_saved.addSavedAddress(sampleAddress(json));
         m_saved.setDefaultAddress(QStringLiteral("a1"), m_address);
         addSettingRoutes(m_routes);
+        addMapPickerRoutes(m_routes);
         m_routes.add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *page) {
             return new ProfilePage({.fetchMe = fetchSample, .fetchLoyalty = fetchLoyaltySample},
                                    page);
@@ -87,6 +93,8 @@ public:
         layout->addWidget(m_navigator);
         m_navigator->go(QStringLiteral("/RenderBase"));
         m_push = m_navigator->push(location, extra);
+        if (prepare)
+            prepare(m_navigator->currentPage());
         setMinimumHeight(options.size.height());
     }
 
@@ -103,8 +111,12 @@ private:
 
 QStringList profilePreviewTargets()
 {
-    return {QStringLiteral("profile_page"), QStringLiteral("saved_addresses_page"),
-            QStringLiteral("address_editor_page"), QStringLiteral("avatar_picker_sheet")};
+    return {QStringLiteral("profile_page"),
+            QStringLiteral("saved_addresses_page"),
+            QStringLiteral("address_editor_page"),
+            QStringLiteral("avatar_picker_sheet"),
+            QStringLiteral("map_page"),
+            QStringLiteral("map_page_search")};
 }
 
 QWidget *buildProfilePreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -119,6 +131,29 @@ QWidget *buildProfilePreview(const QString &target, const RenderOptions &options
         return new ProfilePreview(QStringLiteral("/ProfilePage"), {}, options, host);
     if (target == QLatin1String("saved_addresses_page"))
         return new ProfilePreview(QStringLiteral("/SavedAddressesPage"), {}, options, host);
+    if (target == QLatin1String("map_page") || target == QLatin1String("map_page_search")) {
+        // The search view shows three suggestions, one without a place id, while the first
+        // one's position is looked up.
+        const auto openSearch = [](QWidget *page) {
+            auto *picker = qobject_cast<MapPage *>(page);
+            if (!picker)
+                return;
+            picker->searchController()->setText(QStringLiteral("Thamel"));
+            picker->searchPanel()->setSuggestions(
+                {{QStringLiteral("Thamel, Kathmandu, Nepal"), QStringLiteral("p1")},
+                 {QStringLiteral("Thamel Marg, Kathmandu 44600, Nepal"), QStringLiteral("p2")},
+                 {QStringLiteral("Thamel Chowk"), QString()}});
+            picker->searchPanel()->setLoading(true);
+            picker->searchPanel()->show();
+        };
+        return new ProfilePreview(
+            QStringLiteral("/MapPage"),
+            nlohmann::ordered_json::parse(
+                R"({"lat":27.7149,"lng":85.3123,"name":"Thamel Marg, Kathmandu"})"),
+            options, host,
+            target == QLatin1String("map_page_search") ? openSearch
+                                                       : std::function<void(QWidget *)>());
+    }
     if (target == QLatin1String("address_editor_page"))
         return new ProfilePreview(
             QStringLiteral("/YourAddressPage"),

@@ -1,0 +1,44 @@
+#include "map_picker_routes.h"
+
+#include "features/map_picker/presentation/map_page.h"
+
+#include "core/navigation/route_table.h"
+
+#include <nlohmann/json.hpp>
+
+namespace vorna {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+std::optional<double> numberAt(const ordered_json &extra, const char *key)
+{
+    const auto it = extra.find(key);
+    if (it == extra.end() || !it->is_number())
+        return std::nullopt;
+    return it->get<double>();
+}
+
+// Anything but a JSON object gives no arguments.
+MapPageArguments argumentsOf(const std::any &extra)
+{
+    const auto *map = std::any_cast<ordered_json>(&extra);
+    if (!map || !map->is_object())
+        return {};
+    MapPageArguments arguments{.lat = numberAt(*map, "lat"), .lng = numberAt(*map, "lng")};
+    if (const auto name = map->find("name"); name != map->end() && name->is_string())
+        arguments.name = QString::fromStdString(name->get<std::string>());
+    return arguments;
+}
+
+}  // namespace
+
+void addMapPickerRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/MapPage"), [](const RouteState &state, QWidget *parent) {
+        return new MapPage(argumentsOf(state.extra), parent);
+    });
+}
+
+}  // namespace vorna
