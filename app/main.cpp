@@ -187,8 +187,8 @@ void main(QStringList arguments)
     QCoreApplication::setApplicationName(QStringLiteral("vorna"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORNA_APP_VERSION));
     // The host keeps its window hidden until the first frame: that is the launch image
-    // the splash page takes over from.
-    installTrustedRoots();
+    // the splash page takes over from. The TLS roots are read beside it.
+    startInstallingTrustedRoots();
     launch(startUp(std::move(arguments)));
 }
 

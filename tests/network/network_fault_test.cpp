@@ -3,7 +3,11 @@
 #include "api_fixture.h"
 
 #include "core/network/api_path.h"
+#include "core/utils/connection_gate.h"
 #include "core/utils/json_parse.h"
+
+#include <QPromise>
+#include <QTest>
 
 namespace {
 
@@ -102,6 +106,22 @@ TEST_F(NetworkFaultTest, ADroppedWriteReachesTheServerOnceAndFails)
         EXPECT_EQ(failureOf(std::move(write)).code(), QStringLiteral("networkError"));
         EXPECT_EQ(count(method, "/orders/7"), 1);
     }
+}
+
+TEST_F(NetworkFaultTest, RequestsWaitForTheTlsRootsBeingReadAtLaunch)
+{
+    m_server.on("GET", "/v2/brands", ScriptedResponse::json(200, R"({"brands":[]})"));
+    QPromise<void> roots;
+    roots.start();
+    vorna::holdConnectionsUntil(roots.future());
+    const ApiServiceV2 api;
+    QCoro::Task<Json> brands = api.get(QStringLiteral("/brands"));
+    // Long enough for an unheld request to reach the server.
+    EXPECT_FALSE(QTest::qWaitFor([this] { return count("GET", "/brands") > 0; }, 300));
+
+    roots.finish();
+    EXPECT_EQ(runTask(std::move(brands)), Json({{"brands", Json::array()}}));
+    EXPECT_EQ(count("GET", "/brands"), 1);
 }
 
 TEST_F(NetworkFaultTest, DotSegmentsAndEmptyIdsAreRefusedBeforeAnythingIsSent)

@@ -4,11 +4,13 @@
 #include "core/illustration/igniting_flame.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
+#include "core/utils/connection_gate.h"
 #include "frame_text.h"
 #include "kit_glyph.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFuture>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -153,6 +155,16 @@ void ImageBuilder::loadNetwork()
     m_placeholder = centred(placeholder, this);
     setPhase(Phase::loading);
 
+    // The first images of a launch wait for the TLS roots being read beside the first frame.
+    if (QFuture<void> roots = connectionsReady(); !roots.isFinished()) {
+        roots.then(this, [this, url] { fetch(url); });
+        return;
+    }
+    fetch(url);
+}
+
+void ImageBuilder::fetch(const QUrl &url)
+{
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,

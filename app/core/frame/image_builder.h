@@ -7,6 +7,7 @@
 #include <optional>
 
 class QNetworkReply;
+class QUrl;
 
 namespace vorna {
 
@@ -59,6 +60,7 @@ protected:
 private:
     void load();
     void loadNetwork();
+    void fetch(const QUrl &url);
     void decode(QIODevice &device, const QString &format = {});
     void fail();
     void setPhase(Phase phase);

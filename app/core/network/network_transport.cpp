@@ -3,7 +3,9 @@
 #include "trusted_roots_io.h"
 
 #include "core/utils/clock.h"
+#include "core/utils/connection_gate.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 
 #include <QMetaEnum>
@@ -197,6 +199,9 @@ NetworkTransport::NetworkTransport(Limits limits)
 
 QCoro::Task<HttpResponse> NetworkTransport::send(HttpRequest request)
 {
+    // The first connections of a launch wait for the roots being read beside the first frame.
+    if (QFuture<void> roots = connectionsReady(); !roots.isFinished())
+        co_await roots;
     QNetworkRequest outgoing(request.url);
     outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                           QNetworkRequest::ManualRedirectPolicy);

@@ -1,10 +1,18 @@
 #include "trusted_roots_io.h"
 
+#include "core/utils/connection_gate.h"
+
 #include <vorna/engine/app_host.h>
 
 #include <QDir>
+#include <QFuture>
+#include <QPromise>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QThreadPool>
+
+#include <memory>
+#include <mutex>
 
 namespace vorna {
 
@@ -25,8 +33,20 @@ QList<QSslCertificate> extraTrustedRoots(const QString &bundleDirectory)
     return roots;
 }
 
+namespace {
+
+std::mutex &installMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
 bool installTrustedRoots(const QString &bundleDirectory)
 {
+    // Reading the system's roots takes a while: a second caller waits for the first.
+    const std::lock_guard lock(installMutex());
     static bool installed = false;
     if (installed)
         return true;
@@ -46,6 +66,21 @@ bool installTrustedRoots(const QString &bundleDirectory)
 bool installTrustedRoots()
 {
     return installTrustedRoots(engine::assetBundlePath());
+}
+
+void startInstallingTrustedRoots()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    auto promise = std::make_shared<QPromise<void>>();
+    holdConnectionsUntil(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, bundle = engine::assetBundlePath()] {
+        installTrustedRoots(bundle);
+        promise->finish();
+    });
 }
 
 }  // namespace vorna

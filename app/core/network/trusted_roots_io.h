@@ -17,4 +17,9 @@ bool installTrustedRoots(const QString &bundleDirectory);
 // With the running engine's asset bundle.
 bool installTrustedRoots();
 
+// Installs them as installTrustedRoots() does, on a worker thread, so that reading the
+// system's roots does not hold up the first frame; connections wait for it
+// (connectionsReady). Later calls do nothing.
+void startInstallingTrustedRoots();
+
 }  // namespace vorna
