@@ -15,8 +15,13 @@ endif()
 
 include(VornaCompilerCache)
 vorna_compiler_cache(${PROJECT_SOURCE_DIR})
-# gold links the debug programs faster than the default linker.
-add_link_options(-fuse-ld=gold)
+# gold links the debug programs faster than the default linker; the fuzz tree links with
+# lld, which exports the sanitizers' local helper symbols without gold's warnings.
+if(VORNA_FUZZ)
+    add_link_options(-fuse-ld=lld)
+else()
+    add_link_options(-fuse-ld=gold)
+endif()
 
 add_compile_options(-Wall -Wextra)
 # GCC 12 reports coroutine frames of functions that use types of an anonymous namespace
