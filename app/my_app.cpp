@@ -21,6 +21,7 @@
 #include "features/language/presentation/language_follower.h"
 #include "features/legal/legal_gate_checker.h"
 #include "features/legal/legal_routes.h"
+#include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
 #include "features/map_picker/map_picker_routes.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
@@ -28,6 +29,7 @@
 #include "features/order/order_routes.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/presentation/views/delivery_qr_opener.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_session_switch.h"
 #include "features/profile/profile_routes.h"
@@ -101,6 +103,11 @@ MyApp::MyApp(QWidget *parent)
     m_sessionSwitch = std::make_unique<ProfileSessionSwitch>(read<ProfileCubit>(this));
     scope.provide<ImpersonationIdentity>(m_sessionSwitch.get());
     scope.provide<ActiveRole>(&read<ProfileCubit>(this));
+    // The order pages show the delivery credential through the loyalty feature's sheet.
+    static DeliveryQrOpener deliveryQr{.open = [](QWidget *context, const QString &orderId) {
+        DeliveryQrSheet::open(context, orderId);
+    }};
+    scope.provide(&deliveryQr);
 
     m_animator =
         std::make_unique<ThemeAnimator>(AppTheme::themeForLight(appearance.state().paletteKey));

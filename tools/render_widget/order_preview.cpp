@@ -1,8 +1,10 @@
 #include "order_preview.h"
 
+#include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
 #include "features/order/order_routes.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/presentation/views/delivery_qr_opener.h"
 #include "features/order/presentation/views/widget/cancel_reason_bottom_sheet.h"
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 
@@ -86,6 +88,10 @@ public:
                                              fixtureOrder(3, "accepted", nepali)};
         const QByteArray list = page(ongoing, 3);
         const QByteArray counts = page({}, 14);
+        m_server.on("GET", "/v2/orders/o1/qr-token",
+                    test::ScriptedResponse::json(
+                        200, R"({"token":"h.eyJwdXJwb3NlIjoicXJfZGVsaXZlcnlfdmVyaWZ5In0.s",)"
+                             R"("code":"482913"})"));
         m_server.onRequest("GET", "/v2/orders", [list, counts](const test::RecordedRequest &r) {
             return test::ScriptedResponse::json(200,
                                                 r.rawQuery.contains("limit=20") ? list : counts);
@@ -111,6 +117,7 @@ public:
         scope.provide(&m_orders);
         scope.provide(&m_actions);
         scope.provide<ActiveRole>(&m_role);
+        scope.provide(&m_deliveryQr);
         addOrderRoutes(m_routes);
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *page) { return new QWidget(page); });
@@ -135,6 +142,9 @@ private:
     OrderListCubit m_orders;
     OrderActionCubit m_actions;
     CustomerRole m_role;
+    DeliveryQrOpener m_deliveryQr{.open = [](QWidget *context, const QString &orderId) {
+        DeliveryQrSheet::open(context, orderId);
+    }};
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     QCoro::Task<std::any> m_push;
@@ -167,6 +177,7 @@ QStringList orderPreviewTargets()
             QStringLiteral("order_detail_page_on_the_way"),
             QStringLiteral("order_rating_sheet"),
             QStringLiteral("cancel_reason_sheet"),
+            QStringLiteral("delivery_qr_sheet"),
             QStringLiteral("invoice_page"),
             QStringLiteral("live_tracking_page")};
 }
@@ -198,6 +209,13 @@ QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, 
         return new OrderRatingBottomSheet(host);
     if (target == QLatin1String("cancel_reason_sheet"))
         return new CancelReasonBottomSheet(true, host);
+    if (target == QLatin1String("delivery_qr_sheet")) {
+        auto *sheet = new DeliveryQrSheet(QStringLiteral("o1"), DeliveryQrRepository(), host);
+        QDeadlineTimer deadline(3000);
+        while (!deadline.hasExpired() && !sheet->qrCode())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return sheet;
+    }
     return nullptr;
 }
 

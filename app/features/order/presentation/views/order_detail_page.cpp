@@ -1,5 +1,6 @@
 #include "order_detail_page.h"
 
+#include "delivery_qr_opener.h"
 #include "open_order_route.h"
 #include "widget/cancel_reason_bottom_sheet.h"
 #include "widget/order_history_timeline.h"
@@ -161,6 +162,17 @@ void OrderDetailPage::rebuild()
 
     addSummary(column);
     m_track = nullptr;
+    m_deliveryQr = nullptr;
+    const DeliveryQrOpener *qrOpener = ProviderScope::find<DeliveryQrOpener>(this);
+    if (onTheWay && qrOpener && qrOpener->open) {
+        m_deliveryQr =
+            detailButton({.label = l10n::showDeliveryQrButton(this),
+                          .glyph = {.name = QStringLiteral("qr_code_2")},
+                          .variant = CusButtonVariant::secondary,
+                          .outlined = true,
+                          .onPressed = [this, open = qrOpener->open] { open(this, m_order.id); }});
+        column->addWidget(m_deliveryQr);
+    }
     if (onTheWay) {
         m_track =
             new CusButton({.label = l10n::trackLiveBtn(this),

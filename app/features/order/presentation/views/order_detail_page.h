@@ -40,6 +40,8 @@ public:
     VornaAppBar *appBar() const { return m_appBar; }
     // Null while the order shows none of them.
     CusButton *trackButton() const { return m_track; }
+    // "Show delivery QR", or null while the order is not on its way.
+    CusButton *deliveryQrButton() const { return m_deliveryQr; }
     CusButton *invoiceButton() const { return m_invoice; }
     CusButton *rateButton() const { return m_rate; }
     QWidget *ratingStars() const { return m_stars; }
@@ -88,6 +90,7 @@ private:
     QWidget *m_content;
     WrappedHeights *m_heights;
     CusButton *m_track = nullptr;
+    CusButton *m_deliveryQr = nullptr;
     CusButton *m_invoice = nullptr;
     CusButton *m_rate = nullptr;
     QWidget *m_stars = nullptr;
