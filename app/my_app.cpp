@@ -1,6 +1,7 @@
 #include "my_app.h"
 
 #include "account_hooks.h"
+#include "delivery_track_feed.h"
 #include "flavors.h"
 #include "root_shell_services.h"
 
@@ -27,6 +28,7 @@
 #include "features/order/order_routes.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/presentation/views/tracking/track_feed.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_session_switch.h"
 #include "features/profile/profile_routes.h"
@@ -180,6 +182,7 @@ void MyApp::provideHolders()
     });
     scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
     scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
+    scope.provideLazy<TrackFeedFactory>(makeDeliveryTrackFeeds);
 }
 
 void MyApp::provideOpenerIdentity()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/theme/color_role.h"
+#include "core/widget/kit/kit_widget.h"
+#include "core/widget/kit/vorna_icon.h"
+
+namespace vorna {
+
+// A round map marker: a filled circle of the given size with a white border 7 % as wide and a
+// soft shadow, the icon at half the size in the middle. Drawn centred in its box.
+class MapBadge final : public KitWidget
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        VornaIcon icon{};
+        ColorRole fill = ColorRole::primary;
+        ColorRole iconColor = ColorRole::onAccent;
+        qreal size = 44;
+    };
+
+    explicit MapBadge(Args args, QWidget *parent = nullptr);
+
+    const Args &args() const { return m_args; }
+    void setIcon(VornaIcon icon);
+    QColor fillColor() const;
+    // The icon's colour, made readable on the fill.
+    QColor iconColor() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Args m_args;
+};
+
+}  // namespace vorna
