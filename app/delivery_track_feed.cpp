@@ -23,7 +23,7 @@ public:
     void pause() override;
     void resume() override;
     void close() override;
-    QWidget *makeLiveView(TrackLiveViewParts parts) override;
+    QWidget *makeLiveView(TrackLiveViewParts parts, QWidget *parent) override;
 
 private:
     std::unique_ptr<DeliveryTrackCubit> m_cubit;
@@ -105,13 +105,15 @@ void DeliveryTrackFeed::close()
     m_cubit->close();
 }
 
-QWidget *DeliveryTrackFeed::makeLiveView(TrackLiveViewParts parts)
+QWidget *DeliveryTrackFeed::makeLiveView(TrackLiveViewParts parts, QWidget *parent)
 {
-    return new LiveTrackingLayout(*m_cubit, {.summary = parts.summary,
-                                             .timeline = parts.timeline,
-                                             .assignedAgentName = parts.assignedAgentName,
-                                             .assignedAgentPhone = parts.assignedAgentPhone,
-                                             .agentCard = std::move(parts.agentCard)});
+    return new LiveTrackingLayout(*m_cubit,
+                                  {.summary = parts.summary,
+                                   .timeline = parts.timeline,
+                                   .assignedAgentName = parts.assignedAgentName,
+                                   .assignedAgentPhone = parts.assignedAgentPhone,
+                                   .agentCard = std::move(parts.agentCard)},
+                                  parent);
 }
 
 }  // namespace

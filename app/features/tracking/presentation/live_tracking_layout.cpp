@@ -29,9 +29,9 @@ LiveTrackingLayout::LiveTrackingLayout(DeliveryTrackCubit &cubit, LiveTrackingCa
     , m_state(loadedOf(cubit))
     , m_map(new LiveDeliveryMap(m_state.track, 0, this))
     , m_sheet(new TrackingSheet(this))
-    , m_header(new EtaHeader(m_state))
-    , m_agentSlot(new QWidget)
-    , m_share(new SharePanel(cubit, m_state))
+    , m_header(new EtaHeader(m_state, m_sheet))
+    , m_agentSlot(new QWidget(m_sheet))
+    , m_share(new SharePanel(cubit, m_state, m_sheet))
 {
     auto *agentLayout = new QVBoxLayout(m_agentSlot);
     agentLayout->setContentsMargins(0, 0, 0, 0);

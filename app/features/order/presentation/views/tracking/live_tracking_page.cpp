@@ -317,16 +317,18 @@ void LiveTrackingPage::show(const TrackFeedSnapshot &snapshot)
     }
     if (showsLiveMap(snapshot) && !m_live) {
         const std::optional<OrderContactInfoModel> &agent = m_order.assignedAgent;
-        m_live = m_feed->makeLiveView({
-            .summary = new OrderSummaryCard(m_order, this),
-            .timeline = new TimelineCard(liveTrackPhaseFor(m_order.status), this),
-            .assignedAgentName = agent ? agent->name : QString(),
-            .assignedAgentPhone = agent ? agent->phone : QString(),
-            .agentCard =
-                [this](const QString &name, const QString &phone, const QString &vehicle) {
-                    return new AgentCard({.name = name, .phone = phone}, vehicle, this);
-                },
-        });
+        m_live = m_feed->makeLiveView(
+            {
+                .summary = new OrderSummaryCard(m_order, this),
+                .timeline = new TimelineCard(liveTrackPhaseFor(m_order.status), this),
+                .assignedAgentName = agent ? agent->name : QString(),
+                .assignedAgentPhone = agent ? agent->phone : QString(),
+                .agentCard =
+                    [this](const QString &name, const QString &phone, const QString &vehicle) {
+                        return new AgentCard({.name = name, .phone = phone}, vehicle, this);
+                    },
+            },
+            m_stack->parentWidget());
         if (m_live) {
             (new WrappedHeights(m_live))->refresh();
             m_stack->addWidget(m_live);

@@ -53,9 +53,9 @@ public:
     virtual void pause() = 0;
     virtual void resume() = 0;
     virtual void close() = 0;
-    // The live map and sheet of this track for the page to show while showsLiveMap holds;
-    // null where the holder has none (the classic body stands in).
-    virtual QWidget *makeLiveView(TrackLiveViewParts parts)
+    // The live map and sheet of this track, a child of parent, for the page to show while
+    // showsLiveMap holds; null where the holder has none (the classic body stands in).
+    virtual QWidget *makeLiveView(TrackLiveViewParts parts, QWidget * /*parent*/)
     {
         delete parts.summary;
         delete parts.timeline;
