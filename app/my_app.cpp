@@ -39,6 +39,7 @@
 #include "features/setting/presentation/setting_cubit.h"
 #include "features/setting/setting_routes.h"
 #include "features/splash/splash_routes.h"
+#include "features/tracking/tracking_routes.h"
 #include "features/tutorial/tutorial_routes.h"
 
 #include "core/analytics/analytics_route_observer.h"
@@ -219,6 +220,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addProfileRoutes(routes);
     addSettingRoutes(routes);
     addOrderRoutes(routes);
+    addTrackingRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

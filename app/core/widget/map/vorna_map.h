@@ -63,6 +63,8 @@ public:
     void setPolygons(QList<MapPolygon> polygons);
     void setPolylines(QList<MapPolyline> polylines);
     void setMarkerWidgets(QHash<QString, QWidget *> widgets);
+    const QList<MapMarker> &markers() const { return m_args.markers; }
+    const QList<MapPolyline> &polylines() const { return m_args.polylines; }
 
     // None before the first layout.
     const std::optional<MapCamera> &camera() const { return m_camera; }
