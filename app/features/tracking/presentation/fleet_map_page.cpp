@@ -187,7 +187,7 @@ void FleetMapPage::showItems(const std::vector<FleetItem> &items)
             auto *badge = new MapBadge(
                 {.icon = deliveryVehicleIcon(item.vehicle.value_or(DeliveryVehicle::motorcycle)),
                  .fill = ColorRole::primary,
-                 .iconColor = ColorRole::onAccent,
+                 .iconColor = ColorRole::accent,
                  .size = kFleetRiderBadge});
             // The marker's title and snippet, for assistive technology.
             badge->setAccessibleName(item.orderNumber);

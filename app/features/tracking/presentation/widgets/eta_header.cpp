@@ -23,6 +23,9 @@ namespace vorna {
 namespace {
 
 constexpr qreal kEtaHeaderVehicle = 24;
+// A long headline shrinks down to half its size, then wraps.
+constexpr qreal kEtaHeaderMinScale = 0.5;
+constexpr qreal kEtaHeaderFitSlack = 1.04;
 
 // The vehicle's icon beside the headline.
 class VehicleGlyph final : public KitWidget
@@ -108,6 +111,7 @@ EtaHeader::EtaHeader(DeliveryTrackLoaded state, QWidget *parent)
     , m_note(new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textTertiary); }}))
 {
     m_headline->setObjectName(QStringLiteral("eta-headline"));
+    m_headline->installEventFilter(this);
     m_line->setObjectName(QStringLiteral("eta-sub"));
     m_stale->setObjectName(QStringLiteral("stale-chip"));
     m_reconnecting->setObjectName(QStringLiteral("reconnecting-chip"));
@@ -140,6 +144,7 @@ void EtaHeader::present()
     m_content = contentFor(this, m_state);
     const DeliveryTrackModel &track = m_state.track;
     m_headline->setText(m_content.headline);
+    fitHeadline();
     static_cast<VehicleGlyph *>(m_vehicle)->setIcon(
         track.vehicle ? deliveryVehicleIcon(*track.vehicle) : VornaIcon{});
     m_line->setText(m_content.line);
@@ -165,6 +170,32 @@ void EtaHeader::present()
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
+}
+
+void EtaHeader::fitHeadline()
+{
+    const int room = m_headline->width();
+    if (room <= 0)
+        return;
+    const qreal scale = textScale();
+    const QFontMetricsF metrics(xlSemibold(QColor()).font(scale));
+    // A little room to spare: the text's own layout rounds its line.
+    const qreal needed = metrics.horizontalAdvance(m_content.headline) * kEtaHeaderFitSlack;
+    const qreal fitted = needed > room ? scale * room / needed : scale;
+    m_headline->setTextScale(std::max(fitted, kEtaHeaderMinScale * scale));
+}
+
+bool EtaHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_headline && event->type() == QEvent::Resize)
+        fitHeadline();
+    return KitWidget::eventFilter(watched, event);
+}
+
+void EtaHeader::appearanceChanged()
+{
+    KitWidget::appearanceChanged();
+    fitHeadline();
 }
 
 void EtaHeader::changeEvent(QEvent *event)

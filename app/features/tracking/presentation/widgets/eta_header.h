@@ -50,9 +50,13 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void appearanceChanged() override;
 
 private:
     void present();
+    // The headline shrinks to fit one line.
+    void fitHeadline();
 
     DeliveryTrackLoaded m_state;
     Content m_content;

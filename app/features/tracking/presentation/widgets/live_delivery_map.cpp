@@ -59,7 +59,7 @@ LiveDeliveryMap::LiveDeliveryMap(DeliveryTrackModel track, qreal sheetHeight, QW
     const RoutePoint camera = m_target.value_or(door().value_or(kLiveMapKathmandu));
     m_rider = new MapBadge({.icon = riderIcon(m_track),
                             .fill = ColorRole::primary,
-                            .iconColor = ColorRole::onAccent,
+                            .iconColor = ColorRole::accent,
                             .size = kLiveMapRiderBadge});
     auto *doorBadge = new MapBadge({.icon = {.name = QStringLiteral("home")},
                                     .fill = ColorRole::primary,
@@ -83,13 +83,14 @@ LiveDeliveryMap::LiveDeliveryMap(DeliveryTrackModel track, qreal sheetHeight, QW
     layout->addWidget(m_map);
     m_recenter = new VornaIconButton({.icon = {.name = QStringLiteral("my_location")},
                                       .iconSize = 22,
-                                      .color = ColorRole::primary,
+                                      .color = ColorRole::primaryOnSurface,
                                       .circle = ColorRole::surface,
                                       .circleSize = 44,
                                       .side = 48,
                                       .onTap = [this] { recenter(); }},
                                      this);
     m_recenter->setObjectName(QStringLiteral("recenter"));
+    m_recenter->resize(m_recenter->sizeHint());
     m_recenter->raise();
     connect(&m_glide, &QVariantAnimation::valueChanged, this, [this] { redraw(); });
     readTexts();

@@ -191,18 +191,21 @@ void TrackingSheet::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // The shadow fades in above the rounded top.
     QLinearGradient shadow(0, 0, 0, kShadow + kSheetRadius);
     shadow.setColorAt(0, QColor(0, 0, 0, 0));
     shadow.setColorAt(1, QColor(0, 0, 0, 46));
-    painter.setPen(Qt::NoPen);
     painter.setBrush(shadow);
-    const QRectF body(0, kShadow, width(), height() - kShadow);
-    painter.drawRoundedRect(body.adjusted(0, -kShadow / 2.0, 0, 0), kSheetRadius, kSheetRadius);
+    painter.drawRoundedRect(QRectF(0, kShadow / 2.0, width(), kShadow / 2.0 + 2 * kSheetRadius),
+                            kSheetRadius, kSheetRadius);
     QPainterPath surface;
-    surface.addRoundedRect(body, kSheetRadius, kSheetRadius);
+    surface.setFillRule(Qt::WindingFill);
+    surface.addRoundedRect(QRectF(0, kShadow, width(), 2 * kSheetRadius), kSheetRadius,
+                           kSheetRadius);
     surface.addRect(QRectF(0, kShadow + kSheetRadius, width(), height() - kShadow - kSheetRadius));
     painter.setBrush(theme().surface);
-    painter.drawPath(surface.simplified());
+    painter.drawPath(surface);
 }
 
 }  // namespace vorna
