@@ -123,13 +123,18 @@ TEST_F(FleetMapPageTest, AFailedFirstLoadShowsItsTextAndAFailedReloadKeepsTheLis
                          ScriptedResponse::json(200, kThreeItems),
                          ScriptedResponse::json(500, "{}")});
     FleetMapPage *page = open();
+    int emits = 0;
+    const Subscription counting = page->cubit().listen([&](const FleetState &) { ++emits; });
     settleLoad(page, "error");
+    // The first answer may have come before the count began.
+    const int before = emits;
     EXPECT_EQ(page->errorText()->text(), u"Live tracking is switched off for this delivery.");
     m_clock.advance(15s);
     settleLoad(page, "loaded");
     EXPECT_EQ(page->rows().size(), 3);
+    ASSERT_EQ(emits, before + 1);
     m_clock.advance(15s);
-    ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("GET", kDealerFleet) == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return emits == before + 2; }));
     AppRootStandIn::settle();
     EXPECT_EQ(page->shownBody(), u"loaded");
     EXPECT_EQ(page->rows().size(), 3);
