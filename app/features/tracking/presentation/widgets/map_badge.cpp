@@ -28,7 +28,10 @@ MapBadge::MapBadge(Args args, QWidget *parent)
 
 void MapBadge::setIcon(VornaIcon icon)
 {
+    if (icon == m_args.icon)
+        return;
     m_args.icon = std::move(icon);
+    m_cache = {};
     update();
 }
 
@@ -50,7 +53,25 @@ QSize MapBadge::sizeHint() const
 
 void MapBadge::paintEvent(QPaintEvent *)
 {
+    const qreal ratio = devicePixelRatioF();
+    const QList<QRgb> key{fillColor().rgba(), iconColor().rgba(), QRgb(width()), QRgb(height()),
+                          QRgb(std::lround(ratio * 100))};
+    if (m_cache.isNull() || key != m_cacheKey) {
+        QPixmap drawn(size() * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter cachePainter(&drawn);
+        paintBadge(cachePainter);
+        cachePainter.end();
+        m_cache = drawn;
+        m_cacheKey = key;
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, m_cache);
+}
+
+void MapBadge::paintBadge(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal s = m_args.size;
     const QPointF centre = QRectF(rect()).center();

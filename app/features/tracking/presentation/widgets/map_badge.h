@@ -4,6 +4,8 @@
 #include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/vorna_icon.h"
 
+#include <QPixmap>
+
 namespace vorna {
 
 // A round map marker: a filled circle of the given size with a white border 7 % as wide and a
@@ -35,7 +37,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintBadge(QPainter &painter) const;
+
     Args m_args;
+    // The drawn badge: maps draw the same markers every frame.
+    QPixmap m_cache;
+    QList<QRgb> m_cacheKey;
 };
 
 }  // namespace vorna
