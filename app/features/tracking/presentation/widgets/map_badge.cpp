@@ -51,23 +51,36 @@ QSize MapBadge::sizeHint() const
     return {side, side};
 }
 
-void MapBadge::paintEvent(QPaintEvent *)
+const QPixmap &MapBadge::drawn(qreal ratio)
 {
-    const qreal ratio = devicePixelRatioF();
     const QList<QRgb> key{fillColor().rgba(), iconColor().rgba(), QRgb(width()), QRgb(height()),
                           QRgb(std::lround(ratio * 100))};
     if (m_cache.isNull() || key != m_cacheKey) {
-        QPixmap drawn(size() * ratio);
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        QPainter cachePainter(&drawn);
-        paintBadge(cachePainter);
-        cachePainter.end();
-        m_cache = drawn;
+        QPixmap picture(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paintBadge(painter);
+        painter.end();
+        m_cache = picture;
         m_cacheKey = key;
     }
+    return m_cache;
+}
+
+void MapBadge::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_cache);
+    painter.drawPixmap(0, 0, drawn(devicePixelRatioF()));
+}
+
+void MapBadge::paintMarker(QPainter &painter, const QRectF &box)
+{
+    const QPixmap &picture = drawn(painter.device()->devicePixelRatioF());
+    const QSizeF side = picture.deviceIndependentSize();
+    painter.drawPixmap(
+        QPointF(box.center().x() - side.width() / 2, box.center().y() - side.height() / 2),
+        picture);
 }
 
 void MapBadge::paintBadge(QPainter &painter) const
