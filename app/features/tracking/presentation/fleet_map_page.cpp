@@ -3,6 +3,7 @@
 #include "widgets/fleet_row.h"
 #include "widgets/map_badge.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
@@ -88,6 +89,8 @@ FleetMapPage::FleetMapPage(Args args, QWidget *parent)
     m_list->setWidgetResizable(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always there: rows that fit only without it would otherwise wrap or not by history.
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->viewport()->setAutoFillBackground(false);
     rowsHost->setAutoFillBackground(false);
     auto *halves = new QVBoxLayout(m_loaded);
@@ -117,6 +120,8 @@ FleetMapPage::FleetMapPage(Args args, QWidget *parent)
     connect(m_lifecycle, &WindowLifecycle::paused, this, [this] { m_cubit->pause(); });
     connect(m_lifecycle, &WindowLifecycle::resumed, this, [this] { m_cubit->resume(); });
     m_subscription = m_cubit->listen([this](const FleetState &state) { follow(state); });
+    // The rows keep the heights of the text size they were laid out at: they are made anew.
+    onAppearanceChange(this, [this] { follow(m_cubit->state()); });
     follow(m_cubit->state());
     m_cubit->refresh();
 }
