@@ -1,6 +1,7 @@
 #include "my_app.h"
 
 #include "account_hooks.h"
+#include "delivery_track_feed.h"
 #include "flavors.h"
 #include "root_shell_services.h"
 
@@ -30,6 +31,7 @@
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/views/delivery_qr_opener.h"
+#include "features/order/presentation/views/tracking/track_feed.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_session_switch.h"
 #include "features/profile/profile_routes.h"
@@ -40,6 +42,7 @@
 #include "features/setting/presentation/setting_cubit.h"
 #include "features/setting/setting_routes.h"
 #include "features/splash/splash_routes.h"
+#include "features/tracking/tracking_routes.h"
 #include "features/tutorial/tutorial_routes.h"
 
 #include "core/analytics/analytics_route_observer.h"
@@ -193,6 +196,7 @@ void MyApp::provideHolders()
     });
     scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
     scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
+    scope.provideLazy<TrackFeedFactory>(makeDeliveryTrackFeeds);
 }
 
 void MyApp::provideOpenerIdentity()
@@ -230,6 +234,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addSettingRoutes(routes);
     addOrderRoutes(routes);
     addMapPickerRoutes(routes);
+    addTrackingRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

@@ -22,7 +22,8 @@ public:
     struct Calls
     {
         QString orderId;
-        int starts = 0, pauses = 0, resumes = 0, closes = 0;
+        int starts = 0, pauses = 0, resumes = 0, closes = 0, liveViews = 0;
+        QString liveAgent{};
     };
 
     explicit FakeTrackFeed(Calls &calls)
@@ -38,6 +39,15 @@ public:
     void pause() override { ++m_calls.pauses; }
     void resume() override { ++m_calls.resumes; }
     void close() override { ++m_calls.closes; }
+    QWidget *makeLiveView(TrackLiveViewParts parts, QWidget *parent) override
+    {
+        ++m_calls.liveViews;
+        m_calls.liveAgent = parts.assignedAgentName;
+        auto *view = new QWidget(parent);
+        delete parts.summary;
+        delete parts.timeline;
+        return view;
+    }
 
     void publish(Snapshot snapshot)
     {
@@ -207,6 +217,21 @@ TEST_F(LiveTrackingPageTest, ThePageLoadsItsHolderAndPausesItWhileTheWindowIsMin
     m_root->navigator->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m_calls.closes, 1);
+}
+
+TEST_F(LiveTrackingPageTest, ARunningTrackShowsTheHoldersLiveViewAndOthersTheClassicBody)
+{
+    LiveTrackingPage *shown = open(orderJson(
+        "o9", "out_for_delivery", {{"assignedAgent", {{"name", "hari"}, {"phone", "98"}}}}));
+    m_feed->publish({.phase = Snapshot::Phase::loaded, .state = Snapshot::State::live});
+    ASSERT_NE(shown->liveView(), nullptr);
+    EXPECT_EQ(m_calls.liveAgent, u"hari");
+    m_feed->publish({.phase = Snapshot::Phase::loaded, .state = Snapshot::State::waiting});
+    EXPECT_NE(shown->liveView(), nullptr);
+    EXPECT_EQ(m_calls.liveViews, 1) << "one live view for the page's life";
+    m_feed->publish({.phase = Snapshot::Phase::loaded, .state = Snapshot::State::off});
+    EXPECT_EQ(shown->liveView(), nullptr);
+    EXPECT_TRUE(shown->classicBody()->isVisible());
 }
 
 TEST_F(LiveTrackingPageTest, ADeliveredOrderShowsNoAgentAndEveryStepDone)

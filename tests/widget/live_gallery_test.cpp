@@ -3,7 +3,10 @@
 #include "core/illustration/asset_bundle.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/text/font_loader.h"
+#include "core/widget/map/vorna_map.h"
 #include "fake_clock.h"
+#include "features/tracking/presentation/fleet_map_page.h"
+#include "features/tracking/presentation/widgets/live_delivery_map.h"
 #include "kit_renderer.h"
 
 #include <QAbstractAnimation>
@@ -44,8 +47,21 @@ struct Look
 // it): a live change leaves that picture as it was taken. Blanked in both pictures.
 void blankFrozenScreenshots(QImage &live, QImage &fresh, const QWidget *page)
 {
-    for (const auto *canvas : page->findChildren<const vorna::FeedbackCanvas *>()) {
-        const QRect box(canvas->mapTo(page, QPoint(0, 0)), canvas->size());
+    QList<const QWidget *> frozen;
+    for (const auto *canvas : page->findChildren<const vorna::FeedbackCanvas *>())
+        frozen << canvas;
+    // The tracking maps fit their camera once, at the size they had then; a fresh page fits
+    // it at the new size.
+    for (const auto *map : page->findChildren<const vorna::LiveDeliveryMap *>()) {
+        if (map->isFramed())
+            frozen << map->map();
+    }
+    for (const auto *fleet : page->findChildren<const vorna::FleetMapPage *>()) {
+        if (fleet->isFramed())
+            frozen << fleet->map();
+    }
+    for (const QWidget *widget : frozen) {
+        const QRect box(widget->mapTo(page, QPoint(0, 0)), widget->size());
         for (QImage *image : {&live, &fresh}) {
             QPainter painter(image);
             painter.fillRect(box, Qt::black);

@@ -21,6 +21,7 @@
 #include "profile_preview.h"
 #include "settings_page_preview.h"
 #include "shell_preview.h"
+#include "tracking_preview.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,7 +49,7 @@ QStringList renderTargets()
                        QStringLiteral("otp")} +
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
            gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets() +
-           orderPreviewTargets();
+           orderPreviewTargets() + trackingPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -175,14 +176,16 @@ RenderPage::RenderPage(const RenderOptions &options)
     const bool shell = shellPreviewTargets().contains(options.target);
     const bool profile = profilePreviewTargets().contains(options.target);
     const bool orders = orderPreviewTargets().contains(options.target);
-    const bool page =
-        settingsPageTargets().contains(options.target) || gates || shell || profile || orders;
-    QWidget *content = gates     ? buildGatesPreview(options.target, options, host)
-                       : shell   ? buildShellPreview(options.target, options, host)
-                       : profile ? buildProfilePreview(options.target, options, host)
-                       : orders  ? buildOrderPreview(options.target, options, host)
-                       : page    ? buildSettingsPagePreview(options.target, options, host)
-                                 : buildTarget(options, s.colors());
+    const bool tracking = trackingPreviewTargets().contains(options.target);
+    const bool page = settingsPageTargets().contains(options.target) || gates || shell || profile ||
+                      orders || tracking;
+    QWidget *content = gates      ? buildGatesPreview(options.target, options, host)
+                       : shell    ? buildShellPreview(options.target, options, host)
+                       : profile  ? buildProfilePreview(options.target, options, host)
+                       : orders   ? buildOrderPreview(options.target, options, host)
+                       : tracking ? buildTrackingPreview(options.target, options, host)
+                       : page     ? buildSettingsPagePreview(options.target, options, host)
+                                  : buildTarget(options, s.colors());
     if (!content) {
         s.host.reset();
         return;

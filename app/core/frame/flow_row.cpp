@@ -16,8 +16,18 @@ FlowRow::FlowRow(int spacing, QWidget *parent)
 void FlowRow::add(QWidget *child)
 {
     child->setParent(this);
+    child->installEventFilter(this);
     m_children << child;
     updateGeometry();
+}
+
+bool FlowRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        updateGeometry();
+        arrange(width(), true);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int FlowRow::arrange(int width, bool apply) const
@@ -26,6 +36,9 @@ int FlowRow::arrange(int width, bool apply) const
     int y = 0;
     int lineHeight = 0;
     for (QWidget *child : m_children) {
+        // A hidden child takes no room.
+        if (child->isHidden())
+            continue;
         QSize size = child->sizeHint();
         size.setWidth(qMin(size.width(), width));
         if (child->hasHeightForWidth())

@@ -4,7 +4,8 @@
 
 namespace vorna {
 
-// Lays its children out left to right, wrapping onto new lines when the width runs out.
+// Lays its children out left to right, wrapping onto new lines when the width runs out;
+// hidden children take no room.
 class FlowRow final : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

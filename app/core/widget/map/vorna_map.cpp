@@ -1,5 +1,6 @@
 #include "vorna_map.h"
 
+#include "map_marker_drawing.h"
 #include "map_zoom_button.h"
 #include "polygon_contains.h"
 #include "tile_fetcher.h"
@@ -275,6 +276,11 @@ void VornaMap::paintMarkers(QPainter &painter)
         if (QWidget *widget = m_args.markerWidgets.value(marker.id)) {
             const QPoint corner =
                 (at - QPointF(kMarkerWidgetSide, kMarkerWidgetSide) / 2).toPoint();
+            if (auto *drawing = dynamic_cast<MapMarkerDrawing *>(widget)) {
+                drawing->paintMarker(painter,
+                                     QRectF(corner, QSizeF(kMarkerWidgetSide, kMarkerWidgetSide)));
+                continue;
+            }
             widget->render(&painter, painter.deviceTransform().map(corner), QRegion(),
                            QWidget::DrawChildren);
             continue;

@@ -65,6 +65,7 @@ public:
     void setMarkerWidgets(QHash<QString, QWidget *> widgets);
     const QList<MapMarker> &markers() const { return m_args.markers; }
     const QList<MapPolygon> &polygons() const { return m_args.polygons; }
+    const QList<MapPolyline> &polylines() const { return m_args.polylines; }
 
     // None before the first layout.
     const std::optional<MapCamera> &camera() const { return m_camera; }

@@ -258,6 +258,8 @@ LiveTrackingPage::LiveTrackingPage(OrderV2Model order, QWidget *parent)
 LiveTrackingPage::~LiveTrackingPage()
 {
     m_subscription = {};
+    // The live view follows the holder: it goes first.
+    delete m_live;
     if (m_feed)
         m_feed->close();
 }
@@ -275,6 +277,24 @@ void LiveTrackingPage::buildClassic()
     m_stack->addWidget(m_classic);
     if (shown)
         m_stack->setCurrentWidget(m_classic);
+    // The live view's order cards bake theirs too.
+    if (m_live) {
+        dropLive();
+        show(m_feed->snapshot());
+    }
+}
+
+void LiveTrackingPage::dropLive()
+{
+    m_stack->removeWidget(m_live);
+    m_live->hide();
+    m_live->deleteLater();
+    m_live = nullptr;
+}
+
+QWidget *LiveTrackingPage::liveView() const
+{
+    return m_live && m_stack->currentWidget() == m_live ? m_live : nullptr;
 }
 
 void LiveTrackingPage::changeEvent(QEvent *event)
@@ -291,10 +311,30 @@ bool LiveTrackingPage::showsLoading() const
 
 void LiveTrackingPage::show(const TrackFeedSnapshot &snapshot)
 {
-    // The live map of a running track belongs with the delivery map; the classic body stands
-    // in for it until then.
-    m_stack->setCurrentWidget(snapshot.phase == TrackFeedSnapshot::Phase::loading ? m_loading
-                                                                                  : m_classic);
+    if (snapshot.phase == TrackFeedSnapshot::Phase::loading) {
+        m_stack->setCurrentWidget(m_loading);
+        return;
+    }
+    if (showsLiveMap(snapshot) && !m_live) {
+        const std::optional<OrderContactInfoModel> &agent = m_order.assignedAgent;
+        m_live = m_feed->makeLiveView(
+            {
+                .summary = new OrderSummaryCard(m_order, this),
+                .timeline = new TimelineCard(liveTrackPhaseFor(m_order.status), this),
+                .assignedAgentName = agent ? agent->name : QString(),
+                .assignedAgentPhone = agent ? agent->phone : QString(),
+                .agentCard =
+                    [this](const QString &name, const QString &phone, const QString &vehicle) {
+                        return new AgentCard({.name = name, .phone = phone}, vehicle, this);
+                    },
+            },
+            m_stack->parentWidget());
+        if (m_live) {
+            (new WrappedHeights(m_live))->refresh();
+            m_stack->addWidget(m_live);
+        }
+    }
+    m_stack->setCurrentWidget(showsLiveMap(snapshot) && m_live ? m_live : m_classic);
 }
 
 }  // namespace vorna

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/theme/color_role.h"
+#include "core/widget/kit/kit_widget.h"
+#include "core/widget/kit/vorna_icon.h"
+
+namespace vorna {
+
+// A fully rounded pill with an icon at 14 px and a label in xsSemibold, both in one colour
+// (made readable on the fill): the tracking sheet's chips and the fleet's status pills.
+class TrackPill final : public KitWidget
+{
+    Q_OBJECT
+
+public:
+    struct Args
+    {
+        VornaIcon icon{};
+        QString label{};
+        ColorRole fill = ColorRole::surfaceMuted;
+        ColorRole content = ColorRole::textSecondary;
+    };
+
+    explicit TrackPill(Args args, QWidget *parent = nullptr);
+
+    const Args &args() const { return m_args; }
+    void setArgs(Args args);
+    QColor fillColor() const;
+    QColor contentColor() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Args m_args;
+};
+
+}  // namespace vorna
