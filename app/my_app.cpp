@@ -25,6 +25,7 @@
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
 #include "features/order/order_routes.h"
+#include "features/order/partner_routes.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
@@ -216,6 +217,8 @@ void MyApp::addRoutes(RouteTable &routes)
     addProfileRoutes(routes);
     addSettingRoutes(routes);
     addOrderRoutes(routes);
+    addPartnerRoutes(routes,
+                     [](const QWidget *context) { return read<AddressCubit>(context).state(); });
 }
 
 void MyApp::fillLogoutSteps()

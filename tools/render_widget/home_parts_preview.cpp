@@ -1,0 +1,132 @@
+#include "home_parts_preview.h"
+
+#include "features/order/partner_routes.h"
+#include "features/order/presentation/views/partner_with_vorna_page.h"
+
+#include "core/bloc/provider.h"
+#include "core/config/dot_env.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/user_type/active_role.h"
+#include "core/utils/get_set_storage.h"
+#include "flavors.h"
+#include "kit_renderer.h"
+
+#include "fake_platform_server.h"
+#include "fake_secure_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace vorna::render {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+class HomePartsRole final : public ActiveRole
+{
+public:
+    UserType userType() const override { return UserType::customer; }
+    UserType displayUserType() const override { return UserType::customer; }
+    QString phoneNumber() const override { return QStringLiteral("9841234567"); }
+    void setActiveUserType(UserType, const std::optional<QString> &) override {}
+};
+
+// The platform's server for the previews, with stores of its own; the lead it answers is
+// chosen per picture.
+class HomePartsPlatform final
+{
+public:
+    HomePartsPlatform()
+    {
+        m_storage.setSecureStorageRun(QStringLiteral("preview"));
+        m_storage.setIsFirstRun();
+        F::currentFlavor = Flavor::vornaProd;
+        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
+        m_server.on("GET", "/v2/partnership-leads/demand",
+                    test::ScriptedResponse::json(200, R"({"waiting": 14})"));
+    }
+
+    void answerLead(const ordered_json &answer)
+    {
+        m_server.on("GET", "/v2/partnership-leads/mine",
+                    test::ScriptedResponse::json(200, QByteArray::fromStdString(answer.dump())));
+    }
+
+private:
+    QTemporaryDir m_folder;
+    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
+    GetSetStorage m_storage;
+    test::FakeSecureStore m_secure;
+    test::FakePlatformServer m_server;
+};
+
+class PartnerPagePreview final : public QWidget
+{
+public:
+    PartnerPagePreview(bool nepali, const RenderOptions &options, QWidget *parent)
+        : QWidget(parent)
+    {
+        ProviderScope::of(this).provide<ActiveRole>(&m_role);
+        const AddressState address{.location = nepali ? QStringLiteral("नयाँ बानेश्वर, काठमाडौं")
+                                                      : QStringLiteral("New Baneshwor, Kathmandu"),
+                                   .locationRaw = QStringLiteral("27.6915,85.3420")};
+        addPartnerRoutes(m_routes, [address](const QWidget *) { return address; });
+        m_routes.add(QStringLiteral("/RenderBase"),
+                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
+        m_navigator = new VornaNavigator(m_routes, this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_navigator);
+        m_navigator->go(QStringLiteral("/RenderBase"));
+        m_push = m_navigator->push(QStringLiteral("/PartnerWithVornaPage"));
+        setMinimumHeight(options.size.height());
+        // Lets the lead and the waiting count arrive.
+        auto *page = qobject_cast<PartnerWithVornaPage *>(m_navigator->currentPage());
+        QDeadlineTimer deadline(3000);
+        while (page && !deadline.hasExpired() && page->showsLoader())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QDeadlineTimer answers(200);
+        while (!answers.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+private:
+    HomePartsRole m_role;
+    RouteTable m_routes;
+    VornaNavigator *m_navigator = nullptr;
+    QCoro::Task<std::any> m_push;
+};
+
+}  // namespace
+
+QStringList homePartsPreviewTargets()
+{
+    return {QStringLiteral("partner_page"), QStringLiteral("partner_page_status")};
+}
+
+QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &options, QWidget *host)
+{
+    static HomePartsPlatform platform;
+    const bool nepali = options.language == QLatin1String("ne");
+    if (target == QLatin1String("partner_page")) {
+        platform.answerLead(ordered_json::object());
+        return new PartnerPagePreview(nepali, options, host);
+    }
+    if (target == QLatin1String("partner_page_status")) {
+        platform.answerLead({{"lead",
+                              {{"state", "seen"},
+                               {"areaLabel", nepali ? "कोटेश्वर, काठमाडौं" : "Koteshwor, Kathmandu"},
+                               {"shopName", nepali ? "हरि ग्यास पसल" : "Hari Gas Pasal"},
+                               {"contactPhone", ""}}}});
+        return new PartnerPagePreview(nepali, options, host);
+    }
+    return nullptr;
+}
+
+}  // namespace vorna::render
