@@ -38,6 +38,7 @@
 #include "features/setting/presentation/setting_cubit.h"
 #include "features/setting/setting_routes.h"
 #include "features/splash/splash_routes.h"
+#include "features/subscription/presentation/subscription_cubit.h"
 #include "features/tutorial/tutorial_routes.h"
 
 #include "core/analytics/analytics_route_observer.h"
@@ -165,6 +166,7 @@ void MyApp::provideHolders()
     scope.provideLazy<NotificationCubit>(makeNotificationCubit);
     scope.provideLazy<NoticountCubit>(makeNoticountCubit);
     scope.provideLazy<SettingCubit>([] { return std::make_unique<SettingCubit>(); });
+    scope.provideLazy<AlertSubscriptions>([] { return std::make_unique<SubscriptionCubit>(); });
     scope.provideLazy<OtpCubit>([] { return std::make_unique<OtpCubit>(); });
     scope.provideLazy<LoginCubit>([] { return std::make_unique<LoginCubit>(); });
     scope.provideLazy<SessionStartSteps>([this] {
@@ -232,6 +234,7 @@ void MyApp::fillLogoutSteps()
         [this](QWidget *) { read<AddressCubit>(this).clearForLogout(); },
         [this](QWidget *) { read<NotificationCubit>(this).reset(); },
         [this](QWidget *) { read<NoticountCubit>(this).reset(); },
+        [this](QWidget *) { read<AlertSubscriptions>(this).clearForLogout(); },
         // A forced logout while signed in as another user ends that session too: no banner
         // for a session that is gone.
         [](QWidget *) { impersonationNotifier().setValue(std::nullopt); },

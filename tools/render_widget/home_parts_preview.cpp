@@ -2,9 +2,12 @@
 
 #include "features/order/partner_routes.h"
 #include "features/order/presentation/views/partner_with_vorna_page.h"
+#include "features/order/presentation/views/widget/request_area.h"
+#include "features/subscription/presentation/subscription_cubit.h"
 
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
+#include "core/frame/vorna_scaffold.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/user_type/active_role.h"
@@ -50,6 +53,30 @@ public:
         DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
         m_server.on("GET", "/v2/partnership-leads/demand",
                     test::ScriptedResponse::json(200, R"({"waiting": 14})"));
+        const ordered_json valley = {{"items",
+                                      {{{"businessName", "Sagarmatha Gas Sewa"},
+                                        {"polygon",
+                                         {{"type", "Polygon"},
+                                          {"coordinates",
+                                           {{{85.28, 27.66},
+                                             {85.36, 27.66},
+                                             {85.36, 27.73},
+                                             {85.28, 27.73},
+                                             {85.28, 27.66}}}}}}}}}};
+        m_server.on("GET", "/v2/coverage/areas",
+                    test::ScriptedResponse::json(200, QByteArray::fromStdString(valley.dump())));
+    }
+
+    void answerAlerts(bool watching)
+    {
+        const ordered_json list =
+            watching ? ordered_json::array({{{"_id", "s1"},
+                                             {"kind", "area_availability"},
+                                             {"scope", {{"label", "27.6915,85.3420"}}}}})
+                     : ordered_json::array();
+        m_server.on("GET", "/v2/subscriptions",
+                    test::ScriptedResponse::json(200, QByteArray::fromStdString(ordered_json{
+                                                          {"subscriptions", list}}.dump())));
     }
 
     void answerLead(const ordered_json &answer)
@@ -103,11 +130,45 @@ private:
     QCoro::Task<std::any> m_push;
 };
 
+// The area request as the home's no-merchant card holds it, on a surface.
+class AreaRequestPreview final : public QWidget
+{
+public:
+    AreaRequestPreview(bool nepali, QWidget *parent)
+        : QWidget(parent)
+    {
+        ProviderScope::of(this).provide<AlertSubscriptions>(&m_alerts);
+        const AddressState address{.location = nepali ? QStringLiteral("नयाँ बानेश्वर, काठमाडौं")
+                                                      : QStringLiteral("New Baneshwor, Kathmandu"),
+                                   .locationRaw = QStringLiteral("27.6915,85.3420")};
+        auto *content = new QWidget(this);
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(16, 16, 16, 16);
+        auto *card = new RequestArea(
+            {.location = address.location, .currentAddress = [address] { return address; }},
+            content);
+        column->addWidget(card);
+        column->addStretch(1);
+        content->setAutoFillBackground(false);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(VornaScaffold::scrollingBody(content));
+        QDeadlineTimer deadline(3000);
+        while (!deadline.hasExpired() &&
+               (card->isLoading() || (card->isSubscribed() && !card->waiting().has_value())))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+private:
+    SubscriptionCubit m_alerts;
+};
+
 }  // namespace
 
 QStringList homePartsPreviewTargets()
 {
-    return {QStringLiteral("partner_page"), QStringLiteral("partner_page_status")};
+    return {QStringLiteral("partner_page"), QStringLiteral("partner_page_status"),
+            QStringLiteral("area_request"), QStringLiteral("area_request_watching")};
 }
 
 QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -125,6 +186,14 @@ QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &optio
                                {"shopName", nepali ? "हरि ग्यास पसल" : "Hari Gas Pasal"},
                                {"contactPhone", ""}}}});
         return new PartnerPagePreview(nepali, options, host);
+    }
+    if (target == QLatin1String("area_request") ||
+        target == QLatin1String("area_request_watching")) {
+        platform.answerLead(target == QLatin1String("area_request")
+                                ? ordered_json::object()
+                                : ordered_json{{"lead", {{"state", "new"}}}});
+        platform.answerAlerts(target == QLatin1String("area_request_watching"));
+        return new AreaRequestPreview(nepali, host);
     }
     return nullptr;
 }
