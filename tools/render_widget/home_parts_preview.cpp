@@ -2,6 +2,7 @@
 
 #include "features/order/partner_routes.h"
 #include "features/order/presentation/views/partner_with_vorna_page.h"
+#include "features/order/presentation/views/widget/offline_order_widget.h"
 #include "features/order/presentation/views/widget/request_area.h"
 #include "features/subscription/presentation/subscription_cubit.h"
 
@@ -163,12 +164,30 @@ private:
     SubscriptionCubit m_alerts;
 };
 
+// A card of the home order card on the home's background, with the page's padding.
+QWidget *homeCardPreview(QWidget *card, QWidget *parent)
+{
+    auto *content = new QWidget(parent);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    card->setParent(content);
+    column->addWidget(card);
+    column->addStretch(1);
+    content->setAutoFillBackground(false);
+    auto *preview = new QWidget(parent);
+    auto *layout = new QVBoxLayout(preview);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(VornaScaffold::scrollingBody(content));
+    return preview;
+}
+
 }  // namespace
 
 QStringList homePartsPreviewTargets()
 {
     return {QStringLiteral("partner_page"), QStringLiteral("partner_page_status"),
-            QStringLiteral("area_request"), QStringLiteral("area_request_watching")};
+            QStringLiteral("area_request"), QStringLiteral("area_request_watching"),
+            QStringLiteral("offline_order_card")};
 }
 
 QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -194,6 +213,13 @@ QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &optio
                                 : ordered_json{{"lead", {{"state", "new"}}}});
         platform.answerAlerts(target == QLatin1String("area_request_watching"));
         return new AreaRequestPreview(nepali, host);
+    }
+    if (target == QLatin1String("offline_order_card")) {
+        auto *card = new OfflineOrderWidget({.phone = QStringLiteral("9801234567"),
+                                             .locationLabel = QStringLiteral("Baneshwor"),
+                                             .coordinateText = QStringLiteral("27.6915,85.3420")},
+                                            host);
+        return homeCardPreview(card, host);
     }
     return nullptr;
 }
