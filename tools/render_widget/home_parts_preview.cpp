@@ -2,6 +2,7 @@
 
 #include "features/order/partner_routes.h"
 #include "features/order/presentation/views/partner_with_vorna_page.h"
+#include "features/order/presentation/views/widget/home_checklist_card.h"
 #include "features/order/presentation/views/widget/offline_order_widget.h"
 #include "features/order/presentation/views/widget/request_area.h"
 #include "features/subscription/presentation/subscription_cubit.h"
@@ -185,9 +186,9 @@ QWidget *homeCardPreview(QWidget *card, QWidget *parent)
 
 QStringList homePartsPreviewTargets()
 {
-    return {QStringLiteral("partner_page"), QStringLiteral("partner_page_status"),
-            QStringLiteral("area_request"), QStringLiteral("area_request_watching"),
-            QStringLiteral("offline_order_card")};
+    return {QStringLiteral("partner_page"),       QStringLiteral("partner_page_status"),
+            QStringLiteral("area_request"),       QStringLiteral("area_request_watching"),
+            QStringLiteral("offline_order_card"), QStringLiteral("home_checklist_card")};
 }
 
 QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -219,6 +220,13 @@ QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &optio
                                              .locationLabel = QStringLiteral("Baneshwor"),
                                              .coordinateText = QStringLiteral("27.6915,85.3420")},
                                             host);
+        return homeCardPreview(card, host);
+    }
+    if (target == QLatin1String("home_checklist_card")) {
+        auto *card = new HomeChecklistCard({.state = {.hasName = true, .hasReminder = true},
+                                            .hasUsableCoordinates = false,
+                                            .dealerCovers = true},
+                                           host);
         return homeCardPreview(card, host);
     }
     return nullptr;
