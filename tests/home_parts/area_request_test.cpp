@@ -1,6 +1,7 @@
 // The area request: the alert records and holder, and the card as a customer outside the
 // served areas drives it, against the fake server.
 #include "features/order/presentation/views/widget/request_area.h"
+#include "features/order/presentation/views/widget/request_area_place.h"
 #include "features/subscription/data/repository/subscription_repository.h"
 #include "features/subscription/presentation/subscription_cubit.h"
 
@@ -213,6 +214,20 @@ TEST_F(AreaRequestTest, ALeadInAnyStateSaysTheRequestIsInAndThePartnerPageChecks
     m_root->navigator->pop();
     ASSERT_TRUE(waitUntil([&] { return card->hasLead(); }));
     EXPECT_EQ(card->partnerBody(), u"Your partner request is in. See its status");
+}
+
+TEST_F(AreaRequestTest, ALongPlaceStopsAtTwoLinesWithAnEllipsis)
+{
+    RequestArea *card = mount(QStringLiteral(
+        "Ward 10, New Baneshwor, Kathmandu Metropolitan City, Bagmati Province, Nepal, near the "
+        "big temple by the river"));
+    auto *place = card->findChild<RequestAreaPlace *>();
+    ASSERT_NE(place, nullptr);
+    const QStringList lines = place->lines(160);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Ward 10")));
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+    EXPECT_EQ(place->accessibleName(), card->locationText());
 }
 
 TEST(CoverageMapCameraTest, FramesTheAreasInTheBox)

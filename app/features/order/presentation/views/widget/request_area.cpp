@@ -1,5 +1,6 @@
 #include "request_area.h"
 
+#include "request_area_place.h"
 #include "request_area_section.h"
 
 #include "features/order/data/models/address_point.h"
@@ -19,7 +20,6 @@
 #include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/coverage_map/coverage_map_widget.h"
 #include "core/widget/feedback/show_snack.h"
-#include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
 #include <nlohmann/json.hpp>
@@ -46,7 +46,7 @@ RequestArea::RequestArea(Args args, QWidget *parent)
     , m_sections(new QWidget)
     , m_alert(new RequestAreaSection({QStringLiteral("notifications_active")}, false))
     , m_partner(new RequestAreaSection({QStringLiteral("storefront")}, true))
-    , m_location(new KitText({}))
+    , m_location(new RequestAreaPlace)
     , m_change(new VornaTextButton({},
                                    [this] {
                                        if (m_args.pickDeliveryLocation)
@@ -226,9 +226,7 @@ void RequestArea::readTexts()
         m_args.location.trimmed().isEmpty() ? address().location.trimmed() : m_args.location;
     if (place.isEmpty())
         place = QStringLiteral("—");
-    m_location->setArgs({.text = place, .style = [](const VornaTheme &theme) {
-                             return smMedium(theme.textPrimary);
-                         }});
+    m_location->setText(place);
     m_change->setLabel(l10n::nocReplaceBtn(this));
     m_notify->setVisible(!m_subscribed);
     m_notify->setArgs({.label = l10n::notifyMeBtn(this),

@@ -12,7 +12,7 @@ namespace vorna {
 
 class AlertSubscriptions;
 class CusButton;
-class KitText;
+class RequestAreaPlace;
 class RequestAreaSection;
 class VornaTextButton;
 
@@ -77,7 +77,7 @@ private:
     QWidget *m_sections;
     RequestAreaSection *m_alert;
     RequestAreaSection *m_partner;
-    KitText *m_location;
+    RequestAreaPlace *m_location;
     VornaTextButton *m_change;
     CusButton *m_notify;
 };
