@@ -49,6 +49,49 @@ TEST(SubscriptionModelTest, MatchesByKindStateAndExactLabel)
                      .matchesNocPrice(QString(), 0));
 }
 
+class SubscriptionCubitTest : public HomePartsTest
+{
+};
+
+TEST_F(SubscriptionCubitTest, WritesReloadTheListAndFailuresLeaveTheErrorState)
+{
+    SubscriptionCubit cubit;
+    EXPECT_TRUE(cubit.state().is<SubscriptionInitial>());
+    const struct
+    {
+        const char *answer;
+        bool loaded;
+        std::size_t count;
+    } lists[] = {
+        {R"({"subscriptions": [{"_id": "s1", "kind": "noc_price"}]})", true, 1},
+        {R"({"subscriptions": null})", true, 0},
+        {R"({"subscriptions": [3]})", false, 0},
+        {R"([])", false, 0},
+    };
+    for (const auto &row : lists) {
+        SCOPED_TRACE(row.answer);
+        answer("GET", "/subscriptions", ordered_json::parse(row.answer));
+        runTask(cubit.refresh());
+        EXPECT_EQ(cubit.loaded().has_value(), row.loaded);
+        EXPECT_EQ(cubit.loaded().value_or(std::vector<SubscriptionModel>{}).size(), row.count);
+    }
+
+    answer("GET", "/subscriptions", {{"subscriptions", ordered_json::array()}});
+    fail("POST", "/subscriptions", "invalidParameter");
+    m_server.clearRequests();
+    runTask(cubit.subscribe(QStringLiteral("noc_price"), {{"fuel", "LPG"}}));
+    EXPECT_TRUE(cubit.state().is<SubscriptionError>());
+    EXPECT_TRUE(requestsTo("GET", "/subscriptions").isEmpty());
+
+    answer("DELETE", "/subscriptions/s%2F1", ordered_json::object());
+    runTask(cubit.unsubscribe(QStringLiteral("s/1")));
+    EXPECT_EQ(requestsTo("DELETE", "/subscriptions/s%2F1").size(), 1);
+    EXPECT_TRUE(cubit.loaded().has_value());
+
+    cubit.clearForLogout();
+    EXPECT_TRUE(cubit.state().is<SubscriptionInitial>());
+}
+
 class AreaRequestTest : public HomePartsTest
 {
 protected:
