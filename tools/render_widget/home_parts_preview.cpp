@@ -4,6 +4,7 @@
 #include "features/order/presentation/views/partner_with_vorna_page.h"
 #include "features/order/presentation/views/widget/home_checklist_card.h"
 #include "features/order/presentation/views/widget/offline_order_widget.h"
+#include "features/order/presentation/views/widget/partner_form.h"
 #include "features/order/presentation/views/widget/request_area.h"
 #include "features/subscription/presentation/subscription_cubit.h"
 
@@ -115,13 +116,14 @@ public:
         m_navigator->go(QStringLiteral("/RenderBase"));
         m_push = m_navigator->push(QStringLiteral("/PartnerWithVornaPage"));
         setMinimumHeight(options.size.height());
-        // Lets the lead and the waiting count arrive.
+        // Lets the lead and, on the form, the waiting count arrive.
         auto *page = qobject_cast<PartnerWithVornaPage *>(m_navigator->currentPage());
+        const auto settled = [page] {
+            return !page ||
+                   (!page->showsLoader() && (!page->form() || page->form()->showsDemandBanner()));
+        };
         QDeadlineTimer deadline(3000);
-        while (page && !deadline.hasExpired() && page->showsLoader())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QDeadlineTimer answers(200);
-        while (!answers.hasExpired())
+        while (!deadline.hasExpired() && !settled())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
