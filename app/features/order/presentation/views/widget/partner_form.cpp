@@ -255,8 +255,9 @@ QCoro::Task<void> PartnerForm::runSubmit()
 {
     const Owner owner(this);
     // Success turns the page to the status view, which replaces this form.
-    co_await owner.call(
-        m_cubit.submit(m_pinLabel, m_note->text(), m_shopName->text(), *m_lat, *m_lng));
+    QCoro::Task<bool> sending =
+        m_cubit.submit(m_pinLabel, m_note->text(), m_shopName->text(), *m_lat, *m_lng);
+    co_await owner.call(std::move(sending));
 }
 
 QCoro::Task<void> PartnerForm::changeLocation()

@@ -190,7 +190,9 @@ QCoro::Task<void> RequestArea::notifyMe()
         {"point", {{"type", "Point"}, {"coordinates", {at->second, at->first}}}},
         {"label", address().locationRaw.trimmed().toStdString()}};
     AlertSubscriptions &subscriptions = alerts();
-    co_await owner.call(subscriptions.subscribe(kAreaAvailabilityKind, std::move(scope)));
+    QCoro::Task<void> subscribing =
+        subscriptions.subscribe(kAreaAvailabilityKind, std::move(scope));
+    co_await owner.call(std::move(subscribing));
     m_subscribed = subscriptions.loaded().has_value();
     m_subscribing = false;
     readTexts();
