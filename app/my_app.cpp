@@ -28,6 +28,7 @@
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
 #include "features/order/order_routes.h"
+#include "features/order/partner_routes.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/views/delivery_qr_opener.h"
@@ -42,6 +43,7 @@
 #include "features/setting/presentation/setting_cubit.h"
 #include "features/setting/setting_routes.h"
 #include "features/splash/splash_routes.h"
+#include "features/subscription/presentation/subscription_cubit.h"
 #include "features/tracking/tracking_routes.h"
 #include "features/tutorial/tutorial_routes.h"
 
@@ -180,6 +182,7 @@ void MyApp::provideHolders()
     scope.provideLazy<NotificationCubit>(makeNotificationCubit);
     scope.provideLazy<NoticountCubit>(makeNoticountCubit);
     scope.provideLazy<SettingCubit>([] { return std::make_unique<SettingCubit>(); });
+    scope.provideLazy<AlertSubscriptions>([] { return std::make_unique<SubscriptionCubit>(); });
     scope.provideLazy<OtpCubit>([] { return std::make_unique<OtpCubit>(); });
     scope.provideLazy<LoginCubit>([] { return std::make_unique<LoginCubit>(); });
     scope.provideLazy<SessionStartSteps>([this] {
@@ -235,6 +238,8 @@ void MyApp::addRoutes(RouteTable &routes)
     addOrderRoutes(routes);
     addMapPickerRoutes(routes);
     addTrackingRoutes(routes);
+    addPartnerRoutes(routes,
+                     [](const QWidget *context) { return read<AddressCubit>(context).state(); });
 }
 
 void MyApp::fillLogoutSteps()
@@ -248,6 +253,7 @@ void MyApp::fillLogoutSteps()
         [this](QWidget *) { read<AddressCubit>(this).clearForLogout(); },
         [this](QWidget *) { read<NotificationCubit>(this).reset(); },
         [this](QWidget *) { read<NoticountCubit>(this).reset(); },
+        [this](QWidget *) { read<AlertSubscriptions>(this).clearForLogout(); },
         // A forced logout while signed in as another user ends that session too: no banner
         // for a session that is gone.
         [](QWidget *) { impersonationNotifier().setValue(std::nullopt); },

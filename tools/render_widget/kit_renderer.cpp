@@ -10,6 +10,7 @@
 #include "core/theme/kit_style.h"
 #include "frame_gallery.h"
 #include "gates_preview.h"
+#include "home_parts_preview.h"
 #include "inspector_preview.h"
 #include "kit_gallery.h"
 #include "l10n/localizations_scope.h"
@@ -49,7 +50,7 @@ QStringList renderTargets()
                        QStringLiteral("otp")} +
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
            gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets() +
-           orderPreviewTargets() + trackingPreviewTargets();
+           orderPreviewTargets() + trackingPreviewTargets() + homePartsPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -177,13 +178,15 @@ RenderPage::RenderPage(const RenderOptions &options)
     const bool profile = profilePreviewTargets().contains(options.target);
     const bool orders = orderPreviewTargets().contains(options.target);
     const bool tracking = trackingPreviewTargets().contains(options.target);
+    const bool home = homePartsPreviewTargets().contains(options.target);
     const bool page = settingsPageTargets().contains(options.target) || gates || shell || profile ||
-                      orders || tracking;
+                      orders || tracking || home;
     QWidget *content = gates      ? buildGatesPreview(options.target, options, host)
                        : shell    ? buildShellPreview(options.target, options, host)
                        : profile  ? buildProfilePreview(options.target, options, host)
                        : orders   ? buildOrderPreview(options.target, options, host)
                        : tracking ? buildTrackingPreview(options.target, options, host)
+                       : home     ? buildHomePartsPreview(options.target, options, host)
                        : page     ? buildSettingsPagePreview(options.target, options, host)
                                   : buildTarget(options, s.colors());
     if (!content) {

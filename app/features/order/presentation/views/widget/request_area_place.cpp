@@ -1,0 +1,105 @@
+#include "request_area_place.h"
+
+#include "core/text/cus_text_style.h"
+#include "core/theme/vorna_theme.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kRequestAreaPlaceMinWidth = 80;
+
+TextStyle requestAreaPlaceStyle(const VornaTheme &theme)
+{
+    return smMedium(theme.textPrimary);
+}
+
+}  // namespace
+
+RequestAreaPlace::RequestAreaPlace(QWidget *parent)
+    : KitWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void RequestAreaPlace::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+QFont RequestAreaPlace::font() const
+{
+    return fontOf(requestAreaPlaceStyle(theme()));
+}
+
+QStringList RequestAreaPlace::lines(int width) const
+{
+    const QFont face = font();
+    QTextLayout layout(m_text, face);
+    layout.beginLayout();
+    QStringList shown;
+    while (shown.size() < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (shown.size() == maxLines - 1) {
+            // The last line takes the rest of the text, cut to the width.
+            shown << QFontMetricsF(face).elidedText(m_text.mid(line.textStart()), Qt::ElideRight,
+                                                    width);
+            break;
+        }
+        shown << m_text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return shown;
+}
+
+int RequestAreaPlace::heightForWidth(int width) const
+{
+    const qsizetype count = std::max<qsizetype>(1, lines(width).size());
+    return int(std::ceil(count * QFontMetricsF(font()).height()));
+}
+
+QSize RequestAreaPlace::sizeHint() const
+{
+    const int width = std::max(this->width(), kRequestAreaPlaceMinWidth);
+    return {width, heightForWidth(width)};
+}
+
+QSize RequestAreaPlace::minimumSizeHint() const
+{
+    return {kRequestAreaPlaceMinWidth, int(std::ceil(QFontMetricsF(font()).height()))};
+}
+
+void RequestAreaPlace::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(requestAreaPlaceStyle(theme()).color);
+    const qreal step = QFontMetricsF(font()).height();
+    qreal top = 0;
+    for (const QString &line : lines(width())) {
+        painter.drawText(QRectF(0, top, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += step;
+    }
+}
+
+void RequestAreaPlace::appearanceChanged()
+{
+    updateGeometry();
+    update();
+}
+
+}  // namespace vorna
