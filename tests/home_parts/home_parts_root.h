@@ -27,6 +27,7 @@ public:
     UserType userType() const override { return UserType::customer; }
     UserType displayUserType() const override { return UserType::customer; }
     QString phoneNumber() const override { return phone; }
+    QString userId() const override { return QStringLiteral("u1"); }
     void setActiveUserType(UserType, const std::optional<QString> &) override {}
 
     QString phone = QStringLiteral("9800000000");
