@@ -5,6 +5,7 @@
 #include "core/text/font_loader.h"
 #include "fake_clock.h"
 #include "kit_renderer.h"
+#include "profile_preview.h"
 
 #include <QAbstractAnimation>
 #include <QImage>
@@ -131,6 +132,52 @@ TEST_F(LiveGallery, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild)
             QImage freshShown = fresh;
             blankFrozenScreenshots(liveShown, freshShown, page.host());
             EXPECT_EQ(difference(liveShown, freshShown, page.host()), "");
+        }
+    }
+}
+
+// A page laid out at one window width and then resized to another looks exactly like the
+// page built fresh at the second width: wrapped texts and buttons take the height their new
+// width needs, short ones the whole line they now have.
+TEST_F(LiveGallery, ALiveChangeOfWidthMatchesAFreshBuild)
+{
+    const QStringList targets =
+        QStringList{
+            QStringLiteral("login_page"),         QStringLiteral("login_signup_page"),
+            QStringLiteral("otp_page"),           QStringLiteral("auth_methods_page"),
+            QStringLiteral("role_page"),          QStringLiteral("role_switch_page"),
+            QStringLiteral("order_detail_page"),  QStringLiteral("order_detail_page_on_the_way"),
+            QStringLiteral("order_rating_sheet"), QStringLiteral("cancel_reason_sheet"),
+            QStringLiteral("invoice_page")} +
+        profilePreviewTargets();
+    const std::pair<QSize, QSize> changes[] = {{QSize(1280, 900), QSize(360, 900)},
+                                               {QSize(360, 900), QSize(1280, 900)}};
+    for (const QString &target : targets) {
+        for (const auto &[from, to] : changes) {
+            SCOPED_TRACE(target.toStdString() + " " + std::to_string(from.width()) + " -> " +
+                         std::to_string(to.width()));
+            RenderOptions before;
+            before.target = target;
+            before.textScale = 2.0;
+            before.size = from;
+            QStringList liveProblems;
+            before.layoutProblems = &liveProblems;
+            RenderPage page(before);
+            ASSERT_TRUE(page.isValid());
+            page.paint();
+            page.resize(to);
+            const QImage live = page.paint();
+
+            RenderOptions after = before;
+            after.size = to;
+            QStringList freshProblems;
+            after.layoutProblems = &freshProblems;
+            const QImage fresh = render(after);
+
+            EXPECT_TRUE(liveProblems.isEmpty()) << liveProblems.join(u'\n').toStdString();
+            EXPECT_TRUE(freshProblems.isEmpty()) << freshProblems.join(u'\n').toStdString();
+            ASSERT_EQ(live.size(), fresh.size());
+            EXPECT_EQ(difference(live, fresh, page.host()), "");
         }
     }
 }

@@ -77,9 +77,10 @@ int KitText::heightForWidth(int width) const
 
 QSize KitText::sizeHint() const
 {
+    // The whole line's width, so that a layout may give a text more room than it has now
+    // (a larger text size); the height is the one at the width the text has.
     const int natural = qCeil(QFontMetricsF(font()).horizontalAdvance(m_args.text)) + 1;
-    const int w = width() > 0 ? qMin(width(), natural) : natural;
-    return {w, heightForWidth(w)};
+    return {natural, heightForWidth(hintWidth(*this, natural))};
 }
 
 QSize KitText::minimumSizeHint() const

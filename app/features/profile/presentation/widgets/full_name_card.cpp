@@ -5,7 +5,6 @@
 #include "features/auth/data/repository/me_repository.h"
 
 #include "core/bloc/owner.h"
-#include "core/frame/height_for_width.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"
@@ -38,11 +37,11 @@ FullNameCard::FullNameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     card->boxLayout()->setSpacing(10);
     (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(card);
-    card->addWidget(takesHeightForWidth(m_title));
+    card->addWidget(m_title);
 
     auto *viewRow = new QHBoxLayout(m_view);
     viewRow->setContentsMargins(0, 0, 0, 0);
-    viewRow->addWidget(takesHeightForWidth(m_name), 1, Qt::AlignVCenter);
+    viewRow->addWidget(m_name, 1, Qt::AlignVCenter);
     viewRow->addWidget(m_edit, 0, Qt::AlignVCenter);
     card->addWidget(m_view);
 

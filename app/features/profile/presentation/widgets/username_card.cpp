@@ -6,7 +6,6 @@
 #include "features/auth/data/repository/me_repository.h"
 
 #include "core/bloc/owner.h"
-#include "core/frame/height_for_width.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
@@ -58,12 +57,12 @@ UsernameCard::UsernameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     card->boxLayout()->setSpacing(10);
     (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(card);
-    card->addWidget(takesHeightForWidth(m_title));
+    card->addWidget(m_title);
 
     auto *view = new QVBoxLayout(m_view);
     view->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
-    row->addWidget(takesHeightForWidth(m_username), 1, Qt::AlignVCenter);
+    row->addWidget(m_username, 1, Qt::AlignVCenter);
     row->addWidget(m_edit, 0, Qt::AlignVCenter);
     view->addLayout(row);
     // The confirmation: a check mark and its line.
@@ -73,7 +72,7 @@ UsernameCard::UsernameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     saved->setSpacing(6);
     saved->addWidget(
         new KitGlyph({.name = QStringLiteral("check_circle")}, 16, ColorRole::primaryOnSurface));
-    saved->addWidget(takesHeightForWidth(m_saved), 1);
+    saved->addWidget(m_saved, 1);
     view->addWidget(m_savedLine);
     card->addWidget(m_view);
 
@@ -81,7 +80,7 @@ UsernameCard::UsernameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     editor->setContentsMargins(0, 0, 0, 0);
     editor->setSpacing(8);
     editor->addWidget(m_box);
-    editor->addWidget(takesHeightForWidth(m_error));
+    editor->addWidget(m_error);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addWidget(m_cancel, 1);

@@ -6,6 +6,7 @@
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/utils/date_utils.h"
+#include "core/widget/kit/height_follows_width.h"
 #include "l10n/l10n.h"
 
 #include <QFontMetricsF>
@@ -22,6 +23,8 @@ constexpr qreal kTimelineConnector = 2;
 constexpr qreal kTimelineTextGap = Spacing::s12;
 constexpr qreal kTimelineRowGap = Spacing::s14;
 constexpr qreal kTimelineWash = 0.15;
+// The width asked before a layout gave one.
+constexpr int kTimelineHintWidth = 320;
 
 int timelineLines(const QString &text, const QFont &font, qreal width)
 {
@@ -106,13 +109,19 @@ int OrderHistoryTimeline::heightForWidth(int width) const
 
 QSize OrderHistoryTimeline::sizeHint() const
 {
-    const int width = this->width() > 0 ? this->width() : 320;
+    const int width = hintWidth(*this, kTimelineHintWidth);
     return {width, heightForWidth(width)};
 }
 
 QSize OrderHistoryTimeline::minimumSizeHint() const
 {
-    return {0, heightForWidth(width() > 0 ? width() : 320)};
+    return {0, heightForWidth(hintWidth(*this, kTimelineHintWidth))};
+}
+
+void OrderHistoryTimeline::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    refitHeight(*this, *event);
 }
 
 void OrderHistoryTimeline::paintEvent(QPaintEvent *)
