@@ -59,9 +59,7 @@ ContactChangePage::ContactChangePage(Kind kind, QString currentEmail, QWidget *p
     valueColumn->setSpacing(10);
     m_valueLabel = new KitText({.style = labelStyle}, m_valueStep);
     m_value = new CusTextForm(
-        {.hint =
-             kind == Kind::email ? l10n::emailPh(parent) : l10n::phoneChangeNewNumberLbl(parent),
-         .keyboardType = kind == Kind::email ? KeyboardType::emailAddress : KeyboardType::phone,
+        {.keyboardType = kind == Kind::email ? KeyboardType::emailAddress : KeyboardType::phone,
          .onChanged = clearError},
         m_valueStep);
     m_valueError = new KitText({.style = errorStyle}, m_valueStep);
@@ -196,9 +194,11 @@ void ContactChangePage::readTexts()
         m_appBar->setTitle(m_currentEmail.isEmpty() ? l10n::emailAddTitle(this)
                                                     : l10n::emailChangeTitle(this));
         m_valueLabel->setText(l10n::emailAddress(this));
+        m_value->setHint(l10n::emailPh(this));
     } else {
         m_appBar->setTitle(l10n::phoneChangeTitle(this));
         m_valueLabel->setText(l10n::phoneChangeNewNumberLbl(this));
+        m_value->setHint(l10n::phoneChangeNewNumberLbl(this));
     }
     m_value->setAccessibleName(m_valueLabel->text());
     m_codeTitle->setText(l10n::phoneChangeVerifyTitle(this));

@@ -37,8 +37,7 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
     , m_title(new KitText(
           {.style = [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); }}))
     , m_nameLabel(new SectionLabel)
-    , m_name(new CusTextForm({.hint = l10n::profNameLbl(parent),
-                              .keyboardType = KeyboardType::name,
+    , m_name(new CusTextForm({.keyboardType = KeyboardType::name,
                               .onChanged =
                                   [this](const QString &) {
                                       if (m_state == SaveState::failed)
@@ -143,6 +142,7 @@ void EditProfileBottomSheet::readTexts()
 {
     m_title->setText(l10n::profEditBtn(this));
     m_nameLabel->setText(l10n::profNameLbl(this));
+    m_name->setHint(l10n::profNameLbl(this));
     m_name->setAccessibleName(l10n::profNameLbl(this));
     m_phoneLabel->setText(l10n::customerPhoneLbl(this));
     m_phoneText->setText(m_phone);

@@ -27,8 +27,7 @@ FullNameCard::FullNameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     , m_name(new KitText({.style = profile_text::body}))
     , m_edit(new VornaTextButton({}, [this] { startEdit(); }))
     , m_editor(new QWidget)
-    , m_field(
-          new CusTextForm({.hint = l10n::profNameLbl(parent), .keyboardType = KeyboardType::name}))
+    , m_field(new CusTextForm({.keyboardType = KeyboardType::name}))
     , m_errorText(new KitText({.style = profile_text::error}))
     , m_cancel(new CusButton({.outlined = true}))
     , m_save(new CusButton({}))
@@ -133,6 +132,7 @@ void FullNameCard::readTexts()
 {
     m_title->setText(l10n::profNameLbl(this));
     m_edit->setLabel(l10n::adminDealerEditBtn(this));
+    m_field->setHint(l10n::profNameLbl(this));
     m_field->setAccessibleName(l10n::profNameLbl(this));
     showState();
 }
