@@ -2,6 +2,7 @@
 
 #include "features/order/presentation/order_status_v2.h"
 
+#include "core/text/wrapped_lines.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
@@ -11,7 +12,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace vorna {
 
@@ -25,22 +25,6 @@ constexpr qreal kTimelineRowGap = Spacing::s14;
 constexpr qreal kTimelineWash = 0.15;
 // The width asked before a layout gave one.
 constexpr int kTimelineHintWidth = 320;
-
-int timelineLines(const QString &text, const QFont &font, qreal width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++count;
-    }
-    layout.endLayout();
-    return std::max(1, count);
-}
 
 }  // namespace
 
@@ -87,12 +71,12 @@ std::vector<OrderHistoryTimeline::Row> OrderHistoryTimeline::layoutRows(int widt
                               ? QFontMetricsF(detailFont).horizontalAdvance(l10n::etaNow(this)) +
                                     Spacing::s16 + Spacing::s8
                               : 0;
-        row.labelHeight =
-            labelLine * timelineLines(row.label, labelFont, std::max<qreal>(1, textWidth - tag));
+        row.labelHeight = labelLine * wordWrappedLineCount(row.label, labelFont,
+                                                           std::max<qreal>(1, textWidth - tag));
         row.descriptionHeight =
             row.description.isEmpty()
                 ? 0
-                : detailLine * timelineLines(row.description, detailFont, textWidth);
+                : detailLine * wordWrappedLineCount(row.description, detailFont, textWidth);
         row.height = std::max(kTimelineBadge, row.labelHeight + row.descriptionHeight +
                                                   (row.time.isEmpty() ? 0 : detailLine));
         y += row.height + kTimelineRowGap;
