@@ -5,6 +5,7 @@
 #include "core/text/font_loader.h"
 #include "fake_clock.h"
 #include "kit_renderer.h"
+#include "order_preview.h"
 #include "profile_preview.h"
 
 #include <QAbstractAnimation>
@@ -141,15 +142,14 @@ TEST_F(LiveGallery, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild)
 // width needs, short ones the whole line they now have.
 TEST_F(LiveGallery, ALiveChangeOfWidthMatchesAFreshBuild)
 {
-    const QStringList targets =
-        QStringList{
-            QStringLiteral("login_page"),         QStringLiteral("login_signup_page"),
-            QStringLiteral("otp_page"),           QStringLiteral("auth_methods_page"),
-            QStringLiteral("role_page"),          QStringLiteral("role_switch_page"),
-            QStringLiteral("order_detail_page"),  QStringLiteral("order_detail_page_on_the_way"),
-            QStringLiteral("order_rating_sheet"), QStringLiteral("cancel_reason_sheet"),
-            QStringLiteral("invoice_page")} +
-        profilePreviewTargets();
+    QStringList targets =
+        QStringList{QStringLiteral("login_page"),        QStringLiteral("login_email_page"),
+                    QStringLiteral("login_signup_page"), QStringLiteral("otp_page"),
+                    QStringLiteral("auth_methods_page"), QStringLiteral("role_page"),
+                    QStringLiteral("role_switch_page")} +
+        profilePreviewTargets() + orderPreviewTargets();
+    // The tracking page's cards do not follow a live width yet.
+    targets.removeAll(QStringLiteral("live_tracking_page"));
     const std::pair<QSize, QSize> changes[] = {{QSize(1280, 900), QSize(360, 900)},
                                                {QSize(360, 900), QSize(1280, 900)}};
     for (const QString &target : targets) {
