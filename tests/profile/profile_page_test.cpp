@@ -264,6 +264,23 @@ TEST_F(ProfilePageTest, SelectingTheProfileTabLoadsAgainAndOtherTabsDoNot)
     EXPECT_EQ(count("GET", "/me"), 2);
 }
 
+TEST_F(ProfilePageTest, ALongNamePutsItsEditButtonUnderItAndAShortOneBesideIt)
+{
+    ProfilePage *page = open();
+    FullNameCard *card = page->fullNameCard();
+    const auto editUnderName = [card] {
+        AppRootStandIn::settle();
+        return card->editButton()->geometry().top() >= card->nameText()->geometry().bottom();
+    };
+    EXPECT_FALSE(editUnderName());
+    card->setMe(page->me()->copyWith(
+        {.name = QStringLiteral("Sita Kumari Sharma Adhikari Bhattarai Chhetri")}));
+    EXPECT_TRUE(editUnderName());
+    EXPECT_EQ(card->nameText()->width(), card->editButton()->parentWidget()->width());
+    card->setMe(page->me()->copyWith({.name = QStringLiteral("Sita")}));
+    EXPECT_FALSE(editUnderName());
+}
+
 TEST_F(ProfilePageTest, AFailedFirstLoadShowsTheErrorCardAndRetryLoads)
 {
     m_server.onSequence("GET", "/v2/me",

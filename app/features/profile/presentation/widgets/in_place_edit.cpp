@@ -1,15 +1,68 @@
 #include "in_place_edit.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vorna {
+
+namespace {
+
+// Keeps the value beside its Edit button while both fit on the line, else puts the button
+// under it, so that a long value keeps the whole width to wrap in.
+class ValueRowFit final : public QObject
+{
+public:
+    ValueRowFit(QBoxLayout *row, KitText *value, QWidget *edit, QWidget *view)
+        : QObject(view)
+        , m_row(row)
+        , m_value(value)
+        , m_edit(edit)
+        , m_view(view)
+    {
+        view->installEventFilter(this);
+        onAppearanceChange(view, [this] { fit(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A new width, or a new value (its hint changed).
+        if (watched == m_view &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        const int needed =
+            m_value->sizeHint().width() + m_row->spacing() + m_edit->sizeHint().width();
+        const auto direction =
+            needed <= m_view->width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (direction == m_row->direction())
+            return;
+        m_row->setDirection(direction);
+        m_row->setAlignment(m_edit, direction == QBoxLayout::LeftToRight
+                                        ? Qt::AlignVCenter
+                                        : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    QBoxLayout *m_row;
+    KitText *m_value;
+    QWidget *m_edit;
+    QWidget *m_view;
+};
+
+}  // namespace
 
 QVBoxLayout *layOutInPlaceEdit(QWidget *owner, const InPlaceEditParts &parts)
 {
@@ -25,6 +78,7 @@ QVBoxLayout *layOutInPlaceEdit(QWidget *owner, const InPlaceEditParts &parts)
     row->addWidget(parts.value, 1, Qt::AlignVCenter);
     row->addWidget(parts.edit, 0, Qt::AlignVCenter);
     view->addLayout(row);
+    new ValueRowFit(row, parts.value, parts.edit, parts.view);
     card->addWidget(parts.view);
 
     auto *editor = new QVBoxLayout(parts.editor);
