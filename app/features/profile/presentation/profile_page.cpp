@@ -24,9 +24,9 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
-
 #include <QScrollArea>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace vorna {

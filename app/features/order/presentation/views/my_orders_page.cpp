@@ -10,7 +10,6 @@
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/nav_bottom.h"
-#include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/notifications/order_change_signal.h"
 #include "core/user_type/active_role.h"
