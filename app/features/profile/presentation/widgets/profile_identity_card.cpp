@@ -65,8 +65,9 @@ ProfileIdentityCard::ProfileIdentityCard(MeResponseModel me, MeUpdated onUpdated
     , m_profile(profile)
     , m_upload(std::move(upload))
     , m_avatar(new ProfileAvatar(kIdentityAvatarRadius, [this] { launch(pickAvatar()); }))
-    , m_name(new KitText(
-          {.style = [](const VornaTheme &theme) { return lgSemibold(onBrand(theme)); }}))
+    , m_name(
+          new KitText({.style = [](const VornaTheme &theme) { return lgSemibold(onBrand(theme)); },
+                       .maxLines = 2}))
     , m_phone(new KitText(
           {.style = [](const VornaTheme &theme) { return smRegular(onBrand(theme, 0.85)); }}))
     , m_role(new RolePill)
