@@ -5,7 +5,6 @@
 
 #include "core/frame/vorna_app_bar.h"
 #include "core/navigation/nav_bottom.h"
-#include "core/navigation/navigator_key.h"
 #include "core/notifications/order_change_signal.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
@@ -389,13 +388,8 @@ TEST_F(MyOrdersPageTest, OfflineTheBannerShowsOverTheListThatStaysUsable)
 // the shell.
 TEST_F(MyOrdersPageTest, OrderNowShowsTheShellsFirstTab)
 {
-    TabShellServices services;
-    ProviderScope::of(&m_root->window).provide<ShellServices>(&services);
-    addTabShellRoutes(m_root->routes);
-    appNavigator().attach(m_root->navigator);
-    m_root->navigator->go(QStringLiteral("/NavBottom"));
-    AppRootStandIn::settle();
-    auto *shell = qobject_cast<NavBottom *>(m_root->navigator->currentPage());
+    TabShell tabs(*m_root);
+    NavBottom *shell = tabs.shell();
     ASSERT_NE(shell, nullptr);
     const auto tapOrderNow = [this](MyOrdersPage *shown) {
         ASSERT_NE(shown, nullptr);

@@ -16,7 +16,6 @@
 #include "core/widget/buttons/vorna_ink_well.h"
 
 #include "core/navigation/nav_bottom.h"
-#include "core/navigation/navigator_key.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/offline_snack.h"
 
@@ -31,9 +30,9 @@
 #include "core/widget/lists/vorna_grouped_tile.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
+#include "../settings/tab_shell.h"
 #include "l10n/l10n.h"
 #include "profile_root.h"
-#include "tab_shell.h"
 
 #include <QApplication>
 #include <QFile>
@@ -223,13 +222,8 @@ TEST_F(ProfilePageTest, SelectingTheProfileTabLoadsAgainAndOtherTabsDoNot)
                         {ScriptedResponse::json(500, R"({"error":{"code":"networkError"}})"),
                          ScriptedResponse::json(200, kMe)});
     answer("GET", "/me/loyalty", R"({"balance":120,"pointsRequiredForRedemption":500})");
-    TabShellServices services;
-    ProviderScope::of(&m_root->root.window).provide<ShellServices>(&services);
-    addTabShellRoutes(m_root->root.routes);
-    appNavigator().attach(m_root->root.navigator);
-    m_root->root.navigator->go(QStringLiteral("/NavBottom"));
-    AppRootStandIn::settle();
-    auto *shell = qobject_cast<NavBottom *>(m_root->root.navigator->currentPage());
+    TabShell tabs(m_root->root);
+    NavBottom *shell = tabs.shell();
     ASSERT_NE(shell, nullptr);
     NavBottom::showTab(2);
     AppRootStandIn::settle();

@@ -47,7 +47,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_scroll && event->type() == QEvent::Resize) {
+        if (event->type() == QEvent::Resize && watched == m_scroll) {
             const auto *resize = static_cast<QResizeEvent *>(event);
             if (resize->size().width() != resize->oldSize().width()) {
                 QMetaObject::invokeMethod(
