@@ -87,6 +87,20 @@ std::string difference(const QImage &live, const QImage &fresh, const QWidget *p
         .toStdString();
 }
 
+// Renders the page fresh under after into fresh and checks both layouts, the live one's
+// problems included: none, and one size. False when the sizes differ (no pixels to compare).
+bool freshBuildOfOneSize(RenderOptions after, const QStringList &liveProblems, const QImage &live,
+                         QImage &fresh)
+{
+    QStringList freshProblems;
+    after.layoutProblems = &freshProblems;
+    fresh = render(after);
+    EXPECT_TRUE(liveProblems.isEmpty()) << liveProblems.join(u'\n').toStdString();
+    EXPECT_TRUE(freshProblems.isEmpty()) << freshProblems.join(u'\n').toStdString();
+    EXPECT_EQ(live.size(), fresh.size());
+    return live.size() == fresh.size();
+}
+
 // Every gallery target built under one look, changed live to another (theme and media
 // settings provided anew, appearance change sent), looks exactly like the target built
 // fresh under the second look: the same layout without problems, the same pixels.
@@ -117,14 +131,9 @@ TEST_F(LiveGallery, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild)
             after.textScale = to.textScale;
             page.changeAppearance(after);
             const QImage live = page.paint();
-
-            QStringList freshProblems;
-            after.layoutProblems = &freshProblems;
-            const QImage fresh = render(after);
-
-            EXPECT_TRUE(liveProblems.isEmpty()) << liveProblems.join(u'\n').toStdString();
-            EXPECT_TRUE(freshProblems.isEmpty()) << freshProblems.join(u'\n').toStdString();
-            ASSERT_EQ(live.size(), fresh.size());
+            QImage fresh;
+            if (!freshBuildOfOneSize(after, liveProblems, live, fresh))
+                continue;
             // A splitter keeps the division it had (the user may have dragged it); a fresh
             // one divides anew for the new text size. Only its layout is compared.
             if (!page.host()->findChildren<QSplitter *>().isEmpty())
@@ -170,13 +179,9 @@ TEST_F(LiveGallery, ALiveChangeOfWidthMatchesAFreshBuild)
 
             RenderOptions after = before;
             after.size = to;
-            QStringList freshProblems;
-            after.layoutProblems = &freshProblems;
-            const QImage fresh = render(after);
-
-            EXPECT_TRUE(liveProblems.isEmpty()) << liveProblems.join(u'\n').toStdString();
-            EXPECT_TRUE(freshProblems.isEmpty()) << freshProblems.join(u'\n').toStdString();
-            ASSERT_EQ(live.size(), fresh.size());
+            QImage fresh;
+            if (!freshBuildOfOneSize(after, liveProblems, live, fresh))
+                continue;
             EXPECT_EQ(difference(live, fresh, page.host()), "");
         }
     }
