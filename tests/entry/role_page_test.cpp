@@ -261,6 +261,35 @@ TEST_F(RolePageTest, EveryControlIsReachedByTabAndStandsOnTheAccessibilityTree)
     EXPECT_EQ(customer->role(), QAccessible::Button);
     EXPECT_EQ(customer->text(QAccessible::Name), catalogueText("en", "newConversationCustomer"));
     EXPECT_TRUE(customer->state().checked);
+    // Each option is one node: its texts are its name and description, not nodes beside it;
+    // the merchant's partner pill stays a button of its own inside it.
+    for (const auto &[role, description, children] :
+         {std::tuple{VornaRole::customer, "roleCustomerDesc", 0},
+          std::tuple{VornaRole::agent, "roleAgentDesc", 0},
+          std::tuple{VornaRole::merchant, "roleMerchantDesc", 1}}) {
+        SCOPED_TRACE(description);
+        QAccessibleInterface *option =
+            QAccessible::queryAccessibleInterface(rolePage()->option(role));
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->text(QAccessible::Description), catalogueText("en", description));
+        EXPECT_EQ(option->childCount(), children);
+        QAccessibleInterface *parent = option->parent();
+        ASSERT_NE(parent, nullptr);
+        for (int i = 0; i < parent->childCount(); ++i) {
+            const QAccessibleInterface *sibling = parent->child(i);
+            ASSERT_NE(sibling, nullptr);
+            if (sibling->object() == option->object())
+                continue;
+            EXPECT_NE(sibling->text(QAccessible::Name), option->text(QAccessible::Name))
+                << "no text node repeats the option beside it";
+        }
+    }
+    QAccessibleInterface *merchant =
+        QAccessible::queryAccessibleInterface(rolePage()->option(VornaRole::merchant));
+    ASSERT_EQ(merchant->childCount(), 1);
+    EXPECT_EQ(merchant->child(0)->object(), rolePage()->partnerPill());
+    EXPECT_EQ(merchant->child(0)->role(), QAccessible::Button);
+    EXPECT_EQ(merchant->indexOfChild(merchant->child(0)), 0);
     // Space on a locked role opens its sheet.
     rolePage()->option(VornaRole::agent)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(rolePage()->option(VornaRole::agent), Qt::Key_Space);

@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainterPath>
 #include <QTabBar>
@@ -296,6 +297,33 @@ TEST(KitText, TakesTheHeightOfItsNewWrapWhenANestedLayoutNarrowsIt)
     EXPECT_GT(text->heightForWidth(text->width()), oneLine);
     EXPECT_EQ(text->height(), text->heightForWidth(text->width()));
     delete outer;
+}
+
+// A short text between others asks for its whole line, whatever width it was given before;
+// a text of at most two lines stops there and ends the second in an ellipsis.
+TEST(KitText, OffersItsWholeLineAndHoldsToItsMostLines)
+{
+    test::FrameHost host;
+    auto *row = new QWidget;
+    auto *rowLayout = new QHBoxLayout(row);
+    auto *text = new KitText({.text = QStringLiteral("and")});
+    auto *capped = new KitText(
+        {.text = QStringLiteral("Sita Kumari Sharma Adhikari Bhattarai"), .maxLines = 2});
+    rowLayout->addWidget(text);
+    rowLayout->addWidget(capped, 1);
+    host.window().resize(640, 300);
+    host.mount(row);
+    QApplication::processEvents();
+    const int natural = text->sizeHint().width();
+    text->resize(natural / 2, text->height());
+    EXPECT_EQ(text->sizeHint().width(), natural);
+
+    const int line = capped->heightForWidth(100000);
+    EXPECT_EQ(capped->heightForWidth(40), 2 * line);
+    KitText uncapped({.text = capped->text()});
+    EXPECT_GT(uncapped.heightForWidth(40), 2 * line);
+    EXPECT_EQ(capped->accessibleName(), capped->text());
+    delete row;
 }
 
 TEST(CusButton, StretchesUpToAReadableWidthOnWideWindows)

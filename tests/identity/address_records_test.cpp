@@ -74,6 +74,11 @@ TEST(AddressRecordsTest, DeviceFormsRoundTripAndPlaceTextsAreCleaned)
         "point": {"coordinates": [85, 27.5]}})");
     EXPECT_EQ(SavedAddressModel::fromMap(model.toMap()), model);
     EXPECT_TRUE(model.toMap()["photoUrl"].is_null());
+    // The stored form keeps its keys in this order.
+    EXPECT_EQ(model.toMap().dump(),
+              R"({"id":"a1","location":"Lazimpat","locationRaw":"27.5,85","addressStreet":"S",)"
+              R"("addressBuilding":"B","addressFloor":"2","addressDetails":"D",)"
+              R"("isDefault":false,"label":"office","photoUrl":null})");
     model = model.copyWith(QStringLiteral("https://p/1.jpg"));
     EXPECT_EQ(SavedAddressModel::fromMap(model.toMap()), model);
     EXPECT_EQ(model.copyWith(std::nullopt).photoUrl, QStringLiteral("https://p/1.jpg"));

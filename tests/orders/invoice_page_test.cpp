@@ -117,11 +117,13 @@ TEST_F(InvoicePageTest, SharingWritesTheCardAtTwoAndAHalfTimesIntoTheTemporaryFo
     for (CusButton *button : {shown->shareButton(), shown->downloadButton()}) {
         m_shared.clear();
         QTest::mouseClick(button, Qt::LeftButton);
+        // The card as it was shared; the page may lay it out again once the share returns.
+        const QSize shared = shown->card()->size();
         ASSERT_TRUE(waitUntil([&] { return !shown->isBusy(); }));
         ASSERT_EQ(m_shared.size(), 1u);
         EXPECT_EQ(m_shared[0], QDir(QDir::tempPath()).filePath("vorna_invoice_ORD-7.png"));
         const QImage picture(m_shared[0]);
-        EXPECT_EQ(picture.size(), shown->card()->size() * InvoicePage::kPixelRatio);
+        EXPECT_EQ(picture.size(), shared * InvoicePage::kPixelRatio);
         EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() - 30), Qt::white);
     }
     m_root->navigator->pop();

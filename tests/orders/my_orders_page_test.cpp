@@ -4,8 +4,11 @@
 #include "features/order/presentation/views/widget/history_order_card_delegate.h"
 
 #include "core/frame/vorna_app_bar.h"
+#include "core/navigation/nav_bottom.h"
 #include "core/notifications/order_change_signal.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/connectivity_wrapper.h"
+#include "core/widget/feedback/offline_snack.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/fields/text_controller.h"
@@ -16,6 +19,7 @@
 
 #include "l10n_test_support.h"
 #include "orders_root.h"
+#include "tab_shell.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +362,63 @@ TEST_F(MyOrdersPageTest, AFailedFirstPageShowsTheErrorWithRetryAndKeepsTheCounts
     ASSERT_NE(shown->body()->errorCard(), nullptr);
     QTest::mouseClick(shown->body()->errorCard()->actionButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+}
+
+TEST_F(MyOrdersPageTest, OfflineTheBannerShowsOverTheListThatStaysUsable)
+{
+    answer(listQuery(kOngoing), pageJson(orders(1, 2), 2, false));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    EXPECT_FALSE(shown->connectivity()->banner()->isVisible());
+    m_connectivity.setOnline(false);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitUntil([&] { return !shown->connectivity()->isOnline(); }));
+    AppRootStandIn::settle();
+    EXPECT_TRUE(shown->connectivity()->banner()->isVisible());
+    EXPECT_EQ(shown->connectivity()->banner()->text(), u"No Internet Connection");
+    EXPECT_EQ(shown->rows()->rows().size(), 2u);
+    EXPECT_TRUE(shown->list()->isVisible());
+
+    m_connectivity.setOnline(true);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitUntil([&] { return shown->connectivity()->isOnline(); }));
+}
+
+// "Order Now" shows the shell's first tab: from the Orders tab, and from the list pushed over
+// the shell.
+TEST_F(MyOrdersPageTest, OrderNowShowsTheShellsFirstTab)
+{
+    TabShell tabs(*m_root);
+    NavBottom *shell = tabs.shell();
+    ASSERT_NE(shell, nullptr);
+    const auto tapOrderNow = [this](MyOrdersPage *shown) {
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+        AppRootStandIn::settle();
+        ASSERT_NE(shown->emptyView(), nullptr);
+        CusButton *button = shown->emptyView()->card()->actionButton();
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->args().label, u"Order Now");
+        QTest::mouseClick(button, Qt::LeftButton);
+        AppRootStandIn::settle();
+    };
+
+    NavBottom::showTab(1);
+    AppRootStandIn::settle();
+    ASSERT_EQ(shell->selectedIndex(), 1);
+    tapOrderNow(qobject_cast<MyOrdersPage *>(shell->tabNavigator(1)->currentPage()));
+    EXPECT_EQ(m_root->navigator->currentPage(), shell);
+    EXPECT_EQ(shell->selectedIndex(), 0);
+
+    NavBottom::showTab(3);
+    AppRootStandIn::settle();
+    auto pushed = m_root->navigator->push(QStringLiteral("/MyOrdersPage"));
+    AppRootStandIn::settle();
+    ASSERT_EQ(m_root->navigator->depth(), 2);
+    tapOrderNow(page<MyOrdersPage>());
+    EXPECT_EQ(m_root->navigator->currentPage(), shell);
+    EXPECT_EQ(m_root->navigator->depth(), 1);
+    EXPECT_EQ(shell->selectedIndex(), 0);
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include "features/profile/presentation/widgets/contact_details_card.h"
 #include "features/profile/presentation/widgets/edit_profile_bottom_sheet.h"
 #include "features/profile/presentation/widgets/full_name_card.h"
-#include "features/profile/presentation/widgets/profile_avatar.h"
 #include "features/profile/presentation/widgets/identity_edit_button.h"
+#include "features/profile/presentation/widgets/profile_avatar.h"
 #include "features/profile/presentation/widgets/profile_identity_card.h"
 #include "features/profile/presentation/widgets/profile_placeholder_card.h"
 #include "features/profile/presentation/widgets/role_pill.h"
 
 #include "core/widget/buttons/vorna_ink_well.h"
+
+#include "core/navigation/nav_bottom.h"
+#include "core/widget/feedback/connectivity_wrapper.h"
+#include "core/widget/feedback/offline_snack.h"
 
 #include "core/frame/vorna_text_button.h"
 #include "core/openers/picture_picker.h"
@@ -26,6 +30,7 @@
 #include "core/widget/lists/vorna_grouped_tile.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
+#include "../settings/tab_shell.h"
 #include "l10n/l10n.h"
 #include "profile_root.h"
 
@@ -178,9 +183,96 @@ TEST_F(ProfilePageTest, ALanguageChangeRelabelsTheOpenPageAndKeepsTheEditor)
     EXPECT_EQ(card->titleText()->text(), l10n::profNameLbl(card));
     EXPECT_EQ(page->identityCard()->rolePill()->text(), l10n::newConversationCustomer(card));
     EXPECT_EQ(page->signatureTile()->args().title, l10n::mySignatureTitle(card));
+    auto *line = card->field()->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->placeholderText(), u"Full name");
+    EXPECT_EQ(line->placeholderText(), l10n::profNameLbl(card));
     // What was typed stays.
     EXPECT_TRUE(card->isEditing());
     EXPECT_EQ(card->field()->text(), u"Gita");
+}
+
+TEST_F(ProfilePageTest, OfflineTheBannerShowsAndAFailedPullKeepsTheDocument)
+{
+    ProfilePage *page = open();
+    ASSERT_TRUE(page->me().has_value());
+    EXPECT_FALSE(page->connectivity()->banner()->isVisible());
+    m_connectivity.setOnline(false);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitUntil([page] { return !page->connectivity()->isOnline(); }));
+    AppRootStandIn::settle();
+    EXPECT_TRUE(page->connectivity()->banner()->isVisible());
+    EXPECT_EQ(page->connectivity()->banner()->text(), u"No Internet Connection");
+
+    answer("GET", "/me", R"({"error":{"code":"networkError"}})", 500);
+    runTask(page->refresh());
+    EXPECT_EQ(page->me()->name, u"sita ram devi");
+    EXPECT_EQ(page->errorCard(), nullptr);
+    EXPECT_TRUE(page->fullNameCard()->isVisible());
+
+    m_connectivity.setOnline(true);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitUntil([page] { return page->connectivity()->isOnline(); }));
+}
+
+// The profile page as the customer's Profile tab (index 2) of a mounted shell.
+TEST_F(ProfilePageTest, SelectingTheProfileTabLoadsAgainAndOtherTabsDoNot)
+{
+    m_server.onSequence("GET", "/v2/me",
+                        {ScriptedResponse::json(500, R"({"error":{"code":"networkError"}})"),
+                         ScriptedResponse::json(200, kMe)});
+    answer("GET", "/me/loyalty", R"({"balance":120,"pointsRequiredForRedemption":500})");
+    TabShell tabs(m_root->root);
+    NavBottom *shell = tabs.shell();
+    ASSERT_NE(shell, nullptr);
+    NavBottom::showTab(2);
+    AppRootStandIn::settle();
+    ASSERT_EQ(shell->selectedIndex(), 2);
+    auto *page = qobject_cast<ProfilePage *>(shell->tabNavigator(2)->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([page] { return !page->isLoading(); }));
+    ASSERT_FALSE(page->me().has_value());
+    ASSERT_TRUE(waitUntil([this] { return count("GET", "/me/loyalty") == 1; }));
+
+    // Past the memory cache of the first answers.
+    m_clock.advance(std::chrono::seconds(301));
+    NavBottom::showTab(3);
+    AppRootStandIn::settle();
+    EXPECT_EQ(count("GET", "/me"), 1);
+    EXPECT_EQ(count("GET", "/me/loyalty"), 1);
+
+    NavBottom::showTab(2);
+    AppRootStandIn::settle();
+    ASSERT_TRUE(waitUntil([page] { return page->me().has_value(); }));
+    EXPECT_EQ(count("GET", "/me"), 2);
+    ASSERT_TRUE(waitUntil([this] { return count("GET", "/me/loyalty") == 2; }));
+    EXPECT_EQ(page->errorCard(), nullptr);
+
+    // With the document shown, only the teaser is read again.
+    m_clock.advance(std::chrono::seconds(301));
+    NavBottom::showTab(3);
+    AppRootStandIn::settle();
+    NavBottom::showTab(2);
+    AppRootStandIn::settle();
+    ASSERT_TRUE(waitUntil([this] { return count("GET", "/me/loyalty") == 3; }));
+    EXPECT_EQ(count("GET", "/me"), 2);
+}
+
+TEST_F(ProfilePageTest, ALongNamePutsItsEditButtonUnderItAndAShortOneBesideIt)
+{
+    ProfilePage *page = open();
+    FullNameCard *card = page->fullNameCard();
+    const auto editUnderName = [card] {
+        AppRootStandIn::settle();
+        return card->editButton()->geometry().top() >= card->nameText()->geometry().bottom();
+    };
+    EXPECT_FALSE(editUnderName());
+    card->setMe(page->me()->copyWith(
+        {.name = QStringLiteral("Sita Kumari Sharma Adhikari Bhattarai Chhetri")}));
+    EXPECT_TRUE(editUnderName());
+    EXPECT_EQ(card->nameText()->width(), card->editButton()->parentWidget()->width());
+    card->setMe(page->me()->copyWith({.name = QStringLiteral("Sita")}));
+    EXPECT_FALSE(editUnderName());
 }
 
 TEST_F(ProfilePageTest, AFailedFirstLoadShowsTheErrorCardAndRetryLoads)

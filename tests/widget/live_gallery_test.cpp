@@ -8,6 +8,8 @@
 #include "features/tracking/presentation/fleet_map_page.h"
 #include "features/tracking/presentation/widgets/live_delivery_map.h"
 #include "kit_renderer.h"
+#include "order_preview.h"
+#include "profile_preview.h"
 
 #include <QAbstractAnimation>
 #include <QImage>
@@ -101,6 +103,20 @@ std::string difference(const QImage &live, const QImage &fresh, const QWidget *p
         .toStdString();
 }
 
+// Renders the page fresh under after into fresh and checks both layouts, the live one's
+// problems included: none, and one size. False when the sizes differ (no pixels to compare).
+bool freshBuildOfOneSize(RenderOptions after, const QStringList &liveProblems, const QImage &live,
+                         QImage &fresh)
+{
+    QStringList freshProblems;
+    after.layoutProblems = &freshProblems;
+    fresh = render(after);
+    EXPECT_TRUE(liveProblems.isEmpty()) << liveProblems.join(u'\n').toStdString();
+    EXPECT_TRUE(freshProblems.isEmpty()) << freshProblems.join(u'\n').toStdString();
+    EXPECT_EQ(live.size(), fresh.size());
+    return live.size() == fresh.size();
+}
+
 // Every gallery target built under one look, changed live to another (theme and media
 // settings provided anew, appearance change sent), looks exactly like the target built
 // fresh under the second look: the same layout without problems, the same pixels.
@@ -131,14 +147,9 @@ TEST_F(LiveGallery, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild)
             after.textScale = to.textScale;
             page.changeAppearance(after);
             const QImage live = page.paint();
-
-            QStringList freshProblems;
-            after.layoutProblems = &freshProblems;
-            const QImage fresh = render(after);
-
-            EXPECT_TRUE(liveProblems.isEmpty()) << liveProblems.join(u'\n').toStdString();
-            EXPECT_TRUE(freshProblems.isEmpty()) << freshProblems.join(u'\n').toStdString();
-            ASSERT_EQ(live.size(), fresh.size());
+            QImage fresh;
+            if (!freshBuildOfOneSize(after, liveProblems, live, fresh))
+                continue;
             // A splitter keeps the division it had (the user may have dragged it); a fresh
             // one divides anew for the new text size. Only its layout is compared.
             if (!page.host()->findChildren<QSplitter *>().isEmpty())
@@ -147,6 +158,47 @@ TEST_F(LiveGallery, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild)
             QImage freshShown = fresh;
             blankFrozenScreenshots(liveShown, freshShown, page.host());
             EXPECT_EQ(difference(liveShown, freshShown, page.host()), "");
+        }
+    }
+}
+
+// A page laid out at one window width and then resized to another looks exactly like the
+// page built fresh at the second width: wrapped texts and buttons take the height their new
+// width needs, short ones the whole line they now have.
+TEST_F(LiveGallery, ALiveChangeOfWidthMatchesAFreshBuild)
+{
+    QStringList targets =
+        QStringList{QStringLiteral("login_page"),        QStringLiteral("login_email_page"),
+                    QStringLiteral("login_signup_page"), QStringLiteral("otp_page"),
+                    QStringLiteral("auth_methods_page"), QStringLiteral("role_page"),
+                    QStringLiteral("role_switch_page")} +
+        profilePreviewTargets() + orderPreviewTargets();
+    // The tracking page's cards do not follow a live width yet.
+    targets.removeAll(QStringLiteral("live_tracking_page"));
+    const std::pair<QSize, QSize> changes[] = {{QSize(1280, 900), QSize(360, 900)},
+                                               {QSize(360, 900), QSize(1280, 900)}};
+    for (const QString &target : targets) {
+        for (const auto &[from, to] : changes) {
+            SCOPED_TRACE(target.toStdString() + " " + std::to_string(from.width()) + " -> " +
+                         std::to_string(to.width()));
+            RenderOptions before;
+            before.target = target;
+            before.textScale = 2.0;
+            before.size = from;
+            QStringList liveProblems;
+            before.layoutProblems = &liveProblems;
+            RenderPage page(before);
+            ASSERT_TRUE(page.isValid());
+            page.paint();
+            page.resize(to);
+            const QImage live = page.paint();
+
+            RenderOptions after = before;
+            after.size = to;
+            QImage fresh;
+            if (!freshBuildOfOneSize(after, liveProblems, live, fresh))
+                continue;
+            EXPECT_EQ(difference(live, fresh, page.host()), "");
         }
     }
 }

@@ -223,6 +223,11 @@ void RenderPage::changeAppearance(const RenderOptions &options)
     notifyAppearanceChanged(s.host.get());
 }
 
+void RenderPage::resize(QSize size)
+{
+    m_state->options.size = size;
+}
+
 QImage RenderPage::paint()
 {
     State &s = *m_state;

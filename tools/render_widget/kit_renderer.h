@@ -54,6 +54,8 @@ public:
     // Provides the palette, mode, text scale and reduced motion of options to the mounted
     // page and sends it the appearance change; target, language and size stay.
     void changeAppearance(const RenderOptions &options);
+    // The next paint lays the page out at size (a window the user resized).
+    void resize(QSize size);
 
     // Lays the page out at the size of the options it was built with (growing to fit when
     // they say so) and paints it; fills the layout problems the options ask for.

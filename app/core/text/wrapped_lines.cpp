@@ -21,4 +21,20 @@ WrappedLines wrapLines(QTextLayout &layout, int width, std::optional<LinePitch> 
     return lines;
 }
 
+int wordWrappedLineCount(const QString &text, const QFont &font, qreal width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++count;
+    }
+    layout.endLayout();
+    return qMax(1, count);
+}
+
 }  // namespace vorna

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QFont;
+class QString;
 class QTextLayout;
 
 namespace vorna {
@@ -24,5 +26,8 @@ struct WrappedLines
 // Breaks the text of layout (font and text option already set) into lines of width (at
 // least 1) one under the other: at the pitch given, else each at its own height.
 WrappedLines wrapLines(QTextLayout &layout, int width, std::optional<LinePitch> pitch = {});
+
+// The lines text takes in font at width, broken at word boundaries; at least 1.
+int wordWrappedLineCount(const QString &text, const QFont &font, qreal width);
 
 }  // namespace vorna

@@ -2,6 +2,9 @@
 
 #include "kit_widget.h"
 
+#include <QFocusFrame>
+#include <QMenu>
+
 namespace vorna {
 
 namespace {
@@ -67,6 +70,43 @@ void KitAccessible::doAction(const QString &actionName)
         return;
     }
     QAccessibleWidget::doAction(actionName);
+}
+
+QList<QWidget *> KitAccessible::nodeChildren() const
+{
+    // The children Qt lists, less the parts.
+    QList<QWidget *> children;
+    for (QObject *object : widget()->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || child->isWindow() || qobject_cast<QFocusFrame *>(child) ||
+            qobject_cast<QMenu *>(child) || child->objectName() == QLatin1String("qt_rubberband"))
+            continue;
+        if (const auto *part = qobject_cast<const KitWidget *>(child);
+            part && part->isAccessiblePart())
+            continue;
+        children << child;
+    }
+    return children;
+}
+
+int KitAccessible::childCount() const
+{
+    return int(nodeChildren().size());
+}
+
+QAccessibleInterface *KitAccessible::child(int index) const
+{
+    const QList<QWidget *> children = nodeChildren();
+    return index >= 0 && index < children.size()
+               ? QAccessible::queryAccessibleInterface(children.at(index))
+               : nullptr;
+}
+
+int KitAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!child || !child->object())
+        return -1;
+    return int(nodeChildren().indexOf(qobject_cast<QWidget *>(child->object())));
 }
 
 void installKitAccessibility()

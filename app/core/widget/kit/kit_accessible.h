@@ -7,7 +7,8 @@ namespace vorna {
 class KitWidget;
 
 // The accessibility node of a kit widget: the role and press action it declares, its
-// accessible name and description, and "unavailable" while it cannot act.
+// accessible name and description, "unavailable" while it cannot act, and its child widgets
+// but the kit widgets that are parts of it.
 class KitAccessible final : public QAccessibleWidget
 {
 public:
@@ -17,9 +18,13 @@ public:
     QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
 
 private:
     KitWidget *kit() const;
+    QList<QWidget *> nodeChildren() const;
 };
 
 // Makes assistive technology use KitAccessible for every kit widget; safe to call often.

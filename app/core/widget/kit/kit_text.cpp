@@ -67,7 +67,8 @@ int KitText::lineCount(int width) const
     QTextOption option(m_args.alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    return qMax(1, wrapLines(layout, width).count);
+    const int count = qMax(1, wrapLines(layout, width).count);
+    return m_args.maxLines > 0 ? qMin(count, m_args.maxLines) : count;
 }
 
 int KitText::heightForWidth(int width) const
@@ -77,9 +78,10 @@ int KitText::heightForWidth(int width) const
 
 QSize KitText::sizeHint() const
 {
+    // The whole line's width, so that a layout may give a text more room than it has now
+    // (a larger text size); the height is the one at the width the text has.
     const int natural = qCeil(QFontMetricsF(font()).horizontalAdvance(m_args.text)) + 1;
-    const int w = width() > 0 ? qMin(width(), natural) : natural;
-    return {w, heightForWidth(w)};
+    return {natural, heightForWidth(hintWidth(*this, natural))};
 }
 
 QSize KitText::minimumSizeHint() const
@@ -109,7 +111,25 @@ void KitText::paintEvent(QPaintEvent *)
     wrapLines(layout, width(), LinePitch{.step = step, .offset = (step - metrics.height()) / 2});
     QPainter painter(this);
     painter.setPen(textStyle.color);
-    layout.draw(&painter, QPointF(0, 0));
+    if (m_args.maxLines <= 0 || layout.lineCount() <= m_args.maxLines) {
+        layout.draw(&painter, QPointF(0, 0));
+        return;
+    }
+    // The lines that fit, then the rest of the text on the last one, cut with an ellipsis.
+    const int last = m_args.maxLines - 1;
+    for (int i = 0; i < last; ++i)
+        layout.lineAt(i).draw(&painter, QPointF(0, 0));
+    const QTextLine line = layout.lineAt(last);
+    const QString rest = metrics.elidedText(layout.text().mid(line.textStart()).simplified(),
+                                            Qt::ElideRight, width());
+    const qreal restWidth = metrics.horizontalAdvance(rest);
+    qreal left = 0;
+    if (m_args.alignment & Qt::AlignHCenter)
+        left = (width() - restWidth) / 2;
+    else if (m_args.alignment & Qt::AlignRight)
+        left = width() - restWidth;
+    painter.setFont(textFont);
+    painter.drawText(QPointF(left, line.y() + line.ascent()), rest);
 }
 
 }  // namespace vorna

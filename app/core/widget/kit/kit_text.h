@@ -19,6 +19,8 @@ public:
         std::function<TextStyle(const VornaTheme &)> style{};  // default: smRegular textPrimary
         Qt::Alignment alignment = Qt::AlignLeft;
         qreal letterSpacing = 0;  // extra logical pixels between letters
+        // At most this many lines, the last ending in an ellipsis; 0: as many as it needs.
+        int maxLines = 0;
     };
 
     explicit KitText(Args args, QWidget *parent = nullptr);

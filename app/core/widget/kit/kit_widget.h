@@ -42,6 +42,10 @@ public:
     virtual std::optional<bool> accessibleChecked() const { return std::nullopt; }
     // Set for widgets that open and close what lies under them (a group's header).
     virtual std::optional<bool> accessibleExpanded() const { return std::nullopt; }
+    // A part is drawn as a piece of its parent's node (a text the parent names itself
+    // with): assistive technology does not list it among the parent's children.
+    bool isAccessiblePart() const { return m_accessiblePart; }
+    void setAccessiblePart(bool part) { m_accessiblePart = part; }
 
     // Whether the widget has focus that the keyboard gave it (Tab, Backtab, a shortcut):
     // the focus ring shows then, and not after a click.
@@ -69,6 +73,7 @@ protected:
 
 private:
     bool m_keyboardFocus = false;
+    bool m_accessiblePart = false;
     std::optional<qreal> m_textScale;
     std::optional<bool> m_reducedMotion;
     qreal m_shownScale = 0;

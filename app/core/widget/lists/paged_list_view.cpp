@@ -4,10 +4,10 @@
 #include "core/bloc/media_settings.h"
 #include "core/illustration/flame_loop.h"
 
-
 #include <QConcatenateTablesProxyModel>
 #include <QEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -229,6 +229,15 @@ bool PagedListView::event(QEvent *event)
         return true;
     }
     return QListView::event(event);
+}
+
+void PagedListView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    // A list of rows lays them out again only for a new height: the rows take the height
+    // their new width needs.
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
 }
 
 void PagedListView::changeEvent(QEvent *event)

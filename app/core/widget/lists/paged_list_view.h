@@ -56,6 +56,7 @@ protected:
     void updateGeometries() override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void checkNearEnd();

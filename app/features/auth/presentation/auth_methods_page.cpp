@@ -8,7 +8,6 @@
 #include "widgets/capped_scroll.h"
 #include "widgets/dev_quick_login_row.h"
 #include "widgets/google_g_mark.h"
-#include "widgets/let_label_wrap.h"
 #include "widgets/trouble_signing_in_sheet.h"
 
 #include "features/auth/data/google_desktop_sign_in.h"
@@ -180,11 +179,7 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
     layout->addStretch(1);
 
     // The page's scale multiplies the text size in force: a live change of it applies anew.
-    onAppearanceChange(this, [this] {
-        arrange();
-        offerWholeLine(m_or);
-        offerWholeLine(m_and);
-    });
+    onAppearanceChange(this, [this] { arrange(); });
     readTexts();
 }
 
@@ -246,8 +241,6 @@ void AuthMethodsPage::refresh()
     m_privacy->setArgs(link(l10n::authPrivacyLabel(this),
                             [this] { openWebPage(this, SignInSettings::privacyUrl()); }));
     m_help->setArgs(link(l10n::needHelpSigningIn(this), [this] { showTroubleSigningIn(this); }));
-    for (CusButton *button : {m_apple, m_google, m_email, m_phone})
-        letLabelWrap(button);
 }
 
 bool AuthMethodsPage::eventFilter(QObject *watched, QEvent *event)

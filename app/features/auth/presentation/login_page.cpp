@@ -6,7 +6,6 @@
 #include "widgets/auth_brand_tile.h"
 #include "widgets/capped_scroll.h"
 #include "widgets/denied_banner.h"
-#include "widgets/let_label_wrap.h"
 #include "widgets/sign_in_field.h"
 
 #include "features/auth/data/sign_in_settings.h"
@@ -145,12 +144,7 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
 
     m_subscription = m_otp.listen([this](const OtpState &state) { onOtpState(state); });
     // A live change of the text size may stack the channel toggle or lay it side by side.
-    onAppearanceChange(this, [this] {
-        placeToggle();
-        offerWholeLine(m_and);
-        if (m_signedIn)
-            offerWholeLine(m_signedIn);
-    });
+    onAppearanceChange(this, [this] { placeToggle(); });
     readTexts();
     launch(watchConnectivity());
     if (auto *watcher = dynamic_cast<VornaConnectivity *>(ConnectivityCheck::installed()))
@@ -227,7 +221,6 @@ void LoginPage::refresh()
                        .disabled = !filled || busy,
                        .busy = busy,
                        .onPressed = [this] { submit(); }});
-    letLabelWrap(m_submit);
     m_field->setStrong(filled || busy);
     m_blockedBanner->setVisible(m_blocked);
     m_offline->setVisible(!m_online);

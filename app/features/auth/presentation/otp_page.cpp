@@ -7,7 +7,6 @@
 #include "widgets/auth_back_button.h"
 #include "widgets/capped_scroll.h"
 #include "widgets/denied_banner.h"
-#include "widgets/let_label_wrap.h"
 #include "widgets/otp_code_input.h"
 
 #include "features/auth/data/repository/email_login_repository.h"
@@ -211,7 +210,6 @@ void OtpPage::refresh()
                         .disabled = !complete || busy,
                         .busy = busy,
                         .onPressed = [this] { loginTap(m_code->text()); }});
-    letLabelWrap(m_confirm);
 }
 
 void OtpPage::codeChanged()
@@ -315,9 +313,8 @@ void OtpPage::resendOtp()
 
 void OtpPage::placeSentTo()
 {
-    offerWholeLine(m_sentTo);
-    offerWholeLine(m_destination);
-    const int needed = wholeLineWidth(m_sentTo) + kOtpSentToGap + wholeLineWidth(m_destination);
+    const int needed =
+        m_sentTo->sizeHint().width() + kOtpSentToGap + m_destination->sizeHint().width();
     const int available = qMin(width(), VornaContentWidth::formMaxWidth) - 2 * kOtpPadding;
     m_sentToLayout->setDirection(needed <= available ? QBoxLayout::LeftToRight
                                                      : QBoxLayout::TopToBottom);

@@ -4,7 +4,6 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
-#include "core/frame/height_for_width.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"
@@ -58,15 +57,13 @@ ContactChangePage::ContactChangePage(Kind kind, QString currentEmail, QWidget *p
     auto *valueColumn = new QVBoxLayout(m_valueStep);
     valueColumn->setContentsMargins(0, 0, 0, 0);
     valueColumn->setSpacing(10);
-    m_valueLabel = takesHeightForWidth(new KitText({.style = labelStyle}, m_valueStep));
+    m_valueLabel = new KitText({.style = labelStyle}, m_valueStep);
     m_value = new CusTextForm(
-        {.hint =
-             kind == Kind::email ? l10n::emailPh(parent) : l10n::phoneChangeNewNumberLbl(parent),
-         .keyboardType = kind == Kind::email ? KeyboardType::emailAddress : KeyboardType::phone,
+        {.keyboardType = kind == Kind::email ? KeyboardType::emailAddress : KeyboardType::phone,
          .onChanged = clearError},
         m_valueStep);
-    m_valueError = takesHeightForWidth(new KitText({.style = errorStyle}, m_valueStep));
-    m_send = takesHeightForWidth(new CusButton({}, m_valueStep));
+    m_valueError = new KitText({.style = errorStyle}, m_valueStep);
+    m_send = new CusButton({}, m_valueStep);
     valueColumn->addWidget(m_valueLabel);
     valueColumn->addWidget(m_value);
     valueColumn->addWidget(m_valueError);
@@ -77,18 +74,18 @@ ContactChangePage::ContactChangePage(Kind kind, QString currentEmail, QWidget *p
     auto *codeColumn = new QVBoxLayout(m_codeStep);
     codeColumn->setContentsMargins(0, 0, 0, 0);
     codeColumn->setSpacing(10);
-    m_codeTitle = takesHeightForWidth(new KitText(
+    m_codeTitle = new KitText(
         {.style = [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); }},
-        m_codeStep));
-    m_subtitle = takesHeightForWidth(new KitText(
+        m_codeStep);
+    m_subtitle = new KitText(
         {.style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); }},
-        m_codeStep));
+        m_codeStep);
     m_code = new CusTextForm({.hint = QStringLiteral("0000"),
                               .keyboardType = KeyboardType::number,
                               .onChanged = clearError},
                              m_codeStep);
-    m_codeError = takesHeightForWidth(new KitText({.style = errorStyle}, m_codeStep));
-    m_confirm = takesHeightForWidth(new CusButton({}, m_codeStep));
+    m_codeError = new KitText({.style = errorStyle}, m_codeStep);
+    m_confirm = new CusButton({}, m_codeStep);
     codeColumn->addWidget(m_codeTitle);
     codeColumn->addWidget(m_subtitle);
     codeColumn->addWidget(m_code);
@@ -187,8 +184,6 @@ void ContactChangePage::showState()
     m_confirm->setArgs({.label = l10n::confirm(this), .busy = m_busy, .onPressed = [this] {
                             launch(confirmCode());
                         }});
-    takesHeightForWidth(m_send);
-    takesHeightForWidth(m_confirm);
     m_subtitle->setText(m_kind == Kind::email ? l10n::emailChangeVerifySub(this, value())
                                               : l10n::phoneChangeVerifySub(this, value()));
 }
@@ -199,9 +194,11 @@ void ContactChangePage::readTexts()
         m_appBar->setTitle(m_currentEmail.isEmpty() ? l10n::emailAddTitle(this)
                                                     : l10n::emailChangeTitle(this));
         m_valueLabel->setText(l10n::emailAddress(this));
+        m_value->setHint(l10n::emailPh(this));
     } else {
         m_appBar->setTitle(l10n::phoneChangeTitle(this));
         m_valueLabel->setText(l10n::phoneChangeNewNumberLbl(this));
+        m_value->setHint(l10n::phoneChangeNewNumberLbl(this));
     }
     m_value->setAccessibleName(m_valueLabel->text());
     m_codeTitle->setText(l10n::phoneChangeVerifyTitle(this));

@@ -14,9 +14,10 @@
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/nav_bottom.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/bloc/owner.h"
 #include "core/network/message_code.h"
+#include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/lists/vorna_grouped_tile.h"
 #include "core/widget/lists/vorna_refresh_indicator.h"
@@ -25,6 +26,8 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorna {
 
@@ -45,11 +48,15 @@ ProfilePage::ProfilePage(ProfilePageServices services, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_refresh = new VornaRefreshIndicator([this] { return refresh(); },
                                           VornaScaffold::scrollingBody(buildBody()));
-    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = m_refresh}));
+    // Offline, the banner slides in over the page, which stays usable.
+    m_connectivity = new ConnectivityWrapper(m_refresh, {});
+    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = m_connectivity}));
     // The role label follows the identity holder.
     m_profileSubscription = m_profile.listen([this](const ProfileState &) { readTexts(); });
     m_loyaltySubscription =
         LoyaltyRepository::changes().listen([this](int) { launch(loadLoyaltyTeaser(false)); });
+    m_tabSubscription =
+        NavBottom::activeTab().listen([this](const std::optional<int> &tab) { onTabChanged(tab); });
     // The body was put together outside the window, at the default text scale.
     notifyAppearanceChanged(this);
     showState();
@@ -127,6 +134,23 @@ QCoro::Task<void> ProfilePage::loadMe(bool fresh)
         m_errorCode = me.error().code();
     }
     showState();
+}
+
+void ProfilePage::onTabChanged(std::optional<int> tab)
+{
+    // The Profile tab's index in the layout the shell shows for the current identity.
+    const NavBottom *shell = NavBottom::current();
+    if (!tab || !shell)
+        return;
+    const std::vector<NavTabSpec> &tabs = shell->tabs();
+    const auto profile = std::find_if(tabs.begin(), tabs.end(), [](const NavTabSpec &spec) {
+        return spec.route == QLatin1String("/ProfilePage");
+    });
+    if (profile == tabs.end() || *tab != int(profile - tabs.begin()))
+        return;
+    launch(loadLoyaltyTeaser(false));
+    if (!m_me && !m_loading)
+        launch(loadMe(false));
 }
 
 void ProfilePage::retryMe()

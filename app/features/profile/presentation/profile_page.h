@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace vorna {
 
+class ConnectivityWrapper;
 class ContactDetailsCard;
 class FullNameCard;
 class ProfileCubit;
@@ -55,6 +56,8 @@ public:
 
     VornaAppBar *appBar() const { return m_appBar; }
     VornaRefreshIndicator *refreshIndicator() const { return m_refresh; }
+    // The offline banner over the page.
+    ConnectivityWrapper *connectivity() const { return m_connectivity; }
     ProfilePlaceholderCard *placeholder() const { return m_placeholder; }
     // Null unless shown.
     VornaStateCard *errorCard() const { return m_errorCard; }
@@ -79,6 +82,8 @@ private:
     QCoro::Task<void> loadMe(bool fresh);
     QCoro::Task<void> loadLoyaltyTeaser(bool fresh);
     void retryMe();
+    // Selecting the Profile tab loads the teaser again, and the account when none is shown.
+    void onTabChanged(std::optional<int> tab);
     void onMeUpdated(const MeResponseModel &me);
     void showState();
     void buildCards();
@@ -93,6 +98,7 @@ private:
     std::optional<QString> m_errorCode;
     VornaAppBar *m_appBar;
     VornaRefreshIndicator *m_refresh = nullptr;
+    ConnectivityWrapper *m_connectivity = nullptr;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_identitySection = nullptr;
     QVBoxLayout *m_links = nullptr;
@@ -109,6 +115,7 @@ private:
     std::optional<LoyaltySummaryModel> m_loyalty;
     Subscription m_profileSubscription;
     Subscription m_loyaltySubscription;
+    Subscription m_tabSubscription;
 };
 
 }  // namespace vorna

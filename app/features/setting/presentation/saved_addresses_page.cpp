@@ -8,11 +8,9 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
-#include "core/frame/height_for_width.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/bloc/owner.h"
 #include "core/network/message_code.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
@@ -61,7 +59,7 @@ SavedAddressesPage::SavedAddressesPage(QWidget *parent)
     const int edge = qRound(screen.width() * kAddressesEdge);
     column->setContentsMargins(edge, qRound(screen.height() * kAddressesTopGap), edge, 0);
     column->setSpacing(0);
-    m_add = takesHeightForWidth(new CusButton({}));
+    m_add = new CusButton({});
     column->addWidget(m_add);
     column->addSpacing(qRound(screen.height() * kAddressesListGap));
     m_empty = new KitText(
@@ -225,8 +223,6 @@ void SavedAddressesPage::readTexts()
     m_add->setArgs({.label = l10n::addNewAddress(this), .onPressed = [this] {
                         launch(openEditor(nlohmann::ordered_json{{"mode", "add"}}));
                     }});
-    // The button sets its own policy with its arguments.
-    takesHeightForWidth(m_add);
     m_empty->setText(l10n::yourAddress(this));
     m_list->viewport()->update();
 }

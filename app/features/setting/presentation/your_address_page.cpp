@@ -10,13 +10,11 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
-#include "core/frame/height_for_width.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/bloc/owner.h"
 #include "core/network/json_text.h"
 #include "core/network/message_code.h"
 #include "core/theme/readable_color.h"
@@ -143,8 +141,8 @@ QWidget *YourAddressPage::buildBody()
     column->addWidget(m_location);
 
     VornaCard *precise = card();
-    m_preciseButton = takesHeightForWidth(new CusButton({}));
-    m_preciseNote = takesHeightForWidth(new KitText({}));
+    m_preciseButton = new CusButton({});
+    m_preciseNote = new KitText({});
     precise->addWidget(m_preciseButton);
     precise->addWidget(m_preciseNote);
 
@@ -152,8 +150,8 @@ QWidget *YourAddressPage::buildBody()
     defaults->boxLayout()->setSpacing(12);
     column->addWidget(defaults);
     auto *defaultTexts = new QVBoxLayout;
-    m_defaultTitle = takesHeightForWidth(new KitText({.style = cardTitle}));
-    m_defaultHint = takesHeightForWidth(new KitText({.style = cardHint}));
+    m_defaultTitle = new KitText({.style = cardTitle});
+    m_defaultHint = new KitText({.style = cardHint});
     defaultTexts->addWidget(m_defaultTitle);
     defaultTexts->addWidget(m_defaultHint);
     defaults->boxLayout()->addLayout(defaultTexts, 1);
@@ -205,15 +203,15 @@ QWidget *YourAddressPage::buildBody()
     details->addWidget(m_details);
 
     VornaCard *photo = card();
-    m_photoTitle = takesHeightForWidth(new KitText({.style = cardTitle}));
-    m_photoHint = takesHeightForWidth(new KitText({.style = cardHint}));
+    m_photoTitle = new KitText({.style = cardTitle});
+    m_photoHint = new KitText({.style = cardHint});
     m_photoTile = new BuildingPhotoTile([this] { launch(pickBuildingPhoto()); });
     photo->addWidget(m_photoTitle);
     photo->addWidget(m_photoHint);
     photo->addWidget(m_photoTile);
 
     column->addSpacing(qRound(screen.height() * (kEditorSaveGap - kEditorCardGap)));
-    m_save = takesHeightForWidth(new CusButton({}));
+    m_save = new CusButton({});
     column->addWidget(m_save);
     column->addSpacing(qRound(screen.height() * kEditorEndGap));
     column->addStretch(1);
@@ -322,8 +320,6 @@ void YourAddressPage::showPrecise()
                                                 : l10n::usePreciseLocationBtn(this),
                               .disabled = locating,
                               .onPressed = [this] { launch(usePreciseLocation()); }});
-    // The button sets its own policy with its arguments.
-    takesHeightForWidth(m_preciseButton);
     QString note;
     switch (m_precise) {
     case PreciseStatus::idle:
@@ -371,7 +367,6 @@ void YourAddressPage::showSave()
     m_save->setArgs({.label = l10n::saveAddress(this), .busy = m_saving, .onPressed = [this] {
                          launch(saveToStorage());
                      }});
-    takesHeightForWidth(m_save);
 }
 
 QCoro::Task<void> YourAddressPage::openMap()

@@ -7,29 +7,58 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 
 namespace vorna {
 
 namespace {
 
+// Measures the column at the scroll area's whole width again, as a fresh build measures it:
+// a scroll bar shown for a narrower window or a larger text would narrow the column and keep
+// itself.
+void measureAtWholeWidth(QScrollArea *scroll, QWidget *capped)
+{
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QLayout *layout : capped->findChildren<QLayout *>())
+        layout->invalidate();
+    capped->layout()->activate();
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scroll, &request);
+}
+
 // Tells the scroll area each time the column's layout was done again: the scroll area
 // itself only follows a resize of its widget, so a column that grows or shrinks in place
-// (a banner shown, a text wrapping anew) would keep a stale scroll range.
+// (a banner shown, a text wrapping anew) would keep a stale scroll range. A new width of the
+// scroll area measures the column at its whole width once the area has handled it.
 class ColumnFollower final : public QObject
 {
 public:
     ColumnFollower(QScrollArea *scroll, QWidget *capped)
         : QObject(capped)
         , m_scroll(scroll)
+        , m_capped(capped)
     {
         capped->installEventFilter(this);
+        scroll->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::LayoutRequest) {
+        if (event->type() == QEvent::Resize && watched == m_scroll) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() != resize->oldSize().width()) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (m_scroll)
+                            measureAtWholeWidth(m_scroll, m_capped);
+                    },
+                    Qt::QueuedConnection);
+            }
+        } else if (watched == m_capped && event->type() == QEvent::LayoutRequest) {
             // After the column's own layout has handled the request.
             QMetaObject::invokeMethod(
                 this,
@@ -46,6 +75,7 @@ protected:
 
 private:
     QPointer<QScrollArea> m_scroll;
+    QWidget *m_capped;
 };
 
 }  // namespace
@@ -70,18 +100,7 @@ QScrollArea *makeCappedScroll(QWidget *column, int maxWidth, QWidget *parent)
     row->addStretch(1);
     scroll->setWidget(capped);
     new ColumnFollower(scroll, capped);
-    // After a live change of the text size the column is measured at the whole width, as a
-    // fresh build measures it: a scroll bar left from the old size would narrow the column
-    // and keep itself.
-    onAppearanceChange(scroll, [scroll, capped] {
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        for (QLayout *layout : capped->findChildren<QLayout *>())
-            layout->invalidate();
-        capped->layout()->activate();
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        QEvent request(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(scroll, &request);
-    });
+    onAppearanceChange(scroll, [scroll, capped] { measureAtWholeWidth(scroll, capped); });
     return scroll;
 }
 

@@ -1,7 +1,6 @@
 #include "invoice_page.h"
 
 #include "widget/invoice_receipt_card.h"
-#include "wrapped_heights.h"
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
@@ -82,7 +81,6 @@ InvoicePage::InvoicePage(OrderV2Model order, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new VornaScaffold({.appBar = new VornaAppBar(l10n::reportTabInvoice(this)),
                                          .body = VornaScaffold::scrollingBody(content)}));
-    (new WrappedHeights(content))->refresh();
     onAppearanceChange(this, [this] { buildCard(); });
 }
 
@@ -98,7 +96,6 @@ void InvoicePage::buildCard()
     }
     m_card = new InvoiceReceiptCard(m_order, this);
     m_box->insertWidget(0, m_card);
-    (new WrappedHeights(m_card))->refresh();
 }
 
 void InvoicePage::changeEvent(QEvent *event)

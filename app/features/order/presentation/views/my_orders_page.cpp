@@ -9,10 +9,11 @@
 #include "core/frame/capped_tab_bar.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
-#include "core/navigation/vorna_navigator.h"
+#include "core/navigation/nav_bottom.h"
 #include "core/network/message_code.h"
 #include "core/notifications/order_change_signal.h"
 #include "core/user_type/active_role.h"
+#include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/fields/text_controller.h"
@@ -68,6 +69,7 @@ MyOrdersPage::MyOrdersPage(QWidget *parent)
     , m_content(new QWidget)
     , m_stack(new QStackedLayout(m_content))
     , m_body(nullptr)
+    , m_connectivity(nullptr)
 {
     m_search = new SearchField(
         {.onChanged = [this](const QString &text) { m_cubit.loadMine(text, std::nullopt); }});
@@ -104,7 +106,9 @@ MyOrdersPage::MyOrdersPage(QWidget *parent)
     searchRow->setContentsMargins(16, 8, 16, 8);
     searchRow->addWidget(m_search);
     columnLayout->addLayout(searchRow);
-    columnLayout->addWidget(m_body, 1);
+    // Offline, the banner slides in over the list, which stays usable.
+    m_connectivity = new ConnectivityWrapper(m_body, {});
+    columnLayout->addWidget(m_connectivity, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -189,10 +193,7 @@ void MyOrdersPage::showEmpty(const OrderListState &state)
                     .title = l10n::noOrdersYet(this)};
             if (offersOrder) {
                 args.buttonText = l10n::orderNow(this);
-                args.onButtonTap = [this] {
-                    if (VornaNavigator *navigator = VornaNavigator::of(this))
-                        navigator->go(QStringLiteral("/NavBottom"));
-                };
+                args.onButtonTap = [] { NavBottom::showTab(0); };
             }
         }
         if (m_empty) {

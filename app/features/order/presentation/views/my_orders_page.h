@@ -12,6 +12,7 @@ class QTabBar;
 namespace vorna {
 
 class ActiveRole;
+class ConnectivityWrapper;
 class EmptyData;
 class HistoryOrderCardDelegate;
 class OrderListCubit;
@@ -38,6 +39,8 @@ public:
     QTabBar *tabBar() const { return m_tabs; }
     SearchField *searchField() const { return m_search; }
     ReadStateView *body() const { return m_body; }
+    // The offline banner over the body.
+    ConnectivityWrapper *connectivity() const { return m_connectivity; }
     PagedListView *list() const { return m_list; }
     const RowListModel<OrderV2Model> *rows() const { return m_rows; }
     HistoryOrderCardDelegate *cards() const { return m_cards; }
@@ -69,6 +72,7 @@ private:
     EmptyData *m_empty = nullptr;
     QString m_emptyKey;
     ReadStateView *m_body;
+    ConnectivityWrapper *m_connectivity;
     bool m_loadMoreAsked = false;
     Subscription m_listSubscription;
     Subscription m_changeSubscription;

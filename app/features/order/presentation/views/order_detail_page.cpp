@@ -5,7 +5,6 @@
 #include "widget/cancel_reason_bottom_sheet.h"
 #include "widget/order_history_timeline.h"
 #include "widget/order_rating_bottom_sheet.h"
-#include "wrapped_heights.h"
 
 #include "features/order/data/repository/order_v2_repository.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
@@ -102,7 +101,6 @@ OrderDetailPage::OrderDetailPage(OrderV2Model order, QWidget *parent)
     , m_origin(OrderActionCubit::newOrigin())
     , m_appBar(new VornaAppBar(m_order.orderNumber))
     , m_content(new QWidget)
-    , m_heights(new WrappedHeights(m_content))
 {
     for (const OrderLineModel &line : m_order.lines) {
         if (!line.brandNameSnapshot.isEmpty()) {
@@ -280,7 +278,6 @@ void OrderDetailPage::rebuild()
         column->addWidget(m_cancel, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
-    m_heights->refresh();
 }
 
 void OrderDetailPage::addSummary(QVBoxLayout *column)

@@ -19,7 +19,6 @@ class CusTextForm;
 class OrderActionCubit;
 class OrderHistoryTimeline;
 class VornaAppBar;
-class WrappedHeights;
 class ActiveRole;
 
 // One order in full: summary, contact, delivery place, history and rating, with the
@@ -88,7 +87,6 @@ private:
 
     VornaAppBar *m_appBar;
     QWidget *m_content;
-    WrappedHeights *m_heights;
     CusButton *m_track = nullptr;
     CusButton *m_deliveryQr = nullptr;
     CusButton *m_invoice = nullptr;

@@ -2,7 +2,6 @@
 
 #include "profile_avatar.h"
 
-#include "core/frame/height_for_width.h"
 #include "core/frame/section_label.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/vorna_grouped_tile.h"
@@ -36,7 +35,7 @@ AvatarPickerSheet::AvatarPickerSheet(bool hasAvatar, std::optional<qint64> selec
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 4, 20, 20);
     column->setSpacing(12);
-    column->addWidget(takesHeightForWidth(m_title));
+    column->addWidget(m_title);
     column->addWidget(m_samplesLabel);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);

@@ -5,7 +5,6 @@
 #include "features/profile/presentation/change_routes.h"
 
 #include "core/bloc/owner.h"
-#include "core/frame/height_for_width.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
@@ -51,11 +50,11 @@ ContactDetailsCard::ContactDetailsCard(MeResponseModel me, MeUpdated onUpdated, 
     card->boxLayout()->setSpacing(8);
     (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(card);
-    card->addWidget(takesHeightForWidth(m_title));
+    card->addWidget(m_title);
     card->addWidget(m_phoneLabel);
-    card->addWidget(valueRow(takesHeightForWidth(m_phone), m_changePhone));
+    card->addWidget(valueRow(m_phone, m_changePhone));
     card->addWidget(m_emailLabel);
-    card->addWidget(valueRow(takesHeightForWidth(m_email), m_changeEmail));
+    card->addWidget(valueRow(m_email, m_changeEmail));
     readTexts();
 }
 

@@ -6,7 +6,6 @@
 #include "features/profile/presentation/change_routes.h"
 
 #include "core/bloc/owner.h"
-#include "core/frame/height_for_width.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/navigation/vorna_navigator.h"
@@ -38,8 +37,7 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
     , m_title(new KitText(
           {.style = [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); }}))
     , m_nameLabel(new SectionLabel)
-    , m_name(new CusTextForm({.hint = l10n::profNameLbl(parent),
-                              .keyboardType = KeyboardType::name,
+    , m_name(new CusTextForm({.keyboardType = KeyboardType::name,
                               .onChanged =
                                   [this](const QString &) {
                                       if (m_state == SaveState::failed)
@@ -55,16 +53,16 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 4, 20, 20);
     column->setSpacing(10);
-    column->addWidget(takesHeightForWidth(m_title));
+    column->addWidget(m_title);
     column->addSpacing(6);
     column->addWidget(m_nameLabel);
     column->addWidget(m_name);
     column->addWidget(m_phoneLabel);
     auto *phoneRow = new QHBoxLayout;
-    phoneRow->addWidget(takesHeightForWidth(m_phoneText), 1);
+    phoneRow->addWidget(m_phoneText, 1);
     phoneRow->addWidget(m_changePhone);
     column->addLayout(phoneRow);
-    column->addWidget(takesHeightForWidth(m_note));
+    column->addWidget(m_note);
     column->addSpacing(6);
     column->addWidget(m_save);
     column->addWidget(m_failure);
@@ -144,6 +142,7 @@ void EditProfileBottomSheet::readTexts()
 {
     m_title->setText(l10n::profEditBtn(this));
     m_nameLabel->setText(l10n::profNameLbl(this));
+    m_name->setHint(l10n::profNameLbl(this));
     m_name->setAccessibleName(l10n::profNameLbl(this));
     m_phoneLabel->setText(l10n::customerPhoneLbl(this));
     m_phoneText->setText(m_phone);

@@ -1,12 +1,11 @@
 #include "full_name_card.h"
 
+#include "in_place_edit.h"
 #include "profile_card_texts.h"
 
 #include "features/auth/data/repository/me_repository.h"
 
 #include "core/bloc/owner.h"
-#include "core/frame/height_for_width.h"
-#include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/fields/cus_text_form.h"
@@ -14,8 +13,6 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace vorna {
 
@@ -28,36 +25,12 @@ FullNameCard::FullNameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     , m_name(new KitText({.style = profile_text::body}))
     , m_edit(new VornaTextButton({}, [this] { startEdit(); }))
     , m_editor(new QWidget)
-    , m_field(
-          new CusTextForm({.hint = l10n::profNameLbl(parent), .keyboardType = KeyboardType::name}))
+    , m_field(new CusTextForm({.keyboardType = KeyboardType::name}))
     , m_errorText(new KitText({.style = profile_text::error}))
     , m_cancel(new CusButton({.outlined = true}))
     , m_save(new CusButton({}))
 {
-    auto *card = new VornaCard(VornaCard::Direction::column, 16);
-    card->boxLayout()->setSpacing(10);
-    (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
-    layout()->addWidget(card);
-    card->addWidget(takesHeightForWidth(m_title));
-
-    auto *viewRow = new QHBoxLayout(m_view);
-    viewRow->setContentsMargins(0, 0, 0, 0);
-    viewRow->addWidget(takesHeightForWidth(m_name), 1, Qt::AlignVCenter);
-    viewRow->addWidget(m_edit, 0, Qt::AlignVCenter);
-    card->addWidget(m_view);
-
-    auto *editor = new QVBoxLayout(m_editor);
-    editor->setContentsMargins(0, 0, 0, 0);
-    editor->setSpacing(8);
-    editor->addWidget(m_field);
-    editor->addWidget(m_errorText);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addWidget(m_cancel, 1);
-    buttons->addWidget(m_save, 1);
-    editor->addLayout(buttons);
-    card->addWidget(m_editor);
-
+    layOutInPlaceEdit(this, parts());
     m_field->setText(m_me.name);
     readTexts();
 }
@@ -120,20 +93,28 @@ void FullNameCard::showState()
     m_editor->setVisible(m_editing);
     m_errorText->setText(m_error);
     m_errorText->setVisible(!m_error.isEmpty());
-    m_cancel->setArgs({.label = l10n::cancel(this),
-                       .variant = CusButtonVariant::secondary,
-                       .disabled = m_saving,
-                       .onPressed = [this] { cancel(); }});
-    m_save->setArgs({.label = l10n::adminRewardVideoSaveBtn(this),
-                     .disabled = m_saving,
-                     .busy = m_saving,
-                     .onPressed = [this] { save(); }});
+    showInPlaceEditButtons(
+        parts(), m_saving, true, [this] { cancel(); }, [this] { save(); });
+}
+
+InPlaceEditParts FullNameCard::parts() const
+{
+    return {.title = m_title,
+            .view = m_view,
+            .value = m_name,
+            .edit = m_edit,
+            .editor = m_editor,
+            .field = m_field,
+            .error = m_errorText,
+            .cancel = m_cancel,
+            .save = m_save};
 }
 
 void FullNameCard::readTexts()
 {
     m_title->setText(l10n::profNameLbl(this));
     m_edit->setLabel(l10n::adminDealerEditBtn(this));
+    m_field->setHint(l10n::profNameLbl(this));
     m_field->setAccessibleName(l10n::profNameLbl(this));
     showState();
 }

@@ -10,6 +10,7 @@ namespace vorna {
 
 class CusButton;
 class CusTextForm;
+struct InPlaceEditParts;
 class KitText;
 class VornaTextButton;
 
@@ -42,6 +43,7 @@ private:
     void save();
     QCoro::Task<void> sendName(QString name);
     void showState();
+    InPlaceEditParts parts() const;
     void readTexts();
 
     MeResponseModel m_me;

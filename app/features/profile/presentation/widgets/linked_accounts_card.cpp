@@ -6,7 +6,6 @@
 #include "features/auth/data/repository/me_repository.h"
 
 #include "core/bloc/owner.h"
-#include "core/frame/height_for_width.h"
 #include "core/frame/vorna_card.h"
 #include "core/network/message_code.h"
 #include "core/theme/readable_color.h"
@@ -58,7 +57,7 @@ LinkedAccountsCard::LinkedAccountsCard(MeResponseModel me, MeUpdated onUpdated,
     card->boxLayout()->setSpacing(12);
     (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(card);
-    card->addWidget(takesHeightForWidth(m_title));
+    card->addWidget(m_title);
     for (const Provider provider : {Provider::google, Provider::apple}) {
         Row &row = m_rows[int(provider)];
         // A widget rather than a nested layout, which would keep an earlier height.
@@ -77,10 +76,10 @@ LinkedAccountsCard::LinkedAccountsCard(MeResponseModel me, MeUpdated onUpdated,
         texts->setSpacing(0);
         row.name = new KitText({.text = providerName(provider), .style = profile_text::body});
         row.status = new KitText({.style = profile_text::muted});
-        texts->addWidget(takesHeightForWidth(row.name));
-        texts->addWidget(takesHeightForWidth(row.status));
+        texts->addWidget(row.name);
+        texts->addWidget(row.status);
         row.line->addWidget(textsBox, 1);
-        row.button = takesHeightForWidth(new CusButton({}));
+        row.button = new CusButton({});
         row.line->addWidget(row.button, 0, Qt::AlignVCenter);
         line->addWidget(inner, 1);
         card->addWidget(lineBox);
@@ -187,8 +186,6 @@ void LinkedAccountsCard::showState()
                              .busy = m_busy == provider,
                              .onPressed = [this, provider] { launch(toggle(provider)); },
                              .color = isLinked ? ColorRole::danger : ColorRole::accent});
-        // The button sets its own policy with its arguments.
-        takesHeightForWidth(row.button);
     }
 }
 

@@ -11,9 +11,7 @@
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
-#include "core/frame/height_for_width.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/bloc/owner.h"
 #include "core/network/message_code.h"
 #include "core/theme/readable_color.h"
 #include "core/widget/buttons/cus_button.h"
@@ -67,8 +65,9 @@ ProfileIdentityCard::ProfileIdentityCard(MeResponseModel me, MeUpdated onUpdated
     , m_profile(profile)
     , m_upload(std::move(upload))
     , m_avatar(new ProfileAvatar(kIdentityAvatarRadius, [this] { launch(pickAvatar()); }))
-    , m_name(new KitText(
-          {.style = [](const VornaTheme &theme) { return lgSemibold(onBrand(theme)); }}))
+    , m_name(
+          new KitText({.style = [](const VornaTheme &theme) { return lgSemibold(onBrand(theme)); },
+                       .maxLines = 2}))
     , m_phone(new KitText(
           {.style = [](const VornaTheme &theme) { return smRegular(onBrand(theme, 0.85)); }}))
     , m_role(new RolePill)
@@ -82,8 +81,8 @@ ProfileIdentityCard::ProfileIdentityCard(MeResponseModel me, MeUpdated onUpdated
     m_row->addWidget(m_avatar, 0, Qt::AlignTop);
     m_textColumn = new QVBoxLayout;
     m_textColumn->setSpacing(2);
-    m_textColumn->addWidget(takesHeightForWidth(m_name));
-    m_textColumn->addWidget(takesHeightForWidth(m_phone));
+    m_textColumn->addWidget(m_name);
+    m_textColumn->addWidget(m_phone);
     m_row->addLayout(m_textColumn, 1);
     column->addLayout(m_row);
     column->addWidget(m_edit);

@@ -1,14 +1,13 @@
 #include "username_card.h"
 
+#include "in_place_edit.h"
 #include "profile_card_texts.h"
 #include "username_field.h"
 
 #include "features/auth/data/repository/me_repository.h"
 
 #include "core/bloc/owner.h"
-#include "core/frame/height_for_width.h"
 #include "core/frame/kit_glyph.h"
-#include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
@@ -54,18 +53,7 @@ UsernameCard::UsernameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     , m_cancel(new CusButton({}))
     , m_save(new CusButton({}))
 {
-    auto *card = new VornaCard(VornaCard::Direction::column, 16);
-    card->boxLayout()->setSpacing(10);
-    (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
-    layout()->addWidget(card);
-    card->addWidget(takesHeightForWidth(m_title));
-
-    auto *view = new QVBoxLayout(m_view);
-    view->setContentsMargins(0, 0, 0, 0);
-    auto *row = new QHBoxLayout;
-    row->addWidget(takesHeightForWidth(m_username), 1, Qt::AlignVCenter);
-    row->addWidget(m_edit, 0, Qt::AlignVCenter);
-    view->addLayout(row);
+    QVBoxLayout *view = layOutInPlaceEdit(this, parts());
     // The confirmation: a check mark and its line.
     m_savedLine = new QWidget;
     auto *saved = new QHBoxLayout(m_savedLine);
@@ -73,21 +61,8 @@ UsernameCard::UsernameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     saved->setSpacing(6);
     saved->addWidget(
         new KitGlyph({.name = QStringLiteral("check_circle")}, 16, ColorRole::primaryOnSurface));
-    saved->addWidget(takesHeightForWidth(m_saved), 1);
+    saved->addWidget(m_saved, 1);
     view->addWidget(m_savedLine);
-    card->addWidget(m_view);
-
-    auto *editor = new QVBoxLayout(m_editor);
-    editor->setContentsMargins(0, 0, 0, 0);
-    editor->setSpacing(8);
-    editor->addWidget(m_box);
-    editor->addWidget(takesHeightForWidth(m_error));
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addWidget(m_cancel, 1);
-    buttons->addWidget(m_save, 1);
-    editor->addLayout(buttons);
-    card->addWidget(m_editor);
 
     m_box->setText(m_me.username);
     readTexts();
@@ -228,14 +203,21 @@ void UsernameCard::showState()
     m_error->setVisible(!error.isEmpty());
     m_box->setError(!error.isEmpty());
     m_box->setChecking(m_check == CheckState::checking);
-    m_cancel->setArgs({.label = l10n::cancel(this),
-                       .variant = CusButtonVariant::secondary,
-                       .disabled = m_saving,
-                       .onPressed = [this] { cancel(); }});
-    m_save->setArgs({.label = l10n::adminRewardVideoSaveBtn(this),
-                     .disabled = m_saving || !error.isEmpty(),
-                     .busy = m_saving,
-                     .onPressed = [this] { save(); }});
+    showInPlaceEditButtons(
+        parts(), m_saving, error.isEmpty(), [this] { cancel(); }, [this] { save(); });
+}
+
+InPlaceEditParts UsernameCard::parts() const
+{
+    return {.title = m_title,
+            .view = m_view,
+            .value = m_username,
+            .edit = m_edit,
+            .editor = m_editor,
+            .field = m_box,
+            .error = m_error,
+            .cancel = m_cancel,
+            .save = m_save};
 }
 
 void UsernameCard::readTexts()

@@ -14,6 +14,7 @@ namespace vorna {
 
 class CusButton;
 class IgnitingFlame;
+struct InPlaceEditParts;
 class KitText;
 class UsernameField;
 class VornaTextButton;
@@ -61,6 +62,7 @@ private:
     QCoro::Task<void> hideSavedLater();
     void cancelTimer();
     void showState();
+    InPlaceEditParts parts() const;
     void readTexts();
 
     MeResponseModel m_me;

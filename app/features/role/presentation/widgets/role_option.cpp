@@ -34,8 +34,11 @@ RoleOption::RoleOption(Args args, std::function<void()> onTap, QWidget *parent)
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    for (QWidget *text : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_description)})
+    // The texts are the option's name and description, not nodes of their own.
+    for (KitText *text : {m_title, m_description}) {
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        text->setAccessiblePart(true);
+    }
     setTexts(m_args.title, m_args.description);
     applyLook();
 }

@@ -102,18 +102,13 @@ SavedAddressModel SavedAddressModel::fromMap(const ordered_json &map)
 
 ordered_json SavedAddressModel::toMap() const
 {
-    return {
-        {"id", id.toStdString()},
-        {"location", location.toStdString()},
-        {"locationRaw", locationRaw.toStdString()},
-        {"addressStreet", addressStreet.toStdString()},
-        {"addressBuilding", addressBuilding.toStdString()},
-        {"addressFloor", addressFloor.toStdString()},
-        {"addressDetails", addressDetails.toStdString()},
-        {"isDefault", isDefault},
-        {"label", label.toStdString()},
-        {"photoUrl", photoUrl ? ordered_json(photoUrl->toStdString()) : ordered_json()},
-    };
+    // The six keys of the current address, between the id and the book's own fields.
+    ordered_json map = {{"id", id.toStdString()}};
+    map.update(toAddressState().toMap());
+    map["isDefault"] = isDefault;
+    map["label"] = label.toStdString();
+    map["photoUrl"] = photoUrl ? ordered_json(photoUrl->toStdString()) : ordered_json();
+    return map;
 }
 
 AddressState SavedAddressModel::toAddressState() const

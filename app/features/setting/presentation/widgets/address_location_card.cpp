@@ -1,6 +1,5 @@
 #include "address_location_card.h"
 
-#include "core/frame/height_for_width.h"
 #include "core/theme/readable_color.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/vorna_icon.h"
@@ -38,7 +37,7 @@ AddressLocationCard::AddressLocationCard(std::function<void()> onTap, QWidget *p
     row->setContentsMargins(0, 0, 28, 0);
     row->addWidget(m_title, 1);
     column->addLayout(row);
-    column->addWidget(takesHeightForWidth(m_summary));
+    column->addWidget(m_summary);
     m_mapBox->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/format/format_to_locale.h"
 #include "core/text/cus_text_style.h"
+#include "core/text/wrapped_lines.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/date_utils.h"
@@ -18,7 +19,6 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace vorna {
 
@@ -31,23 +31,6 @@ constexpr qreal kHistoryCardRadius = Radius::r12;
 constexpr int kHistoryLineGap = Spacing::s2;
 constexpr int kHistorySectionGap = Spacing::s8;
 constexpr int kTrackButtonMinHeight = ControlSize::h40;
-
-// The lines text takes at width, wrapped at word boundaries.
-int historyLineCount(const QString &text, const QFont &font, qreal width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++count;
-    }
-    layout.endLayout();
-    return std::max(1, count);
-}
 
 const VornaIcon kTrackLiveIcon{.name = QStringLiteral("map"), .outlined = true};
 
@@ -128,7 +111,7 @@ HistoryOrderCardDelegate::Layout HistoryOrderCardDelegate::layoutFor(const Order
         // Most lines fit: only a longer one is laid out to count its lines.
         const int count = lineMetrics.horizontalAdvance(text) <= width
                               ? 1
-                              : historyLineCount(text, lineFont, width);
+                              : wordWrappedLineCount(text, lineFont, width);
         const qreal height = lineHeight * count;
         layout.lines.emplace_back(text, QRectF(left, y, width, height));
         y += height + kHistoryLineGap;

@@ -2,15 +2,16 @@
 
 #include "features/order/presentation/order_status_v2.h"
 
+#include "core/text/wrapped_lines.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/utils/date_utils.h"
+#include "core/widget/kit/height_follows_width.h"
 #include "l10n/l10n.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace vorna {
 
@@ -22,22 +23,8 @@ constexpr qreal kTimelineConnector = 2;
 constexpr qreal kTimelineTextGap = Spacing::s12;
 constexpr qreal kTimelineRowGap = Spacing::s14;
 constexpr qreal kTimelineWash = 0.15;
-
-int timelineLines(const QString &text, const QFont &font, qreal width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++count;
-    }
-    layout.endLayout();
-    return std::max(1, count);
-}
+// The width asked before a layout gave one.
+constexpr int kTimelineHintWidth = 320;
 
 }  // namespace
 
@@ -84,12 +71,12 @@ std::vector<OrderHistoryTimeline::Row> OrderHistoryTimeline::layoutRows(int widt
                               ? QFontMetricsF(detailFont).horizontalAdvance(l10n::etaNow(this)) +
                                     Spacing::s16 + Spacing::s8
                               : 0;
-        row.labelHeight =
-            labelLine * timelineLines(row.label, labelFont, std::max<qreal>(1, textWidth - tag));
+        row.labelHeight = labelLine * wordWrappedLineCount(row.label, labelFont,
+                                                           std::max<qreal>(1, textWidth - tag));
         row.descriptionHeight =
             row.description.isEmpty()
                 ? 0
-                : detailLine * timelineLines(row.description, detailFont, textWidth);
+                : detailLine * wordWrappedLineCount(row.description, detailFont, textWidth);
         row.height = std::max(kTimelineBadge, row.labelHeight + row.descriptionHeight +
                                                   (row.time.isEmpty() ? 0 : detailLine));
         y += row.height + kTimelineRowGap;
@@ -106,13 +93,19 @@ int OrderHistoryTimeline::heightForWidth(int width) const
 
 QSize OrderHistoryTimeline::sizeHint() const
 {
-    const int width = this->width() > 0 ? this->width() : 320;
+    const int width = hintWidth(*this, kTimelineHintWidth);
     return {width, heightForWidth(width)};
 }
 
 QSize OrderHistoryTimeline::minimumSizeHint() const
 {
-    return {0, heightForWidth(width() > 0 ? width() : 320)};
+    return {0, heightForWidth(hintWidth(*this, kTimelineHintWidth))};
+}
+
+void OrderHistoryTimeline::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    refitHeight(*this, *event);
 }
 
 void OrderHistoryTimeline::paintEvent(QPaintEvent *)

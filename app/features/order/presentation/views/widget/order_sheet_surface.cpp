@@ -1,7 +1,5 @@
 #include "order_sheet_surface.h"
 
-#include "features/order/presentation/views/wrapped_heights.h"
-
 #include "core/theme/kit_metrics.h"
 
 #include <QPainter>
@@ -31,7 +29,6 @@ OrderSheetSurface::OrderSheetSurface(QWidget *parent)
     m_column->setContentsMargins(Spacing::s20, Spacing::s20, Spacing::s20, Spacing::s20);
     m_column->setSpacing(Spacing::s16);
     scroll->setWidget(content);
-    (new WrappedHeights(content))->refresh();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

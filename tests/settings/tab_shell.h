@@ -1,0 +1,85 @@
+#pragma once
+
+// The bottom-tab shell over a page test's root: its services give one fixed identity, and
+// every tab route the root does not build shows a plain page named after the route.
+#include "app_root_stand_in.h"
+
+#include "core/navigation/nav_bottom.h"
+#include "core/navigation/nav_bottom_routes.h"
+#include "core/navigation/nav_tab_layout.h"
+#include "core/navigation/navigator_key.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/shell_services.h"
+
+#include <QWidget>
+
+namespace vorna::test {
+
+class TabShellServices final : public ShellServices
+{
+public:
+    explicit TabShellServices(UserType role)
+        : m_role(role)
+    {}
+
+    ShellIdentity identity() const override
+    {
+        ShellIdentity identity;
+        identity.userType = m_role;
+        identity.displayUserType = m_role;
+        identity.roleKey = userTypeName(m_role);
+        identity.userId = QStringLiteral("u1");
+        return identity;
+    }
+    Subscription listenIdentity(std::function<void()>) override { return {}; }
+
+private:
+    UserType m_role;
+};
+
+// "/NavBottom" on the root's navigator for as long as it lives; the shell goes before its
+// services.
+class TabShell final
+{
+public:
+    explicit TabShell(AppRootStandIn &root, UserType role = UserType::customer)
+        : m_root(root)
+        , m_services(role)
+    {
+        ProviderScope::of(&root.window).provide<ShellServices>(&m_services);
+        for (const NavLayout layout :
+             {NavLayout::admin, NavLayout::dealer, NavLayout::agent, NavLayout::customer}) {
+            for (const NavTabSpec &tab : navTabsOf(layout)) {
+                if (root.routes.contains(tab.route))
+                    continue;
+                root.routes.add(tab.route,
+                                [route = tab.route](const RouteState &, QWidget *parent) {
+                                    auto *page = new QWidget(parent);
+                                    page->setObjectName(route);
+                                    return page;
+                                });
+            }
+        }
+        addNavBottomRoutes(root.routes);
+        appNavigator().attach(root.navigator);
+        root.navigator->go(QStringLiteral("/NavBottom"));
+        AppRootStandIn::settle();
+        m_shell = qobject_cast<NavBottom *>(root.navigator->currentPage());
+    }
+    ~TabShell()
+    {
+        m_root.navigator->go(QStringLiteral("/ProbePage"));
+        AppRootStandIn::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppRootStandIn::settle();
+    }
+
+    NavBottom *shell() const { return m_shell; }
+
+private:
+    AppRootStandIn &m_root;
+    TabShellServices m_services;
+    NavBottom *m_shell = nullptr;
+};
+
+}  // namespace vorna::test
