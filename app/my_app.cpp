@@ -25,7 +25,9 @@
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
 #include "features/order/order_routes.h"
+#include "features/order/presentation/cubit/brand_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/cubit/order_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_session_switch.h"
@@ -180,6 +182,8 @@ void MyApp::provideHolders()
     });
     scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
     scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
+    scope.provideLazy<OrderCubit>([] { return std::make_unique<OrderCubit>(); });
+    scope.provideLazy<BrandCubit>([] { return std::make_unique<BrandCubit>(); });
 }
 
 void MyApp::provideOpenerIdentity()
