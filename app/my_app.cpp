@@ -27,6 +27,7 @@
 #include "features/order/order_routes.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/cubit/order_create_cubit.h"
 #include "features/order/presentation/cubit/order_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
@@ -184,6 +185,7 @@ void MyApp::provideHolders()
     scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
     scope.provideLazy<OrderCubit>([] { return std::make_unique<OrderCubit>(); });
     scope.provideLazy<BrandCubit>([] { return std::make_unique<BrandCubit>(); });
+    scope.provideLazy<OrderCreateCubit>([] { return std::make_unique<OrderCreateCubit>(); });
 }
 
 void MyApp::provideOpenerIdentity()
