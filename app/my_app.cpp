@@ -37,6 +37,7 @@
 #include "features/role/role_routes.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/presentation/setting_address_book.h"
 #include "features/setting/presentation/setting_cubit.h"
 #include "features/setting/setting_routes.h"
 #include "features/splash/splash_routes.h"
@@ -186,6 +187,10 @@ void MyApp::provideHolders()
     scope.provideLazy<OrderCubit>([] { return std::make_unique<OrderCubit>(); });
     scope.provideLazy<BrandCubit>([] { return std::make_unique<BrandCubit>(); });
     scope.provideLazy<OrderCreateCubit>([] { return std::make_unique<OrderCreateCubit>(); });
+    scope.provideLazy<AddressBook>([this] {
+        return std::make_unique<SettingAddressBook>(read<AddressCubit>(this),
+                                                    read<SavedAddressesCubit>(this));
+    });
 }
 
 void MyApp::provideOpenerIdentity()

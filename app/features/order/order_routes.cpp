@@ -1,5 +1,6 @@
 #include "order_routes.h"
 
+#include "features/order/presentation/views/compose/customer_orderb_page.h"
 #include "features/order/presentation/views/invoice_page.h"
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
@@ -22,6 +23,18 @@ void addOrderRoutes(RouteTable &routes)
         return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
             return new InvoicePage(order, parent);
         });
+    });
+    routes.add(QStringLiteral("/CustomerOrderbPage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<CoverageModel>(
+            state, parent, [&state, parent](const CoverageModel &coverage) {
+                const bool exchange =
+                    state.query.queryItemValue(QStringLiteral("exchange")) == u"true";
+                return new CustomerOrderbPage(
+                    exchange, coverage,
+                    state.query.queryItemValue(QStringLiteral("location"), QUrl::FullyDecoded),
+                    state.query.queryItemValue(QStringLiteral("locationRaw"), QUrl::FullyDecoded),
+                    parent);
+            });
     });
     routes.add(QStringLiteral("/LiveTrackingPage"), [](const RouteState &state, QWidget *parent) {
         return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
