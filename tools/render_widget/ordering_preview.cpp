@@ -1,6 +1,7 @@
 #include "ordering_preview.h"
 
 #include "features/order/data/models/coverage_model.h"
+#include "features/order/data/models/order_draft_model.h"
 #include "features/order/order_routes.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
@@ -102,6 +103,10 @@ public:
                                       {{"kind", "delivery_fee"}, {"qty", 1}, {"lineTotal", 50}},
                                       {{"kind", "discount"}, {"qty", 1}, {"lineTotal", -95}}}},
                                     {"totals", {{"grandTotal", 1855}}}};
+        m_server.on("GET", "/v2/me/credit",
+                    test::ScriptedResponse::json(
+                        200, R"({"items":[{"dealerId":"d1","limitAmount":5000}]})"));
+        m_server.on("GET", "/v2/me/signature", test::ScriptedResponse::json(404, "{}"));
         m_server.on("POST", "/v2/orders/quote",
                     test::ScriptedResponse::json(200, QByteArray::fromStdString(quote.dump())));
     }
@@ -207,7 +212,8 @@ QStringList orderingPreviewTargets()
 {
     return {QStringLiteral("composer_page"),       QStringLiteral("composer_page_new"),
             QStringLiteral("cylinder_type_sheet"), QStringLiteral("brand_picker_sheet"),
-            QStringLiteral("someone_else_sheet"),  QStringLiteral("saved_address_picker_sheet")};
+            QStringLiteral("someone_else_sheet"),  QStringLiteral("saved_address_picker_sheet"),
+            QStringLiteral("payment_page")};
 }
 
 QWidget *buildOrderingPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -224,6 +230,13 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
             holders, composerLocation(exchange, nepali),
             CoverageModel::fromMap(orderingCoverage(nepali, false)), options, host);
         OrderingPagePreview::settle(600);
+        return preview;
+    }
+    if (target == QLatin1String("payment_page")) {
+        OrderDraftModel draft{.dealerId = QStringLiteral("d1"), .order = {.expectedTotal = 1855}};
+        auto *preview =
+            new OrderingPagePreview(holders, QStringLiteral("/PaymentPage"), draft, options, host);
+        OrderingPagePreview::settle(400);
         return preview;
     }
     if (target == QLatin1String("cylinder_type_sheet"))

@@ -4,6 +4,7 @@
 #include "features/order/presentation/views/invoice_page.h"
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
+#include "features/order/presentation/views/payment/payment_page.h"
 #include "features/order/presentation/views/tracking/live_tracking_page.h"
 
 #include "core/navigation/route_table.h"
@@ -35,6 +36,11 @@ void addOrderRoutes(RouteTable &routes)
                     state.query.queryItemValue(QStringLiteral("locationRaw"), QUrl::FullyDecoded),
                     parent);
             });
+    });
+    routes.add(QStringLiteral("/PaymentPage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<OrderDraftModel>(state, parent, [parent](const OrderDraftModel &draft) {
+            return new PaymentPage(draft, parent);
+        });
     });
     routes.add(QStringLiteral("/LiveTrackingPage"), [](const RouteState &state, QWidget *parent) {
         return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
