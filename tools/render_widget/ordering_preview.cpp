@@ -107,6 +107,8 @@ public:
                     test::ScriptedResponse::json(
                         200, R"({"items":[{"dealerId":"d1","limitAmount":5000}]})"));
         m_server.on("GET", "/v2/me/signature", test::ScriptedResponse::json(404, "{}"));
+        m_server.on("GET", "/v2/content/safety",
+                    test::ScriptedResponse::json(200, R"({"items":[]})"));
         m_server.on("POST", "/v2/orders/quote",
                     test::ScriptedResponse::json(200, QByteArray::fromStdString(quote.dump())));
     }
@@ -213,7 +215,7 @@ QStringList orderingPreviewTargets()
     return {QStringLiteral("composer_page"),       QStringLiteral("composer_page_new"),
             QStringLiteral("cylinder_type_sheet"), QStringLiteral("brand_picker_sheet"),
             QStringLiteral("someone_else_sheet"),  QStringLiteral("saved_address_picker_sheet"),
-            QStringLiteral("payment_page")};
+            QStringLiteral("payment_page"),        QStringLiteral("order_placed_page")};
 }
 
 QWidget *buildOrderingPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -237,6 +239,14 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
         auto *preview =
             new OrderingPagePreview(holders, QStringLiteral("/PaymentPage"), draft, options, host);
         OrderingPagePreview::settle(400);
+        return preview;
+    }
+    if (target == QLatin1String("order_placed_page")) {
+        const OrderV2Model order = OrderV2Model::fromMap(
+            {{"_id", "o7"}, {"orderNumber", "VOR-2603-001007"}, {"status", "placed"}});
+        auto *preview = new OrderingPagePreview(holders, QStringLiteral("/OrderSuccessPage"), order,
+                                                options, host);
+        OrderingPagePreview::settle(300);
         return preview;
     }
     if (target == QLatin1String("cylinder_type_sheet"))

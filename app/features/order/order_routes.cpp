@@ -5,6 +5,7 @@
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
 #include "features/order/presentation/views/payment/payment_page.h"
+#include "features/order/presentation/views/placed/order_success_page.h"
 #include "features/order/presentation/views/tracking/live_tracking_page.h"
 
 #include "core/navigation/route_table.h"
@@ -41,6 +42,12 @@ void addOrderRoutes(RouteTable &routes)
         return withExtra<OrderDraftModel>(state, parent, [parent](const OrderDraftModel &draft) {
             return new PaymentPage(draft, parent);
         });
+    });
+    routes.add(QStringLiteral("/OrderSuccessPage"), [](const RouteState &state, QWidget *parent) {
+        std::optional<OrderV2Model> order;
+        if (const auto *placed = std::any_cast<OrderV2Model>(&state.extra))
+            order = *placed;
+        return new OrderSuccessPage(std::move(order), parent);
     });
     routes.add(QStringLiteral("/LiveTrackingPage"), [](const RouteState &state, QWidget *parent) {
         return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
