@@ -2,6 +2,7 @@
 
 // The order pages' root with what the composer and the payment page use: the brand and
 // creation holders and the address book over the real address holders.
+#include "features/order/data/models/coverage_model.h"
 #include "features/order/data/models/order_draft_model.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
 #include "features/order/presentation/cubit/order_create_cubit.h"

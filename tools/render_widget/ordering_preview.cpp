@@ -9,6 +9,7 @@
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/views/compose/brand_picker_bottom_sheet.h"
 #include "features/order/presentation/views/compose/cylinder_half_full_bottom_sheet.h"
+#include "features/order/presentation/views/compose/delivery_location_bottom_sheet.h"
 #include "features/order/presentation/views/compose/order_for_someone_else_sheet.h"
 #include "features/order/presentation/views/compose/saved_address_picker_bottom_sheet.h"
 #include "features/setting/presentation/address_cubit.h"
@@ -212,10 +213,11 @@ QString composerLocation(bool exchange, bool nepali)
 
 QStringList orderingPreviewTargets()
 {
-    return {QStringLiteral("composer_page"),       QStringLiteral("composer_page_new"),
-            QStringLiteral("cylinder_type_sheet"), QStringLiteral("brand_picker_sheet"),
-            QStringLiteral("someone_else_sheet"),  QStringLiteral("saved_address_picker_sheet"),
-            QStringLiteral("payment_page"),        QStringLiteral("order_placed_page")};
+    return {QStringLiteral("composer_page"),          QStringLiteral("composer_page_new"),
+            QStringLiteral("cylinder_type_sheet"),    QStringLiteral("brand_picker_sheet"),
+            QStringLiteral("someone_else_sheet"),     QStringLiteral("saved_address_picker_sheet"),
+            QStringLiteral("payment_page"),           QStringLiteral("order_placed_page"),
+            QStringLiteral("delivery_location_sheet")};
 }
 
 QWidget *buildOrderingPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -249,6 +251,8 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
         OrderingPagePreview::settle(300);
         return preview;
     }
+    if (target == QLatin1String("delivery_location_sheet"))
+        return new DeliveryLocationBottomSheet(host);
     if (target == QLatin1String("cylinder_type_sheet"))
         return new CylinderHalfFullBottomSheet(true, true, host);
     if (target == QLatin1String("brand_picker_sheet"))

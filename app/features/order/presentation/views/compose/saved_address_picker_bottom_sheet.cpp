@@ -201,7 +201,7 @@ QCoro::Task<void> SavedAddressPickerBottomSheet::onAddressTap(SavedAddressModel 
 QCoro::Task<void> SavedAddressPickerBottomSheet::saveAddress()
 {
     const Owner owner(this);
-    VornaNavigator *navigator = VornaNavigator::of(this);
+    VornaNavigator *navigator = pageNavigator(this);
     if (!navigator)
         co_return;
     nlohmann::ordered_json mode = {{"mode", "add"}};

@@ -1,6 +1,7 @@
 #include "sheet_option_row.h"
 
 #include "core/frame/vorna_icon_button.h"
+#include "core/navigation/vorna_navigator.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/vorna_ink_well.h"
@@ -63,6 +64,17 @@ QWidget *sheetCloseHandle(QWidget *context)
     layout->addWidget(button);
     layout->addStretch(1);
     return row;
+}
+
+VornaNavigator *pageNavigator(QWidget *context)
+{
+    while (context) {
+        if (VornaNavigator *navigator = VornaNavigator::of(context))
+            return navigator;
+        const VornaSheet *sheet = VornaSheet::enclosing(context);
+        context = sheet ? sheet->openedFrom() : nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace vorna

@@ -9,6 +9,7 @@ class QWidget;
 namespace vorna {
 
 class VornaInkWell;
+class VornaNavigator;
 
 // A row of an order sheet: its text over the whole width, one tap target at least 46 high.
 VornaInkWell *sheetOptionRow(const QString &text, std::function<void()> onTap);
@@ -16,5 +17,7 @@ VornaInkWell *sheetOptionRow(const QString &text, std::function<void()> onTap);
 QWidget *sheetDivider();
 // The down arrow that closes the sheet holding it without an answer.
 QWidget *sheetCloseHandle(QWidget *context);
+// The navigator of the page under context's sheets (sheets lie over the window, outside it).
+VornaNavigator *pageNavigator(QWidget *context);
 
 }  // namespace vorna
