@@ -30,6 +30,7 @@
 #include "features/order/presentation/cubit/order_create_cubit.h"
 #include "features/order/presentation/cubit/order_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/presentation/cubit/request_location_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_session_switch.h"
 #include "features/profile/profile_routes.h"
@@ -186,6 +187,8 @@ void MyApp::provideHolders()
     scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
     scope.provideLazy<OrderCubit>([] { return std::make_unique<OrderCubit>(); });
     scope.provideLazy<BrandCubit>([] { return std::make_unique<BrandCubit>(); });
+    scope.provideLazy<RequestLocationCubit>(
+        [] { return std::make_unique<RequestLocationCubit>(); });
     scope.provideLazy<OrderCreateCubit>([] { return std::make_unique<OrderCreateCubit>(); });
     scope.provideLazy<AddressBook>([this] {
         return std::make_unique<SettingAddressBook>(read<AddressCubit>(this),

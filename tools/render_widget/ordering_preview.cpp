@@ -12,6 +12,7 @@
 #include "features/order/presentation/views/compose/delivery_location_bottom_sheet.h"
 #include "features/order/presentation/views/compose/order_for_someone_else_sheet.h"
 #include "features/order/presentation/views/compose/saved_address_picker_bottom_sheet.h"
+#include "features/order/presentation/views/placed/order_success_page.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/presentation/setting_address_book.h"
@@ -249,6 +250,9 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
         auto *preview = new OrderingPagePreview(holders, QStringLiteral("/OrderSuccessPage"), order,
                                                 options, host);
         OrderingPagePreview::settle(300);
+        // The same tip in every picture.
+        if (auto *page = preview->findChild<OrderSuccessPage *>())
+            page->setTipIndex(0);
         return preview;
     }
     if (target == QLatin1String("delivery_location_sheet"))

@@ -51,7 +51,9 @@ PaymentPage::PaymentPage(OrderDraftModel draft, QWidget *parent)
     column->setContentsMargins(kPaymentPadding, kPaymentPadding, kPaymentPadding, kPaymentPadding);
     column->setSpacing(kPaymentGap);
 
-    auto *totalCard = new VornaCard(VornaCard::Direction::row, kPaymentPadding);
+    // The label over the amount: at large text the amount keeps its line.
+    auto *totalCard = new VornaCard(VornaCard::Direction::column, kPaymentPadding);
+    totalCard->boxLayout()->setSpacing(Spacing::s4);
     m_totalLabel =
         new KitText({.style = [](const VornaTheme &t) { return smMedium(t.textSecondary); }});
     m_total = new KitText(
