@@ -195,6 +195,47 @@ TEST_F(CustomerOrderbPageTest, ContinueHandsOnTheQuotedOrderWithTheRecipientsNor
     EXPECT_DOUBLE_EQ(draft.order.lat, 27.7);
 }
 
+TEST_F(CustomerOrderbPageTest, ARecipientsSavedAddressMovesTheQuoteAndTheDelivery)
+{
+    SavedAddressModel far;
+    far.id = QStringLiteral("a9");
+    far.location = QStringLiteral("Bhaktapur Durbar");
+    far.locationRaw = QStringLiteral("27.67,85.42");
+    far.addressStreet = QStringLiteral("Taumadhi");
+    far.addressFloor = QStringLiteral("1");
+    m_saved.addSavedAddress(far);
+    m_server.on("GET", "/v2/coverage", ScriptedResponse::json(200, R"({"available":true})"));
+    openComposer(true, composerCoverageJson(true, false));
+    ASSERT_TRUE(waitUntil([this] { return quoteRequests() == 1; }));
+    settleQuotes();
+    CustomerOrderbPage *page = composer();
+
+    page->recipientRow()->tap();
+    auto *sheet = openSheet<OrderForSomeoneElseSheet>(m_root->window);
+    sheet->addressRow()->accessiblePress();
+    auto *picker = openSheet<SavedAddressPickerBottomSheet>(m_root->window);
+    ASSERT_TRUE(picker);
+    picker->tiles()[0]->accessiblePress();
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->pickedAddress().has_value(); }));
+    sheet->nameField()->setText(QStringLiteral("Hari"));
+    sheet->phoneField()->setText(QStringLiteral("9841234567"));
+    sheet->confirmButton()->accessiblePress();
+    ASSERT_TRUE(waitUntil([this] { return quoteRequests() == 2; }));
+    EXPECT_TRUE(lastQuoteBody().startsWith(R"({"lat":27.67,"lng":85.42,)"));
+    settleQuotes();
+
+    page->continueButton()->accessiblePress();
+    ASSERT_TRUE(waitUntil([this] { return !m_drafts.empty(); }));
+    const OrderDraftModel &draft = m_drafts.front();
+    EXPECT_DOUBLE_EQ(draft.order.lat, 27.67);
+    EXPECT_DOUBLE_EQ(draft.order.lng, 85.42);
+    EXPECT_EQ(draft.order.delivery["text"], "Bhaktapur Durbar");
+    EXPECT_EQ(draft.order.delivery["street"], "Taumadhi");
+    EXPECT_EQ(draft.order.delivery["floor"], "1");
+    EXPECT_EQ(draft.order.delivery["details"], "");
+    EXPECT_EQ(draft.order.contact.dump(), R"({"name":"Hari","phone":"9841234567"})");
+}
+
 TEST_F(CustomerOrderbPageTest, AQuoteOfAnEarlierCompositionIsNeitherShownNorHandedOn)
 {
     // What an earlier visit left in the shared holder.
