@@ -29,8 +29,12 @@
 #include "features/onboard/onboard_routes.h"
 #include "features/order/order_routes.h"
 #include "features/order/partner_routes.h"
+#include "features/order/presentation/cubit/brand_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/cubit/order_create_cubit.h"
+#include "features/order/presentation/cubit/order_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/presentation/cubit/request_location_cubit.h"
 #include "features/order/presentation/views/delivery_qr_opener.h"
 #include "features/order/presentation/views/tracking/track_feed.h"
 #include "features/profile/presentation/profile_cubit.h"
@@ -40,6 +44,7 @@
 #include "features/role/role_routes.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/presentation/setting_address_book.h"
 #include "features/setting/presentation/setting_cubit.h"
 #include "features/setting/setting_routes.h"
 #include "features/splash/splash_routes.h"
@@ -200,6 +205,15 @@ void MyApp::provideHolders()
     scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
     scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
     scope.provideLazy<TrackFeedFactory>(makeDeliveryTrackFeeds);
+    scope.provideLazy<OrderCubit>([] { return std::make_unique<OrderCubit>(); });
+    scope.provideLazy<BrandCubit>([] { return std::make_unique<BrandCubit>(); });
+    scope.provideLazy<RequestLocationCubit>(
+        [] { return std::make_unique<RequestLocationCubit>(); });
+    scope.provideLazy<OrderCreateCubit>([] { return std::make_unique<OrderCreateCubit>(); });
+    scope.provideLazy<AddressBook>([this] {
+        return std::make_unique<SettingAddressBook>(read<AddressCubit>(this),
+                                                    read<SavedAddressesCubit>(this));
+    });
 }
 
 void MyApp::provideOpenerIdentity()

@@ -6,6 +6,7 @@
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 #include "features/safety/data/repository/my_cylinder_repository.h"
 
+#include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/notifications/order_change_signal.h"
 #include "core/widget/buttons/cus_button.h"

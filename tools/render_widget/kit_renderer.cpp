@@ -18,6 +18,7 @@
 #include "list_gallery.h"
 #include "map_preview.h"
 #include "order_preview.h"
+#include "ordering_preview.h"
 #include "preview_environment.h"
 #include "profile_preview.h"
 #include "settings_page_preview.h"
@@ -50,7 +51,8 @@ QStringList renderTargets()
                        QStringLiteral("otp")} +
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
            gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets() +
-           orderPreviewTargets() + trackingPreviewTargets() + homePartsPreviewTargets();
+           orderPreviewTargets() + orderingPreviewTargets() + trackingPreviewTargets() +
+           homePartsPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -176,7 +178,8 @@ RenderPage::RenderPage(const RenderOptions &options)
     const bool gates = gatesPreviewTargets().contains(options.target);
     const bool shell = shellPreviewTargets().contains(options.target);
     const bool profile = profilePreviewTargets().contains(options.target);
-    const bool orders = orderPreviewTargets().contains(options.target);
+    const bool orders = orderPreviewTargets().contains(options.target) ||
+                        orderingPreviewTargets().contains(options.target);
     const bool tracking = trackingPreviewTargets().contains(options.target);
     const bool home = homePartsPreviewTargets().contains(options.target);
     const bool page = settingsPageTargets().contains(options.target) || gates || shell || profile ||

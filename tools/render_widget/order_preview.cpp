@@ -1,5 +1,7 @@
 #include "order_preview.h"
 
+#include "ordering_preview.h"
+
 #include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
 #include "features/order/order_routes.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
@@ -184,6 +186,8 @@ QStringList orderPreviewTargets()
 
 QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
+    if (QWidget *ordering = buildOrderingPreview(target, options, host))
+        return ordering;
     static PreviewPlatform platform(options.language == QLatin1String("ne"));
     const bool nepali = options.language == QLatin1String("ne");
     if (target == QLatin1String("my_orders_page")) {

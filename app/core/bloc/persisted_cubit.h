@@ -16,7 +16,8 @@ namespace vorna {
 
 // A holder whose state is kept in the persisted-state store under its storage key (its
 // class name): restored when it is made, written back on every new state. A stored
-// state that cannot be read leaves the initial state.
+// state that cannot be read leaves the initial state; a state whose toJson is null (one
+// not worth keeping, such as a load in progress) leaves the stored value as it was.
 //
 // State provides
 //     static std::optional<State> fromJson(const nlohmann::ordered_json &json);
@@ -56,8 +57,11 @@ private:
 
     void persist(const State &state)
     {
-        if (m_store)
-            m_store->write(m_storageKey, state.toJson());
+        if (!m_store)
+            return;
+        const auto json = state.toJson();
+        if (!json.is_null())
+            m_store->write(m_storageKey, json);
     }
 
     QString m_storageKey;

@@ -1,8 +1,11 @@
 #include "order_routes.h"
 
+#include "features/order/presentation/views/compose/customer_orderb_page.h"
 #include "features/order/presentation/views/invoice_page.h"
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
+#include "features/order/presentation/views/payment/payment_page.h"
+#include "features/order/presentation/views/placed/order_success_page.h"
 #include "features/order/presentation/views/tracking/live_tracking_page.h"
 
 #include "core/navigation/route_table.h"
@@ -22,6 +25,29 @@ void addOrderRoutes(RouteTable &routes)
         return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
             return new InvoicePage(order, parent);
         });
+    });
+    routes.add(QStringLiteral("/CustomerOrderbPage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<CoverageModel>(
+            state, parent, [&state, parent](const CoverageModel &coverage) {
+                const bool exchange =
+                    state.query.queryItemValue(QStringLiteral("exchange")) == u"true";
+                return new CustomerOrderbPage(
+                    exchange, coverage,
+                    state.query.queryItemValue(QStringLiteral("location"), QUrl::FullyDecoded),
+                    state.query.queryItemValue(QStringLiteral("locationRaw"), QUrl::FullyDecoded),
+                    parent);
+            });
+    });
+    routes.add(QStringLiteral("/PaymentPage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<OrderDraftModel>(state, parent, [parent](const OrderDraftModel &draft) {
+            return new PaymentPage(draft, parent);
+        });
+    });
+    routes.add(QStringLiteral("/OrderSuccessPage"), [](const RouteState &state, QWidget *parent) {
+        std::optional<OrderV2Model> order;
+        if (const auto *placed = std::any_cast<OrderV2Model>(&state.extra))
+            order = *placed;
+        return new OrderSuccessPage(std::move(order), parent);
     });
     routes.add(QStringLiteral("/LiveTrackingPage"), [](const RouteState &state, QWidget *parent) {
         return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {

@@ -64,6 +64,8 @@ public:
     ~VornaSheet() override;
 
     QWidget *content() const;
+    // The widget the sheet was opened from; null once it is gone.
+    QWidget *openedFrom() const { return m_context; }
     KeyboardSafeSheet *frame() const { return m_frame; }
     const VornaSheetOptions &options() const { return m_options; }
 

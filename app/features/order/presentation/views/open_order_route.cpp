@@ -17,7 +17,12 @@ QCoro::Task<void> pushOrderRoute(VornaNavigator *navigator, QString location, st
 
 void openOrderRoute(QWidget *context, QString location, std::any extra)
 {
-    if (VornaNavigator *navigator = VornaNavigator::of(context))
+    openOrderRouteOn(VornaNavigator::of(context), std::move(location), std::move(extra));
+}
+
+void openOrderRouteOn(VornaNavigator *navigator, QString location, std::any extra)
+{
+    if (navigator)
         launch(pushOrderRoute(navigator, std::move(location), std::move(extra)));
 }
 

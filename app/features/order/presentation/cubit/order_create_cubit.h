@@ -1,0 +1,43 @@
+#pragma once
+
+#include "order_create_state.h"
+
+#include "features/order/data/repository/order_v2_repository.h"
+
+#include "core/bloc/cubit.h"
+
+#include <QCoro/QCoroTask>
+
+#include <vector>
+
+namespace vorna {
+
+struct OrderCreateRequest;
+
+// Prices a composed order and creates it: the composer asks for quotes, the payment page
+// submits. One holder for the process; its last state outlives the pages.
+//
+// Only the latest quote request is answered: a quote answer that arrives after a newer
+// quote request, a reset or a submit is dropped, so a late price for an earlier
+// composition never shows and never turns a submission back into a quote. A submission's
+// outcome always lands.
+class OrderCreateCubit final : public Cubit<OrderCreateState>
+{
+public:
+    explicit OrderCreateCubit(OrderV2Repository repository = {});
+
+    // QuoteLoading, then QuoteReady or QuoteError with the code; never throws.
+    QCoro::Task<void> fetchQuote(std::vector<OrderLineModel> lines, bool redeemLoyaltyPoints,
+                                 double lat, double lng);
+    // Submitting, then Success, PriceChanged (a "priceChanged" refusal with details),
+    // Declined (pay later refused) or Error with the code; never throws.
+    QCoro::Task<void> submit(OrderCreateRequest request);
+    // Initial at once.
+    void reset();
+
+private:
+    OrderV2Repository m_repository;
+    quint64 m_latestRequest = 0;
+};
+
+}  // namespace vorna
