@@ -44,6 +44,7 @@ public:
     vorna::UserType userType() const override { return vorna::UserType::customer; }
     vorna::UserType displayUserType() const override { return vorna::UserType::customer; }
     QString phoneNumber() const override { return QStringLiteral("9801234567"); }
+    QString userId() const override { return QStringLiteral("u-bench"); }
     void setActiveUserType(vorna::UserType, const std::optional<QString> &) override {}
 };
 

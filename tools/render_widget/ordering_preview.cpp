@@ -49,6 +49,7 @@ public:
     UserType userType() const override { return UserType::customer; }
     UserType displayUserType() const override { return UserType::customer; }
     QString phoneNumber() const override { return QStringLiteral("9801234567"); }
+    QString userId() const override { return QStringLiteral("u-preview"); }
     void setActiveUserType(UserType, const std::optional<QString> &) override {}
 };
 
