@@ -21,6 +21,8 @@
 #include "features/language/presentation/language_follower.h"
 #include "features/legal/legal_gate_checker.h"
 #include "features/legal/legal_routes.h"
+#include "features/location_sharing/location_sharing_routes.h"
+#include "features/location_sharing/presentation/delivery_sharing_host.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
@@ -98,6 +100,7 @@ MyApp::MyApp(QWidget *parent)
     m_sessionSwitch = std::make_unique<ProfileSessionSwitch>(read<ProfileCubit>(this));
     scope.provide<ImpersonationIdentity>(m_sessionSwitch.get());
     scope.provide<ActiveRole>(&read<ProfileCubit>(this));
+    startLocationSharing();
 
     m_animator =
         std::make_unique<ThemeAnimator>(AppTheme::themeForLight(appearance.state().paletteKey));
@@ -116,10 +119,15 @@ MyApp::MyApp(QWidget *parent)
     new AnalyticsRouteObserver(m_navigator);
     appNavigator().attach(m_navigator);
     // Outermost first: the inset, the sign-in-as strip, the session-expired listener, the
-    // app lock, the counter frame and inside them the navigator.
+    // delivery-sharing host, the app lock, the counter frame and inside them the navigator.
     auto *frame = new CounterShell(m_navigator);
-    auto *inset = new SystemNavBarInset(
-        new ImpersonationBanner(new SessionExpiredListener(new AppLockGate(frame))));
+    auto *sharingHost = new DeliverySharingHost(
+        new AppLockGate(frame), *m_locationSharing, [this](std::function<void()> listener) {
+            return read<ProfileCubit>(this).listen(
+                [listener = std::move(listener)](const ProfileState &) { listener(); });
+        });
+    auto *inset =
+        new SystemNavBarInset(new ImpersonationBanner(new SessionExpiredListener(sharingHost)));
     m_feedback = new FeedbackOverlay({.child = inset, .locale = language.state().locale()}, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -180,6 +188,22 @@ void MyApp::provideHolders()
     });
     scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
     scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
+}
+
+void MyApp::startLocationSharing()
+{
+    m_locationSharing = makeLocationSharingCubit(
+        [this]() -> std::optional<LocationSharingCubit::Agent> {
+            const auto &identity = read<ProfileCubit>(this);
+            const QString dealerId = identity.isLinkedTo();
+            const QString userId = identity.userId();
+            if (dealerId.isEmpty() || userId.isEmpty())
+                return std::nullopt;
+            return LocationSharingCubit::Agent{dealerId, userId};
+        },
+        this);
+    ProviderScope::of(this).provide(m_locationSharing.get());
+    m_locationSharing->start();
 }
 
 void MyApp::provideOpenerIdentity()

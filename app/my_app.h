@@ -13,6 +13,7 @@ namespace vorna {
 class AccessibilityMediaQuery;
 class FeedbackOverlay;
 class LanguageFollower;
+class LocationSharingCubit;
 class ProfileSessionSwitch;
 class RouteTable;
 class ShellServices;
@@ -45,6 +46,7 @@ private:
     void provideHolders();
     void provideOpenerIdentity();
     void fillLogoutSteps();
+    void startLocationSharing();
 
     ActivePalette m_palette;
     OpenerIdentity m_openerIdentity;
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<ShellServices> m_shellServices;
     Subscription m_dateLocale;
     std::unique_ptr<ProfileSessionSwitch> m_sessionSwitch;
+    // Made at start, not on first use; idle on this build.
+    std::unique_ptr<LocationSharingCubit> m_locationSharing;
     VornaNavigator *m_navigator = nullptr;
     FeedbackOverlay *m_feedback = nullptr;
 };

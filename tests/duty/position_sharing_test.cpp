@@ -8,6 +8,7 @@
 #include "core/network/api_exception.h"
 
 #include "app_fixture.h"
+#include "duty_fakes.h"
 #include "run_task.h"
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,9 @@ using nlohmann::ordered_json;
 namespace vorna {
 namespace {
 
+using test::FakePositionSource;
+using test::FakePoster;
+
 GeoFix fixAt(const QDateTime &time, double accuracy = 10, std::optional<double> speed = {})
 {
     GeoFix fix;
@@ -34,85 +38,6 @@ GeoFix fixAt(const QDateTime &time, double accuracy = 10, std::optional<double> 
     fix.speed = speed;
     return fix;
 }
-
-// Readings pushed by the test; counts listens and cancels.
-class FakePositionSource final : public PositionSource
-{
-public:
-    class Sub final : public PositionSubscription
-    {
-    public:
-        explicit Sub(FakePositionSource *source)
-            : m_source(source)
-        {}
-        ~Sub() override { m_source->m_handlers.reset(); }
-        QCoro::Task<void> cancel() override
-        {
-            ++m_source->cancels;
-            m_source->m_handlers.reset();
-            co_return;
-        }
-
-    private:
-        FakePositionSource *m_source;
-    };
-
-    std::unique_ptr<PositionSubscription> listen(Handlers handlers) override
-    {
-        ++listens;
-        m_handlers = std::move(handlers);
-        return std::make_unique<Sub>(this);
-    }
-
-    bool live() const { return m_handlers.has_value(); }
-    void push(const GeoFix &fix)
-    {
-        if (m_handlers)
-            m_handlers->onFix(fix);
-    }
-    void fail()
-    {
-        if (m_handlers)
-            m_handlers->onError(QStringLiteral("sensor"));
-    }
-
-    int listens = 0;
-    int cancels = 0;
-
-private:
-    std::optional<Handlers> m_handlers;
-};
-
-// Records every post; answers per order with a status (200 by default) after an optional
-// delay on the clock.
-class FakePoster final : public PositionPoster
-{
-public:
-    struct Post
-    {
-        QString orderId;
-        std::vector<GeoFix> fixes;
-    };
-
-    QCoro::Task<PositionPostResult> post(QString orderId, std::vector<GeoFix> fixes) override
-    {
-        posts.push_back({orderId, fixes});
-        const int status = statuses.contains(orderId) ? statuses[orderId] : 200;
-        const std::chrono::milliseconds wait = delay;
-        if (wait.count() > 0)
-            co_await Clock::current().sleep(wait);
-        if (status != 200)
-            throw ApiException(status, QStringLiteral("refused"), QString());
-        PositionPostResult result;
-        result.intervalMs = nextHint;
-        co_return result;
-    }
-
-    std::vector<Post> posts;
-    std::map<QString, int> statuses;
-    std::optional<qint64> nextHint;
-    std::chrono::milliseconds delay{0};
-};
 
 class PositionSharingTest : public test::AppFixture
 {
