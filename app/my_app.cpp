@@ -7,6 +7,7 @@
 #include "features/accessibility/accessibility_routes.h"
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/accessibility/presentation/accessibility_media_query.h"
+#include "features/agent/agent_routes.h"
 #include "features/app_version/app_version_routes.h"
 #include "features/appearance/appearance_routes.h"
 #include "features/appearance/presentation/appearance_cubit.h"
@@ -100,6 +101,7 @@ MyApp::MyApp(QWidget *parent)
     m_sessionSwitch = std::make_unique<ProfileSessionSwitch>(read<ProfileCubit>(this));
     scope.provide<ImpersonationIdentity>(m_sessionSwitch.get());
     scope.provide<ActiveRole>(&read<ProfileCubit>(this));
+    provideStaffIdentity();
     startLocationSharing();
 
     m_animator =
@@ -206,6 +208,18 @@ void MyApp::startLocationSharing()
     m_locationSharing->start();
 }
 
+void MyApp::provideStaffIdentity()
+{
+    m_staffIdentity = {
+        .dealerId = [this] { return read<ProfileCubit>(this).isLinkedTo(); },
+        .userId = [this] { return read<ProfileCubit>(this).userId(); },
+        .name = [this] { return read<ProfileCubit>(this).name(); },
+        .can =
+            [this](const QString &capability) { return read<ProfileCubit>(this).can(capability); },
+    };
+    ProviderScope::of(this).provide(&m_staffIdentity);
+}
+
 void MyApp::provideOpenerIdentity()
 {
     m_openerIdentity = {
@@ -240,6 +254,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addProfileRoutes(routes);
     addSettingRoutes(routes);
     addOrderRoutes(routes);
+    addAgentRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

@@ -3,6 +3,7 @@
 #include "core/bloc/subscription.h"
 #include "core/frame/active_palette.h"
 #include "core/notifications/opener_identity.h"
+#include "core/user_type/staff_identity.h"
 
 #include <QWidget>
 
@@ -47,9 +48,11 @@ private:
     void provideOpenerIdentity();
     void fillLogoutSteps();
     void startLocationSharing();
+    void provideStaffIdentity();
 
     ActivePalette m_palette;
     OpenerIdentity m_openerIdentity;
+    StaffIdentity m_staffIdentity;
     std::unique_ptr<ThemeAnimator> m_animator;
     std::unique_ptr<AccessibilityMediaQuery> m_media;
     std::unique_ptr<ThemeFollower> m_themeFollower;

@@ -65,6 +65,7 @@ LocationConsentSheet::LocationConsentSheet(QWidget *parent)
     column->addWidget(m_agree);
     m_notNow = new VornaTextButton(QString(), [this] { VornaSheet::pop(this, false); });
     column->addWidget(m_notNow, 0, Qt::AlignHCenter);
+    column->addStretch(1);
     scroll->setWidget(m_column);
     m_column->setAutoFillBackground(false);
 

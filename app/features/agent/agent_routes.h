@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vorna {
+
+class RouteTable;
+
+// "/AgentEarningsPage".
+void addAgentRoutes(RouteTable &routes);
+
+}  // namespace vorna
