@@ -17,6 +17,7 @@
 #include "features/auth/presentation/login_cubit.h"
 #include "features/auth/presentation/otp_cubit.h"
 #include "features/auth/presentation/session_start_steps.h"
+#include "features/day_end/day_end_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
@@ -255,6 +256,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addSettingRoutes(routes);
     addOrderRoutes(routes);
     addAgentRoutes(routes);
+    addDayEndRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

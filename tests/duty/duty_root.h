@@ -3,6 +3,7 @@
 // The app root as the agent's and the dealer's pages see it: the settings stand-in with the
 // staff identity and the routes of these pages, on the fake server.
 #include "features/agent/agent_routes.h"
+#include "features/day_end/day_end_routes.h"
 
 #include "core/bloc/provider.h"
 #include "core/user_type/staff_identity.h"
@@ -28,6 +29,7 @@ public:
             .can = [this](const QString &capability) { return capabilities.contains(capability); }};
         ProviderScope::of(&root.window).provide(&identity);
         addAgentRoutes(root.routes);
+        addDayEndRoutes(root.routes);
     }
 
     template <typename Page> Page *top() const

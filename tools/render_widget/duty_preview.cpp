@@ -2,6 +2,9 @@
 
 #include "features/agent/agent_routes.h"
 #include "features/agent/presentation/agent_earnings_page.h"
+#include "features/day_end/day_end_routes.h"
+#include "features/day_end/presentation/day_end_cubit.h"
+#include "features/day_end/presentation/day_end_page.h"
 #include "features/location_sharing/presentation/location_consent_sheet.h"
 
 #include "core/bloc/provider.h"
@@ -68,6 +71,32 @@ public:
                         200, dutyJson({{"items", delivered}, {"page", 1}, {"total", 5}})));
         m_server.on("GET", "/v2/me/cash-position",
                     test::ScriptedResponse::json(200, R"({"unsettled": 5550})"));
+        const ordered_json dayEnd = {
+            {"businessDate", QDate::currentDate().toString(Qt::ISODate).toStdString()},
+            {"cylinders", {{"cylOut", 38}, {"cylIn", 31}, {"notReturned", 7}}},
+            {"money",
+             {{"cashCollected", 64850},
+              {"cashSettled", 51200},
+              {"creditExtended", 18400},
+              {"stillWithAgents", 13650},
+              {"depositsTaken", 5000},
+              {"loanGasCash", 1900}}},
+            {"agents",
+             {{{"agentUserId", "u1"},
+               {"name", "Hari Thapa"},
+               {"phone", "9800000001"},
+               {"collected", 23750},
+               {"unsettled", 13650},
+               {"trips", 11}},
+              {{"agentUserId", "u2"},
+               {"name", ""},
+               {"phone", "9800000002"},
+               {"collected", 8400},
+               {"unsettled", 0},
+               {"trips", 4}}}},
+            {"closed", false}};
+        m_server.on("GET", "/v2/dealers/d1/day-end",
+                    test::ScriptedResponse::json(200, dutyJson(dayEnd)));
     }
 
 private:
@@ -90,6 +119,7 @@ public:
                       .can = [](const QString &) { return true; }};
         ProviderScope::of(this).provide(&m_identity);
         addAgentRoutes(m_routes);
+        addDayEndRoutes(m_routes);
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *page) { return new QWidget(page); });
         m_navigator = new VornaNavigator(m_routes, this);
@@ -121,7 +151,8 @@ private:
 
 QStringList dutyPreviewTargets()
 {
-    return {QStringLiteral("agent_earnings_page"), QStringLiteral("location_consent_sheet")};
+    return {QStringLiteral("agent_earnings_page"), QStringLiteral("day_end_page"),
+            QStringLiteral("location_consent_sheet")};
 }
 
 QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -132,6 +163,14 @@ QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, Q
         preview->settle([preview] {
             auto *page = qobject_cast<AgentEarningsPage *>(preview->page());
             return page && page->todayTotalText();
+        });
+        return preview;
+    }
+    if (target == QLatin1String("day_end_page")) {
+        auto *preview = new DutyPagePreview(DayEndPage::route(), options, host);
+        preview->settle([preview] {
+            auto *page = qobject_cast<DayEndPage *>(preview->page());
+            return page && page->cubit().state().is<DayEndLoaded>();
         });
         return preview;
     }
