@@ -2,6 +2,9 @@
 
 #include "features/agent/agent_routes.h"
 #include "features/agent/presentation/agent_earnings_page.h"
+#include "features/agent/presentation/agent_home_page.h"
+#include "features/agent/presentation/duty_cubit.h"
+#include "features/agent/presentation/widgets/agent_home_tile.h"
 #include "features/day_end/day_end_routes.h"
 #include "features/day_end/presentation/day_end_cubit.h"
 #include "features/day_end/presentation/day_end_page.h"
@@ -95,6 +98,14 @@ public:
                {"unsettled", 0},
                {"trips", 4}}}},
             {"closed", false}};
+        m_server.on(
+            "GET", "/v2/me/duty",
+            test::ScriptedResponse::json(200, R"({"onDuty": true, "vehicle": "motorcycle"})"));
+        m_server.on(
+            "GET", "/v2/dealers/d1",
+            test::ScriptedResponse::json(
+                200,
+                R"({"inHouseRules": "Collect the empty cylinder before handing over the full one. Call the customer when you are five minutes away."})"));
         m_server.on("GET", "/v2/dealers/d1/day-end",
                     test::ScriptedResponse::json(200, dutyJson(dayEnd)));
     }
@@ -151,8 +162,8 @@ private:
 
 QStringList dutyPreviewTargets()
 {
-    return {QStringLiteral("agent_earnings_page"), QStringLiteral("day_end_page"),
-            QStringLiteral("location_consent_sheet")};
+    return {QStringLiteral("agent_home_page"), QStringLiteral("agent_earnings_page"),
+            QStringLiteral("day_end_page"), QStringLiteral("location_consent_sheet")};
 }
 
 QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -163,6 +174,15 @@ QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, Q
         preview->settle([preview] {
             auto *page = qobject_cast<AgentEarningsPage *>(preview->page());
             return page && page->todayTotalText();
+        });
+        return preview;
+    }
+    if (target == QLatin1String("agent_home_page")) {
+        auto *preview = new DutyPagePreview(AgentHomePage::route(), options, host);
+        preview->settle([preview] {
+            auto *page = qobject_cast<AgentHomePage *>(preview->page());
+            return page && page->duty().state().is<DutyLoaded>() &&
+                   page->vehicleTile()->isVisibleTo(page);
         });
         return preview;
     }

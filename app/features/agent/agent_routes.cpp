@@ -2,6 +2,7 @@
 
 #include "presentation/agent_earnings_cubit.h"
 #include "presentation/agent_earnings_page.h"
+#include "presentation/agent_home_page.h"
 
 #include "core/navigation/route_table.h"
 
@@ -12,6 +13,8 @@ void addAgentRoutes(RouteTable &routes)
     routes.add(AgentEarningsPage::route(), [](const RouteState &, QWidget *parent) {
         return new AgentEarningsPage(std::make_unique<AgentEarningsCubit>(), parent);
     });
+    routes.add(AgentHomePage::route(),
+               [](const RouteState &, QWidget *parent) { return new AgentHomePage(parent); });
 }
 
 }  // namespace vorna

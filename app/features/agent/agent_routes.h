@@ -4,7 +4,7 @@ namespace vorna {
 
 class RouteTable;
 
-// "/AgentEarningsPage".
+// "/AgentEarningsPage" and "/AgentHomePage", the member's home tab.
 void addAgentRoutes(RouteTable &routes);
 
 }  // namespace vorna
