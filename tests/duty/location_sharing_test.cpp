@@ -195,8 +195,10 @@ TEST_F(LocationSharingTest, RefreshesDuringASlowListingCollapseIntoOne)
     for (int i = 0; i < 5; ++i)
         launch(cubit->refresh());
     m_server.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return listings() == 2; }));
     ASSERT_TRUE(test::waitUntil([&] { return cubit->state().is<LocationSharingActive>(); }));
-    test::AppRootStandIn::settle();
+    // No third listing follows.
+    test::waitUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(listings(), 2);
     test::runTask(cubit->close());
 }
