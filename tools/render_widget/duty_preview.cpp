@@ -1,8 +1,10 @@
 #include "duty_preview.h"
 
 #include "features/agent/agent_routes.h"
+#include "features/agent/presentation/agent_earnings_cubit.h"
 #include "features/agent/presentation/agent_earnings_page.h"
 #include "features/agent/presentation/agent_home_page.h"
+#include "features/agent/presentation/agent_vehicle_cubit.h"
 #include "features/agent/presentation/duty_cubit.h"
 #include "features/agent/presentation/widgets/agent_home_tile.h"
 #include "features/day_end/day_end_routes.h"
@@ -14,6 +16,7 @@
 #include "core/config/dot_env.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/network/api_service_v2.h"
 #include "core/user_type/staff_identity.h"
 #include "core/utils/get_set_storage.h"
 #include "flavors.h"
@@ -64,7 +67,6 @@ public:
         m_storage.setSecureStorageRun(QStringLiteral("preview"));
         m_storage.setIsFirstRun();
         F::currentFlavor = Flavor::vornaProd;
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
         const std::vector<ordered_json> delivered = {
             deliveredFixture(1, 1, 1850, "paid"), deliveredFixture(2, 3, 3700, "on_account"),
             deliveredFixture(3, 30, 1900, "unpaid"), deliveredFixture(4, 54, 9050, "paid"),
@@ -110,12 +112,44 @@ public:
                     test::ScriptedResponse::json(200, dutyJson(dayEnd)));
     }
 
+    QByteArray envText() const
+    {
+        return "VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n";
+    }
+
 private:
     QTemporaryDir m_folder;
     JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
     GetSetStorage m_storage;
     test::FakeSecureStore m_secure;
     test::FakePlatformServer m_server;
+};
+
+// The clients made while it lives talk to the duty previews' server; the environment of
+// other previews (their server) comes back after.
+class DutyServerScope final
+{
+public:
+    explicit DutyServerScope(const DutyPreviewPlatform &platform)
+        : m_hadEnv(DotEnv::isInitialized())
+    {
+        for (auto it = DotEnv::env().cbegin(); it != DotEnv::env().cend(); ++it)
+            m_saved += it.key().toUtf8() + '=' + it.value().toUtf8() + '\n';
+        DotEnv::loadFromText(platform.envText());
+        ApiServiceV2::resetSharedClient();
+    }
+    ~DutyServerScope()
+    {
+        if (m_hadEnv)
+            DotEnv::loadFromText(m_saved);
+        else
+            DotEnv::unload();
+        ApiServiceV2::resetSharedClient();
+    }
+
+private:
+    bool m_hadEnv;
+    QByteArray m_saved;
 };
 
 class DutyPagePreview final : public QWidget
@@ -169,11 +203,13 @@ QStringList dutyPreviewTargets()
 QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
     static DutyPreviewPlatform platform;
+    const DutyServerScope server(platform);
     if (target == QLatin1String("agent_earnings_page")) {
         auto *preview = new DutyPagePreview(AgentEarningsPage::route(), options, host);
         preview->settle([preview] {
             auto *page = qobject_cast<AgentEarningsPage *>(preview->page());
-            return page && page->todayTotalText();
+            return page &&
+                   (page->todayTotalText() || page->cubit().state().is<AgentEarningsError>());
         });
         return preview;
     }
@@ -181,8 +217,9 @@ QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, Q
         auto *preview = new DutyPagePreview(AgentHomePage::route(), options, host);
         preview->settle([preview] {
             auto *page = qobject_cast<AgentHomePage *>(preview->page());
-            return page && page->duty().state().is<DutyLoaded>() &&
-                   page->vehicleTile()->isVisibleTo(page);
+            return page && !page->duty().state().is<DutyInitial>() &&
+                   !page->duty().state().is<DutyLoading>() &&
+                   !page->vehicle().state().is<AgentVehicleLoading>();
         });
         return preview;
     }
@@ -190,7 +227,8 @@ QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, Q
         auto *preview = new DutyPagePreview(DayEndPage::route(), options, host);
         preview->settle([preview] {
             auto *page = qobject_cast<DayEndPage *>(preview->page());
-            return page && page->cubit().state().is<DayEndLoaded>();
+            return page && (page->cubit().state().is<DayEndLoaded>() ||
+                            page->cubit().state().is<DayEndError>());
         });
         return preview;
     }

@@ -4,6 +4,7 @@
 #include "widgets/earnings_entry_card.h"
 #include "widgets/settle_with_staff_sheet.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/format/format_to_locale.h"
@@ -175,6 +176,15 @@ QCoro::Task<void> AgentEarningsPage::openSettleSheet(qint64 unsettled)
         return new SettleWithStaffSheet(unsettled);
     };
     co_await owner.call(showVornaSheet<bool>(this, body, options));
+}
+
+// A new look or text size lays the list out anew, as a fresh page would.
+bool AgentEarningsPage::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == appearanceChangeEvent())
+        show(m_cubit->state());
+    return handled;
 }
 
 void AgentEarningsPage::changeEvent(QEvent *event)

@@ -6,10 +6,12 @@
 
 #include "features/day_end/domain/day_end_settlement_key.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/format/bikram_sambat.h"
 #include "core/format/format_to_locale.h"
 #include "core/frame/kit_glyph.h"
+#include "core/frame/label_value_row.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
@@ -120,29 +122,17 @@ QWidget *cylindersCard(const DayEndPositionModel &position, QWidget *context)
     return card;
 }
 
-QWidget *moneyRow(const QString &label, qint64 amount, QWidget *context, bool strong = false,
-                  bool alert = false)
+// A label on the left and the amount as money on the right.
+LabelValueRow *moneyRow(const QString &label, qint64 amount, QWidget *context, bool strong = false,
+                        bool alert = false)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(dayEndText(label,
-                                 [strong](const VornaTheme &t) {
-                                     return strong ? mdSemibold(t.textPrimary)
-                                                   : smRegular(t.textSecondary);
-                                 }),
-                      1);
-    layout->addWidget(dayEndText(
-                          npr(context, double(amount)),
-                          [strong, alert](const VornaTheme &t) {
-                              const QColor color = alert ? t.danger : t.textPrimary;
-                              return withTabularNums(strong ? xlSemibold(color)
-                                                            : smSemibold(color));
-                          },
-                          Qt::AlignRight),
-                      0);
-    return row;
+    const VornaTheme &t = VornaTheme::of(context);
+    const QColor color = alert ? t.danger : t.textPrimary;
+    return new LabelValueRow(
+        {.label = label,
+         .value = npr(context, double(amount)),
+         .labelStyle = strong ? mdSemibold(t.textPrimary) : smRegular(t.textSecondary),
+         .valueStyle = withTabularNums(strong ? xlSemibold(color) : smSemibold(color))});
 }
 
 QWidget *moneyCard(const DayEndPositionModel &position, QWidget *context)
@@ -237,16 +227,17 @@ void DayEndPage::show(const DayEndState &state)
     m_businessDate =
         loaded ? formatBusinessDateBs(loaded->position.businessDate, isNepali(this)) : QString();
     // The title column: the title with the business date under it once loaded.
-    m_appBar->setTitle(m_businessDate.isEmpty() ? l10n::dayEndTitle(this)
-                                                : l10n::dayEndTitle(this) + u'\n' + m_businessDate);
+    // Two lines from the start, so the header keeps its height when the date arrives.
+    m_appBar->setTitle(l10n::dayEndTitle(this) + u'\n' +
+                       (m_businessDate.isEmpty() ? QStringLiteral("\u00a0") : m_businessDate));
     if (state.is<DayEndError>()) {
         m_state->setLoading(false);
         m_state->setError(l10n::dayEndErr(this));
         return;
     }
     m_state->setError(std::nullopt);
-    m_state->setLoading(!loaded);
     fill(loaded ? loaded->position : DayEndPositionModel::placeholder());
+    m_state->setLoading(!loaded);
 }
 
 void DayEndPage::fill(const DayEndPositionModel &position)
@@ -259,9 +250,12 @@ void DayEndPage::fill(const DayEndPositionModel &position)
     }
     m_close = nullptr;
     int at = 0;
+    // Shown at once: a widget added to a shown list is otherwise shown a turn later, after
+    // the list has been measured without it.
     const auto add = [&](QWidget *widget) {
         widget->setParent(m_list);
         column->insertWidget(at++, widget);
+        widget->show();
     };
     if (!m_online)
         add(offlineNote(this));
@@ -293,7 +287,6 @@ void DayEndPage::fill(const DayEndPositionModel &position)
                              .disabled = !mayClose || !m_online,
                              .busy = m_busy,
                              .onPressed = [this] { launch(closeTheDay()); }});
-    m_close->setMinimumHeight(54);
     add(m_close);
 }
 
@@ -335,6 +328,15 @@ QCoro::Task<void> DayEndPage::recordAgentSettlement(DayEndAgentRowModel row)
         co_return;
     }
     co_await owner.call(m_cubit->refresh());
+}
+
+// A new look or text size lays the list out anew, as a fresh page would.
+bool DayEndPage::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == appearanceChangeEvent())
+        show(m_cubit->state());
+    return handled;
 }
 
 void DayEndPage::changeEvent(QEvent *event)

@@ -75,6 +75,12 @@ void PaymentPill::paintEvent(QPaintEvent *)
     painter.drawText(box, Qt::AlignCenter, text());
 }
 
+void PaymentPill::appearanceChanged()
+{
+    KitWidget::appearanceChanged();
+    updateGeometry();
+}
+
 void PaymentPill::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
