@@ -8,6 +8,7 @@
 #include "features/accessibility/accessibility_routes.h"
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/accessibility/presentation/accessibility_media_query.h"
+#include "features/agent/agent_routes.h"
 #include "features/app_version/app_version_routes.h"
 #include "features/appearance/appearance_routes.h"
 #include "features/appearance/presentation/appearance_cubit.h"
@@ -17,6 +18,7 @@
 #include "features/auth/presentation/login_cubit.h"
 #include "features/auth/presentation/otp_cubit.h"
 #include "features/auth/presentation/session_start_steps.h"
+#include "features/day_end/day_end_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
@@ -24,6 +26,8 @@
 #include "features/legal/legal_routes.h"
 #include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
 #include "features/map_picker/map_picker_routes.h"
+#include "features/location_sharing/location_sharing_routes.h"
+#include "features/location_sharing/presentation/delivery_sharing_host.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
@@ -118,6 +122,8 @@ MyApp::MyApp(QWidget *parent)
         DeliveryQrSheet::open(context, orderId);
     }};
     scope.provide(&deliveryQr);
+    provideStaffIdentity();
+    startLocationSharing();
 
     m_animator =
         std::make_unique<ThemeAnimator>(AppTheme::themeForLight(appearance.state().paletteKey));
@@ -136,10 +142,15 @@ MyApp::MyApp(QWidget *parent)
     new AnalyticsRouteObserver(m_navigator);
     appNavigator().attach(m_navigator);
     // Outermost first: the inset, the sign-in-as strip, the session-expired listener, the
-    // app lock, the counter frame and inside them the navigator.
+    // delivery-sharing host, the app lock, the counter frame and inside them the navigator.
     auto *frame = new CounterShell(m_navigator);
-    auto *inset = new SystemNavBarInset(
-        new ImpersonationBanner(new SessionExpiredListener(new AppLockGate(frame))));
+    auto *sharingHost = new DeliverySharingHost(
+        new AppLockGate(frame), *m_locationSharing, [this](std::function<void()> listener) {
+            return read<ProfileCubit>(this).listen(
+                [listener = std::move(listener)](const ProfileState &) { listener(); });
+        });
+    auto *inset =
+        new SystemNavBarInset(new ImpersonationBanner(new SessionExpiredListener(sharingHost)));
     m_feedback = new FeedbackOverlay({.child = inset, .locale = language.state().locale()}, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -216,6 +227,34 @@ void MyApp::provideHolders()
     });
 }
 
+void MyApp::startLocationSharing()
+{
+    m_locationSharing = makeLocationSharingCubit(
+        [this]() -> std::optional<LocationSharingCubit::Agent> {
+            const auto &identity = read<ProfileCubit>(this);
+            const QString dealerId = identity.isLinkedTo();
+            const QString userId = identity.userId();
+            if (dealerId.isEmpty() || userId.isEmpty())
+                return std::nullopt;
+            return LocationSharingCubit::Agent{dealerId, userId};
+        },
+        this);
+    ProviderScope::of(this).provide(m_locationSharing.get());
+    m_locationSharing->start();
+}
+
+void MyApp::provideStaffIdentity()
+{
+    m_staffIdentity = {
+        .dealerId = [this] { return read<ProfileCubit>(this).isLinkedTo(); },
+        .userId = [this] { return read<ProfileCubit>(this).userId(); },
+        .name = [this] { return read<ProfileCubit>(this).name(); },
+        .can =
+            [this](const QString &capability) { return read<ProfileCubit>(this).can(capability); },
+    };
+    ProviderScope::of(this).provide(&m_staffIdentity);
+}
+
 void MyApp::provideOpenerIdentity()
 {
     m_openerIdentity = {
@@ -254,6 +293,8 @@ void MyApp::addRoutes(RouteTable &routes)
     addTrackingRoutes(routes);
     addPartnerRoutes(routes,
                      [](const QWidget *context) { return read<AddressCubit>(context).state(); });
+    addAgentRoutes(routes);
+    addDayEndRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

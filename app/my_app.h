@@ -3,6 +3,7 @@
 #include "core/bloc/subscription.h"
 #include "core/frame/active_palette.h"
 #include "core/notifications/opener_identity.h"
+#include "core/user_type/staff_identity.h"
 
 #include <QWidget>
 
@@ -13,6 +14,7 @@ namespace vorna {
 class AccessibilityMediaQuery;
 class FeedbackOverlay;
 class LanguageFollower;
+class LocationSharingCubit;
 class ProfileSessionSwitch;
 class RouteTable;
 class ShellServices;
@@ -45,9 +47,12 @@ private:
     void provideHolders();
     void provideOpenerIdentity();
     void fillLogoutSteps();
+    void startLocationSharing();
+    void provideStaffIdentity();
 
     ActivePalette m_palette;
     OpenerIdentity m_openerIdentity;
+    StaffIdentity m_staffIdentity;
     std::unique_ptr<ThemeAnimator> m_animator;
     std::unique_ptr<AccessibilityMediaQuery> m_media;
     std::unique_ptr<ThemeFollower> m_themeFollower;
@@ -55,6 +60,8 @@ private:
     std::unique_ptr<ShellServices> m_shellServices;
     Subscription m_dateLocale;
     std::unique_ptr<ProfileSessionSwitch> m_sessionSwitch;
+    // Made at start, not on first use; idle on this build.
+    std::unique_ptr<LocationSharingCubit> m_locationSharing;
     VornaNavigator *m_navigator = nullptr;
     FeedbackOverlay *m_feedback = nullptr;
 };

@@ -12,8 +12,9 @@
 #include "features/auth/data/models/me_response_model.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_page.h"
-#include "features/notification/presentation/notification_cubit.h"
 #include "features/legal/presentation/legal_acceptance_page.h"
+#include "features/location_sharing/presentation/location_sharing_cubit.h"
+#include "features/notification/presentation/notification_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
@@ -332,6 +333,30 @@ TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSa
     SavedAddressesCubit *saved = &read<SavedAddressesCubit>(m_app->navigator());
     EXPECT_EQ(&read<SavedAddressesCubit>(m_app.get()), saved);
     EXPECT_EQ(scope.madeCount(), 5);
+}
+
+TEST_F(StartupFlowTest, TheSharingHolderIsMadeAtStartAndStaysIdleOnThisBuild)
+{
+    serve(R"({})");
+    start();
+    const LocationSharingCubit *sharing =
+        ProviderScope::find<LocationSharingCubit>(m_app->navigator());
+    ASSERT_NE(sharing, nullptr);
+    EXPECT_FALSE(sharing->platformSupported());
+    for (int tick = 0; tick < 10; ++tick)
+        m_clock.advance(LocationSharingCubit::kRefreshPeriod);
+    // A delivery member signs in, then the window is restored.
+    read<ProfileCubit>(m_app.get())
+        .emitFromLogin(QStringLiteral("Hari"), QStringLiteral("9800000003"),
+                       MeResponseModel::fromMap(nlohmann::ordered_json::parse(
+                           R"({"user": {"id": "u1"},
+                               "memberships": [{"dealerId": "d1", "role": "delivery"}]})")));
+    m_app->showMinimized();
+    m_app->showNormal();
+    pump(50);
+    EXPECT_TRUE(sharing->state().is<LocationSharingIdle>());
+    EXPECT_EQ(m_server.requestCount("GET", "/v2/orders"), 0);
+    EXPECT_TRUE(sharing->sharer().orderIds().isEmpty());
 }
 
 TEST_F(StartupFlowTest, SignOutEmptiesTheInboxAndTheUnreadCountAndForgetsBoth)

@@ -8,6 +8,7 @@
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_style.h"
+#include "duty_preview.h"
 #include "frame_gallery.h"
 #include "gates_preview.h"
 #include "home_parts_preview.h"
@@ -52,7 +53,7 @@ QStringList renderTargets()
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
            gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets() +
            orderPreviewTargets() + orderingPreviewTargets() + trackingPreviewTargets() +
-           homePartsPreviewTargets();
+           homePartsPreviewTargets() + dutyPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -182,14 +183,16 @@ RenderPage::RenderPage(const RenderOptions &options)
                         orderingPreviewTargets().contains(options.target);
     const bool tracking = trackingPreviewTargets().contains(options.target);
     const bool home = homePartsPreviewTargets().contains(options.target);
+    const bool duty = dutyPreviewTargets().contains(options.target);
     const bool page = settingsPageTargets().contains(options.target) || gates || shell || profile ||
-                      orders || tracking || home;
+                      orders || tracking || home || duty;
     QWidget *content = gates      ? buildGatesPreview(options.target, options, host)
                        : shell    ? buildShellPreview(options.target, options, host)
                        : profile  ? buildProfilePreview(options.target, options, host)
                        : orders   ? buildOrderPreview(options.target, options, host)
                        : tracking ? buildTrackingPreview(options.target, options, host)
                        : home     ? buildHomePartsPreview(options.target, options, host)
+                       : duty     ? buildDutyPreview(options.target, options, host)
                        : page     ? buildSettingsPagePreview(options.target, options, host)
                                   : buildTarget(options, s.colors());
     if (!content) {

@@ -48,6 +48,8 @@ void VornaAppBar::setTitle(const QString &title)
 {
     m_title->setText(title);
     setAccessibleName(title);
+    // A title of more lines than before makes the bar taller at once.
+    placeChildren();
 }
 
 void VornaAppBar::addAction(QWidget *action)

@@ -469,10 +469,15 @@ void CusButton::paintEvent(QPaintEvent *)
         painter.drawText(QRect(x, 0, iconWidth, height()), Qt::AlignCenter, m_args.icon);
         x += lead;
     }
+    // Without a leading glyph the label wraps in the whole width it was measured in: the
+    // widest line's bounding width can be a pixel short of what shaped text (Devanagari)
+    // needs, which would wrap it once more than the height allows.
+    const QRect labelBox =
+        lead == 0 ? QRect(padding, 0, available, height()) : QRect(x, 0, textWidth, height());
     if (!m_args.label.isEmpty())
-        painter.drawText(QRect(x, st::button.verticalPadding, textWidth,
-                               height() - 2 * st::button.verticalPadding),
-                         Qt::AlignCenter | Qt::TextWordWrap, m_args.label);
+        painter.drawText(
+            labelBox.adjusted(0, st::button.verticalPadding, 0, -st::button.verticalPadding),
+            Qt::AlignCenter | Qt::TextWordWrap, m_args.label);
 }
 
 void CusButton::resizeEvent(QResizeEvent *event)

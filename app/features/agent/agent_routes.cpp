@@ -1,0 +1,20 @@
+#include "agent_routes.h"
+
+#include "presentation/agent_earnings_cubit.h"
+#include "presentation/agent_earnings_page.h"
+#include "presentation/agent_home_page.h"
+
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+void addAgentRoutes(RouteTable &routes)
+{
+    routes.add(AgentEarningsPage::route(), [](const RouteState &, QWidget *parent) {
+        return new AgentEarningsPage(std::make_unique<AgentEarningsCubit>(), parent);
+    });
+    routes.add(AgentHomePage::route(),
+               [](const RouteState &, QWidget *parent) { return new AgentHomePage(parent); });
+}
+
+}  // namespace vorna

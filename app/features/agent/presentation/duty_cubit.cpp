@@ -1,0 +1,56 @@
+#include "duty_cubit.h"
+
+#include "core/bloc/owner.h"
+
+namespace vorna {
+
+bool shownOnDuty(const DutyState &state)
+{
+    if (const auto *loaded = state.as<DutyLoaded>())
+        return loaded->onDuty;
+    if (const auto *saving = state.as<DutySaving>())
+        return saving->wanted;
+    if (const auto *failed = state.as<DutyFailed>())
+        return failed->previous;
+    return true;
+}
+
+DutyCubit::DutyCubit(DutyRepository repository)
+    : Cubit(DutyInitial{})
+    , m_repository(std::move(repository))
+{}
+
+QCoro::Task<void> DutyCubit::load()
+{
+    const Owner owner = this->owner();
+    const quint64 generation = ++m_generation;
+    emit(DutyLoading{});
+    const DutyRepository repository = m_repository;
+    auto onDuty = co_await owner.attempt(asApiFailure(repository.getOnDuty()));
+    if (generation != m_generation)
+        co_return;
+    if (!onDuty)
+        co_return emit(DutyError{onDuty.error().code()});
+    m_confirmed = *onDuty;
+    emit(DutyLoaded{*onDuty});
+}
+
+QCoro::Task<void> DutyCubit::toggle(bool wanted)
+{
+    const Owner owner = this->owner();
+    const quint64 generation = ++m_generation;
+    // The flag in force: the loaded one, else the last the server confirmed.
+    const auto *loaded = state().as<DutyLoaded>();
+    const bool previous = loaded ? loaded->onDuty : m_confirmed.value_or(!wanted);
+    emit(DutySaving{wanted});
+    const DutyRepository repository = m_repository;
+    auto answer = co_await owner.attempt(asApiFailure(repository.setOnDuty(wanted)));
+    if (generation != m_generation)
+        co_return;
+    if (!answer)
+        co_return emit(DutyFailed{previous, answer.error().code(), wanted});
+    m_confirmed = *answer;
+    emit(DutyLoaded{*answer});
+}
+
+}  // namespace vorna

@@ -1,0 +1,240 @@
+#include "duty_preview.h"
+
+#include "features/agent/agent_routes.h"
+#include "features/agent/presentation/agent_earnings_cubit.h"
+#include "features/agent/presentation/agent_earnings_page.h"
+#include "features/agent/presentation/agent_home_page.h"
+#include "features/agent/presentation/agent_vehicle_cubit.h"
+#include "features/agent/presentation/duty_cubit.h"
+#include "features/agent/presentation/widgets/agent_home_tile.h"
+#include "features/day_end/day_end_routes.h"
+#include "features/day_end/presentation/day_end_cubit.h"
+#include "features/day_end/presentation/day_end_page.h"
+#include "features/location_sharing/presentation/location_consent_sheet.h"
+
+#include "core/bloc/provider.h"
+#include "core/config/dot_env.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/network/api_service_v2.h"
+#include "core/user_type/staff_identity.h"
+#include "core/utils/get_set_storage.h"
+#include "flavors.h"
+#include "kit_renderer.h"
+
+#include "fake_platform_server.h"
+#include "fake_secure_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace vorna::render {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+QByteArray dutyJson(const ordered_json &json)
+{
+    return QByteArray::fromStdString(json.dump());
+}
+
+ordered_json deliveredFixture(int n, qint64 hoursAgo, qint64 total, const char *payment)
+{
+    ordered_json order = {{"_id", "o" + std::to_string(n)},
+                          {"orderNumber", "VOR-2603-00" + std::to_string(1000 + n)},
+                          {"status", "delivered"},
+                          {"totals", {{"grandTotal", total}}},
+                          {"payment", {{"state", payment}}}};
+    if (hoursAgo >= 0)
+        order["completedAt"] = QDateTime::currentDateTimeUtc()
+                                   .addSecs(-hoursAgo * 3600)
+                                   .toString(Qt::ISODate)
+                                   .toStdString();
+    return order;
+}
+
+// The platform's server for the previews' requests, with stores of its own, for the run.
+class DutyPreviewPlatform final
+{
+public:
+    DutyPreviewPlatform()
+    {
+        m_storage.setSecureStorageRun(QStringLiteral("preview"));
+        m_storage.setIsFirstRun();
+        F::currentFlavor = Flavor::vornaProd;
+        const std::vector<ordered_json> delivered = {
+            deliveredFixture(1, 1, 1850, "paid"), deliveredFixture(2, 3, 3700, "on_account"),
+            deliveredFixture(3, 30, 1900, "unpaid"), deliveredFixture(4, 54, 9050, "paid"),
+            deliveredFixture(5, -1, 1850, "")};
+        m_server.on("GET", "/v2/orders",
+                    test::ScriptedResponse::json(
+                        200, dutyJson({{"items", delivered}, {"page", 1}, {"total", 5}})));
+        m_server.on("GET", "/v2/me/cash-position",
+                    test::ScriptedResponse::json(200, R"({"unsettled": 5550})"));
+        const ordered_json dayEnd = {
+            {"businessDate", QDate::currentDate().toString(Qt::ISODate).toStdString()},
+            {"cylinders", {{"cylOut", 38}, {"cylIn", 31}, {"notReturned", 7}}},
+            {"money",
+             {{"cashCollected", 64850},
+              {"cashSettled", 51200},
+              {"creditExtended", 18400},
+              {"stillWithAgents", 13650},
+              {"depositsTaken", 5000},
+              {"loanGasCash", 1900}}},
+            {"agents",
+             {{{"agentUserId", "u1"},
+               {"name", "Hari Thapa"},
+               {"phone", "9800000001"},
+               {"collected", 23750},
+               {"unsettled", 13650},
+               {"trips", 11}},
+              {{"agentUserId", "u2"},
+               {"name", ""},
+               {"phone", "9800000002"},
+               {"collected", 8400},
+               {"unsettled", 0},
+               {"trips", 4}}}},
+            {"closed", false}};
+        m_server.on(
+            "GET", "/v2/me/duty",
+            test::ScriptedResponse::json(200, R"({"onDuty": true, "vehicle": "motorcycle"})"));
+        m_server.on(
+            "GET", "/v2/dealers/d1",
+            test::ScriptedResponse::json(
+                200,
+                R"({"inHouseRules": "Collect the empty cylinder before handing over the full one. Call the customer when you are five minutes away."})"));
+        m_server.on("GET", "/v2/dealers/d1/day-end",
+                    test::ScriptedResponse::json(200, dutyJson(dayEnd)));
+    }
+
+    QByteArray envText() const
+    {
+        return "VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n";
+    }
+
+private:
+    QTemporaryDir m_folder;
+    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
+    GetSetStorage m_storage;
+    test::FakeSecureStore m_secure;
+    test::FakePlatformServer m_server;
+};
+
+// The clients made while it lives talk to the duty previews' server; the environment of
+// other previews (their server) comes back after.
+class DutyServerScope final
+{
+public:
+    explicit DutyServerScope(const DutyPreviewPlatform &platform)
+        : m_hadEnv(DotEnv::isInitialized())
+    {
+        for (auto it = DotEnv::env().cbegin(); it != DotEnv::env().cend(); ++it)
+            m_saved += it.key().toUtf8() + '=' + it.value().toUtf8() + '\n';
+        DotEnv::loadFromText(platform.envText());
+        ApiServiceV2::resetSharedClient();
+    }
+    ~DutyServerScope()
+    {
+        if (m_hadEnv)
+            DotEnv::loadFromText(m_saved);
+        else
+            DotEnv::unload();
+        ApiServiceV2::resetSharedClient();
+    }
+
+private:
+    bool m_hadEnv;
+    QByteArray m_saved;
+};
+
+class DutyPagePreview final : public QWidget
+{
+public:
+    DutyPagePreview(const QString &location, const RenderOptions &options, QWidget *parent)
+        : QWidget(parent)
+    {
+        m_identity = {.dealerId = [] { return QStringLiteral("d1"); },
+                      .userId = [] { return QStringLiteral("u1"); },
+                      .name = [] { return QStringLiteral("Hari Thapa"); },
+                      .can = [](const QString &) { return true; }};
+        ProviderScope::of(this).provide(&m_identity);
+        addAgentRoutes(m_routes);
+        addDayEndRoutes(m_routes);
+        m_routes.add(QStringLiteral("/RenderBase"),
+                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
+        m_navigator = new VornaNavigator(m_routes, this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_navigator);
+        m_navigator->go(QStringLiteral("/RenderBase"));
+        m_push = m_navigator->push(location);
+        setMinimumHeight(options.size.height());
+    }
+
+    // Lets the page's first answers arrive.
+    void settle(const std::function<bool()> &done)
+    {
+        QDeadlineTimer deadline(3000);
+        while (!deadline.hasExpired() && !done())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QWidget *page() const { return m_navigator->currentPage(); }
+
+private:
+    StaffIdentity m_identity;
+    RouteTable m_routes;
+    VornaNavigator *m_navigator = nullptr;
+    QCoro::Task<std::any> m_push;
+};
+
+}  // namespace
+
+QStringList dutyPreviewTargets()
+{
+    return {QStringLiteral("agent_home_page"), QStringLiteral("agent_earnings_page"),
+            QStringLiteral("day_end_page"), QStringLiteral("location_consent_sheet")};
+}
+
+QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, QWidget *host)
+{
+    static DutyPreviewPlatform platform;
+    const DutyServerScope server(platform);
+    if (target == QLatin1String("agent_earnings_page")) {
+        auto *preview = new DutyPagePreview(AgentEarningsPage::route(), options, host);
+        preview->settle([preview] {
+            auto *page = qobject_cast<AgentEarningsPage *>(preview->page());
+            return page &&
+                   (page->todayTotalText() || page->cubit().state().is<AgentEarningsError>());
+        });
+        return preview;
+    }
+    if (target == QLatin1String("agent_home_page")) {
+        auto *preview = new DutyPagePreview(AgentHomePage::route(), options, host);
+        preview->settle([preview] {
+            auto *page = qobject_cast<AgentHomePage *>(preview->page());
+            return page && !page->duty().state().is<DutyInitial>() &&
+                   !page->duty().state().is<DutyLoading>() &&
+                   !page->vehicle().state().is<AgentVehicleLoading>();
+        });
+        return preview;
+    }
+    if (target == QLatin1String("day_end_page")) {
+        auto *preview = new DutyPagePreview(DayEndPage::route(), options, host);
+        preview->settle([preview] {
+            auto *page = qobject_cast<DayEndPage *>(preview->page());
+            return page && (page->cubit().state().is<DayEndLoaded>() ||
+                            page->cubit().state().is<DayEndError>());
+        });
+        return preview;
+    }
+    if (target == QLatin1String("location_consent_sheet"))
+        return new LocationConsentSheet(host);
+    return nullptr;
+}
+
+}  // namespace vorna::render
