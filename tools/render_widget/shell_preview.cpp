@@ -14,6 +14,7 @@
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_services.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/theme/app_theme_data.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/kit_text.h"
 #include "kit_renderer.h"
