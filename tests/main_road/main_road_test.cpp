@@ -1,0 +1,286 @@
+// The main road through the real application against the platform with memory: a new
+// customer starts with no session, chooses a language, signs in by phone, passes the legal
+// and name gates and sets a delivery address inside the dealer's area, all through the
+// pages' widgets. Each step prints how long it took.
+//
+// The road goes on, on the same platform, as the pages come: composing a refill with the
+// live quote and paying cash (POST "/orders/quote", "/orders"), the dealer owner's desk
+// accepting, assigning the delivery member and dispatching ("/orders/:id/transition"), the
+// delivery member completing with the customer's code ("/orders/:id/verify-qr"), and the
+// customer's list, detail and rating sheet. Each is one more step of MainRoadTest after
+// setDeliveryAddress(); the platform already serves all of them (stateful_platform_test).
+#include "my_app.h"
+
+#include "features/app_version/platform_shell_checker.h"
+#include "features/auth/presentation/auth_methods_page.h"
+#include "features/auth/presentation/full_name_gate_page.h"
+#include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/otp_page.h"
+#include "features/auth/presentation/widgets/otp_code_input.h"
+#include "features/auth/presentation/widgets/sign_in_field.h"
+#include "features/language/presentation/language_page.h"
+#include "features/language/presentation/widgets/language_pill.h"
+#include "features/legal/presentation/legal_acceptance_page.h"
+#include "features/legal/presentation/legal_cubit.h"
+#include "features/legal/presentation/widgets/legal_document_card.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_page.h"
+#include "features/setting/presentation/your_address_page.h"
+#include "features/splash/presentation/splash_page.h"
+
+#include "core/bloc/provider.h"
+#include "core/config/dot_env.h"
+#include "core/location/coverage_repository.h"
+#include "core/navigation/entry_redirects.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/utils/secure_storage.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/fields/cus_text_form.h"
+
+#include "app_fixture.h"
+#include "fake_platform_channel.h"
+#include "run_task.h"
+#include "stateful_platform.h"
+
+#include <vorna/channel_names.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace vorna::test {
+namespace {
+
+using nlohmann::ordered_json;
+using P = StatefulPlatform;
+
+enum class Language { english, nepali };
+
+class MainRoadTest : public AppFixture, public testing::WithParamInterface<Language>
+{
+protected:
+    MainRoadTest()
+    {
+        EntryRedirects::resetForTesting();
+        PlatformShellChecker::clearLaunchMark();
+        // Map tiles come from the fake server too, never from the internet.
+        const QByteArray host = m_server.baseUrl().toString().toUtf8();
+        DotEnv::loadFromText("VORNA_PROD_URL=" + host + "/\nOSM_TILES_HOST=" + host + "/osm\n");
+        m_server.onPathPrefix("GET", "/osm/", [](const RecordedRequest &) {
+            return ScriptedResponse::json(404, {});
+        });
+        // The customer has seen the introduction on this computer before.
+        m_storage.setIsOnboarded();
+        // The computer's position is inside the dealer's area.
+        m_permissions.on(QStringLiteral("request"), [](const ordered_json &) { return "granted"; });
+        m_permissions.on(QStringLiteral("serviceStatus"),
+                         [](const ordered_json &) { return "enabled"; });
+        m_geolocation.on(QStringLiteral("isLocationServiceEnabled"),
+                         [](const ordered_json &) { return true; });
+        m_geolocation.on(QStringLiteral("getCurrentPosition"), [](const ordered_json &) {
+            return ordered_json{
+                {"latitude", P::kInsideLat}, {"longitude", P::kInsideLng}, {"timestamp", 0}};
+        });
+        m_geolocation.on(QStringLiteral("getLocationAccuracy"),
+                         [](const ordered_json &) { return "precise"; });
+    }
+    ~MainRoadTest() override { m_app.reset(); }
+
+    bool nepali() const { return GetParam() == Language::nepali; }
+
+    // Runs one step of the road and prints how long it took.
+    void step(const char *name, const std::function<void()> &body)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        body();
+        std::printf("[ road     ] %-28s %5lld ms\n", name, qint64(timer.elapsed()));
+        std::fflush(stdout);
+    }
+
+    void startWithoutSession()
+    {
+        ASSERT_TRUE(runTask(secureStorage().getAccessTokenV2()).isEmpty());
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(420, 860);
+        m_app->show();
+        ASSERT_TRUE(pumpUntil(
+            [&] { return m_server.requestCount("GET", "/v2/platform-config/public") == 1; }));
+        pumpUntil([] { return false; }, 100);
+        m_clock.advance(SplashPage::kMinimumDisplay);
+        ASSERT_TRUE(pumpUntil([&] { return top<LanguagePage>() != nullptr; }));
+    }
+
+    void chooseLanguage()
+    {
+        LanguagePage *page = top<LanguagePage>();
+        // By keyboard: the pill takes focus and Space picks it.
+        QWidget *pill = nepali() ? static_cast<QWidget *>(page->nepaliPill())
+                                 : static_cast<QWidget *>(page->englishPill());
+        pill->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pill, Qt::Key_Space);
+        ASSERT_TRUE(pumpUntil([&] { return top<AuthMethodsPage>() != nullptr; }));
+        EXPECT_EQ(top<AuthMethodsPage>()->locale().language(),
+                  nepali() ? QLocale::Nepali : QLocale::English);
+    }
+
+    void signInByPhone()
+    {
+        ASSERT_TRUE(click(top<AuthMethodsPage>()->phoneButton()));
+        ASSERT_TRUE(pumpUntil([&] { return top<LoginPage>() != nullptr; }));
+        LoginPage *login = top<LoginPage>();
+        type(login->field()->editor(), QString::fromLatin1(P::kCustomerPhone));
+        ASSERT_TRUE(login->submitButton()->hasAction());
+        ASSERT_TRUE(click(login->submitButton()));
+        ASSERT_TRUE(pumpUntil([&] { return top<OtpPage>() != nullptr; }));
+        EXPECT_EQ(lastBody("/v2/auth/otp"), (ordered_json{{"phoneNumber", P::kCustomerPhone},
+                                                          {"locale", nepali() ? "ne" : "en"}}));
+        OtpPage *otp = top<OtpPage>();
+        type(otp->codeInput()->editor(), QString::fromLatin1(P::kOtpCode));
+        ASSERT_TRUE(click(otp->confirmButton()));
+        ASSERT_TRUE(pumpUntil([&] { return top<LegalAcceptancePage>() != nullptr; }));
+        EXPECT_FALSE(runTask(secureStorage().getAccessTokenV2()).isEmpty());
+    }
+
+    void passLegalGate()
+    {
+        ASSERT_TRUE(pumpUntil([&] {
+            auto *page = top<LegalAcceptancePage>();
+            return page && page->cubit().state().is<LegalLoaded>() && !page->cards().empty();
+        }));
+        LegalAcceptancePage *legal = top<LegalAcceptancePage>();
+        ASSERT_EQ(legal->cards().size(), 1u);
+        ASSERT_TRUE(click(legal->cards().front()->acceptButton()));
+        ASSERT_TRUE(pumpUntil([&] { return top<FullNameGatePage>() != nullptr; }));
+        EXPECT_TRUE(m_platform.hasAcceptedTerms(QString::fromLatin1(P::kCustomerId)));
+    }
+
+    void passNameGate()
+    {
+        FullNameGatePage *name = top<FullNameGatePage>();
+        type(name->nameField()->findChild<QLineEdit *>(), QStringLiteral("Sita Sharma"));
+        ASSERT_TRUE(click(name->continueButton()));
+        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+        EXPECT_EQ(m_platform.user(QString::fromLatin1(P::kCustomerId)).value()["name"],
+                  "Sita Sharma");
+    }
+
+    void setDeliveryAddress()
+    {
+        // The customer home that asks for an address is not built yet: the shell opens the
+        // address book as its start step does.
+        m_app->navigator()->push(QStringLiteral("/SavedAddressesPage"));
+        ASSERT_TRUE(pumpUntil([&] { return top<SavedAddressesPage>() != nullptr; }));
+        ASSERT_TRUE(click(top<SavedAddressesPage>()->addButton()));
+        ASSERT_TRUE(pumpUntil([&] { return top<YourAddressPage>() != nullptr; }));
+        YourAddressPage *editor = top<YourAddressPage>();
+        ASSERT_TRUE(click(editor->preciseButton()));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return editor->preciseStatus() == YourAddressPage::PreciseStatus::granted; }));
+        type(editor->streetField()->findChild<QLineEdit *>(), QStringLiteral("Chaksibari Marg"));
+        type(editor->buildingField()->findChild<QLineEdit *>(), QStringLiteral("12"));
+        type(editor->floorField()->findChild<QLineEdit *>(), QStringLiteral("2"));
+        ASSERT_TRUE(click(editor->saveButton()));
+        ASSERT_TRUE(pumpUntil([&] { return top<SavedAddressesPage>() != nullptr; }));
+
+        const std::vector<ordered_json> book =
+            m_platform.addresses(QString::fromLatin1(P::kCustomerId));
+        ASSERT_EQ(book.size(), 1u);
+        EXPECT_EQ(book.front()["street"], "Chaksibari Marg");
+        EXPECT_EQ(book.front()["point"]["coordinates"],
+                  ordered_json({P::kInsideLng, P::kInsideLat}));
+        const AddressState &current = read<AddressCubit>(m_app->navigator()).state();
+        EXPECT_EQ(current.addressStreet, u"Chaksibari Marg");
+        // The current address lies in the dealer's service area.
+        EXPECT_TRUE(runTask(CoverageRepository().hasCoverageAtLocation(current.locationRaw)));
+    }
+
+    // Scrolls the widget into view as a user would, then clicks it once it is on top where
+    // it stands and takes input (a page that is still loading covers its content); false when
+    // it never is.
+    [[nodiscard]] static bool click(QWidget *widget)
+    {
+        for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(parent))
+                scroll->ensureWidgetVisible(widget);
+        }
+        const auto reachable = [widget] {
+            if (!widget->isVisible() || !widget->isEnabled())
+                return false;
+            QWidget *window = widget->window();
+            const QWidget *at = window->childAt(widget->mapTo(window, widget->rect().center()));
+            return at && (at == widget || widget->isAncestorOf(at));
+        };
+        if (!pumpUntil(reachable))
+            return false;
+        QTest::mouseClick(widget, Qt::LeftButton);
+        return true;
+    }
+    static void type(QWidget *editor, const QString &text)
+    {
+        editor->setFocus();
+        QTest::keyClicks(editor, text);
+    }
+    static bool pumpUntil(const std::function<bool()> &done, int ms = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+    template <typename Page> Page *top() const
+    {
+        return qobject_cast<Page *>(m_app->navigator()->currentPage());
+    }
+    QStringList stack() const { return m_app->navigator()->locations(); }
+    ordered_json lastBody(const char *path) const
+    {
+        for (auto it = m_server.requests().crbegin(); it != m_server.requests().crend(); ++it) {
+            if (it->path == path)
+                return ordered_json::parse(it->body.toStdString(), nullptr, false);
+        }
+        return {};
+    }
+
+    StatefulPlatform m_platform{m_server};
+    FakePlatformChannel m_permissions{QString::fromLatin1(channels::kPermissions)};
+    FakePlatformChannel m_geolocation{QString::fromLatin1(channels::kGeolocation)};
+    std::unique_ptr<MyApp> m_app;
+};
+
+TEST_P(MainRoadTest, ANewCustomerSignsInPassesTheGatesAndSetsAnAddressInTheDealersArea)
+{
+    QElapsedTimer road;
+    road.start();
+    step("start without a session", [&] { startWithoutSession(); });
+    ASSERT_FALSE(HasFatalFailure());
+    step("choose the language", [&] { chooseLanguage(); });
+    ASSERT_FALSE(HasFatalFailure());
+    step("sign in by phone", [&] { signInByPhone(); });
+    ASSERT_FALSE(HasFatalFailure());
+    step("accept the terms", [&] { passLegalGate(); });
+    ASSERT_FALSE(HasFatalFailure());
+    step("give the name", [&] { passNameGate(); });
+    ASSERT_FALSE(HasFatalFailure());
+    step("set the delivery address", [&] { setDeliveryAddress(); });
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("[ road     ] %-28s %5lld ms\n", "whole road", qint64(road.elapsed()));
+    EXPECT_TRUE(m_platform.unrouted().isEmpty()) << m_platform.unrouted().join(u", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MainRoadTest,
+                         testing::Values(Language::english, Language::nepali),
+                         [](const testing::TestParamInfo<Language> &info) {
+                             return info.param == Language::nepali ? "Nepali" : "English";
+                         });
+
+}  // namespace
+}  // namespace vorna::test
