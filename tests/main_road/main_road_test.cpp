@@ -12,6 +12,7 @@
 #include "my_app.h"
 
 #include "features/app_version/platform_shell_checker.h"
+#include "features/auth/data/repository/me_repository.h"
 #include "features/auth/presentation/auth_methods_page.h"
 #include "features/auth/presentation/full_name_gate_page.h"
 #include "features/auth/presentation/login_page.h"
@@ -33,6 +34,7 @@
 #include "core/location/coverage_repository.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/network/api_service_v2.h"
 #include "core/utils/secure_storage.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/fields/cus_text_form.h"
@@ -202,6 +204,52 @@ protected:
         EXPECT_TRUE(runTask(CoverageRepository().hasCoverageAtLocation(current.locationRaw)));
     }
 
+    // The program ends and starts again on the same computer: the stores stay, the process's
+    // clients and caches are new.
+    void restart()
+    {
+        m_app.reset();
+        EntryRedirects::resetForTesting();
+        PlatformShellChecker::clearLaunchMark();
+        ApiServiceV2::resetSharedClient();
+        ApiServiceV2::clearMemoryCache();
+        const int configs = m_server.requestCount("GET", "/v2/platform-config/public");
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(420, 860);
+        m_app->show();
+        ASSERT_TRUE(pumpUntil([&] {
+            return m_server.requestCount("GET", "/v2/platform-config/public") == configs + 1;
+        }));
+        pumpUntil([] { return false; }, 100);
+        m_clock.advance(SplashPage::kMinimumDisplay);
+        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+        EXPECT_EQ(m_app->navigator()->currentPage()->locale().language(),
+                  nepali() ? QLocale::Nepali : QLocale::English);
+    }
+
+    // The customer's first leg, step by step; between(name) runs after the named step.
+    void runFirstLeg(const std::function<void(const char *)> &between = {})
+    {
+        const std::pair<const char *, void (MainRoadTest::*)()> steps[] = {
+            {"start without a session", &MainRoadTest::startWithoutSession},
+            {"choose the language", &MainRoadTest::chooseLanguage},
+            {"sign in by phone", &MainRoadTest::signInByPhone},
+            {"accept the terms", &MainRoadTest::passLegalGate},
+            {"give the name", &MainRoadTest::passNameGate},
+            {"set the delivery address", &MainRoadTest::setDeliveryAddress},
+        };
+        QElapsedTimer road;
+        road.start();
+        for (const auto &[name, run] : steps) {
+            step(name, [&] { (this->*run)(); });
+            ASSERT_FALSE(HasFatalFailure()) << "at: " << name;
+            if (between)
+                between(name);
+            ASSERT_FALSE(HasFatalFailure()) << "after: " << name;
+        }
+        std::printf("[ road     ] %-28s %5lld ms\n", "first leg", qint64(road.elapsed()));
+    }
+
     // Scrolls the widget into view as a user would, then clicks it once it is on top where
     // it stands and takes input (a page that is still loading covers its content); false when
     // it never is.
@@ -258,22 +306,31 @@ protected:
 
 TEST_P(MainRoadTest, ANewCustomerSignsInPassesTheGatesAndSetsAnAddressInTheDealersArea)
 {
-    QElapsedTimer road;
-    road.start();
-    step("start without a session", [&] { startWithoutSession(); });
+    runFirstLeg();
     ASSERT_FALSE(HasFatalFailure());
-    step("choose the language", [&] { chooseLanguage(); });
-    ASSERT_FALSE(HasFatalFailure());
-    step("sign in by phone", [&] { signInByPhone(); });
-    ASSERT_FALSE(HasFatalFailure());
-    step("accept the terms", [&] { passLegalGate(); });
-    ASSERT_FALSE(HasFatalFailure());
-    step("give the name", [&] { passNameGate(); });
-    ASSERT_FALSE(HasFatalFailure());
-    step("set the delivery address", [&] { setDeliveryAddress(); });
-    ASSERT_FALSE(HasFatalFailure());
-    std::printf("[ road     ] %-28s %5lld ms\n", "whole road", qint64(road.elapsed()));
+    EXPECT_EQ(m_platform.refreshCount(), 0);
     EXPECT_TRUE(m_platform.unrouted().isEmpty()) << m_platform.unrouted().join(u", ").toStdString();
+}
+
+TEST_P(MainRoadTest, TheRoadOutlivesAnExpiredAccessTokenAndARestart)
+{
+    m_platform.setAccessLifetime(std::chrono::minutes(10));
+    runFirstLeg([&](const char *done) {
+        // The customer leaves the name gate and comes back after the token has expired.
+        if (std::string_view(done) == "give the name")
+            m_clock.advance(std::chrono::minutes(11));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(m_platform.refreshCount(), 1);
+    EXPECT_EQ(m_platform.addresses(QString::fromLatin1(P::kCustomerId)).size(), 1u);
+
+    step("restart the program", [&] { restart(); });
+    ASSERT_FALSE(HasFatalFailure());
+    // Signed in still, with the delivery address of before.
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/auth/login"), 1);
+    const AddressState &current = read<AddressCubit>(m_app->navigator()).state();
+    EXPECT_EQ(current.addressStreet, u"Chaksibari Marg");
+    EXPECT_EQ(runTask(MeRepository().getMe()).name, u"Sita Sharma");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MainRoadTest,

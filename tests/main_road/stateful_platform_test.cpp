@@ -50,12 +50,12 @@ protected:
                 .lines = oneRefill()};
     }
     // The code of the ApiException the task throws, or "" when it succeeds.
-    template <typename T> static QString failureOf(QCoro::Task<T> task)
+    template <typename T> static std::string failureOf(QCoro::Task<T> task)
     {
         try {
             runTask(std::move(task));
         } catch (const ApiException &error) {
-            return error.code();
+            return error.code().toStdString();
         }
         return {};
     }
@@ -77,7 +77,7 @@ TEST_F(StatefulPlatformTest, OneOrderRunsFromQuoteToRatingAcrossTheThreeRoles)
     EXPECT_EQ(quote.totals.grandTotal, P::kRefillPrice + P::kDeliveryCharge);
     // A stale total is refused with the current prices and creates nothing.
     OrderCreateRequest stale = createRequest(quote.totals.grandTotal - 10);
-    EXPECT_EQ(failureOf(m_orders.create(stale)), u"priceChanged");
+    EXPECT_EQ(failureOf(m_orders.create(stale)), "priceChanged");
     EXPECT_TRUE(m_platform.orders().empty());
     OrderCreateRequest request = createRequest(quote.totals.grandTotal);
     const OrderV2Model placed = runTask(m_orders.create(request));
@@ -92,13 +92,13 @@ TEST_F(StatefulPlatformTest, OneOrderRunsFromQuoteToRatingAcrossTheThreeRoles)
     ASSERT_EQ(incoming.items.size(), 1u);
     EXPECT_EQ(incoming.items.front().id, placed.id);
     EXPECT_EQ(failureOf(m_orders.transition(placed.id, {.to = QStringLiteral("accepted")})),
-              u"etaRequired");
+              "etaRequired");
     transition(placed.id, {.to = QStringLiteral("accepted"),
                            .etaAt = m_clock.now().toLocalTime().addSecs(3600)});
     EXPECT_EQ(
         failureOf(m_orders.transition(placed.id, {.to = QStringLiteral("out_for_delivery"),
                                                   .assignedToUserId = QStringLiteral("stranger")})),
-        u"assigneeNotAMember");
+        "assigneeNotAMember");
     const OrderV2Model dispatched =
         transition(placed.id, {.to = QStringLiteral("out_for_delivery"),
                                .assignedToUserId = QString::fromLatin1(P::kDeliveryId),
@@ -115,8 +115,8 @@ TEST_F(StatefulPlatformTest, OneOrderRunsFromQuoteToRatingAcrossTheThreeRoles)
     signInAs(P::kDeliveryId);
     const QString verifyPath = QStringLiteral("/orders/") + placed.id + u"/verify-qr";
     EXPECT_EQ(failureOf(m_orders.transition(placed.id, {.to = QStringLiteral("delivered")})),
-              u"orderNotDeliverable");
-    EXPECT_EQ(failureOf(ApiServiceV2().post(verifyPath, {{"code", "000000"}})), u"qrTokenInvalid");
+              "orderNotDeliverable");
+    EXPECT_EQ(failureOf(ApiServiceV2().post(verifyPath, {{"code", "000000"}})), "qrTokenInvalid");
     runTask(ApiServiceV2().post(verifyPath, {{"code", code.toStdString()}}));
     transition(placed.id, {.to = QStringLiteral("delivered")});
 
@@ -127,7 +127,7 @@ TEST_F(StatefulPlatformTest, OneOrderRunsFromQuoteToRatingAcrossTheThreeRoles)
         history << entry.status;
     EXPECT_EQ(history, (QStringList{"placed", "accepted", "out_for_delivery", "delivered"}));
     EXPECT_EQ(runTask(m_orders.rate(placed.id, QString(), 5)).rating->stars, 5);
-    EXPECT_EQ(failureOf(m_orders.rate(placed.id, QString(), 4)), u"alreadyRated");
+    EXPECT_EQ(failureOf(m_orders.rate(placed.id, QString(), 4)), "alreadyRated");
     QStringList notices;
     for (const ordered_json &notice : m_platform.notifications(QString::fromLatin1(P::kCustomerId)))
         notices << QString::fromStdString(notice["notificationType"].get<std::string>());
@@ -147,18 +147,18 @@ TEST_F(StatefulPlatformTest, RolesSeeOnlyWhatIsTheirs)
     // A customer cannot act for the dealer, nor order outside every area.
     EXPECT_EQ(failureOf(m_orders.transition(
                   placed.id, {.to = QStringLiteral("accepted"), .etaAt = m_clock.now()})),
-              u"forbidden");
+              "forbidden");
     EXPECT_EQ(failureOf(m_orders.quote(oneRefill(), false, P::kOutsideLat, P::kOutsideLng)),
-              u"noCoverageAtLocation");
+              "noCoverageAtLocation");
     OrderV2Repository::DealerListQuery desk{.dealerId = QString::fromLatin1(P::kDealerId)};
-    EXPECT_EQ(failureOf(m_orders.listForDealer(desk)), u"forbidden");
+    EXPECT_EQ(failureOf(m_orders.listForDealer(desk)), "forbidden");
 
     // The delivery member sees no order that is not assigned to them.
     signInAs(P::kDeliveryId);
     EXPECT_TRUE(runTask(m_orders.listForDealer(desk)).items.empty());
     EXPECT_EQ(failureOf(m_orders.transition(
                   placed.id, {.to = QStringLiteral("accepted"), .etaAt = m_clock.now()})),
-              u"forbidden");
+              "forbidden");
 }
 
 TEST_F(StatefulPlatformTest, AnExpiredAccessTokenIsRenewedOnceOnTheClock)
@@ -185,21 +185,21 @@ TEST_F(StatefulPlatformTest, AFaultHitsTheNextCallOfItsRouteOnly)
     m_platform.injectFault(
         "POST", "/orders",
         {.kind = P::FaultKind::status, .status = 503, .code = "upstreamUnavailable", .delay = {}});
-    EXPECT_EQ(failureOf(m_orders.create(request)), u"upstreamUnavailable");
+    EXPECT_EQ(failureOf(m_orders.create(request)), "upstreamUnavailable");
     EXPECT_TRUE(m_platform.orders().empty());
 
     // A lost answer: the order exists though the app heard nothing.
     m_platform.injectFault(
         "POST", "/orders",
         {.kind = P::FaultKind::dropAnswer, .status = 0, .code = {}, .delay = {}});
-    EXPECT_EQ(failureOf(m_orders.create(request)), u"networkError");
+    EXPECT_EQ(failureOf(m_orders.create(request)), "networkError");
     EXPECT_EQ(m_platform.orders().size(), 1u);
 
     m_platform.injectFault("GET", "/orders/:id",
                            {.kind = P::FaultKind::drop, .status = 0, .code = {}, .delay = {}});
     const QString id =
         QString::fromStdString(m_platform.orders().front()["_id"].get<std::string>());
-    EXPECT_EQ(failureOf(m_orders.getById(id)), u"networkError");
+    EXPECT_EQ(failureOf(m_orders.getById(id)), "networkError");
     EXPECT_EQ(runTask(m_orders.getById(id)).id, id);
     EXPECT_TRUE(m_platform.unrouted().isEmpty());
 }
