@@ -35,9 +35,13 @@
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/api_service_v2.h"
+#include "core/network/message_code.h"
 #include "core/utils/secure_storage.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/show_snack.h"
+#include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "l10n/l10n.h"
 
 #include "app_fixture.h"
 #include "fake_platform_channel.h"
@@ -55,7 +59,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <tuple>
 
 namespace vorna::test {
 namespace {
@@ -65,10 +71,12 @@ using P = StatefulPlatform;
 
 enum class Language { english, nepali };
 
-class MainRoadTest : public AppFixture, public testing::WithParamInterface<Language>
+// The customer's road through the app on the platform, in one language.
+class MainRoad : public AppFixture
 {
 protected:
-    MainRoadTest()
+    explicit MainRoad(Language language)
+        : m_language(language)
     {
         EntryRedirects::resetForTesting();
         PlatformShellChecker::clearLaunchMark();
@@ -93,9 +101,9 @@ protected:
         m_geolocation.on(QStringLiteral("getLocationAccuracy"),
                          [](const ordered_json &) { return "precise"; });
     }
-    ~MainRoadTest() override { m_app.reset(); }
+    ~MainRoad() override { m_app.reset(); }
 
-    bool nepali() const { return GetParam() == Language::nepali; }
+    bool nepali() const { return m_language == Language::nepali; }
 
     // Runs one step of the road and prints how long it took.
     void step(const char *name, const std::function<void()> &body)
@@ -140,13 +148,13 @@ protected:
         LoginPage *login = top<LoginPage>();
         type(login->field()->editor(), QString::fromLatin1(P::kCustomerPhone));
         ASSERT_TRUE(login->submitButton()->hasAction());
-        ASSERT_TRUE(click(login->submitButton()));
+        press(login->submitButton(), "POST", "/auth/otp");
         ASSERT_TRUE(pumpUntil([&] { return top<OtpPage>() != nullptr; }));
         EXPECT_EQ(lastBody("/v2/auth/otp"), (ordered_json{{"phoneNumber", P::kCustomerPhone},
                                                           {"locale", nepali() ? "ne" : "en"}}));
         OtpPage *otp = top<OtpPage>();
         type(otp->codeInput()->editor(), QString::fromLatin1(P::kOtpCode));
-        ASSERT_TRUE(click(otp->confirmButton()));
+        press(otp->confirmButton(), "POST", "/auth/login");
         ASSERT_TRUE(pumpUntil([&] { return top<LegalAcceptancePage>() != nullptr; }));
         EXPECT_FALSE(runTask(secureStorage().getAccessTokenV2()).isEmpty());
     }
@@ -159,7 +167,8 @@ protected:
         }));
         LegalAcceptancePage *legal = top<LegalAcceptancePage>();
         ASSERT_EQ(legal->cards().size(), 1u);
-        ASSERT_TRUE(click(legal->cards().front()->acceptButton()));
+        CusButton *accept = legal->cards().front()->acceptButton();
+        press(accept, "POST", "/me/legal-documents/terms/accept", silentlyReady(accept));
         ASSERT_TRUE(pumpUntil([&] { return top<FullNameGatePage>() != nullptr; }));
         EXPECT_TRUE(m_platform.hasAcceptedTerms(QString::fromLatin1(P::kCustomerId)));
     }
@@ -168,7 +177,8 @@ protected:
     {
         FullNameGatePage *name = top<FullNameGatePage>();
         type(name->nameField()->findChild<QLineEdit *>(), QStringLiteral("Sita Sharma"));
-        ASSERT_TRUE(click(name->continueButton()));
+        press(name->continueButton(), "PATCH", "/me/profile",
+              [name](QWidget *) { return name->error() == l10n::profSaveErr(name); });
         ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
         EXPECT_EQ(m_platform.user(QString::fromLatin1(P::kCustomerId)).value()["name"],
                   "Sita Sharma");
@@ -189,7 +199,7 @@ protected:
         type(editor->streetField()->findChild<QLineEdit *>(), QStringLiteral("Chaksibari Marg"));
         type(editor->buildingField()->findChild<QLineEdit *>(), QStringLiteral("12"));
         type(editor->floorField()->findChild<QLineEdit *>(), QStringLiteral("2"));
-        ASSERT_TRUE(click(editor->saveButton()));
+        press(editor->saveButton(), "POST", "/addresses");
         ASSERT_TRUE(pumpUntil([&] { return top<SavedAddressesPage>() != nullptr; }));
 
         const std::vector<ordered_json> book =
@@ -230,13 +240,13 @@ protected:
     // The customer's first leg, step by step; between(name) runs after the named step.
     void runFirstLeg(const std::function<void(const char *)> &between = {})
     {
-        const std::pair<const char *, void (MainRoadTest::*)()> steps[] = {
-            {"start without a session", &MainRoadTest::startWithoutSession},
-            {"choose the language", &MainRoadTest::chooseLanguage},
-            {"sign in by phone", &MainRoadTest::signInByPhone},
-            {"accept the terms", &MainRoadTest::passLegalGate},
-            {"give the name", &MainRoadTest::passNameGate},
-            {"set the delivery address", &MainRoadTest::setDeliveryAddress},
+        const std::pair<const char *, void (MainRoad::*)()> steps[] = {
+            {"start without a session", &MainRoad::startWithoutSession},
+            {"choose the language", &MainRoad::chooseLanguage},
+            {"sign in by phone", &MainRoad::signInByPhone},
+            {"accept the terms", &MainRoad::passLegalGate},
+            {"give the name", &MainRoad::passNameGate},
+            {"set the delivery address", &MainRoad::setDeliveryAddress},
         };
         QElapsedTimer road;
         road.start();
@@ -248,6 +258,47 @@ protected:
             ASSERT_FALSE(HasFatalFailure()) << "after: " << name;
         }
         std::printf("[ road     ] %-28s %5lld ms\n", "first leg", qint64(road.elapsed()));
+    }
+
+    // What a page shows when its write failed: true once it shows it.
+    using Shown = std::function<bool(QWidget *page)>;
+    // The catalogue's network text in a snack.
+    static bool networkSnack(QWidget *page)
+    {
+        const SnackPanel *snack = currentSnackBar(page);
+        return snack && snack->message() == messageCode(u"networkError", page);
+    }
+    // A failed acceptance is silent: the button takes a press again and no error shows.
+    static Shown silentlyReady(CusButton *button)
+    {
+        return [button](QWidget *page) {
+            const SnackPanel *snack = currentSnackBar(page);
+            return button->hasAction() && !(snack && snack->type() == SnackType::error);
+        };
+    }
+
+    // Presses the button that sends the step's write. When that write is the one whose
+    // connection is cut (m_cut), the page must show what it shows for a failure (shown), in
+    // the catalogue's words, and the same press must then go through.
+    void press(CusButton *button, const char *method, const char *route,
+               const Shown &shown = networkSnack)
+    {
+        const QByteArray path = QByteArray("/v2") + route;
+        const int before = m_server.requestCount(method, path);
+        ASSERT_TRUE(click(button));
+        if (m_cut != QByteArray(method) + ' ' + route)
+            return;
+        QWidget *page = m_app->navigator()->currentPage();
+        ASSERT_TRUE(pumpUntil([&] {
+            return m_server.requestCount(method, path) == before + 1 && shown(page);
+        })) << "not shown for the lost "
+            << path.constData() << "; snack: "
+            << (currentSnackBar(page) ? currentSnackBar(page)->message().toStdString() : "none");
+        EXPECT_EQ(m_server.requestCount(method, path), before + 1) << "sent again by itself";
+        // The user closes an error snack that sits over the page.
+        if (SnackPanel *snack = currentSnackBar(page); snack && snack->isClosable())
+            QTest::mouseClick(snack, Qt::LeftButton, {}, snack->closeRect().center());
+        ASSERT_TRUE(click(button));
     }
 
     // Scrolls the widget into view as a user would, then clicks it once it is on top where
@@ -298,10 +349,20 @@ protected:
         return {};
     }
 
+    const Language m_language;
     StatefulPlatform m_platform{m_server};
+    QByteArray m_cut;  // "METHOD /route" whose next connection is cut
     FakePlatformChannel m_permissions{QString::fromLatin1(channels::kPermissions)};
     FakePlatformChannel m_geolocation{QString::fromLatin1(channels::kGeolocation)};
     std::unique_ptr<MyApp> m_app;
+};
+
+class MainRoadTest : public MainRoad, public testing::WithParamInterface<Language>
+{
+protected:
+    MainRoadTest()
+        : MainRoad(GetParam())
+    {}
 };
 
 TEST_P(MainRoadTest, ANewCustomerSignsInPassesTheGatesAndSetsAnAddressInTheDealersArea)
@@ -338,6 +399,48 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, MainRoadTest,
                          [](const testing::TestParamInfo<Language> &info) {
                              return info.param == Language::nepali ? "Nepali" : "English";
                          });
+
+// Each write of the leg loses its connection once, in turn: the user sees the catalogue's
+// network text, presses again, and the leg ends as it would have, with nothing doubled.
+using Cut = std::pair<const char *, const char *>;
+
+class MainRoadCutTest : public MainRoad,
+                        public testing::WithParamInterface<std::tuple<Language, Cut>>
+{
+protected:
+    MainRoadCutTest()
+        : MainRoad(std::get<0>(GetParam()))
+    {
+        const auto [method, route] = std::get<1>(GetParam());
+        m_cut = QByteArray(method) + ' ' + route;
+        m_platform.injectFault(method, route,
+                               {.kind = P::FaultKind::drop, .status = 0, .code = {}, .delay = {}});
+    }
+};
+
+TEST_P(MainRoadCutTest, AWriteLostOnceIsCompletedByPressingAgain)
+{
+    runFirstLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(m_platform.addresses(QString::fromLatin1(P::kCustomerId)).size(), 1u);
+    EXPECT_TRUE(m_platform.hasAcceptedTerms(QString::fromLatin1(P::kCustomerId)));
+    EXPECT_EQ(m_platform.user(QString::fromLatin1(P::kCustomerId)).value()["name"], "Sita Sharma");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWrite, MainRoadCutTest,
+    testing::Combine(testing::Values(Language::english, Language::nepali),
+                     testing::Values(Cut{"POST", "/auth/otp"}, Cut{"POST", "/auth/login"},
+                                     Cut{"POST", "/me/legal-documents/terms/accept"},
+                                     Cut{"PATCH", "/me/profile"}, Cut{"POST", "/addresses"})),
+    [](const testing::TestParamInfo<std::tuple<Language, Cut>> &info) {
+        std::string name = std::get<0>(info.param) == Language::nepali ? "Nepali" : "English";
+        for (const char c : std::string(std::get<1>(info.param).second)) {
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        }
+        return name;
+    });
 
 }  // namespace
 }  // namespace vorna::test
