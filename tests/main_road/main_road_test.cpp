@@ -29,6 +29,7 @@
 #include "features/setting/presentation/your_address_page.h"
 #include "features/splash/presentation/splash_page.h"
 
+#include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
 #include "core/location/coverage_repository.h"
@@ -70,6 +71,13 @@ using nlohmann::ordered_json;
 using P = StatefulPlatform;
 
 enum class Language { english, nepali };
+
+// Pushes a page as a page's own button would, the push ending with its navigator.
+QCoro::Task<void> openPage(VornaNavigator *navigator, QString location)
+{
+    const Owner owner(navigator);
+    co_await owner.call(navigator->push(std::move(location)));
+}
 
 // The customer's road through the app on the platform, in one language.
 class MainRoad : public AppFixture
@@ -188,7 +196,7 @@ protected:
     {
         // The customer home that asks for an address is not built yet: the shell opens the
         // address book as its start step does.
-        m_app->navigator()->push(QStringLiteral("/SavedAddressesPage"));
+        launch(openPage(m_app->navigator(), QStringLiteral("/SavedAddressesPage")));
         ASSERT_TRUE(pumpUntil([&] { return top<SavedAddressesPage>() != nullptr; }));
         ASSERT_TRUE(click(top<SavedAddressesPage>()->addButton()));
         ASSERT_TRUE(pumpUntil([&] { return top<YourAddressPage>() != nullptr; }));

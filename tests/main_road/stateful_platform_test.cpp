@@ -137,6 +137,51 @@ TEST_F(StatefulPlatformTest, OneOrderRunsFromQuoteToRatingAcrossTheThreeRoles)
     EXPECT_EQ(unread["unreadCount"], 3);
 }
 
+TEST_F(StatefulPlatformTest, TheDeskAndTheTillKeepWhatTheyChange)
+{
+    signInAs(P::kCustomerId);
+    const ordered_json walkIn = runTask(ApiServiceV2().get(QStringLiteral("/me/walk-in-code")));
+    const QString code = QString::fromStdString(walkIn["token"].get<std::string>());
+    const OrderQuoteModel quote =
+        runTask(m_orders.quote(oneRefill(), false, P::kInsideLat, P::kInsideLng));
+    OrderCreateRequest request = createRequest(quote.totals.grandTotal);
+    const OrderV2Model placed = runTask(m_orders.create(request));
+
+    signInAs(P::kOwnerId);
+    // The desk corrects the order to two cylinders; the customer sees the new total.
+    std::vector<OrderLineModel> two = oneRefill();
+    two.front().qty = 2;
+    const OrderV2Model corrected = runTask(m_orders.correctOrder(placed.id, two));
+    EXPECT_EQ(corrected.totals.grandTotal, 2 * P::kRefillPrice + P::kDeliveryCharge);
+    EXPECT_EQ(failureOf(m_orders.reportIssue(placed.id, 100.0, std::nullopt,
+                                             QStringLiteral("cash_shortage"))),
+              "orderIssueNotEligible");
+
+    // The till prices at the counter without delivery and sells to the walk-in code.
+    const OrderQuoteModel counterQuote =
+        runTask(m_orders.quoteWalkIn(QString::fromLatin1(P::kDealerId), oneRefill()));
+    EXPECT_EQ(counterQuote.totals.grandTotal, P::kRefillPrice);
+    WalkInCreateRequest sale{.completeNow = true,
+                             .dealerId = QString::fromLatin1(P::kDealerId),
+                             .lines = oneRefill(),
+                             .paymentMethod = QStringLiteral("cash"),
+                             .walkInCode = code};
+    const OrderV2Model sold = runTask(m_orders.createWalkIn(sale));
+    EXPECT_EQ(sold.status, u"delivered");
+    EXPECT_TRUE(sold.payment.isPaid());
+    sale.walkInCode = QStringLiteral("not-a-code");
+    EXPECT_EQ(failureOf(m_orders.createWalkIn(sale)), "walkInCodeInvalid");
+    const ordered_json till = runTask(ApiServiceV2().get(
+        QStringLiteral("/dealers/%1/counter-till").arg(QString::fromLatin1(P::kDealerId))));
+    EXPECT_EQ(till["brands"].size(), 2u);
+    ASSERT_EQ(till["regulars"].size(), 1u);
+    EXPECT_EQ(till["regulars"][0]["phone"], P::kCustomerPhone);
+
+    signInAs(P::kCustomerId);
+    EXPECT_EQ(runTask(m_orders.listMine({})).items.size(), 2u);
+    EXPECT_EQ(runTask(m_orders.getById(placed.id)).totals.grandTotal, corrected.totals.grandTotal);
+}
+
 TEST_F(StatefulPlatformTest, RolesSeeOnlyWhatIsTheirs)
 {
     signInAs(P::kCustomerId);

@@ -184,6 +184,10 @@ void StatefulPlatform::addRoutes()
     add("GET", "/brands", &StatefulPlatform::brands);
     add("GET", "/dealers/:dealerId/members", &StatefulPlatform::members);
     add("GET", "/me/walk-in-code", &StatefulPlatform::walkInCode);
+    add("POST", "/dealers/:dealerId/members/invite", &StatefulPlatform::invite);
+    add("POST", "/dealers/:dealerId/members/:userId/revoke", &StatefulPlatform::revoke);
+    add("GET", "/dealers/:dealerId/counter-till", &StatefulPlatform::counterTill);
+    add("GET", "/dealers/:dealerId/customer-lookup", &StatefulPlatform::customerLookup);
     add("POST", "/orders/quote", &StatefulPlatform::quote);
     add("POST", "/orders/walk-in", &StatefulPlatform::walkIn);
     add("POST", "/orders", &StatefulPlatform::createOrder);
@@ -194,6 +198,8 @@ void StatefulPlatform::addRoutes()
     add("GET", "/orders/:id/qr-token", &StatefulPlatform::deliveryCredential);
     add("POST", "/orders/:id/mark-paid", &StatefulPlatform::markPaid);
     add("POST", "/orders/:id/rate", &StatefulPlatform::rate);
+    add("POST", "/orders/:id/correct", &StatefulPlatform::correct);
+    add("POST", "/orders/:id/issue", &StatefulPlatform::reportIssue);
     add("GET", "/notifications", &StatefulPlatform::listNotifications);
     add("GET", "/notifications/unread-count", &StatefulPlatform::unreadCount);
     add("POST", "/notifications/seen", &StatefulPlatform::markSeen);

@@ -201,6 +201,10 @@ private:
     Answer brands(Call &call);
     Answer members(Call &call);
     Answer walkInCode(Call &call);
+    Answer invite(Call &call);
+    Answer revoke(Call &call);
+    Answer counterTill(Call &call);
+    Answer customerLookup(Call &call);
 
     // Orders.
     Answer quote(Call &call);
@@ -213,6 +217,8 @@ private:
     Answer markPaid(Call &call);
     Answer rate(Call &call);
     Answer walkIn(Call &call);
+    Answer correct(Call &call);
+    Answer reportIssue(Call &call);
 
     // Notifications.
     Answer listNotifications(Call &call);
@@ -227,6 +233,11 @@ private:
     Order *findOrder(const QString &id);
     // The order when the caller may see it: its customer, or a member of its dealer.
     Order *visibleOrder(Call &call);
+    // The dealer of the path's ":dealerId" when the caller is its owner or manager.
+    Dealer *managedDealer(Call &call, std::optional<Answer> &refused);
+    // A counter customer of the dealer: phone, name, address and what they usually buy.
+    std::optional<nlohmann::ordered_json> counterCustomer(const Dealer &dealer,
+                                                          const QString &phone) const;
     // Prices the lines at the dealer: the quote document, or an error answer.
     std::optional<Answer> priceLines(const Dealer &dealer, const nlohmann::ordered_json &lines,
                                      nlohmann::ordered_json &quote) const;

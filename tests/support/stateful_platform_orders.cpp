@@ -660,4 +660,194 @@ QString StatefulPlatform::deliveryCode(const QString &orderId) const
     return {};
 }
 
+// ---- The desk's and the till's own calls
+
+StatefulPlatform::Dealer *StatefulPlatform::managedDealer(Call &call,
+                                                          std::optional<Answer> &refused)
+{
+    Dealer *dealer = findDealer(call.params.value(0));
+    if (!dealer) {
+        refused = error(404, "businessNotFound");
+        return nullptr;
+    }
+    const Member *member = membership(*dealer, call.userId);
+    if (!member || member->role == QLatin1String("delivery") ||
+        member->state != QLatin1String("active")) {
+        refused = error(403, "forbidden");
+        return nullptr;
+    }
+    return dealer;
+}
+
+StatefulPlatform::Answer StatefulPlatform::invite(Call &call)
+{
+    std::optional<Answer> refused;
+    Dealer *dealer = managedDealer(call, refused);
+    if (!dealer)
+        return *refused;
+    const QString phone = textOf(call.body, "phoneNumber");
+    const QString role = textOf(call.body, "role");
+    if (phone.isEmpty())
+        return error(400, "phoneNumberEmpty");
+    if (role != QLatin1String("manager") && role != QLatin1String("delivery"))
+        return error(400, "invalidParameter");
+    auto user = std::ranges::find(m_users, phone, &User::phone);
+    if (user == m_users.end()) {
+        m_users.push_back({.id = nextId("u"),
+                           .phone = phone,
+                           .name = {},
+                           .platformRoles = {},
+                           .acceptedRoles = {}});
+        user = m_users.end() - 1;
+    }
+    if (membership(*dealer, user->id))
+        return error(409, "alreadyAMember");
+    dealer->members.push_back(
+        {.userId = user->id, .role = role, .state = QStringLiteral("invited"), .vehicle = {}});
+    return ok({{"invited", true}});
+}
+
+StatefulPlatform::Answer StatefulPlatform::revoke(Call &call)
+{
+    std::optional<Answer> refused;
+    Dealer *dealer = managedDealer(call, refused);
+    if (!dealer)
+        return *refused;
+    const QString userId = call.params.value(1);
+    const Member *member = membership(*dealer, userId);
+    if (!member)
+        return error(404, "membershipNotFound");
+    const auto owners = std::ranges::count(dealer->members, QStringLiteral("owner"), &Member::role);
+    if (member->role == QLatin1String("owner") && owners <= 1)
+        return error(409, "cannotRevokeLastOwner");
+    std::erase_if(dealer->members, [&](const Member &m) { return m.userId == userId; });
+    return ok({{"revoked", true}});
+}
+
+std::optional<ordered_json> StatefulPlatform::counterCustomer(const Dealer &dealer,
+                                                              const QString &phone) const
+{
+    ordered_json customer;
+    int count = 0;
+    for (const Order &order : m_orders) {
+        const ordered_json &doc = order.document;
+        if (textOf(doc, "dealerId") != dealer.id || textOf(doc["contact"], "phone") != phone)
+            continue;
+        ++count;
+        customer = {{"phone", text(phone)},
+                    {"name", doc["contact"].value("name", "")},
+                    {"address", doc["delivery"].value("text", "")}};
+        for (const ordered_json &line : doc["lines"]) {
+            if (kGoodsKinds.contains(textOf(line, "kind"))) {
+                customer["kind"] = line["kind"];
+                if (line.contains("brandId"))
+                    customer["brandId"] = line["brandId"];
+                customer["qty"] = line["qty"];
+                break;
+            }
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    customer["count"] = count;
+    return customer;
+}
+
+StatefulPlatform::Answer StatefulPlatform::counterTill(Call &call)
+{
+    std::optional<Answer> refused;
+    Dealer *dealer = managedDealer(call, refused);
+    if (!dealer)
+        return *refused;
+    ordered_json brands = ordered_json::array();
+    for (const ordered_json &policy : dealer->brandPolicies) {
+        if (policy["accepted"] != true)
+            continue;
+        const QString brandId = textOf(policy, "brandId");
+        const auto brand = std::ranges::find_if(
+            m_brands, [&](const ordered_json &b) { return textOf(b, "_id") == brandId; });
+        brands.push_back({{"brandId", text(brandId)},
+                          {"brandName", brand == m_brands.end() ? "" : (*brand)["name"]},
+                          {"full", 40},
+                          {"sellsRefill", true},
+                          {"sellsHalf", dealer->offering["sellsHalfCylinder"]},
+                          {"sellsNew", policy["sellsNew"]}});
+    }
+    ordered_json regulars = ordered_json::array();
+    QStringList phones;
+    for (const Order &order : m_orders) {
+        const QString phone = textOf(order.document["contact"], "phone");
+        if (textOf(order.document, "dealerId") == dealer->id && !phone.isEmpty() &&
+            !phones.contains(phone)) {
+            phones << phone;
+            regulars.push_back(*counterCustomer(*dealer, phone));
+        }
+    }
+    return ok({{"brands", brands}, {"regulars", regulars}, {"canLend", true}});
+}
+
+StatefulPlatform::Answer StatefulPlatform::customerLookup(Call &call)
+{
+    std::optional<Answer> refused;
+    Dealer *dealer = managedDealer(call, refused);
+    if (!dealer)
+        return *refused;
+    const QString phone = call.query("phone");
+    if (phone.isEmpty())
+        return error(400, "phoneNumberEmpty");
+    std::optional<ordered_json> customer = counterCustomer(*dealer, phone);
+    if (!customer)
+        return ok({{"found", false}});
+    (*customer)["found"] = true;
+    return ok(*customer);
+}
+
+StatefulPlatform::Answer StatefulPlatform::correct(Call &call)
+{
+    Order *order = visibleOrder(call);
+    if (!order)
+        return error(404, "notFound");
+    Dealer *dealer = findDealer(textOf(order->document, "dealerId"));
+    const Member *member = membership(*dealer, call.userId);
+    if (!member || member->role == QLatin1String("delivery"))
+        return error(403, "forbidden");
+    const QString status = textOf(order->document, "status");
+    if (status == QLatin1String("delivered") || status == QLatin1String("cancelled"))
+        return error(409, "orderNotCorrectable");
+    ordered_json priced;
+    if (std::optional<Answer> refused =
+            priceLines(*dealer, call.body.value("lines", ordered_json()), priced))
+        return *refused;
+    order->document["lines"] = priced["lines"];
+    order->document["totals"] = priced["totals"];
+    notify(order->customerId, QStringLiteral("OrderCorrected"),
+           QStringLiteral("Order %1 corrected").arg(textOf(order->document, "orderNumber")),
+           textOf(order->document, "_id"));
+    return ok(order->document);
+}
+
+StatefulPlatform::Answer StatefulPlatform::reportIssue(Call &call)
+{
+    Order *order = visibleOrder(call);
+    if (!order)
+        return error(404, "notFound");
+    const Dealer *dealer = findDealer(textOf(order->document, "dealerId"));
+    if (!membership(*dealer, call.userId))
+        return error(403, "forbidden");
+    const QString type = textOf(call.body, "type");
+    if (type != QLatin1String("cash_shortage") && type != QLatin1String("cylinder_shortage"))
+        return error(400, "orderIssueTypeRequired");
+    const QString status = textOf(order->document, "status");
+    if (status != QLatin1String("out_for_delivery") && status != QLatin1String("arrived") &&
+        status != QLatin1String("delivered"))
+        return error(409, "orderIssueNotEligible");
+    ordered_json issue = {{"type", text(type)}, {"by", text(call.userId)}, {"at", text(nowText())}};
+    if (call.body.contains("amount"))
+        issue["amount"] = call.body["amount"];
+    if (call.body.contains("note"))
+        issue["note"] = call.body["note"];
+    order->document["issues"].push_back(std::move(issue));
+    return ok(order->document);
+}
+
 }  // namespace vorna::test
