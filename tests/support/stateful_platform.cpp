@@ -404,12 +404,10 @@ StatefulPlatform::Answer StatefulPlatform::me(Call &call)
     for (const Dealer &dealer : m_dealers) {
         if (const Member *member = membership(dealer, user->id)) {
             const bool manages = member->role != QLatin1String("delivery");
-            memberships.push_back(
-                {{"membershipId", text(dealer.id + u'/' + user->id)},
-                 {"dealerId", text(dealer.id)},
-                 {"role", text(member->role)},
-                 {"capabilities",
-                  {{"manageOrders", manages}, {"manageStaff", manages}, {"deliver", true}}}});
+            memberships.push_back({{"membershipId", text(dealer.id + u'/' + user->id)},
+                                   {"dealerId", text(dealer.id)},
+                                   {"role", text(member->role)},
+                                   {"capabilities", {{"canViewCustomerLedger", manages}}}});
         }
     }
     const auto addresses = m_addresses.find(user->id);
