@@ -3,12 +3,13 @@
 // and name gates and sets a delivery address inside the dealer's area, all through the
 // pages' widgets. Each step prints how long it took.
 //
-// The road goes on, on the same platform, as the pages come: composing a refill with the
-// live quote and paying cash (POST "/orders/quote", "/orders"), the dealer owner's desk
-// accepting, assigning the delivery member and dispatching ("/orders/:id/transition"), the
-// delivery member completing with the customer's code ("/orders/:id/verify-qr"), and the
-// customer's list, detail and rating sheet. Each is one more step of MainRoadTest after
-// setDeliveryAddress(); the platform already serves all of them (stateful_platform_test).
+// Then the order: the customer's list, detail and rating sheet are driven through their
+// widgets too; between the address and the list, the refill with its live quote and cash
+// payment, the owner's desk (accept, assign, dispatch) and the delivery member's completion
+// with the customer's code still go through OrderV2Repository under each role's session
+// (placeAndDeliverThroughTheRepository). As the composer, payment, desk and deliveries pages
+// merge, each replaces its part of that step with a step of its own through its widgets,
+// and gets its cut-once run in MainRoadCutTest.
 #include "my_app.h"
 
 #include "features/app_version/platform_shell_checker.h"
@@ -24,6 +25,12 @@
 #include "features/legal/presentation/legal_acceptance_page.h"
 #include "features/legal/presentation/legal_cubit.h"
 #include "features/legal/presentation/widgets/legal_document_card.h"
+#include "features/order/data/repository/order_create_request.h"
+#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/presentation/views/my_orders_page.h"
+#include "features/order/presentation/views/order_detail_page.h"
+#include "features/order/presentation/views/widget/order_history_timeline.h"
+#include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_page.h"
 #include "features/setting/presentation/your_address_page.h"
@@ -32,6 +39,7 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
+#include "core/frame/vorna_icon_button.h"
 #include "core/location/coverage_repository.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/vorna_navigator.h"
@@ -42,6 +50,7 @@
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "l10n/l10n.h"
 
 #include "app_fixture.h"
@@ -56,6 +65,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -285,6 +295,90 @@ protected:
         };
     }
 
+    // Until the composer and the desk are merged, the legs between the address and the
+    // customer's order list go through the order repository under each role's session:
+    // the customer places a refill paid in cash, the owner accepts and dispatches it to the
+    // delivery member, who completes it with the customer's code.
+    void placeAndDeliverThroughTheRepository()
+    {
+        OrderV2Repository orders;
+        const std::vector<OrderLineModel> lines{
+            OrderLineModel{.kind = QStringLiteral("refill_exchange"),
+                           .brandId = QString::fromLatin1(P::kBrandId),
+                           .returnedBrandId = QString::fromLatin1(P::kBrandId)}};
+        const OrderQuoteModel quote =
+            runTask(orders.quote(lines, false, P::kInsideLat, P::kInsideLng));
+        OrderCreateRequest request{.contact = {{"phone", P::kCustomerPhone}},
+                                   .delivery = {{"text", "Thamel"},
+                                                {"street", "Chaksibari Marg"},
+                                                {"building", "12"},
+                                                {"floor", "2"}},
+                                   .expectedTotal = quote.totals.grandTotal,
+                                   .lat = P::kInsideLat,
+                                   .lng = P::kInsideLng,
+                                   .lines = lines};
+        m_orderId = runTask(orders.create(request)).id;
+        const QString access = runTask(secureStorage().getAccessTokenV2());
+        const QString refresh = runTask(secureStorage().getRefreshTokenV2());
+        const auto actAs = [&](const char *userId) {
+            const auto [otherAccess, otherRefresh] =
+                m_platform.issueSession(QString::fromLatin1(userId));
+            signIn(otherAccess, otherRefresh);
+        };
+        actAs(P::kOwnerId);
+        runTask(orders.transition(m_orderId, {.to = QStringLiteral("accepted"),
+                                              .etaAt = m_clock.now().toLocalTime().addSecs(3600)}));
+        runTask(orders.transition(m_orderId,
+                                  {.to = QStringLiteral("out_for_delivery"),
+                                   .assignedToUserId = QString::fromLatin1(P::kDeliveryId)}));
+        actAs(P::kDeliveryId);
+        const QString verify = QStringLiteral("/orders/%1/verify-qr").arg(m_orderId);
+        runTask(ApiServiceV2().post(verify,
+                                    {{"code", m_platform.deliveryCode(m_orderId).toStdString()}}));
+        runTask(orders.transition(m_orderId, {.to = QStringLiteral("delivered")}));
+        signIn(access, refresh);
+    }
+
+    // The customer goes back to the shell, finds the order among the delivered ones, opens it
+    // and reads its history.
+    void seeTheOrderDelivered()
+    {
+        m_app->navigator()->pop();
+        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+        auto *list = m_app->findChild<MyOrdersPage *>();
+        ASSERT_NE(list, nullptr);
+        QTabBar *groups = list->tabBar();
+        ASSERT_GE(groups->count(), 2);
+        QTest::mouseClick(groups, Qt::LeftButton, {}, groups->tabRect(1).center());
+        ASSERT_TRUE(pumpUntil(
+            [&] { return list->rows()->rowCount() == 1 && list->rows()->at(0).id == m_orderId; }));
+        PagedListView *cards = list->list();
+        const QRect first = cards->visualRect(cards->model()->index(0, 0));
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, first.center());
+        ASSERT_TRUE(pumpUntil([&] { return m_app->findChild<OrderDetailPage *>() != nullptr; }));
+        OrderDetailPage *detail = m_app->findChild<OrderDetailPage *>();
+        ASSERT_TRUE(pumpUntil([&] { return detail->order().status == u"delivered"; }));
+        // The history card lists the newest first.
+        std::vector<std::string> history;
+        for (const OrderStatusHistoryEntry &entry : detail->history()->rows())
+            history.push_back(entry.status.toStdString());
+        EXPECT_EQ(history, (std::vector<std::string>{"delivered", "out_for_delivery", "accepted",
+                                                     "placed"}));
+    }
+
+    void rateTheOrder()
+    {
+        OrderDetailPage *detail = m_app->findChild<OrderDetailPage *>();
+        ASSERT_NE(detail->rateButton(), nullptr);
+        ASSERT_TRUE(click(detail->rateButton()));
+        ASSERT_TRUE(pumpUntil([&] { return m_app->findChild<OrderRatingBottomSheet *>(); }));
+        OrderRatingBottomSheet *sheet = m_app->findChild<OrderRatingBottomSheet *>();
+        ASSERT_TRUE(click(sheet->star(4)));
+        ASSERT_TRUE(click(sheet->confirmButton()));
+        ASSERT_TRUE(pumpUntil([&] { return m_platform.order(m_orderId)->contains("rating"); }));
+        EXPECT_EQ((*m_platform.order(m_orderId))["rating"]["stars"], 4);
+    }
+
     // Presses the button that sends the step's write. When that write is the one whose
     // connection is cut (m_cut), the page must show what it shows for a failure (shown), in
     // the catalogue's words, and the same press must then go through.
@@ -360,6 +454,7 @@ protected:
     const Language m_language;
     StatefulPlatform m_platform{m_server};
     QByteArray m_cut;  // "METHOD /route" whose next connection is cut
+    QString m_orderId;
     FakePlatformChannel m_permissions{QString::fromLatin1(channels::kPermissions)};
     FakePlatformChannel m_geolocation{QString::fromLatin1(channels::kGeolocation)};
     std::unique_ptr<MyApp> m_app;
@@ -400,6 +495,17 @@ TEST_P(MainRoadTest, TheRoadOutlivesAnExpiredAccessTokenAndARestart)
     const AddressState &current = read<AddressCubit>(m_app->navigator()).state();
     EXPECT_EQ(current.addressStreet, u"Chaksibari Marg");
     EXPECT_EQ(runTask(MeRepository().getMe()).name, u"Sita Sharma");
+}
+
+TEST_P(MainRoadTest, TheCustomerSeesTheOrderDeliveredInItsHistoryAndRatesIt)
+{
+    runFirstLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    step("order, dispatch and deliver", [&] { placeAndDeliverThroughTheRepository(); });
+    ASSERT_FALSE(HasFatalFailure());
+    step("see it delivered", [&] { seeTheOrderDelivered(); });
+    ASSERT_FALSE(HasFatalFailure());
+    step("rate it", [&] { rateTheOrder(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MainRoadTest,
