@@ -506,6 +506,7 @@ TEST_P(MainRoadTest, TheCustomerSeesTheOrderDeliveredInItsHistoryAndRatesIt)
     step("see it delivered", [&] { seeTheOrderDelivered(); });
     ASSERT_FALSE(HasFatalFailure());
     step("rate it", [&] { rateTheOrder(); });
+    EXPECT_TRUE(m_platform.unrouted().isEmpty()) << m_platform.unrouted().join(u", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MainRoadTest,

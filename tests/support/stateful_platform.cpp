@@ -73,11 +73,18 @@ StatefulPlatform::StatefulPlatform(FakePlatformServer &server)
     addRoutes();
     for (const char *method : {"GET", "POST", "PATCH", "PUT", "DELETE"}) {
         m_server.onPathPrefix(method, QByteArray(kApiPrefix) + '/',
-                              [this](const RecordedRequest &request) { return respond(request); });
+                              [this, alive = m_alive](const RecordedRequest &request) {
+                                  if (!*alive)
+                                      return ScriptedResponse::json(503, {});
+                                  return respond(request);
+                              });
     }
 }
 
-StatefulPlatform::~StatefulPlatform() = default;
+StatefulPlatform::~StatefulPlatform()
+{
+    *m_alive = false;
+}
 
 void StatefulPlatform::seed()
 {

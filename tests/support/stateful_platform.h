@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -246,6 +247,8 @@ private:
     void addHistory(Order &order, const QString &status);
 
     FakePlatformServer &m_server;
+    // The server outlives the platform and may still be asked while the test tears down.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<Route> m_routes;
     std::vector<PendingFault> m_faults;
     std::chrono::seconds m_accessLifetime{15 * 60};
