@@ -263,9 +263,8 @@ ScriptedResponse StatefulPlatform::respond(const RecordedRequest &request)
         else
             answer = route->handler(*this, call);
     }
-    ScriptedResponse response = ScriptedResponse::json(
-        answer.status,
-        answer.status == 204 ? QByteArray() : QByteArray::fromStdString(answer.body.dump()));
+    ScriptedResponse response =
+        ScriptedResponse::json(answer.status, QByteArray::fromStdString(answer.body.dump()));
     if (fault && fault->kind == FaultKind::dropAnswer)
         return ScriptedResponse::dropped();
     if (fault && fault->kind == FaultKind::delay)
