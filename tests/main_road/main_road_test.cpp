@@ -269,7 +269,8 @@ protected:
         QElapsedTimer road;
         road.start();
         for (const auto &[name, run] : steps) {
-            step(name, [&] { (this->*run)(); });
+            const auto body = run;  // clang 14 captures no structured binding
+            step(name, [this, body] { (this->*body)(); });
             ASSERT_FALSE(HasFatalFailure()) << "at: " << name;
             if (between)
                 between(name);
