@@ -42,6 +42,7 @@
 #include "core/frame/vorna_icon_button.h"
 #include "core/location/coverage_repository.h"
 #include "core/navigation/entry_redirects.h"
+#include "core/navigation/nav_bottom.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/message_code.h"
@@ -159,20 +160,27 @@ protected:
                   nepali() ? QLocale::Nepali : QLocale::English);
     }
 
-    void signInByPhone()
+    // Asks for the code for the phone number and confirms it.
+    void enterPhoneAndCode(const char *phone)
     {
         ASSERT_TRUE(click(top<AuthMethodsPage>()->phoneButton()));
         ASSERT_TRUE(pumpUntil([&] { return top<LoginPage>() != nullptr; }));
         LoginPage *login = top<LoginPage>();
-        type(login->field()->editor(), QString::fromLatin1(P::kCustomerPhone));
+        type(login->field()->editor(), QString::fromLatin1(phone));
         ASSERT_TRUE(login->submitButton()->hasAction());
         press(login->submitButton(), "POST", "/auth/otp");
         ASSERT_TRUE(pumpUntil([&] { return top<OtpPage>() != nullptr; }));
-        EXPECT_EQ(lastBody("/v2/auth/otp"), (ordered_json{{"phoneNumber", P::kCustomerPhone},
-                                                          {"locale", nepali() ? "ne" : "en"}}));
+        EXPECT_EQ(lastBody("/v2/auth/otp"),
+                  (ordered_json{{"phoneNumber", phone}, {"locale", nepali() ? "ne" : "en"}}));
         OtpPage *otp = top<OtpPage>();
         type(otp->codeInput()->editor(), QString::fromLatin1(P::kOtpCode));
         press(otp->confirmButton(), "POST", "/auth/login");
+    }
+
+    void signInByPhone()
+    {
+        enterPhoneAndCode(P::kCustomerPhone);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(pumpUntil([&] { return top<LegalAcceptancePage>() != nullptr; }));
         EXPECT_FALSE(runTask(secureStorage().getAccessTokenV2()).isEmpty());
     }
@@ -380,6 +388,37 @@ protected:
         EXPECT_EQ((*m_platform.order(m_orderId))["rating"]["stars"], 4);
     }
 
+    // The customer's sessions end on the platform (a sign-out everywhere); the next request
+    // finds no session to renew and the app says so.
+    void signOutEverywhere()
+    {
+        m_platform.endSessions(QString::fromLatin1(P::kCustomerId));
+        m_app->navigator()->pop();
+        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+        auto *list = m_app->findChild<MyOrdersPage *>();
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->tabBar(), Qt::LeftButton, {}, list->tabBar()->tabRect(1).center());
+        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/SessionExpiredPage"}; }));
+        EXPECT_TRUE(runTask(secureStorage().getAccessTokenV2()).isEmpty());
+    }
+
+    // The dealer owner signs in on the same computer and gets the dealer's shell.
+    void ownerSignsIn()
+    {
+        // The owner comes a while later: the customer's last snack has gone.
+        m_clock.advance(std::chrono::milliseconds(kSnackDurationMs));
+        ASSERT_TRUE(click(m_app->navigator()->currentPage()->findChild<CusButton *>()));
+        ASSERT_TRUE(pumpUntil([&] { return top<LanguagePage>() != nullptr; }));
+        chooseLanguage();
+        ASSERT_FALSE(HasFatalFailure());
+        enterPhoneAndCode(P::kOwnerPhone);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+        auto *shell = m_app->findChild<NavBottom *>();
+        ASSERT_NE(shell, nullptr);
+        EXPECT_EQ(shell->layout(), NavLayout::dealer);
+    }
+
     // Presses the button that sends the step's write. When that write is the one whose
     // connection is cut (m_cut), the page must show what it shows for a failure (shown), in
     // the catalogue's words, and the same press must then go through.
@@ -507,6 +546,16 @@ TEST_P(MainRoadTest, TheCustomerSeesTheOrderDeliveredInItsHistoryAndRatesIt)
     step("see it delivered", [&] { seeTheOrderDelivered(); });
     ASSERT_FALSE(HasFatalFailure());
     step("rate it", [&] { rateTheOrder(); });
+    EXPECT_TRUE(m_platform.unrouted().isEmpty()) << m_platform.unrouted().join(u", ").toStdString();
+}
+
+TEST_P(MainRoadTest, TheCustomerIsSignedOutEverywhereAndTheOwnerSignsInToTheDealersShell)
+{
+    runFirstLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    step("signed out everywhere", [&] { signOutEverywhere(); });
+    ASSERT_FALSE(HasFatalFailure());
+    step("the owner signs in", [&] { ownerSignsIn(); });
     EXPECT_TRUE(m_platform.unrouted().isEmpty()) << m_platform.unrouted().join(u", ").toStdString();
 }
 

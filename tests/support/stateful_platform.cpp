@@ -317,6 +317,12 @@ std::pair<QString, QString> StatefulPlatform::issueSession(const QString &userId
     return {access, refresh};
 }
 
+void StatefulPlatform::endSessions(const QString &userId)
+{
+    m_access.removeIf([&](const auto &entry) { return entry.value().userId == userId; });
+    m_refresh.removeIf([&](const auto &entry) { return entry.value() == userId; });
+}
+
 QString StatefulPlatform::sessionUser(const RecordedRequest &request) const
 {
     const QByteArray header = request.header("Authorization");

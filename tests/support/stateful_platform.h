@@ -79,6 +79,8 @@ public:
 
     // Tokens for a user as a sign-in hands them out: {access, refresh}.
     std::pair<QString, QString> issueSession(const QString &userId);
+    // Ends every session of the user, as a sign-out everywhere does.
+    void endSessions(const QString &userId);
 
     // What the platform holds, for the test's checks.
     std::vector<nlohmann::ordered_json> orders() const;
