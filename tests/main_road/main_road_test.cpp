@@ -25,6 +25,7 @@
 #include "features/legal/presentation/legal_acceptance_page.h"
 #include "features/legal/presentation/legal_cubit.h"
 #include "features/legal/presentation/widgets/legal_document_card.h"
+#include "features/notification/presentation/notification_page.h"
 #include "features/order/data/repository/order_create_request.h"
 #include "features/order/data/repository/order_v2_repository.h"
 #include "features/order/presentation/views/my_orders_page.h"
@@ -39,6 +40,7 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
+#include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/location/coverage_repository.h"
 #include "core/navigation/entry_redirects.h"
@@ -308,7 +310,7 @@ protected:
     // customer's order list go through the order repository under each role's session:
     // the customer places a refill paid in cash, the owner accepts and dispatches it to the
     // delivery member, who completes it with the customer's code.
-    void placeAndDeliverThroughTheRepository()
+    void placeThroughTheRepository()
     {
         OrderV2Repository orders;
         const std::vector<OrderLineModel> lines{
@@ -327,6 +329,11 @@ protected:
                                    .lng = P::kInsideLng,
                                    .lines = lines};
         m_orderId = runTask(orders.create(request)).id;
+    }
+    void placeAndDeliverThroughTheRepository()
+    {
+        placeThroughTheRepository();
+        OrderV2Repository orders;
         const QString access = runTask(secureStorage().getAccessTokenV2());
         const QString refresh = runTask(secureStorage().getRefreshTokenV2());
         const auto actAs = [&](const char *userId) {
@@ -419,10 +426,28 @@ protected:
         EXPECT_EQ(shell->layout(), NavLayout::dealer);
     }
 
+    // The owner opens the inbox, finds the new order there and marks everything seen.
+    void ownerReadsTheInbox()
+    {
+        launch(openPage(m_app->navigator(), QStringLiteral("/NotificationPage")));
+        ASSERT_TRUE(pumpUntil([&] { return top<NotificationPage>() != nullptr; }));
+        NotificationPage *inbox = top<NotificationPage>();
+        ASSERT_TRUE(pumpUntil([&] { return inbox->list()->model()->rowCount() == 1; }));
+        press(inbox->markAllButton(), "POST", "/notifications/seen");
+        ASSERT_TRUE(pumpUntil([&] {
+            return lastBody("/v2/notifications/seen") == ordered_json{{"all", true}};
+        }));
+        const std::vector<ordered_json> notices =
+            m_platform.notifications(QString::fromLatin1(P::kOwnerId));
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices.front()["notificationType"], "OrderPlaced");
+        EXPECT_EQ(notices.front()["seen"], true);
+    }
+
     // Presses the button that sends the step's write. When that write is the one whose
     // connection is cut (m_cut), the page must show what it shows for a failure (shown), in
     // the catalogue's words, and the same press must then go through.
-    void press(CusButton *button, const char *method, const char *route,
+    void press(QWidget *button, const char *method, const char *route,
                const Shown &shown = networkSnack)
     {
         const QByteArray path = QByteArray("/v2") + route;
@@ -549,13 +574,17 @@ TEST_P(MainRoadTest, TheCustomerSeesTheOrderDeliveredInItsHistoryAndRatesIt)
     EXPECT_TRUE(m_platform.unrouted().isEmpty()) << m_platform.unrouted().join(u", ").toStdString();
 }
 
-TEST_P(MainRoadTest, TheCustomerIsSignedOutEverywhereAndTheOwnerSignsInToTheDealersShell)
+TEST_P(MainRoadTest, TheCustomerIsSignedOutEverywhereAndTheOwnerSignsInToTheNewOrder)
 {
     runFirstLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    step("order", [&] { placeThroughTheRepository(); });
     ASSERT_FALSE(HasFatalFailure());
     step("signed out everywhere", [&] { signOutEverywhere(); });
     ASSERT_FALSE(HasFatalFailure());
     step("the owner signs in", [&] { ownerSignsIn(); });
+    ASSERT_FALSE(HasFatalFailure());
+    step("the owner reads the inbox", [&] { ownerReadsTheInbox(); });
     EXPECT_TRUE(m_platform.unrouted().isEmpty()) << m_platform.unrouted().join(u", ").toStdString();
 }
 

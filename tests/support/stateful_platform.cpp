@@ -191,6 +191,14 @@ void StatefulPlatform::addRoutes()
     add("GET", "/brands", &StatefulPlatform::brands);
     add("GET", "/dealers/:dealerId/members", &StatefulPlatform::members);
     add("GET", "/me/walk-in-code", &StatefulPlatform::walkInCode);
+    // No loyalty programme runs on this platform: no points, no history.
+    add("GET", "/me/loyalty", [](StatefulPlatform &, Call &) {
+        return ok({{"balance", 0},
+                   {"pointsRequiredForRedemption", 100},
+                   {"items", ordered_json::array()},
+                   {"page", 1},
+                   {"hasMore", false}});
+    });
     add("POST", "/dealers/:dealerId/members/invite", &StatefulPlatform::invite);
     add("POST", "/dealers/:dealerId/members/:userId/revoke", &StatefulPlatform::revoke);
     add("GET", "/dealers/:dealerId/counter-till", &StatefulPlatform::counterTill);
