@@ -24,7 +24,9 @@
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
+#include "features/order/desk_routes.h"
 #include "features/order/order_routes.h"
+#include "features/order/presentation/cubit/dealer_members_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
@@ -180,6 +182,7 @@ void MyApp::provideHolders()
     });
     scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
     scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
+    scope.provideLazy<DealerMembersCubit>([] { return std::make_unique<DealerMembersCubit>(); });
 }
 
 void MyApp::provideOpenerIdentity()
@@ -216,6 +219,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addProfileRoutes(routes);
     addSettingRoutes(routes);
     addOrderRoutes(routes);
+    addDeskRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

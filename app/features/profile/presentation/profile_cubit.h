@@ -46,11 +46,12 @@ public:
     }
 
     // Answered from the effective state; never fail: "", "customer" and false without one.
-    QString userId() const;
+    QString userId() const override;
     QString name() const;
     QString phoneNumber() const override;
     QString status() const;
     QString isLinkedTo() const;
+    QString linkedDealerId() const override { return isLinkedTo(); }
     bool admin() const;
     QString userTypeAsString() const;
     UserType userType() const override;

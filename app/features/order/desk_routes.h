@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vorna {
+
+class RouteTable;
+
+// The dealer's desk "/BusinessOrdersPage".
+void addDeskRoutes(RouteTable &routes);
+
+}  // namespace vorna

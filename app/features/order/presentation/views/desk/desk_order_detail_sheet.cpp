@@ -1,0 +1,130 @@
+#include "desk_order_detail_sheet.h"
+
+#include "desk_order_texts.h"
+
+#include "features/order/presentation/order_status_pill.h"
+#include "features/order/presentation/order_status_v2.h"
+
+#include "core/format/format_to_locale.h"
+#include "core/frame/flow_row.h"
+#include "core/frame/vorna_text_button.h"
+#include "core/theme/kit_metrics.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/kit/kit_text.h"
+#include "core/widget/sheets/vorna_sheet.h"
+#include "l10n/l10n.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace vorna {
+
+namespace {
+
+KitText *summaryLine(const QString &text, ColorRole role = ColorRole::textSecondary)
+{
+    return new KitText({.text = text, .style = [role](const VornaTheme &t) {
+                            return smRegular(resolveColor(role, t));
+                        }});
+}
+
+}  // namespace
+
+CusButton *dealerActionButton(const QWidget *context, DealerOrderAction action, bool enabled,
+                              std::function<void()> onPressed)
+{
+    const ColorRole color = isDangerAction(action) ? ColorRole::danger : ColorRole::accent;
+    auto *button = new CusButton({.label = dealerOrderActionLabel(action, isNepali(context)),
+                                  .outlined = true,
+                                  .disabled = !enabled,
+                                  .onPressed = std::move(onPressed),
+                                  .color = color,
+                                  .borderColor = color});
+    button->setObjectName(dealerOrderActionName(action));
+    return button;
+}
+
+bool DeskOrderDetailSheet::offersShortageReport(const OrderV2Model &order)
+{
+    static const QStringList statuses = {"out_for_delivery", "arrived", "delivered",
+                                         "failed_delivery"};
+    return statuses.contains(order.status);
+}
+
+DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
+    : OrderSheetSurface(parent)
+    , m_args(std::move(args))
+{
+    const OrderV2Model &order = m_args.order;
+    if (!m_args.forDeliveryStaff)
+        column()->addWidget(
+            new KitText({.text = l10n::orderDetails(this),
+                         .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+    auto *head = new QHBoxLayout;
+    head->addWidget(
+        new KitText({.text = order.orderNumber,
+                     .style = [](const VornaTheme &t) { return lgSemibold(t.textPrimary); }}),
+        1);
+    const QString status = order.status;
+    head->addWidget(new KitText(
+        {.text = orderStatusV2Label(this, status), .style = [this, status](const VornaTheme &) {
+             return smSemibold(orderStatusV2Color(this, status));
+         }}));
+    column()->addLayout(head);
+    column()->addWidget(summaryLine(contactLine(order), ColorRole::textPrimary));
+    if (!order.delivery.text.isEmpty())
+        column()->addWidget(summaryLine(order.delivery.text));
+    if (m_args.staffName)
+        column()->addWidget(
+            summaryLine(l10n::deliveredByLabel(this) + QStringLiteral(": ") + *m_args.staffName));
+    if (!m_args.forDeliveryStaff && order.cancellation) {
+        column()->addWidget(summaryLine(cancelledByText(this, order)));
+        if (!order.cancellation->note.isEmpty())
+            column()->addWidget(summaryLine(order.cancellation->note, ColorRole::textTertiary));
+    }
+    if (canCorrectOrder(order) && m_args.onCorrect) {
+        m_correct = new VornaTextButton(l10n::correctOrderLink(this), m_args.onCorrect);
+        column()->addWidget(m_correct, 0, Qt::AlignLeft);
+    }
+    if (m_args.forDeliveryStaff && m_args.onReportIssue && offersShortageReport(order)) {
+        m_reportIssue = new VornaTextButton(l10n::reportIssueLink(this), [this] {
+            const std::function<void()> report = m_args.onReportIssue;
+            VornaSheet::pop(this);
+            report();
+        });
+        m_reportIssue->setColors(ColorRole::danger, ColorRole::surface);
+        column()->addWidget(m_reportIssue, 0, Qt::AlignLeft);
+    }
+    auto *goods = new QHBoxLayout;
+    auto *lines = new QVBoxLayout;
+    for (const QString &text : goodsLineTexts(order))
+        lines->addWidget(summaryLine(text));
+    goods->addLayout(lines, 1);
+    goods->addWidget(
+        new KitText({.text = npr(this, double(order.totals.grandTotal)),
+                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}),
+        0, Qt::AlignTop);
+    column()->addLayout(goods);
+
+    const std::vector<DealerOrderAction> actions = deskActionsFor(order, m_args.forDeliveryStaff);
+    if (!actions.empty()) {
+        auto *row = new FlowRow(Spacing::s8);
+        for (const DealerOrderAction action : actions) {
+            const bool enabled = action != DealerOrderAction::completeDelivery || m_args.online;
+            CusButton *button = dealerActionButton(this, action, enabled, [this, action] {
+                const std::function<void(DealerOrderAction)> run = m_args.onAction;
+                VornaSheet::pop(this);
+                if (run)
+                    run(action);
+            });
+            m_buttons.emplace_back(action, button);
+            row->add(button);
+        }
+        column()->addWidget(row);
+    }
+    column()->addWidget(new VornaTextButton(l10n::close(this), [this] { VornaSheet::pop(this); }),
+                        0, Qt::AlignHCenter);
+    column()->addStretch(1);
+}
+
+}  // namespace vorna
