@@ -7,8 +7,8 @@
 #include "settle_bottom_sheet.h"
 #include "unpaid_by_staff_bar.h"
 
-#include "features/order/presentation/cubit/cash_unsettled_cubit.h"
 #include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/presentation/cubit/cash_unsettled_cubit.h"
 #include "features/order/presentation/cubit/dealer_members_cubit.h"
 #include "features/order/presentation/cubit/dealer_order_list_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"

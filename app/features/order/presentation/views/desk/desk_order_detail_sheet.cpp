@@ -9,7 +9,9 @@
 #include "core/frame/flow_row.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/theme/kit_metrics.h"
+#include "core/theme/readable_color.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/kit/kit_ink.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
@@ -60,28 +62,31 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
         column()->addWidget(
             new KitText({.text = l10n::orderDetails(this),
                          .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
-    auto *head = new QHBoxLayout;
-    head->addWidget(
-        new KitText({.text = order.orderNumber,
-                     .style = [](const VornaTheme &t) { return lgSemibold(t.textPrimary); }}),
-        1);
+    auto *head = new FlowRow(Spacing::s8);
+    head->add(new KitText({.text = order.orderNumber, .style = [](const VornaTheme &t) {
+                               return lgSemibold(t.textPrimary);
+                           }}));
     const QString status = order.status;
-    head->addWidget(new KitText(
-        {.text = orderStatusV2Label(this, status), .style = [this, status](const VornaTheme &) {
-             return smSemibold(orderStatusV2Color(this, status));
+    head->add(new KitText(
+        {.text = orderStatusV2Label(this, status), .style = [this, status](const VornaTheme &t) {
+             return smSemibold(
+                 KitInk::onSurfaces(t, orderStatusV2Color(this, status), kTextContrast));
          }}));
-    column()->addLayout(head);
-    column()->addWidget(summaryLine(contactLine(order), ColorRole::textPrimary));
+    column()->addWidget(head);
+    auto *summary = new QVBoxLayout;
+    summary->setSpacing(Spacing::s4);
+    summary->addWidget(summaryLine(contactLine(order), ColorRole::textPrimary));
     if (!order.delivery.text.isEmpty())
-        column()->addWidget(summaryLine(order.delivery.text));
+        summary->addWidget(summaryLine(order.delivery.text));
     if (m_args.staffName)
-        column()->addWidget(
+        summary->addWidget(
             summaryLine(l10n::deliveredByLabel(this) + QStringLiteral(": ") + *m_args.staffName));
     if (!m_args.forDeliveryStaff && order.cancellation) {
-        column()->addWidget(summaryLine(cancelledByText(this, order)));
+        summary->addWidget(summaryLine(cancelledByText(this, order)));
         if (!order.cancellation->note.isEmpty())
-            column()->addWidget(summaryLine(order.cancellation->note, ColorRole::textTertiary));
+            summary->addWidget(summaryLine(order.cancellation->note, ColorRole::textTertiary));
     }
+    column()->addLayout(summary);
     if (canCorrectOrder(order) && m_args.onCorrect) {
         m_correct = new VornaTextButton(l10n::correctOrderLink(this), m_args.onCorrect);
         column()->addWidget(m_correct, 0, Qt::AlignLeft);
@@ -97,6 +102,7 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
     }
     auto *goods = new QHBoxLayout;
     auto *lines = new QVBoxLayout;
+    lines->setSpacing(Spacing::s4);
     for (const QString &text : goodsLineTexts(order))
         lines->addWidget(summaryLine(text));
     goods->addLayout(lines, 1);

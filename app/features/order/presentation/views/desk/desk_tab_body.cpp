@@ -29,6 +29,8 @@ DeskTabBody::DeskTabBody(Args args, QWidget *parent)
     DeskOrderCardDelegate::Args cards = m_args.cards;
     cards.view = m_list;
     m_cards = new DeskOrderCardDelegate(std::move(cards));
+    // Cards take their height again at every width (the scroll bar comes and goes).
+    m_list->setResizeMode(QListView::Adjust);
     m_list->setRowsModel(m_rows);
     m_list->setRowDelegate(m_cards);
     m_list->setOnLoadMore([this] {

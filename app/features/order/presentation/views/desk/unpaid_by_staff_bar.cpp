@@ -59,13 +59,16 @@ void UnpaidByStaffBar::rebuild()
         auto *chip = new CusButton(
             {.label = item.displayName() + QStringLiteral(": ") + npr(this, double(item.unsettled)),
              .glyph = {.name = QStringLiteral("payments"), .outlined = true},
-             .variant = CusButtonVariant::secondary,
-             .onPressed = [this, item] {
-                 if (m_onSettle)
-                     m_onSettle(item);
-             }});
+             // A chip that keeps its label on one line; the row scrolls instead.
+             .variant = CusButtonVariant::toggle,
+             .onPressed =
+                 [this, item] {
+                     if (m_onSettle)
+                         m_onSettle(item);
+                 },
+             .color = ColorRole::primaryOnSurface});
         m_chips.push_back(chip);
-        m_layout->addWidget(chip);
+        m_layout->addWidget(chip, 0, Qt::AlignVCenter);
     }
     m_layout->addStretch(1);
     setVisible(!m_items.empty());
@@ -75,7 +78,10 @@ void UnpaidByStaffBar::rebuild()
 void UnpaidByStaffBar::fitHeight()
 {
     const int share = window() ? int(window()->height() * kUnpaidBarWindowShare) : 0;
-    setFixedHeight(std::max({kUnpaidBarMinHeight, share, m_row->sizeHint().height()}));
+    int chips = 0;
+    for (const CusButton *chip : m_chips)
+        chips = std::max(chips, chip->sizeHint().height());
+    setFixedHeight(std::max({kUnpaidBarMinHeight, share, chips + 2 * Spacing::s8}));
 }
 
 void UnpaidByStaffBar::resizeEvent(QResizeEvent *event)

@@ -143,12 +143,12 @@ void SheetPickRow::paintEvent(QPaintEvent *)
         painter.fillPath(fill, m_args.selected ? look.primaryTint : look.surfaceSubtle);
     }
     const Lines lines = measure(width());
-    const QColor ink = m_args.selected ? look.onPrimaryTint : look.textPrimary;
-    const QColor soft = m_args.selected ? look.onPrimaryTint : look.textSecondary;
+    const QColor ink = look.textPrimary;
+    const QColor soft = look.textSecondary;
     if (!m_args.icon.isNull())
         paintVornaIcon(painter,
                        QRectF(kPickRowPadding, kPickRowPadding, kPickRowIcon, kPickRowIcon),
-                       m_args.icon, kPickRowIcon, m_args.selected ? ink : look.primaryOnSurface);
+                       m_args.icon, kPickRowIcon, look.primaryOnSurface);
     painter.setFont(fontOf(pickTitleStyle(look)));
     painter.setPen(ink);
     painter.drawText(lines.title, kPickRowTextFlags, m_args.title);

@@ -2,6 +2,7 @@
 
 #include "sheet_pick_row.h"
 
+#include "core/frame/flow_row.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/theme/kit_metrics.h"
 #include "core/widget/buttons/cus_button.h"
@@ -9,9 +10,7 @@
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -48,32 +47,20 @@ StaffPickerBottomSheet::StaffPickerBottomSheet(std::vector<DealerMemberModel> me
         new KitText({.text = l10n::vehicleForThisDelivery(this),
                      .style = [](const VornaTheme &t) { return smMedium(t.textSecondary); }}));
 
-    auto *chipRow = new QWidget;
-    chipRow->setAutoFillBackground(false);
-    auto *chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(Spacing::s8);
+    // The chips wrap onto a second line rather than scroll out of sight at large text.
+    auto *chips = new FlowRow(Spacing::s8);
     CusButton *usual = vehicleChip(l10n::vehicleAuto(this), {}, [this] { choose(std::nullopt); });
     usual->setObjectName(QStringLiteral("vehicle-usual"));
     m_chips.push_back(usual);
-    chips->addWidget(usual);
+    chips->add(usual);
     for (const DeliveryVehicle vehicle : kDeliveryVehicles) {
         CusButton *chip = vehicleChip(vehicleLabel(this, vehicle), deliveryVehicleIcon(vehicle),
                                       [this, vehicle] { choose(vehicle); });
         chip->setObjectName(QStringLiteral("dispatch-vehicle-") + deliveryVehicleWire(vehicle));
         m_chips.push_back(chip);
-        chips->addWidget(chip);
+        chips->add(chip);
     }
-    chips->addStretch(1);
-    auto *chipScroll = new QScrollArea;
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->viewport()->setAutoFillBackground(false);
-    chipScroll->setWidget(chipRow);
-    chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    chipScroll->setFixedHeight(chipRow->sizeHint().height() + Spacing::s12);
-    column()->addWidget(chipScroll);
+    column()->addWidget(chips);
 
     if (m_members.empty()) {
         column()->addWidget(
