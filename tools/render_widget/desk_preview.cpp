@@ -9,6 +9,8 @@
 #include "features/order/presentation/views/desk/desk_fleet.h"
 #include "features/order/presentation/views/desk/desk_order_detail_sheet.h"
 #include "features/order/presentation/views/desk/settle_bottom_sheet.h"
+#include "features/order/presentation/views/staff/invite_staff_sheet.h"
+#include "features/order/presentation/views/staff/staff_page.h"
 #include "features/order/presentation/views/widget/complete_delivery_sheet.h"
 #include "features/order/presentation/views/widget/correct_order_bottom_sheet.h"
 #include "features/order/presentation/views/widget/eta_picker_bottom_sheet.h"
@@ -170,7 +172,8 @@ private:
 class DeskPagePreview final : public QWidget
 {
 public:
-    DeskPagePreview(bool nepali, const RenderOptions &options, QWidget *parent)
+    DeskPagePreview(const QString &location, bool nepali, const RenderOptions &options,
+                    QWidget *parent)
         : QWidget(parent)
         , m_fleetSource{
               .make = [nepali](const QString &) { return std::make_unique<PreviewFleet>(nepali); }}
@@ -188,14 +191,17 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_navigator);
         m_navigator->go(QStringLiteral("/RenderBase"));
-        m_push = m_navigator->push(QStringLiteral("/BusinessOrdersPage"), {});
+        m_push = m_navigator->push(location, {});
         setMinimumHeight(options.size.height());
         QDeadlineTimer deadline(3000);
         while (!deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             auto *desk = qobject_cast<BusinessOrdersPage *>(m_navigator->currentPage());
+            auto *staff = qobject_cast<StaffPage *>(m_navigator->currentPage());
             if (desk && desk->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
                 std::holds_alternative<DealerMembersLoaded>(m_members.state()))
+                break;
+            if (staff && std::holds_alternative<DealerMembersLoaded>(staff->members().state()))
                 break;
         }
         for (int turn = 0; turn < 20; ++turn)
@@ -228,10 +234,16 @@ std::vector<DealerMemberModel> previewMembers()
 
 QStringList deskPreviewTargets()
 {
-    return {QStringLiteral("business_orders_page"),    QStringLiteral("desk_order_detail_sheet"),
-            QStringLiteral("eta_picker_sheet"),        QStringLiteral("staff_picker_sheet"),
-            QStringLiteral("correct_order_sheet"),     QStringLiteral("settle_sheet"),
-            QStringLiteral("complete_delivery_sheet"), QStringLiteral("complete_delivery_code")};
+    return {QStringLiteral("business_orders_page"),
+            QStringLiteral("desk_order_detail_sheet"),
+            QStringLiteral("eta_picker_sheet"),
+            QStringLiteral("staff_picker_sheet"),
+            QStringLiteral("correct_order_sheet"),
+            QStringLiteral("settle_sheet"),
+            QStringLiteral("complete_delivery_sheet"),
+            QStringLiteral("complete_delivery_code"),
+            QStringLiteral("staff_page"),
+            QStringLiteral("invite_staff_sheet")};
 }
 
 QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -241,7 +253,14 @@ QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, Q
     const OrderV2Model order = OrderV2Model::fromMap(
         deskOrder(1, "out_for_delivery", nepali, {{"assignedToUserId", "u7"}}));
     if (target == QLatin1String("business_orders_page"))
-        return new DeskPagePreview(nepali, options, host);
+        return new DeskPagePreview(QStringLiteral("/BusinessOrdersPage"), nepali, options, host);
+    if (target == QLatin1String("staff_page"))
+        return new DeskPagePreview(QStringLiteral("/StaffPage"), nepali, options, host);
+    if (target == QLatin1String("invite_staff_sheet")) {
+        static DealerMembersCubit members;
+        ProviderScope::of(host).provide(&members);
+        return new InviteStaffSheet(QStringLiteral("d1"), host);
+    }
     if (target == QLatin1String("desk_order_detail_sheet"))
         return new DeskOrderDetailSheet(
             {.order = order,

@@ -1,6 +1,8 @@
 #include "desk_routes.h"
 
+#include "features/order/presentation/cubit/dealer_members_cubit.h"
 #include "features/order/presentation/views/desk/business_orders_page.h"
+#include "features/order/presentation/views/staff/staff_page.h"
 
 #include "core/navigation/route_table.h"
 
@@ -10,6 +12,9 @@ void addDeskRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/BusinessOrdersPage"),
                [](const RouteState &, QWidget *parent) { return new BusinessOrdersPage(parent); });
+    routes.add(QStringLiteral("/StaffPage"), [](const RouteState &, QWidget *parent) {
+        return new StaffPage(std::make_unique<DealerMembersCubit>(), parent);
+    });
 }
 
 }  // namespace vorna
