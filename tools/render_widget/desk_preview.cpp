@@ -4,7 +4,9 @@
 #include "features/order/desk_routes.h"
 #include "features/order/presentation/cubit/dealer_members_cubit.h"
 #include "features/order/presentation/cubit/dealer_order_list_cubit.h"
+#include "features/order/presentation/cubit/my_cash_position_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/views/deliveries/my_deliveries_page.h"
 #include "features/order/presentation/views/desk/business_orders_page.h"
 #include "features/order/presentation/views/desk/desk_fleet.h"
 #include "features/order/presentation/views/desk/desk_order_detail_sheet.h"
@@ -14,6 +16,7 @@
 #include "features/order/presentation/views/widget/complete_delivery_sheet.h"
 #include "features/order/presentation/views/widget/correct_order_bottom_sheet.h"
 #include "features/order/presentation/views/widget/eta_picker_bottom_sheet.h"
+#include "features/order/presentation/views/widget/report_issue_bottom_sheet.h"
 #include "features/order/presentation/views/widget/staff_picker_bottom_sheet.h"
 
 #include "core/bloc/provider.h"
@@ -157,6 +160,8 @@ public:
                             {"trips", 3}},
                            {{"agentUserId", "u8"}, {"phone", "9800000008"}, {"unsettled", -200}}}}}
                 .dump();
+        m_server.on("GET", "/v2/me/cash-position",
+                    test::ScriptedResponse::json(200, R"({"unsettled": 1250})"));
         m_server.on("GET", "/v2/dealers/d1/cash/unsettled",
                     test::ScriptedResponse::json(200, QByteArray::fromStdString(cash)));
     }
@@ -203,6 +208,10 @@ public:
                 break;
             if (staff && std::holds_alternative<DealerMembersLoaded>(staff->members().state()))
                 break;
+            auto *deliveries = qobject_cast<MyDeliveriesPage *>(m_navigator->currentPage());
+            if (deliveries && deliveries->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
+                deliveries->cash().state().unsettled != 0)
+                break;
         }
         for (int turn = 0; turn < 20; ++turn)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -241,6 +250,8 @@ QStringList deskPreviewTargets()
             QStringLiteral("correct_order_sheet"),
             QStringLiteral("settle_sheet"),
             QStringLiteral("complete_delivery_sheet"),
+            QStringLiteral("my_deliveries_page"),
+            QStringLiteral("report_issue_sheet"),
             QStringLiteral("complete_delivery_code"),
             QStringLiteral("staff_page"),
             QStringLiteral("invite_staff_sheet")};
@@ -254,6 +265,10 @@ QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, Q
         deskOrder(1, "out_for_delivery", nepali, {{"assignedToUserId", "u7"}}));
     if (target == QLatin1String("business_orders_page"))
         return new DeskPagePreview(QStringLiteral("/BusinessOrdersPage"), nepali, options, host);
+    if (target == QLatin1String("my_deliveries_page"))
+        return new DeskPagePreview(QStringLiteral("/MyDeliveriesPage"), nepali, options, host);
+    if (target == QLatin1String("report_issue_sheet"))
+        return new ReportIssueBottomSheet(host);
     if (target == QLatin1String("staff_page"))
         return new DeskPagePreview(QStringLiteral("/StaffPage"), nepali, options, host);
     if (target == QLatin1String("invite_staff_sheet")) {

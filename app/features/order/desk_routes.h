@@ -4,7 +4,8 @@ namespace vorna {
 
 class RouteTable;
 
-// The dealer's desk "/BusinessOrdersPage" and its staff "/StaffPage".
+// The dealer's desk "/BusinessOrdersPage", its staff "/StaffPage" and the delivery agent's
+// "/MyDeliveriesPage".
 void addDeskRoutes(RouteTable &routes);
 
 }  // namespace vorna

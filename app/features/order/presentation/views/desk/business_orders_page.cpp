@@ -3,6 +3,7 @@
 #include "dealer_tab_label.h"
 #include "desk_fleet.h"
 #include "desk_order_detail_sheet.h"
+#include "desk_order_flows.h"
 #include "desk_tab_body.h"
 #include "settle_bottom_sheet.h"
 #include "unpaid_by_staff_bar.h"
@@ -13,8 +14,6 @@
 #include "features/order/presentation/cubit/dealer_order_list_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/views/widget/cancel_reason_bottom_sheet.h"
-#include "features/order/presentation/views/widget/complete_delivery_sheet.h"
-#include "features/order/presentation/views/widget/correct_order_bottom_sheet.h"
 #include "features/order/presentation/views/widget/eta_picker_bottom_sheet.h"
 #include "features/order/presentation/views/widget/staff_picker_bottom_sheet.h"
 
@@ -46,18 +45,6 @@ namespace {
 
 constexpr std::array kDeskGroups = {OrderTabGroup::ongoing, OrderTabGroup::completed,
                                     OrderTabGroup::cancelled};
-
-// The error text of a failed correction: the server's code in words, else the general line.
-QString correctionFailure(const std::exception_ptr &failure, const QWidget *context)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException &error) {
-        return messageCode(error.code(), context);
-    } catch (...) {
-        return l10n::somethingWentWrong(context);
-    }
-}
 
 }  // namespace
 
@@ -346,48 +333,22 @@ QCoro::Task<void> BusinessOrdersPage::dispatch(OrderV2Model order)
 QCoro::Task<void> BusinessOrdersPage::completeDelivery(OrderV2Model order)
 {
     const Owner owner(this);
-    const auto delivered = [this] {
+    auto flow = completeDeliveryFlow(this, std::move(order), [this] {
         reload();
         showSnack(this, l10n::actionCompleted(this), SnackType::success);
-    };
-    auto sheet = CompleteDeliverySheet::show(this, std::move(order), delivered);
-    const std::optional<bool> done = co_await owner.call(std::move(sheet));
-    if (done == true)
-        delivered();
+    });
+    co_await owner.call(std::move(flow));
 }
 
 QCoro::Task<void> BusinessOrdersPage::correctOrder(OrderV2Model order, bool closeSheetAfter)
 {
     const Owner owner(this);
-    const auto first = std::find_if(order.lines.begin(), order.lines.end(),
-                                    [](const OrderLineModel &line) { return line.isGoods(); });
-    if (first == order.lines.end())
+    auto correcting = correctOrderQuantity(this, std::move(order));
+    const bool corrected = co_await owner.call(std::move(correcting));
+    if (!corrected)
         co_return;
-    const OrderLineModel line = *first;
-    VornaSheetOptions options{.backgroundColor = ColorRole::transparent};
-    auto sheet = showVornaSheet<qint64>(
-        this, [line](VornaSheet &s) { return new CorrectOrderBottomSheet(line, &s); }, options);
-    const std::optional<qint64> qty = co_await owner.call(std::move(sheet));
-    if (!qty)
-        co_return;
-    const OrderV2Repository repository;
-    std::exception_ptr failure;
-    try {
-        auto sending = repository.correctOrder(order.id, {correctedLine(line, *qty)});
-        co_await owner.call(std::move(sending));
-    } catch (const OwnerGone &) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        showSnack(this, correctionFailure(failure, this), SnackType::error);
-        co_return;
-    }
-    if (closeSheetAfter) {
-        if (auto *detail = window()->findChild<DeskOrderDetailSheet *>())
-            VornaSheet::pop(detail);
-    }
+    if (closeSheetAfter)
+        closeOrderDetailSheet(this);
     reload();
     showSnack(this, l10n::correctOrderSaved(this), SnackType::success);
 }
