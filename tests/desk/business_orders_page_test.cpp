@@ -2,17 +2,21 @@
 // against the fake server.
 #include "features/order/presentation/cubit/dealer_order_list_cubit.h"
 #include "features/order/presentation/views/desk/business_orders_page.h"
+#include "features/order/presentation/views/desk/desk_fleet.h"
 #include "features/order/presentation/views/desk/desk_order_detail_sheet.h"
 #include "features/order/presentation/views/desk/desk_tab_body.h"
 #include "features/order/presentation/views/desk/settle_bottom_sheet.h"
 #include "features/order/presentation/views/desk/unpaid_by_staff_bar.h"
 #include "features/order/presentation/views/widget/cancel_reason_bottom_sheet.h"
+#include "features/order/presentation/views/widget/complete_delivery_sheet.h"
 #include "features/order/presentation/views/widget/correct_order_bottom_sheet.h"
 #include "features/order/presentation/views/widget/sheet_pick_row.h"
 #include "features/order/presentation/views/widget/staff_picker_bottom_sheet.h"
 
+#include "core/frame/vorna_icon_button.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/lists/paged_list_view.h"
@@ -220,6 +224,89 @@ TEST_F(BusinessOrdersPageTest, EachHandOverHasItsOwnKeyAndARetryKeepsIt)
     EXPECT_TRUE(keyOf(0).startsWith(u"settle:u7:500:" + today + u':')) << keyOf(0).toStdString();
     EXPECT_NE(keyOf(1), keyOf(0));
     EXPECT_EQ(keyOf(2), keyOf(1));
+}
+
+// A fleet the test fills: it records what the desk asks of it.
+class FakeDeskFleet final : public DeskFleet
+{
+public:
+    void refresh() override { ++refreshes; }
+    void pause() override { paused = true; }
+    void resume() override { paused = false; }
+    std::optional<DeskFleetBadge> badgeFor(const QString &orderId) const override
+    {
+        if (!badges.contains(orderId))
+            return std::nullopt;
+        return DeskFleetBadge{.icon = {.name = QStringLiteral("two_wheeler")},
+                              .text = badges.value(orderId)};
+    }
+    bool hasDeliveries() const override { return !badges.isEmpty(); }
+    void openMap(QWidget *) override { ++mapsOpened; }
+    void load(QHash<QString, QString> next)
+    {
+        badges = std::move(next);
+        Q_EMIT changed();
+    }
+
+    int refreshes = 0;
+    int mapsOpened = 0;
+    bool paused = false;
+    QHash<QString, QString> badges;
+};
+
+TEST_F(BusinessOrdersPageTest, TheFleetGivesBadgesAndTheMapButtonAndRestsWhileMinimised)
+{
+    addOrders("out_for_delivery", 2);
+    FakeDeskFleet *fleet = nullptr;
+    DeskFleetSource source{.make = [&fleet](const QString &dealerId) {
+        EXPECT_EQ(dealerId, u"d1");
+        auto made = std::make_unique<FakeDeskFleet>();
+        fleet = made.get();
+        return made;
+    }};
+    ProviderScope::of(&m_root->window).provide(&source);
+    BusinessOrdersPage *desk = openDesk();
+    ASSERT_TRUE(fleet);
+    EXPECT_EQ(fleet->refreshes, 1);
+    ASSERT_TRUE(desk->mapButton());
+    EXPECT_FALSE(desk->mapButton()->isVisibleTo(desk));
+    EXPECT_EQ(desk->mapButton()->objectName(), u"open-fleet-map");
+
+    DeskTabBody *body = desk->tabBody(0);
+    const int plain = body->list()->visualRect(body->list()->model()->index(0, 0)).height();
+    fleet->load({{QStringLiteral("out_for_delivery-0"), QStringLiteral("Live · 4 min away")}});
+    AppRootStandIn::settle();
+    EXPECT_TRUE(desk->mapButton()->isVisibleTo(desk));
+    EXPECT_GT(body->list()->visualRect(body->list()->model()->index(0, 0)).height(), plain);
+    EXPECT_EQ(body->list()->visualRect(body->list()->model()->index(1, 0)).height(), plain);
+    QTest::mouseClick(desk->mapButton(), Qt::LeftButton);
+    EXPECT_EQ(fleet->mapsOpened, 1);
+
+    m_root->window.showMinimized();
+    AppRootStandIn::settle();
+    EXPECT_TRUE(fleet->paused);
+    m_root->window.showNormal();
+    AppRootStandIn::settle();
+    EXPECT_FALSE(fleet->paused);
+    ProviderScope::of(&m_root->window).remove<DeskFleetSource>();
+}
+
+TEST_F(BusinessOrdersPageTest, OfflineOnlyCompleteDeliveryCannotBePressed)
+{
+    addOrders("arrived", 1);
+    m_connectivity.setOnline(false);
+    BusinessOrdersPage *desk = openDesk();
+    ASSERT_TRUE(waitUntil([desk] { return !desk->connectivity()->isOnline(); }));
+    AppRootStandIn::settle();
+    clickAction(desk, 0, DealerOrderAction::completeDelivery);
+    EXPECT_FALSE(sheet<CompleteDeliverySheet>());
+    EXPECT_FALSE(sheet<DeskOrderDetailSheet>());
+    desk->openDetail(desk->tabBody(0)->rows()->at(0));
+    AppRootStandIn::settle();
+    auto *detail = sheet<DeskOrderDetailSheet>();
+    ASSERT_TRUE(detail);
+    for (const auto &[action, button] : detail->actionButtons())
+        EXPECT_EQ(button->args().disabled, action == DealerOrderAction::completeDelivery);
 }
 
 }  // namespace
