@@ -132,7 +132,7 @@ BusinessOrdersPage::BusinessOrdersPage(QWidget *parent)
     m_cashSubscription = m_cash->listen([this](const CashUnsettledState &) { showCash(); });
     m_membersSubscription = m_members.listen([this](const DealerMembersState &) {
         for (DeskTabBody *body : m_bodies)
-            body->refreshCards();
+            body->remeasureCards();
     });
     m_actionSubscription =
         m_actions.listen([this](const OrderActionState &state) { onAction(state); });

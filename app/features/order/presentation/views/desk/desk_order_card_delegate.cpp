@@ -219,7 +219,38 @@ QSize DeskOrderCardDelegate::sizeHint(const QStyleOptionViewItem &option,
     if (!order)
         return QStyledItemDelegate::sizeHint(option, index);
     const int width = m_args.view->viewport()->width();
-    return {width, layoutFor(*order, QRect(0, 0, width, 0)).height};
+    const qreal scale = m_args.view->textScale();
+    if (width != m_heightsWidth || scale != m_heightsScale) {
+        m_heights.clear();
+        m_heightsWidth = width;
+        m_heightsScale = scale;
+    }
+    // A fleet refresh changes only whether a card has a badge: most heights are known.
+    const QString key = heightKey(*order);
+    m_measuredAs.insert(order->id, key);
+    auto known = m_heights.constFind(key);
+    if (known == m_heights.cend())
+        known = m_heights.insert(key, layoutFor(*order, QRect(0, 0, width, 0)).height);
+    return {width, *known};
+}
+
+QString DeskOrderCardDelegate::heightKey(const OrderV2Model &order) const
+{
+    const bool badge = !m_args.forDeliveryStaff && m_args.fleetBadge && m_args.fleetBadge(order.id);
+    return order.id + (badge ? u'+' : u'-');
+}
+
+void DeskOrderCardDelegate::forgetHeights()
+{
+    m_heights.clear();
+    m_measuredAs.clear();
+}
+
+bool DeskOrderCardDelegate::heightsChanged(const std::vector<OrderV2Model> &rows) const
+{
+    return std::any_of(rows.begin(), rows.end(), [this](const OrderV2Model &order) {
+        return m_measuredAs.value(order.id) != heightKey(order);
+    });
 }
 
 void DeskOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

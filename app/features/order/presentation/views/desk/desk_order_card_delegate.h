@@ -4,6 +4,7 @@
 
 #include "features/order/domain/dealer_order_actions.h"
 
+#include <QHash>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -61,12 +62,25 @@ public:
                      DealerOrderAction action) const;
     // What the click that activates row landed on; asking clears it.
     DeskCardHit takeHit(int row);
+    // Heights are kept per order and badge at one width and text scale; new rows, a new
+    // language or a new look measure again.
+    void forgetHeights();
+    // Whether some row's height changed since the view last measured it (a badge came or
+    // went); otherwise a repaint is enough.
+    bool heightsChanged(const std::vector<OrderV2Model> &rows) const;
 
 private:
     struct Layout;
     Layout layoutFor(const OrderV2Model &order, const QRect &rowRect) const;
 
     Args m_args;
+    QString heightKey(const OrderV2Model &order) const;
+
+    mutable QHash<QString, int> m_heights;
+    // The key each order was last measured under.
+    mutable QHash<QString, QString> m_measuredAs;
+    mutable int m_heightsWidth = -1;
+    mutable qreal m_heightsScale = 0;
     int m_hitRow = -1;
     DeskCardHit m_hit;
 };

@@ -69,6 +69,7 @@ void DeskTabBody::show(const DealerOrderTab &tab, const QString &errorText)
         return;
     }
     m_stack->setCurrentWidget(m_list);
+    m_cards->forgetHeights();
     // Every reload starts from an empty list; the previous cards are not kept.
     m_rows->showRows(tab.isLoaded() ? tab.orders : std::vector<OrderV2Model>{});
     if (tab.isLoaded() && tab.loadingMore)
@@ -81,6 +82,14 @@ void DeskTabBody::show(const DealerOrderTab &tab, const QString &errorText)
 
 void DeskTabBody::refreshCards()
 {
+    if (m_cards->heightsChanged(m_rows->rows()))
+        m_list->doItemsLayout();
+    m_list->viewport()->update();
+}
+
+void DeskTabBody::remeasureCards()
+{
+    m_cards->forgetHeights();
     m_list->doItemsLayout();
     m_list->viewport()->update();
 }
@@ -104,7 +113,7 @@ void DeskTabBody::changeEvent(QEvent *event)
         m_stack->addWidget(m_empty);
         if (shown)
             m_stack->setCurrentWidget(m_empty);
-        refreshCards();
+        remeasureCards();
     }
     QWidget::changeEvent(event);
 }

@@ -40,8 +40,11 @@ public:
 
     // errorText: the tab's error as the user reads it.
     void show(const DealerOrderTab &tab, const QString &errorText);
-    // Cards paint again and take their height again (fleet, names, online flag).
+    // Cards paint again, and take their height again where a badge came or went (fleet,
+    // online flag).
     void refreshCards();
+    // Every card measures again (staff names, language).
+    void remeasureCards();
 
     ReadStateView *body() const { return m_body; }
     PagedListView *list() const { return m_list; }
