@@ -56,6 +56,7 @@ protected:
     void clickAction(BusinessOrdersPage *desk, int row, DealerOrderAction action)
     {
         DeskTabBody *body = desk->tabBody(desk->tabBar()->currentIndex());
+        ASSERT_LT(row, body->rows()->rowCount());
         PagedListView *list = body->list();
         const QModelIndex index = list->model()->index(row, 0);
         list->scrollTo(index);
@@ -132,6 +133,7 @@ TEST_F(BusinessOrdersPageTest, DispatchOffersActiveStaffAndTheirUsualSendsNoVehi
     BusinessOrdersPage *desk = openDesk();
     for (const bool truck : {false, true}) {
         SCOPED_TRACE(truck);
+        const int reads = orderReads();
         clickAction(desk, 0, DealerOrderAction::dispatch);
         ASSERT_TRUE(waitUntil([this] { return sheet<StaffPickerBottomSheet>() != nullptr; }));
         auto *picker = sheet<StaffPickerBottomSheet>();
@@ -145,8 +147,12 @@ TEST_F(BusinessOrdersPageTest, DispatchOffersActiveStaffAndTheirUsualSendsNoVehi
                   truck ? R"({"to":"out_for_delivery","assignedToUserId":"u7","vehicle":"truck"})"
                         : R"({"to":"out_for_delivery","assignedToUserId":"u7"})");
         ASSERT_TRUE(waitUntil([this] { return !sheet<StaffPickerBottomSheet>(); }));
-        ASSERT_TRUE(waitUntil(
-            [desk] { return desk->orders().state().tab(OrderTabGroup::ongoing).isLoaded(); }));
+        // The change's reload has come back before the card is used again.
+        ASSERT_TRUE(waitUntil([this, desk, reads] {
+            return orderReads() >= reads + 3 &&
+                   desk->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
+                   desk->tabBody(0)->rows()->rowCount() == 1;
+        }));
         AppRootStandIn::settle();
     }
     EXPECT_EQ(m_server.requestCount("GET", "/v2/dealers/d1/members"), 1);

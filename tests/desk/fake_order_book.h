@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUrlQuery>
 
+#include <chrono>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -17,32 +19,44 @@ namespace vorna::test {
 
 class FakeOrderBook final
 {
+    struct Book
+    {
+        std::vector<nlohmann::ordered_json> orders;
+        std::set<QString> failing;
+        bool withoutTotal = false;
+        std::chrono::milliseconds delay{0};
+    };
+    // First: the references below are bound to it.
+    std::shared_ptr<Book> m_book = std::make_shared<Book>();
+
 public:
+    // The server keeps the book: it may still answer while the test tears down.
     explicit FakeOrderBook(FakePlatformServer &server)
     {
-        server.onRequest("GET", "/v2/orders",
-                         [this](const RecordedRequest &request) { return answer(request); });
+        server.onRequest("GET", "/v2/orders", [book = m_book](const RecordedRequest &request) {
+            return answer(*book, request);
+        });
     }
 
-    std::vector<nlohmann::ordered_json> orders;
+    std::vector<nlohmann::ordered_json> &orders = m_book->orders;
     // Status lists ("delivered", or the seven ongoing ones comma-joined) answered with 500.
-    std::set<QString> failing;
+    std::set<QString> &failing = m_book->failing;
     // Leave "total" out of the answers.
-    bool withoutTotal = false;
+    bool &withoutTotal = m_book->withoutTotal;
     // How long every answer takes from now on; each answer is made when its request arrives.
-    std::chrono::milliseconds delay{0};
+    std::chrono::milliseconds &delay = m_book->delay;
 
 private:
-    ScriptedResponse answer(const RecordedRequest &request) const
+    static ScriptedResponse answer(const Book &book, const RecordedRequest &request)
     {
         const QUrlQuery query(QString::fromUtf8(request.rawQuery));
         const QString status = query.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded);
-        if (failing.contains(status))
+        if (book.failing.contains(status))
             return ScriptedResponse::json(500, R"({"error": {"code": "serverError"}})");
         const QStringList statuses = status.split(u',', Qt::SkipEmptyParts);
         const QString assignedTo = query.queryItemValue(QStringLiteral("assignedTo"));
         std::vector<nlohmann::ordered_json> matching;
-        for (const nlohmann::ordered_json &order : orders) {
+        for (const nlohmann::ordered_json &order : book.orders) {
             const QString its = QString::fromStdString(order.value("status", ""));
             if (!statuses.isEmpty() && !statuses.contains(its))
                 continue;
@@ -58,12 +72,12 @@ private:
              index < qsizetype(matching.size()) && index < page * limit; ++index)
             items.push_back(matching[std::size_t(index)]);
         nlohmann::ordered_json body = {{"items", items}, {"page", page}};
-        if (!withoutTotal)
+        if (!book.withoutTotal)
             body["total"] = matching.size();
         body["hasMore"] = page * limit < qsizetype(matching.size());
         ScriptedResponse response =
             ScriptedResponse::json(200, QByteArray::fromStdString(body.dump()));
-        response.delay = delay;
+        response.delay = book.delay;
         return response;
     }
 };

@@ -47,6 +47,9 @@ protected:
     }
     ReportIssueBottomSheet *openReport(MyDeliveriesPage *deliveries, int row)
     {
+        EXPECT_LT(row, deliveries->tabBody(0)->rows()->rowCount());
+        if (row >= deliveries->tabBody(0)->rows()->rowCount())
+            return nullptr;
         deliveries->openDetail(deliveries->tabBody(0)->rows()->at(row));
         AppRootStandIn::settle();
         auto *detail = sheet<DeskOrderDetailSheet>();
@@ -88,6 +91,7 @@ TEST_F(MyDeliveriesPageTest, AShortageReportSendsWholeRupeesAndRefusesAFraction)
     addOrders("arrived", 1, {{"assignedToUserId", "u1"}});
     MyDeliveriesPage *deliveries = openDeliveries();
 
+    const int reads = m_server.requestCount("GET", "/v2/orders");
     ReportIssueBottomSheet *report = openReport(deliveries, 0);
     ASSERT_TRUE(report);
     QTest::mouseClick(report->submitButton(), Qt::LeftButton);
@@ -95,6 +99,11 @@ TEST_F(MyDeliveriesPageTest, AShortageReportSendsWholeRupeesAndRefusesAFraction)
     EXPECT_EQ(lastPost("/v2/orders/arrived-0/issue")->body,
               R"({"type":"cylinder_shortage","note":""})");
     ASSERT_TRUE(waitUntil([this] { return !sheet<ReportIssueBottomSheet>(); }));
+    // The report's success reloads the list; the card is used again once it is back.
+    ASSERT_TRUE(waitUntil([this, deliveries, reads] {
+        return m_server.requestCount("GET", "/v2/orders") >= reads + 3 &&
+               deliveries->tabBody(0)->rows()->rowCount() == 1;
+    }));
     AppRootStandIn::settle();
 
     report = openReport(deliveries, 0);

@@ -135,7 +135,6 @@ public:
         m_storage.setSecureStorageRun(QStringLiteral("desk-preview"));
         m_storage.setIsFirstRun();
         F::currentFlavor = Flavor::vornaProd;
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
         const std::vector<ordered_json> orders = deskOrders(nepali);
         m_server.onRequest("GET", "/v2/orders", [orders](const test::RecordedRequest &request) {
             const QUrlQuery query(QString::fromUtf8(request.rawQuery));
@@ -166,6 +165,8 @@ public:
                     test::ScriptedResponse::json(200, QByteArray::fromStdString(cash)));
     }
 
+    QByteArray url() const { return m_server.baseUrl().toString().toUtf8() + '/'; }
+
 private:
     QTemporaryDir m_folder;
     JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
@@ -174,12 +175,39 @@ private:
     test::FakePlatformServer m_server;
 };
 
+// Points the app's client at the desk's server while a page loads, then back at whatever
+// server the other previews of the run use.
+class DeskServerInUse final
+{
+public:
+    explicit DeskServerInUse(const DeskPlatform &platform)
+        : m_previous(DotEnv::isInitialized() ? DotEnv::env() : QHash<QString, QString>())
+    {
+        DotEnv::loadFromText("VORNA_PROD_URL=" + platform.url() + '\n');
+    }
+    ~DeskServerInUse()
+    {
+        if (m_previous.isEmpty()) {
+            DotEnv::unload();
+            return;
+        }
+        QByteArray text;
+        for (auto it = m_previous.cbegin(); it != m_previous.cend(); ++it)
+            text += it.key().toUtf8() + '=' + it.value().toUtf8() + '\n';
+        DotEnv::loadFromText(text);
+    }
+
+private:
+    QHash<QString, QString> m_previous;
+};
+
 class DeskPagePreview final : public QWidget
 {
 public:
-    DeskPagePreview(const QString &location, bool nepali, const RenderOptions &options,
-                    QWidget *parent)
+    DeskPagePreview(const QString &location, const DeskPlatform &platform, bool nepali,
+                    const RenderOptions &options, QWidget *parent)
         : QWidget(parent)
+        , m_server(platform)
         , m_fleetSource{
               .make = [nepali](const QString &) { return std::make_unique<PreviewFleet>(nepali); }}
     {
@@ -218,6 +246,7 @@ public:
     }
 
 private:
+    DeskServerInUse m_server;
     OrderActionCubit m_actions;
     DealerMembersCubit m_members;
     DeskFleetSource m_fleetSource;
@@ -264,13 +293,15 @@ QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, Q
     const OrderV2Model order = OrderV2Model::fromMap(
         deskOrder(1, "out_for_delivery", nepali, {{"assignedToUserId", "u7"}}));
     if (target == QLatin1String("business_orders_page"))
-        return new DeskPagePreview(QStringLiteral("/BusinessOrdersPage"), nepali, options, host);
+        return new DeskPagePreview(QStringLiteral("/BusinessOrdersPage"), platform, nepali, options,
+                                   host);
     if (target == QLatin1String("my_deliveries_page"))
-        return new DeskPagePreview(QStringLiteral("/MyDeliveriesPage"), nepali, options, host);
+        return new DeskPagePreview(QStringLiteral("/MyDeliveriesPage"), platform, nepali, options,
+                                   host);
     if (target == QLatin1String("report_issue_sheet"))
         return new ReportIssueBottomSheet(host);
     if (target == QLatin1String("staff_page"))
-        return new DeskPagePreview(QStringLiteral("/StaffPage"), nepali, options, host);
+        return new DeskPagePreview(QStringLiteral("/StaffPage"), platform, nepali, options, host);
     if (target == QLatin1String("invite_staff_sheet")) {
         static DealerMembersCubit members;
         ProviderScope::of(host).provide(&members);
