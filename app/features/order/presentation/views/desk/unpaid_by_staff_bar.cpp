@@ -58,7 +58,6 @@ void UnpaidByStaffBar::rebuild()
     for (const AgentCashPositionModel &item : m_items) {
         auto *chip = new CusButton(
             {.label = item.displayName() + QStringLiteral(": ") + npr(this, double(item.unsettled)),
-             .glyph = {.name = QStringLiteral("payments"), .outlined = true},
              // A chip that keeps its label on one line; the row scrolls instead.
              .variant = CusButtonVariant::toggle,
              .onPressed =
