@@ -17,9 +17,10 @@ namespace vorna {
 
 namespace {
 
-CusButton *vehicleChip(QString label, std::function<void()> onPressed)
+CusButton *vehicleChip(QString label, VornaIcon glyph, std::function<void()> onPressed)
 {
     return new CusButton({.label = std::move(label),
+                          .glyph = std::move(glyph),
                           .variant = CusButtonVariant::toggle,
                           .onPressed = std::move(onPressed),
                           .color = ColorRole::primaryOnSurface});
@@ -48,13 +49,13 @@ StaffPickerBottomSheet::StaffPickerBottomSheet(std::vector<DealerMemberModel> me
 
     // The chips wrap onto a second line rather than scroll out of sight at large text.
     auto *chips = new FlowRow(Spacing::s8);
-    CusButton *usual = vehicleChip(l10n::vehicleAuto(this), [this] { choose(std::nullopt); });
+    CusButton *usual = vehicleChip(l10n::vehicleAuto(this), {}, [this] { choose(std::nullopt); });
     usual->setObjectName(QStringLiteral("vehicle-usual"));
     m_chips.push_back(usual);
     chips->add(usual);
     for (const DeliveryVehicle vehicle : kDeliveryVehicles) {
-        CusButton *chip =
-            vehicleChip(vehicleLabel(this, vehicle), [this, vehicle] { choose(vehicle); });
+        CusButton *chip = vehicleChip(vehicleLabel(this, vehicle), deliveryVehicleIcon(vehicle),
+                                      [this, vehicle] { choose(vehicle); });
         chip->setObjectName(QStringLiteral("dispatch-vehicle-") + deliveryVehicleWire(vehicle));
         m_chips.push_back(chip);
         chips->add(chip);
