@@ -7,7 +7,6 @@
 
 #include "core/format/format_to_locale.h"
 #include "core/frame/flow_row.h"
-#include "core/frame/vorna_text_button.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
 #include "core/widget/buttons/cus_button.h"
@@ -62,17 +61,18 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
         column()->addWidget(
             new KitText({.text = l10n::orderDetails(this),
                          .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
-    auto *head = new FlowRow(Spacing::s8);
-    head->add(new KitText({.text = order.orderNumber, .style = [](const VornaTheme &t) {
-                               return lgSemibold(t.textPrimary);
-                           }}));
+    auto *head = new QVBoxLayout;
+    head->setSpacing(Spacing::s4);
+    head->addWidget(new KitText({.text = order.orderNumber, .style = [](const VornaTheme &t) {
+                                     return lgSemibold(t.textPrimary);
+                                 }}));
     const QString status = order.status;
-    head->add(new KitText(
+    head->addWidget(new KitText(
         {.text = orderStatusV2Label(this, status), .style = [this, status](const VornaTheme &t) {
              return smSemibold(
                  KitInk::onSurfaces(t, orderStatusV2Color(this, status), kTextContrast));
          }}));
-    column()->addWidget(head);
+    column()->addLayout(head);
     auto *summary = new QVBoxLayout;
     summary->setSpacing(Spacing::s4);
     summary->addWidget(summaryLine(contactLine(order), ColorRole::textPrimary));
@@ -88,28 +88,33 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
     }
     column()->addLayout(summary);
     if (canCorrectOrder(order) && m_args.onCorrect) {
-        m_correct = new VornaTextButton(l10n::correctOrderLink(this), m_args.onCorrect);
+        m_correct = new CusButton({.label = l10n::correctOrderLink(this),
+                                   .variant = CusButtonVariant::link,
+                                   .onPressed = m_args.onCorrect,
+                                   .color = ColorRole::accent});
         column()->addWidget(m_correct, 0, Qt::AlignLeft);
     }
     if (m_args.forDeliveryStaff && m_args.onReportIssue && offersShortageReport(order)) {
-        m_reportIssue = new VornaTextButton(l10n::reportIssueLink(this), [this] {
-            const std::function<void()> report = m_args.onReportIssue;
-            VornaSheet::pop(this);
-            report();
-        });
-        m_reportIssue->setColors(ColorRole::danger, ColorRole::surface);
+        m_reportIssue = new CusButton({.label = l10n::reportIssueLink(this),
+                                       .variant = CusButtonVariant::link,
+                                       .onPressed =
+                                           [this] {
+                                               const std::function<void()> report =
+                                                   m_args.onReportIssue;
+                                               VornaSheet::pop(this);
+                                               report();
+                                           },
+                                       .color = ColorRole::danger});
         column()->addWidget(m_reportIssue, 0, Qt::AlignLeft);
     }
-    auto *goods = new QHBoxLayout;
-    auto *lines = new QVBoxLayout;
-    lines->setSpacing(Spacing::s4);
+    auto *goods = new QVBoxLayout;
+    goods->setSpacing(Spacing::s4);
     for (const QString &text : goodsLineTexts(order))
-        lines->addWidget(summaryLine(text));
-    goods->addLayout(lines, 1);
+        goods->addWidget(summaryLine(text));
     goods->addWidget(
         new KitText({.text = npr(this, double(order.totals.grandTotal)),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}),
-        0, Qt::AlignTop);
+                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); },
+                     .alignment = Qt::AlignRight}));
     column()->addLayout(goods);
 
     const std::vector<DealerOrderAction> actions = deskActionsFor(order, m_args.forDeliveryStaff);
@@ -128,7 +133,9 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
         }
         column()->addWidget(row);
     }
-    column()->addWidget(new VornaTextButton(l10n::close(this), [this] { VornaSheet::pop(this); }),
+    column()->addWidget(new CusButton({.label = l10n::close(this),
+                                       .variant = CusButtonVariant::link,
+                                       .onPressed = [this] { VornaSheet::pop(this); }}),
                         0, Qt::AlignHCenter);
     column()->addStretch(1);
 }

@@ -11,7 +11,6 @@
 namespace vorna {
 
 class CusButton;
-class VornaTextButton;
 
 // The short detail of one desk (or deliveries) order: its summary in full size, "Correct
 // order" where it can be, the shortage link for the staff, the order's actions (each closes
@@ -43,14 +42,14 @@ public:
     {
         return m_buttons;
     }
-    VornaTextButton *correctLink() const { return m_correct; }
-    VornaTextButton *reportIssueLink() const { return m_reportIssue; }
+    CusButton *correctLink() const { return m_correct; }
+    CusButton *reportIssueLink() const { return m_reportIssue; }
 
 private:
     Args m_args;
     std::vector<std::pair<DealerOrderAction, CusButton *>> m_buttons;
-    VornaTextButton *m_correct = nullptr;
-    VornaTextButton *m_reportIssue = nullptr;
+    CusButton *m_correct = nullptr;
+    CusButton *m_reportIssue = nullptr;
 };
 
 // The action button of an order outside the painted cards: outlined, in the danger colour
