@@ -31,9 +31,11 @@
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
+#include "features/order/desk_routes.h"
 #include "features/order/order_routes.h"
 #include "features/order/partner_routes.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
+#include "features/order/presentation/cubit/dealer_members_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_create_cubit.h"
 #include "features/order/presentation/cubit/order_cubit.h"
@@ -225,6 +227,7 @@ void MyApp::provideHolders()
         return std::make_unique<SettingAddressBook>(read<AddressCubit>(this),
                                                     read<SavedAddressesCubit>(this));
     });
+    scope.provideLazy<DealerMembersCubit>([] { return std::make_unique<DealerMembersCubit>(); });
 }
 
 void MyApp::startLocationSharing()
@@ -295,6 +298,7 @@ void MyApp::addRoutes(RouteTable &routes)
                      [](const QWidget *context) { return read<AddressCubit>(context).state(); });
     addAgentRoutes(routes);
     addDayEndRoutes(routes);
+    addDeskRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

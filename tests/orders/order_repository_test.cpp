@@ -180,10 +180,10 @@ TEST_F(OrderRepositoryTest, WritesSendTheirBodiesInOrder)
          R"({"type":"cash_shortage"})"},
         {"/orders/o1/issue",
          [](const OrderV2Repository &r) {
-             return discard(r.reportIssue(QStringLiteral("o1"), 120.5, QStringLiteral("short"),
+             return discard(r.reportIssue(QStringLiteral("o1"), 120, QStringLiteral("short"),
                                           QStringLiteral("cylinder_shortage")));
          },
-         R"({"type":"cylinder_shortage","amount":120.5,"note":"short"})"},
+         R"({"type":"cylinder_shortage","amount":120,"note":"short"})"},
         {"/orders/o1/rate",
          [](const OrderV2Repository &r) {
              return discard(r.rate(QStringLiteral("o1"), QString(), 5));

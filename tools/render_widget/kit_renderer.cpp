@@ -8,6 +8,7 @@
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_style.h"
+#include "desk_preview.h"
 #include "duty_preview.h"
 #include "frame_gallery.h"
 #include "gates_preview.h"
@@ -53,7 +54,7 @@ QStringList renderTargets()
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
            gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets() +
            orderPreviewTargets() + orderingPreviewTargets() + trackingPreviewTargets() +
-           homePartsPreviewTargets() + dutyPreviewTargets();
+           homePartsPreviewTargets() + dutyPreviewTargets() + deskPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -184,8 +185,9 @@ RenderPage::RenderPage(const RenderOptions &options)
     const bool tracking = trackingPreviewTargets().contains(options.target);
     const bool home = homePartsPreviewTargets().contains(options.target);
     const bool duty = dutyPreviewTargets().contains(options.target);
+    const bool desk = deskPreviewTargets().contains(options.target);
     const bool page = settingsPageTargets().contains(options.target) || gates || shell || profile ||
-                      orders || tracking || home || duty;
+                      orders || tracking || home || duty || desk;
     QWidget *content = gates      ? buildGatesPreview(options.target, options, host)
                        : shell    ? buildShellPreview(options.target, options, host)
                        : profile  ? buildProfilePreview(options.target, options, host)
@@ -193,6 +195,7 @@ RenderPage::RenderPage(const RenderOptions &options)
                        : tracking ? buildTrackingPreview(options.target, options, host)
                        : home     ? buildHomePartsPreview(options.target, options, host)
                        : duty     ? buildDutyPreview(options.target, options, host)
+                       : desk     ? buildDeskPreview(options.target, options, host)
                        : page     ? buildSettingsPagePreview(options.target, options, host)
                                   : buildTarget(options, s.colors());
     if (!content) {

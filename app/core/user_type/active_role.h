@@ -20,8 +20,10 @@ public:
     // The role the memberships give, shown in the interface.
     virtual UserType displayUserType() const = 0;
     virtual QString phoneNumber() const = 0;
-    // Empty while nobody is signed in.
-    virtual QString userId() const = 0;
+    // The signed-in user's id; empty when unknown.
+    virtual QString userId() const { return {}; }
+    // The dealer of the active membership; empty when there is none.
+    virtual QString linkedDealerId() const { return {}; }
     // Makes type the active role; dealerId none keeps the dealer.
     virtual void setActiveUserType(UserType type, const std::optional<QString> &dealerId = {}) = 0;
 };

@@ -303,7 +303,7 @@ QSize CusButton::compactSizeHint() const
         return {text + st::linkButton.widthSlack, metrics.height()};
     case CusButtonVariant::toggle: {
         const int line = qCeil(textLineHeight(font, m_args.label));
-        return {text + 2 * st::toggleButton.horizontalPadding,
+        return {text + leadingWidth() + 2 * st::toggleButton.horizontalPadding,
                 qMax(st::toggleButton.minHeight, line + 2 * st::toggleButton.verticalPadding)};
     }
     default: {
@@ -400,6 +400,18 @@ void CusButton::paintCompact(QPainter &painter)
     }
     painter.setFont(font);
     painter.setPen(style.color);
+    if (m_args.variant == CusButtonVariant::toggle && !m_args.glyph.isNull() && !disabledLook()) {
+        // The glyph before the label, the two centred together.
+        const int side = glyphSide();
+        const int lead = leadingWidth();
+        const int text = QFontMetrics(font).horizontalAdvance(m_args.label);
+        const int x = (width() - lead - text) / 2;
+        paintVornaIcon(painter, QRectF(x, height() / 2.0 - side / 2.0, side, side), m_args.glyph,
+                       side, style.color);
+        painter.drawText(QRect(x + lead, 0, text + 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_args.label);
+        return;
+    }
     painter.drawText(rect(), Qt::AlignCenter, m_args.label);
 }
 

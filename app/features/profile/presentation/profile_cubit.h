@@ -51,6 +51,7 @@ public:
     QString phoneNumber() const override;
     QString status() const;
     QString isLinkedTo() const;
+    QString linkedDealerId() const override { return isLinkedTo(); }
     bool admin() const;
     QString userTypeAsString() const;
     UserType userType() const override;

@@ -6,7 +6,10 @@ namespace vorna {
 
 MyCashPositionModel MyCashPositionModel::fromMap(const nlohmann::ordered_json &map)
 {
-    return {.unsettled = json_read::truncatedInteger(map, "unsettled").value_or(0)};
+    using namespace json_read;
+    strictNumberAsInteger(map, "collected", 0);
+    strictNumberAsInteger(map, "settled", 0);
+    return {.unsettled = strictNumberAsInteger(map, "unsettled", 0)};
 }
 
 }  // namespace vorna

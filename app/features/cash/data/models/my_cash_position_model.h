@@ -6,16 +6,15 @@
 
 namespace vorna {
 
-// The signed-in agent's cash position: what the agent still holds for the dealer.
+// The signed-in agent's collected cash not yet handed to the business, in rupees.
 struct MyCashPositionModel final
 {
-    // Whole rupees; 0 when missing.
     qint64 unsettled = 0;
 
-    bool operator==(const MyCashPositionModel &) const = default;
-
-    // "collected" and "settled" are read and not kept.
+    // 0 when missing; a number field of another kind throws ModelFormatError.
     static MyCashPositionModel fromMap(const nlohmann::ordered_json &map);
+
+    bool operator==(const MyCashPositionModel &) const = default;
 };
 
 }  // namespace vorna

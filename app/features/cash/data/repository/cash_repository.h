@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/cash/data/models/agent_cash_position_model.h"
 #include "features/cash/data/models/my_cash_position_model.h"
 
 #include "core/network/api_repository.h"
@@ -8,20 +9,25 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace vorna {
 
-// The cash endpoints: the agent's own position and the dealer's record of a hand-over.
+// The cash that agents hold for their dealer. No state; failures reach the caller.
 class CashRepository final : public ApiRepository<CashRepository>
 {
 public:
     CashRepository() = default;
 
-    // GET "/me/cash-position".
-    QCoro::Task<MyCashPositionModel> myPosition() const;
+    // GET "/dealers/:dealerId/cash/unsettled": the "items" (none when not a list; an item
+    // that is no object fails the call).
+    QCoro::Task<std::vector<AgentCashPositionModel>> unsettledByAgent(QString dealerId) const;
     // POST "/dealers/:dealerId/cash/settlements" {"agentUserId", "amount", "idempotencyKey"};
-    // the answer is not read.
+    // the answer's figures are checked and not kept.
     QCoro::Task<void> recordSettlement(QString agentUserId, qint64 amount, QString dealerId,
                                        QString idempotencyKey) const;
+    // GET "/me/cash-position".
+    QCoro::Task<MyCashPositionModel> myPosition() const;
 };
 
 }  // namespace vorna

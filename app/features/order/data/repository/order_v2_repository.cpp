@@ -158,7 +158,7 @@ QCoro::Task<OrderV2Model> OrderV2Repository::correctOrder(QString id,
     co_return co_await postForOrder(client, path, std::move(body));
 }
 
-QCoro::Task<OrderV2Model> OrderV2Repository::reportIssue(QString id, std::optional<double> amount,
+QCoro::Task<OrderV2Model> OrderV2Repository::reportIssue(QString id, std::optional<qint64> amount,
                                                          std::optional<QString> note,
                                                          QString type) const
 {

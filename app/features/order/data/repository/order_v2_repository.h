@@ -81,8 +81,9 @@ public:
     QCoro::Task<OrderV2Model> markPaid(QString id) const;
     // POST "/orders/:id/correct" {"lines"}.
     QCoro::Task<OrderV2Model> correctOrder(QString id, std::vector<OrderLineModel> lines) const;
-    // POST "/orders/:id/issue" {"type", "amount" (when given), "note" (when given)}.
-    QCoro::Task<OrderV2Model> reportIssue(QString id, std::optional<double> amount,
+    // POST "/orders/:id/issue" {"type", "amount" (whole rupees, when given), "note" (when
+    // given)}.
+    QCoro::Task<OrderV2Model> reportIssue(QString id, std::optional<qint64> amount,
                                           std::optional<QString> note, QString type) const;
     // POST "/orders/:id/rate" {"stars", "comment"}; the comment is sent also when empty.
     QCoro::Task<OrderV2Model> rate(QString id, QString comment, int stars) const;

@@ -6,9 +6,10 @@
 
 namespace vorna {
 
-OrderActionCubit::OrderActionCubit(OrderV2Repository repository)
+OrderActionCubit::OrderActionCubit(OrderV2Repository repository, CashRepository cash)
     : Cubit(OrderActionState{OrderActionInitial{}})
     , m_repository(std::move(repository))
+    , m_cash(std::move(cash))
 {}
 
 OrderActionOrigin OrderActionCubit::newOrigin()
@@ -35,7 +36,7 @@ QCoro::Task<void> OrderActionCubit::markPaid(QString orderId, OrderActionOrigin 
     co_await settle(std::move(call), orderId, origin);
 }
 
-QCoro::Task<void> OrderActionCubit::reportIssue(QString orderId, std::optional<double> amount,
+QCoro::Task<void> OrderActionCubit::reportIssue(QString orderId, std::optional<qint64> amount,
                                                 std::optional<QString> note, QString type,
                                                 OrderActionOrigin origin)
 {
@@ -52,6 +53,20 @@ QCoro::Task<void> OrderActionCubit::rate(QString orderId, QString comment, int s
     publish({OrderActionLoading{}, orderId, origin});
     auto call = repository.rate(orderId, std::move(comment), stars);
     co_await settle(std::move(call), orderId, origin);
+}
+
+QCoro::Task<void> OrderActionCubit::settleCash(QString agentUserId, qint64 amount, QString dealerId,
+                                               QString idempotencyKey, OrderActionOrigin origin)
+{
+    const Owner owner = this->owner();
+    const CashRepository cash = m_cash;
+    publish({OrderActionLoading{}, {}, origin});
+    QCoro::Task<void> call = asApiFailure(
+        cash.recordSettlement(std::move(agentUserId), amount, std::move(dealerId), idempotencyKey));
+    auto outcome = co_await owner.attempt(std::move(call));
+    if (!outcome)
+        co_return publish({OrderActionError{outcome.error().code()}, {}, origin});
+    publish({OrderActionSettled{std::move(idempotencyKey)}, {}, origin});
 }
 
 QCoro::Task<void> OrderActionCubit::settle(QCoro::Task<OrderV2Model> call, QString orderId,

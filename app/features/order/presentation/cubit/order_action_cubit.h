@@ -2,6 +2,7 @@
 
 #include "order_action_state.h"
 
+#include "features/cash/data/repository/cash_repository.h"
 #include "features/order/data/repository/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
@@ -20,7 +21,7 @@ namespace vorna {
 class OrderActionCubit final : public Cubit<OrderActionState>
 {
 public:
-    explicit OrderActionCubit(OrderV2Repository repository = {});
+    explicit OrderActionCubit(OrderV2Repository repository = {}, CashRepository cash = {});
 
     // A fresh origin for a page's actions; never 0.
     static OrderActionOrigin newOrigin();
@@ -29,11 +30,15 @@ public:
     QCoro::Task<void> transition(QString orderId, OrderV2Repository::Transition transition,
                                  OrderActionOrigin origin = 0);
     QCoro::Task<void> markPaid(QString orderId, OrderActionOrigin origin = 0);
-    QCoro::Task<void> reportIssue(QString orderId, std::optional<double> amount,
+    QCoro::Task<void> reportIssue(QString orderId, std::optional<qint64> amount,
                                   std::optional<QString> note, QString type,
                                   OrderActionOrigin origin = 0);
     QCoro::Task<void> rate(QString orderId, QString comment, int stars,
                            OrderActionOrigin origin = 0);
+    // Records that a staff member handed over amount rupees; ends in OrderActionSettled with
+    // the key, and announces no order change. The caller makes the key.
+    QCoro::Task<void> settleCash(QString agentUserId, qint64 amount, QString dealerId,
+                                 QString idempotencyKey, OrderActionOrigin origin = 0);
 
 private:
     QCoro::Task<void> settle(QCoro::Task<OrderV2Model> call, QString orderId,
@@ -41,6 +46,7 @@ private:
     void publish(OrderActionState next);
 
     OrderV2Repository m_repository;
+    CashRepository m_cash;
 };
 
 }  // namespace vorna

@@ -23,6 +23,11 @@ struct OrderActionSuccess final
 {
     OrderV2Model order;
 };
+// A staff member's cash hand-over was recorded under this key.
+struct OrderActionSettled final
+{
+    QString idempotencyKey;
+};
 struct OrderActionError final
 {
     QString errorCode;
@@ -32,7 +37,8 @@ struct OrderActionError final
 // No value equality: every emission reaches the listeners, also twice the same outcome.
 struct OrderActionState final
 {
-    std::variant<OrderActionInitial, OrderActionLoading, OrderActionSuccess, OrderActionError>
+    std::variant<OrderActionInitial, OrderActionLoading, OrderActionSuccess, OrderActionSettled,
+                 OrderActionError>
         value;
     QString orderId{};
     OrderActionOrigin origin = 0;

@@ -1,0 +1,24 @@
+#include "desk_routes.h"
+
+#include "features/order/presentation/cubit/dealer_members_cubit.h"
+#include "features/order/presentation/views/deliveries/my_deliveries_page.h"
+#include "features/order/presentation/views/desk/business_orders_page.h"
+#include "features/order/presentation/views/staff/staff_page.h"
+
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+void addDeskRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/BusinessOrdersPage"),
+               [](const RouteState &, QWidget *parent) { return new BusinessOrdersPage(parent); });
+    routes.add(QStringLiteral("/StaffPage"), [](const RouteState &, QWidget *parent) {
+        return new StaffPage(std::make_unique<DealerMembersCubit>(), parent);
+    });
+    // The delivery agent's tab.
+    routes.add(QStringLiteral("/MyDeliveriesPage"),
+               [](const RouteState &, QWidget *parent) { return new MyDeliveriesPage(parent); });
+}
+
+}  // namespace vorna

@@ -1,0 +1,24 @@
+#include "my_cash_position_cubit.h"
+
+namespace vorna {
+
+MyCashPositionCubit::MyCashPositionCubit(CashRepository repository)
+    : Cubit(MyCashPositionModel{})
+    , m_repository(std::move(repository))
+{}
+
+void MyCashPositionCubit::load()
+{
+    launch(loading());
+}
+
+QCoro::Task<void> MyCashPositionCubit::loading()
+{
+    const Owner owner = this->owner();
+    const CashRepository repository = m_repository;
+    auto read = asApiFailure(repository.myPosition());
+    auto position = co_await owner.attempt(std::move(read));
+    emit(position ? std::move(position).value() : MyCashPositionModel{});
+}
+
+}  // namespace vorna

@@ -1,0 +1,7 @@
+#include "desk_fleet.h"
+
+namespace vorna {
+
+DeskFleet::~DeskFleet() = default;
+
+}  // namespace vorna

@@ -1,0 +1,154 @@
+// The dealer's desk: a frame of 500 painted order cards while they scroll, a fleet refresh
+// that gives the 50 cards on the road new badge texts (a repaint), and one that moves the
+// badges to 50 other cards (they take their height again), each against the 16 ms of one
+// frame at 60 Hz.
+#include "features/order/presentation/cubit/dealer_order_list_state.h"
+#include "features/order/presentation/views/desk/desk_tab_body.h"
+
+#include "core/bloc/media_settings.h"
+#include "core/bloc/provider.h"
+#include "core/illustration/asset_bundle.h"
+#include "core/text/font_loader.h"
+#include "core/theme/app_theme.h"
+#include "core/widget/lists/paged_list_view.h"
+#include "l10n/localizations_scope.h"
+
+#include "ratio_report.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<vorna::OrderV2Model> deskOrders(int count)
+{
+    const char *statuses[] = {"placed", "accepted", "out_for_delivery", "arrived"};
+    std::vector<vorna::OrderV2Model> orders;
+    for (int i = 0; i < count; ++i) {
+        orders.push_back(vorna::OrderV2Model::fromMap(
+            {{"_id", "ord_" + std::to_string(i)},
+             {"orderNumber", "VOR-2612-" + std::to_string(100000 + i)},
+             {"status", statuses[i % 4]},
+             {"lines",
+              {{{"kind", "refill_exchange"},
+                {"qty", 2},
+                {"brandId", "b1"},
+                {"brandNameSnapshot", "Himalayan Gas"}},
+               {{"kind", "delivery_fee"}, {"lineTotal", 50}}}},
+             {"totals", {{"grandTotal", 3870}}},
+             {"delivery", {{"text", "Baneshwor-10, Kathmandu, near the temple gate"}}},
+             {"contact", {{"name", "Sita Sharma"}, {"phone", "9812345678"}}},
+             {"assignedToUserId", "u7"},
+             {"payment", {{"method", "cash"}, {"state", "unpaid"}}}}));
+    }
+    return orders;
+}
+
+struct Stage
+{
+    vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"));
+    vorna::MediaSettings media;
+    QWidget window;
+    vorna::DeskTabBody *body = nullptr;
+    // Which fleet refresh is shown: the badges' text, and which orders have one.
+    int fleetRound = 0;
+    int fleetShift = 0;
+};
+Stage *stage = nullptr;
+
+void scrollFrame(benchmark::State &state)
+{
+    QScrollBar *bar = stage->body->list()->verticalScrollBar();
+    QWidget *viewport = stage->body->list()->viewport();
+    QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        const int direction = (step++ / 200) % 2 == 0 ? 1 : -1;
+        bar->setValue(bar->value() + 40 * direction);
+        viewport->render(&frame);
+    }
+    if (bar->maximum() <= 0)
+        state.SkipWithError("the list did not scroll");
+}
+
+void fleetRefresh(benchmark::State &state)
+{
+    QWidget *viewport = stage->body->list()->viewport();
+    QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        ++stage->fleetRound;
+        stage->body->refreshCards();
+        viewport->render(&frame);
+    }
+}
+
+void fleetMove(benchmark::State &state)
+{
+    QWidget *viewport = stage->body->list()->viewport();
+    QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        ++stage->fleetShift;
+        stage->body->refreshCards();
+        viewport->render(&frame);
+    }
+}
+
+void frameBudget(benchmark::State &state)
+{
+    for (auto _ : state)
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+}
+
+BENCHMARK(scrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(fleetRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(fleetMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    Stage shared;
+    stage = &shared;
+    vorna::ProviderScope::of(&shared.window).provide(&shared.theme);
+    vorna::ProviderScope::of(&shared.window).provide(&shared.media);
+    vorna::applyLocale(&shared.window, QLocale(QStringLiteral("en")));
+    // The fleet of a desk: 50 deliveries on the road, a different 50 after each refresh.
+    const auto badge = [](const QString &orderId) -> std::optional<vorna::DeskFleetBadge> {
+        const int index = orderId.mid(4).toInt();
+        if ((index + stage->fleetShift) % 10 != 0)
+            return std::nullopt;
+        return vorna::DeskFleetBadge{
+            .icon = {.name = QStringLiteral("two_wheeler")},
+            .text = QStringLiteral("Live · %1 min away").arg(1 + stage->fleetRound % 9)};
+    };
+    shared.body = new vorna::DeskTabBody(
+        {.cards = {.staffName = [](const QString &) { return QStringLiteral("Ram Thapa"); },
+                   .fleetBadge = badge}},
+        &shared.window);
+    (new QVBoxLayout(&shared.window))->addWidget(shared.body);
+    shared.window.resize(420, 860);
+    shared.window.show();
+    vorna::DealerOrderTab tab{
+        .status = vorna::DealerOrderListStatus::loaded, .orders = deskOrders(500), .total = 500};
+    shared.body->show(tab, {});
+    shared.body->list()->doItemsLayout();
+    return vorna::bench::runAndReportRatios(argc, argv,
+                                            {{"scrollFrame", "frameBudget", 0.25},
+                                             {"fleetRefresh", "frameBudget", 0.25},
+                                             {"fleetMove", "frameBudget"}});
+}

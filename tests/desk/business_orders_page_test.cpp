@@ -1,0 +1,319 @@
+// The dealer's desk driven as a dealer drives it: the real page, holders and repositories
+// against the fake server.
+#include "features/order/presentation/cubit/dealer_order_list_cubit.h"
+#include "features/order/presentation/views/desk/business_orders_page.h"
+#include "features/order/presentation/views/desk/desk_fleet.h"
+#include "features/order/presentation/views/desk/desk_order_detail_sheet.h"
+#include "features/order/presentation/views/desk/desk_tab_body.h"
+#include "features/order/presentation/views/desk/settle_bottom_sheet.h"
+#include "features/order/presentation/views/desk/unpaid_by_staff_bar.h"
+#include "features/order/presentation/views/widget/cancel_reason_bottom_sheet.h"
+#include "features/order/presentation/views/widget/complete_delivery_sheet.h"
+#include "features/order/presentation/views/widget/correct_order_bottom_sheet.h"
+#include "features/order/presentation/views/widget/sheet_pick_row.h"
+#include "features/order/presentation/views/widget/staff_picker_bottom_sheet.h"
+
+#include "core/frame/vorna_icon_button.h"
+#include "core/frame/vorna_text_button.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/connectivity_wrapper.h"
+#include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/fields/cus_text_form.h"
+#include "core/widget/lists/paged_list_view.h"
+#include "core/widget/lists/read_state_view.h"
+#include "core/widget/lists/row_list_model.h"
+
+#include "desk_root.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
+
+namespace vorna::test {
+namespace {
+
+using nlohmann::ordered_json;
+
+class BusinessOrdersPageTest : public DeskPageTest
+{
+protected:
+    BusinessOrdersPage *openDesk()
+    {
+        m_root->open(QStringLiteral("/BusinessOrdersPage"));
+        auto *desk = page<BusinessOrdersPage>();
+        EXPECT_TRUE(desk);
+        EXPECT_TRUE(waitUntil([desk] {
+            const DealerOrderListState &state = desk->orders().state();
+            return std::all_of(state.tabs.begin(), state.tabs.end(), [](const DealerOrderTab &t) {
+                return t.status != DealerOrderListStatus::loading &&
+                       t.status != DealerOrderListStatus::initial;
+            });
+        }));
+        AppRootStandIn::settle();
+        return desk;
+    }
+    // Clicks the button of action on the card of row in the shown tab.
+    void clickAction(BusinessOrdersPage *desk, int row, DealerOrderAction action)
+    {
+        DeskTabBody *body = desk->tabBody(desk->tabBar()->currentIndex());
+        ASSERT_LT(row, body->rows()->rowCount());
+        PagedListView *list = body->list();
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QRect rect =
+            body->cards()->actionRect(body->rows()->at(row), list->visualRect(index), action);
+        ASSERT_FALSE(rect.isEmpty());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        AppRootStandIn::settle();
+    }
+    bool waitForPost(const QByteArray &path, int count = 1)
+    {
+        return waitUntil(
+            [this, path, count] { return m_server.requestCount("POST", path) >= count; });
+    }
+};
+
+TEST_F(BusinessOrdersPageTest, TheDeskReachesTheOldestOfManyOngoingOrdersByScrolling)
+{
+    addOrders("placed", 120);
+    addOrders("delivered", 4);
+    BusinessOrdersPage *desk = openDesk();
+    EXPECT_EQ(desk->tabBar()->tabText(0), u"Ongoing (120)");
+    EXPECT_EQ(desk->tabBar()->tabText(1), u"Completed (4)");
+    PagedListView *list = desk->tabBody(0)->list();
+    ASSERT_TRUE(waitUntil([&] {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        return desk->tabBody(0)->rows()->rowCount() == 120;
+    }));
+    EXPECT_EQ(desk->tabBody(0)->rows()->at(119).id, u"placed-119");
+    EXPECT_EQ(list->footerStatus(), PagingFooterStatus::end);
+}
+
+TEST_F(BusinessOrdersPageTest, ATabThatFailsLeavesTheOtherTabsAndTheirCounts)
+{
+    addOrders("placed", 3);
+    m_book.failing.insert(QStringLiteral("cancelled"));
+    BusinessOrdersPage *desk = openDesk();
+    EXPECT_EQ(desk->tabBody(0)->rows()->rowCount(), 3);
+    EXPECT_EQ(desk->tabBar()->tabText(0), u"Ongoing (3)");
+    EXPECT_EQ(desk->tabBar()->tabText(2), u"Cancelled");
+    EXPECT_TRUE(desk->tabBody(2)->body()->error().has_value());
+    EXPECT_TRUE(desk->tabBody(1)->emptyView());
+}
+
+TEST_F(BusinessOrdersPageTest, AnUntouchedCancelSheetPostsTheFirstDealerReasonAndReloadsOnce)
+{
+    addOrders("placed", 1);
+    m_server.onPathPrefix("POST", "/v2/orders/placed-0", [](const RecordedRequest &) {
+        return ScriptedResponse::json(200, R"({"_id": "placed-0", "status": "cancelled"})");
+    });
+    BusinessOrdersPage *desk = openDesk();
+    const int reads = orderReads();
+    clickAction(desk, 0, DealerOrderAction::cancel);
+    auto *reasons = sheet<CancelReasonBottomSheet>();
+    ASSERT_TRUE(reasons);
+    QTest::mouseClick(reasons->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForPost("/v2/orders/placed-0/transition"));
+    EXPECT_EQ(lastPost("/v2/orders/placed-0/transition")->body,
+              R"({"to":"cancelled","reasonCode":"out_of_stock","note":""})");
+    // One reload of the three tabs for the change, not two.
+    ASSERT_TRUE(waitUntil([&] { return orderReads() == reads + 3; }));
+    QTest::qWait(50);
+    EXPECT_EQ(orderReads(), reads + 3);
+}
+
+TEST_F(BusinessOrdersPageTest, DispatchOffersActiveStaffAndTheirUsualSendsNoVehicle)
+{
+    addOrders("accepted", 1);
+    m_server.onPathPrefix("POST", "/v2/orders/accepted-0", [](const RecordedRequest &) {
+        return ScriptedResponse::json(200,
+                                      R"({"_id": "accepted-0", "status": "out_for_delivery"})");
+    });
+    BusinessOrdersPage *desk = openDesk();
+    for (const bool truck : {false, true}) {
+        SCOPED_TRACE(truck);
+        const int reads = orderReads();
+        clickAction(desk, 0, DealerOrderAction::dispatch);
+        ASSERT_TRUE(waitUntil([this] { return sheet<StaffPickerBottomSheet>() != nullptr; }));
+        auto *picker = sheet<StaffPickerBottomSheet>();
+        // The invited member cannot be picked.
+        ASSERT_EQ(picker->memberRows().size(), 1u);
+        if (truck)
+            QTest::mouseClick(picker->vehicleChips()[3], Qt::LeftButton);
+        QTest::mouseClick(picker->memberRows()[0], Qt::LeftButton);
+        ASSERT_TRUE(waitForPost("/v2/orders/accepted-0/transition", truck ? 2 : 1));
+        EXPECT_EQ(lastPost("/v2/orders/accepted-0/transition")->body,
+                  truck ? R"({"to":"out_for_delivery","assignedToUserId":"u7","vehicle":"truck"})"
+                        : R"({"to":"out_for_delivery","assignedToUserId":"u7"})");
+        ASSERT_TRUE(waitUntil([this] { return !sheet<StaffPickerBottomSheet>(); }));
+        // The change's reload has come back before the card is used again.
+        ASSERT_TRUE(waitUntil([this, desk, reads] {
+            return orderReads() >= reads + 3 &&
+                   desk->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
+                   desk->tabBody(0)->rows()->rowCount() == 1;
+        }));
+        AppRootStandIn::settle();
+    }
+    EXPECT_EQ(m_server.requestCount("GET", "/v2/dealers/d1/members"), 1);
+}
+
+TEST_F(BusinessOrdersPageTest, ACorrectionFromTheDetailSheetKeepsTheReturnedBrand)
+{
+    m_book.orders.push_back(orderJson("o1", "accepted",
+                                      {{"lines",
+                                        {{{"kind", "refill_exchange"},
+                                          {"brandId", "b1"},
+                                          {"qty", 2},
+                                          {"returnedBrandId", "b2"},
+                                          {"brandNameSnapshot", "Nepal Gas"}},
+                                         {{"kind", "delivery_fee"}, {"lineTotal", 50}}}}}));
+    m_server.on("POST", "/v2/orders/o1/correct",
+                ScriptedResponse::json(200, R"({"_id": "o1", "status": "accepted"})"));
+    BusinessOrdersPage *desk = openDesk();
+    desk->openDetail(desk->tabBody(0)->rows()->at(0));
+    AppRootStandIn::settle();
+    auto *detail = sheet<DeskOrderDetailSheet>();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->correctLink());
+    QTest::mouseClick(detail->correctLink(), Qt::LeftButton);
+    AppRootStandIn::settle();
+    auto *correct = sheet<CorrectOrderBottomSheet>();
+    ASSERT_TRUE(correct);
+    correct->quantityField()->findChild<QLineEdit *>()->setText(QStringLiteral("3"));
+    QTest::mouseClick(correct->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForPost("/v2/orders/o1/correct"));
+    EXPECT_EQ(
+        lastPost("/v2/orders/o1/correct")->body,
+        R"({"lines":[{"kind":"refill_exchange","brandId":"b1","qty":3,"returnedBrandId":"b2"}]})");
+    // The detail sheet closes after the correction.
+    ASSERT_TRUE(waitUntil([this] {
+        auto *open = sheet<DeskOrderDetailSheet>();
+        return !open || VornaSheet::enclosing(open)->isClosed();
+    }));
+}
+
+TEST_F(BusinessOrdersPageTest, EachHandOverHasItsOwnKeyAndARetryKeepsIt)
+{
+    m_server.on("GET", "/v2/dealers/d1/cash/unsettled", ScriptedResponse::json(200, R"({"items": [
+                    {"agentUserId": "u7", "name": "Ram", "unsettled": 500, "trips": 2}]})"));
+    m_server.onSequence(
+        "POST", "/v2/dealers/d1/cash/settlements",
+        {ScriptedResponse::json(200, R"({"unsettled": 0})"),
+         ScriptedResponse::json(503, R"({"error": {"code": "serviceUnavailable"}})"),
+         ScriptedResponse::json(200, R"({"unsettled": 0})")});
+    BusinessOrdersPage *desk = openDesk();
+    ASSERT_TRUE(waitUntil([desk] { return desk->unpaidBar()->chips().size() == 1u; }));
+    const auto settleOnce = [&](int count) {
+        QTest::mouseClick(desk->unpaidBar()->chips()[0], Qt::LeftButton);
+        AppRootStandIn::settle();
+        auto *confirm = sheet<SettleBottomSheet>();
+        ASSERT_TRUE(confirm);
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitForPost("/v2/dealers/d1/cash/settlements", count));
+        ASSERT_TRUE(waitUntil([this] { return !sheet<SettleBottomSheet>(); }));
+        AppRootStandIn::settle();
+    };
+    const auto keyOf = [this](int index) {
+        QList<RecordedRequest> posts;
+        for (const RecordedRequest &request : m_server.requests()) {
+            if (request.path == "/v2/dealers/d1/cash/settlements")
+                posts << request;
+        }
+        return QString::fromStdString(
+            ordered_json::parse(posts[index].body.toStdString()).at("idempotencyKey"));
+    };
+    settleOnce(1);
+    settleOnce(2);  // refused: the next tap retries this hand-over
+    settleOnce(3);
+    const QString today = m_clock.now().toUTC().toString(u"yyyy-MM-dd");
+    EXPECT_TRUE(keyOf(0).startsWith(u"settle:u7:500:" + today + u':')) << keyOf(0).toStdString();
+    EXPECT_NE(keyOf(1), keyOf(0));
+    EXPECT_EQ(keyOf(2), keyOf(1));
+}
+
+// A fleet the test fills: it records what the desk asks of it.
+class FakeDeskFleet final : public DeskFleet
+{
+public:
+    void refresh() override { ++refreshes; }
+    void pause() override { paused = true; }
+    void resume() override { paused = false; }
+    std::optional<DeskFleetBadge> badgeFor(const QString &orderId) const override
+    {
+        if (!badges.contains(orderId))
+            return std::nullopt;
+        return DeskFleetBadge{.icon = {.name = QStringLiteral("two_wheeler")},
+                              .text = badges.value(orderId)};
+    }
+    bool hasDeliveries() const override { return !badges.isEmpty(); }
+    void openMap(QWidget *) override { ++mapsOpened; }
+    void load(QHash<QString, QString> next)
+    {
+        badges = std::move(next);
+        Q_EMIT changed();
+    }
+
+    int refreshes = 0;
+    int mapsOpened = 0;
+    bool paused = false;
+    QHash<QString, QString> badges;
+};
+
+TEST_F(BusinessOrdersPageTest, TheFleetGivesBadgesAndTheMapButtonAndRestsWhileMinimised)
+{
+    addOrders("out_for_delivery", 2);
+    FakeDeskFleet *fleet = nullptr;
+    DeskFleetSource source{.make = [&fleet](const QString &dealerId) {
+        EXPECT_EQ(dealerId, u"d1");
+        auto made = std::make_unique<FakeDeskFleet>();
+        fleet = made.get();
+        return made;
+    }};
+    ProviderScope::of(&m_root->window).provide(&source);
+    BusinessOrdersPage *desk = openDesk();
+    ASSERT_TRUE(fleet);
+    EXPECT_EQ(fleet->refreshes, 1);
+    ASSERT_TRUE(desk->mapButton());
+    EXPECT_FALSE(desk->mapButton()->isVisibleTo(desk));
+    EXPECT_EQ(desk->mapButton()->objectName(), u"open-fleet-map");
+
+    DeskTabBody *body = desk->tabBody(0);
+    const int plain = body->list()->visualRect(body->list()->model()->index(0, 0)).height();
+    fleet->load({{QStringLiteral("out_for_delivery-0"), QStringLiteral("Live · 4 min away")}});
+    AppRootStandIn::settle();
+    EXPECT_TRUE(desk->mapButton()->isVisibleTo(desk));
+    EXPECT_GT(body->list()->visualRect(body->list()->model()->index(0, 0)).height(), plain);
+    EXPECT_EQ(body->list()->visualRect(body->list()->model()->index(1, 0)).height(), plain);
+    QTest::mouseClick(desk->mapButton(), Qt::LeftButton);
+    EXPECT_EQ(fleet->mapsOpened, 1);
+
+    m_root->window.showMinimized();
+    AppRootStandIn::settle();
+    EXPECT_TRUE(fleet->paused);
+    m_root->window.showNormal();
+    AppRootStandIn::settle();
+    EXPECT_FALSE(fleet->paused);
+    ProviderScope::of(&m_root->window).remove<DeskFleetSource>();
+}
+
+TEST_F(BusinessOrdersPageTest, OfflineOnlyCompleteDeliveryCannotBePressed)
+{
+    addOrders("arrived", 1);
+    m_connectivity.setOnline(false);
+    BusinessOrdersPage *desk = openDesk();
+    ASSERT_TRUE(waitUntil([desk] { return !desk->connectivity()->isOnline(); }));
+    AppRootStandIn::settle();
+    clickAction(desk, 0, DealerOrderAction::completeDelivery);
+    EXPECT_FALSE(sheet<CompleteDeliverySheet>());
+    EXPECT_FALSE(sheet<DeskOrderDetailSheet>());
+    desk->openDetail(desk->tabBody(0)->rows()->at(0));
+    AppRootStandIn::settle();
+    auto *detail = sheet<DeskOrderDetailSheet>();
+    ASSERT_TRUE(detail);
+    for (const auto &[action, button] : detail->actionButtons())
+        EXPECT_EQ(button->args().disabled, action == DealerOrderAction::completeDelivery);
+}
+
+}  // namespace
+}  // namespace vorna::test

@@ -1,0 +1,64 @@
+#pragma once
+
+// The app root as the desk and the staff's pages see it: the order pages' stand-in with the
+// process-wide members holder and the desk's routes, signed in as the dealer's owner, and
+// a fake server holding the dealer's orders.
+#include "features/order/desk_routes.h"
+#include "features/order/presentation/cubit/dealer_members_cubit.h"
+
+#include "core/widget/sheets/vorna_sheet.h"
+
+#include "fake_order_book.h"
+#include "orders_root.h"
+
+namespace vorna::test {
+
+class DeskPageTest : public OrdersPageTest
+{
+protected:
+    DeskPageTest()
+    {
+        ProviderScope::of(&m_root->window).provide(&m_members);
+        addDeskRoutes(m_root->routes);
+        signInAs("owner");
+        m_server.on("GET", "/v2/dealers/d1/members", ScriptedResponse::json(200, R"({"items": [
+                        {"userId": "u7", "role": "delivery", "name": "Ram", "vehicle": "bicycle"},
+                        {"userId": "u9", "role": "delivery", "name": "Gita", "state": "invited"}]})"));
+        m_server.on("GET", "/v2/dealers/d1/cash/unsettled",
+                    ScriptedResponse::json(200, R"({"items": []})"));
+    }
+
+    void addOrders(const char *status, int count,
+                   nlohmann::ordered_json extra = nlohmann::ordered_json::object())
+    {
+        for (int n = 0; n < count; ++n) {
+            const std::string id = std::string(status) + "-" + std::to_string(n);
+            m_book.orders.push_back(orderJson(id.c_str(), status, extra));
+        }
+    }
+    // The open sheet of that kind; closed ones wait for their deferred deletion.
+    template <typename Sheet> Sheet *sheet() const
+    {
+        for (Sheet *found : m_root->window.findChildren<Sheet *>()) {
+            const VornaSheet *holder = VornaSheet::enclosing(found);
+            if (holder && !holder->isClosed())
+                return found;
+        }
+        return nullptr;
+    }
+    int orderReads() const { return m_server.requestCount("GET", "/v2/orders"); }
+    const RecordedRequest *lastPost(const QByteArray &path) const
+    {
+        const QList<RecordedRequest> &requests = m_server.requests();
+        for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
+            if (it->method == "POST" && it->path == path)
+                return &*it;
+        }
+        return nullptr;
+    }
+
+    FakeOrderBook m_book{m_server};
+    DealerMembersCubit m_members;
+};
+
+}  // namespace vorna::test

@@ -1,0 +1,338 @@
+#include "desk_preview.h"
+
+#include "features/order/data/models/dealer_member_model.h"
+#include "features/order/desk_routes.h"
+#include "features/order/presentation/cubit/dealer_members_cubit.h"
+#include "features/order/presentation/cubit/dealer_order_list_cubit.h"
+#include "features/order/presentation/cubit/my_cash_position_cubit.h"
+#include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/views/deliveries/my_deliveries_page.h"
+#include "features/order/presentation/views/desk/business_orders_page.h"
+#include "features/order/presentation/views/desk/desk_fleet.h"
+#include "features/order/presentation/views/desk/desk_order_detail_sheet.h"
+#include "features/order/presentation/views/desk/settle_bottom_sheet.h"
+#include "features/order/presentation/views/staff/invite_staff_sheet.h"
+#include "features/order/presentation/views/staff/staff_page.h"
+#include "features/order/presentation/views/widget/complete_delivery_sheet.h"
+#include "features/order/presentation/views/widget/correct_order_bottom_sheet.h"
+#include "features/order/presentation/views/widget/eta_picker_bottom_sheet.h"
+#include "features/order/presentation/views/widget/report_issue_bottom_sheet.h"
+#include "features/order/presentation/views/widget/staff_picker_bottom_sheet.h"
+
+#include "core/bloc/provider.h"
+#include "core/config/dot_env.h"
+#include "core/frame/vorna_text_button.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/user_type/active_role.h"
+#include "core/utils/get_set_storage.h"
+#include "flavors.h"
+#include "kit_renderer.h"
+
+#include "fake_platform_server.h"
+#include "fake_secure_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace vorna::render {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// The desk reads the owner's dealer.
+class OwnerRole final : public ActiveRole
+{
+public:
+    UserType userType() const override { return UserType::business; }
+    UserType displayUserType() const override { return UserType::business; }
+    QString phoneNumber() const override { return {}; }
+    QString linkedDealerId() const override { return QStringLiteral("d1"); }
+    void setActiveUserType(UserType, const std::optional<QString> &) override {}
+};
+
+// A fleet with one delivery on the road, as the tracking feature will give it.
+class PreviewFleet final : public DeskFleet
+{
+public:
+    explicit PreviewFleet(bool nepali)
+        : m_nepali(nepali)
+    {}
+    void refresh() override { Q_EMIT changed(); }
+    void pause() override {}
+    void resume() override {}
+    std::optional<DeskFleetBadge> badgeFor(const QString &orderId) const override
+    {
+        if (orderId != u"o1")
+            return std::nullopt;
+        return DeskFleetBadge{.icon = {.name = QStringLiteral("two_wheeler")},
+                              .text = m_nepali ? QStringLiteral("लाइभ · ४ मिनेटमा")
+                                               : QStringLiteral("Live · 4 min away")};
+    }
+    bool hasDeliveries() const override { return true; }
+    void openMap(QWidget *) override {}
+
+private:
+    bool m_nepali;
+};
+
+ordered_json deskOrder(int n, const char *status, bool nepali, ordered_json extra = {})
+{
+    ordered_json order = {
+        {"_id", "o" + std::to_string(n)},
+        {"orderNumber", "VOR-2603-00" + std::to_string(1000 + n)},
+        {"status", status},
+        {"lines",
+         {{{"kind", "refill_exchange"},
+           {"qty", 2},
+           {"brandId", "b1"},
+           {"returnedBrandId", "b2"},
+           {"brandNameSnapshot", nepali ? "नेपाल ग्यास" : "Nepal Gas"}},
+          {{"kind", "delivery_fee"}, {"qty", 1}, {"lineTotal", 50}}}},
+        {"totals", {{"grandTotal", 3850}}},
+        {"contact", {{"name", nepali ? "सीता शर्मा" : "Sita Sharma"}, {"phone", "9812345678"}}},
+        {"delivery", {{"text", nepali ? "पुल्चोक, ललितपुर" : "Pulchowk, Lalitpur"}}},
+        {"payment", {{"method", "cash"}, {"state", "unpaid"}}}};
+    if (extra.is_object())
+        order.update(extra);
+    return order;
+}
+
+std::vector<ordered_json> deskOrders(bool nepali)
+{
+    return {deskOrder(1, "out_for_delivery", nepali, {{"assignedToUserId", "u7"}}),
+            deskOrder(2, "placed", nepali,
+                      {{"lines",
+                        {{{"kind", "new_cylinder"},
+                          {"qty", 1},
+                          {"brandNameSnapshot", nepali ? "एभरेस्ट" : "Everest"}}}}}),
+            deskOrder(3, "accepted", nepali), deskOrder(4, "delivered", nepali),
+            deskOrder(5, "cancelled", nepali,
+                      {{"cancellation",
+                        {{"reasonCode", "customer_unreachable"},
+                         {"byRole", "owner"},
+                         {"note", nepali ? "फोन उठेन" : "No answer on the phone"}}}})};
+}
+
+const char *kDeskMembers = R"({"items": [
+    {"userId": "u7", "role": "delivery", "name": "Ram Thapa", "phone": "9800000007",
+     "vehicle": "motorcycle"},
+    {"userId": "u8", "role": "delivery", "name": "", "phone": "9800000008"},
+    {"userId": "u9", "role": "manager", "name": "Gita", "state": "invited"}]})";
+
+// The platform's server for the desk's requests, with stores of its own, for the run.
+class DeskPlatform final
+{
+public:
+    explicit DeskPlatform(bool nepali)
+    {
+        m_storage.setSecureStorageRun(QStringLiteral("desk-preview"));
+        m_storage.setIsFirstRun();
+        F::currentFlavor = Flavor::vornaProd;
+        const std::vector<ordered_json> orders = deskOrders(nepali);
+        m_server.onRequest("GET", "/v2/orders", [orders](const test::RecordedRequest &request) {
+            const QUrlQuery query(QString::fromUtf8(request.rawQuery));
+            const QStringList statuses =
+                query.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded).split(u',');
+            ordered_json items = ordered_json::array();
+            for (const ordered_json &order : orders) {
+                if (statuses.contains(QString::fromStdString(order.value("status", ""))))
+                    items.push_back(order);
+            }
+            const ordered_json body = {
+                {"items", items}, {"page", 1}, {"total", items.size()}, {"hasMore", false}};
+            return test::ScriptedResponse::json(200, QByteArray::fromStdString(body.dump()));
+        });
+        m_server.on("GET", "/v2/dealers/d1/members",
+                    test::ScriptedResponse::json(200, kDeskMembers));
+        const std::string cash =
+            ordered_json{{"items",
+                          {{{"agentUserId", "u7"},
+                            {"name", nepali ? "राम थापा" : "Ram Thapa"},
+                            {"unsettled", 4250},
+                            {"trips", 3}},
+                           {{"agentUserId", "u8"}, {"phone", "9800000008"}, {"unsettled", -200}}}}}
+                .dump();
+        m_server.on("GET", "/v2/me/cash-position",
+                    test::ScriptedResponse::json(200, R"({"unsettled": 1250})"));
+        m_server.on("GET", "/v2/dealers/d1/cash/unsettled",
+                    test::ScriptedResponse::json(200, QByteArray::fromStdString(cash)));
+    }
+
+    QByteArray url() const { return m_server.baseUrl().toString().toUtf8() + '/'; }
+
+private:
+    QTemporaryDir m_folder;
+    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
+    GetSetStorage m_storage;
+    test::FakeSecureStore m_secure;
+    test::FakePlatformServer m_server;
+};
+
+// Points the app's client at the desk's server while a page loads, then back at whatever
+// server the other previews of the run use.
+class DeskServerInUse final
+{
+public:
+    explicit DeskServerInUse(const DeskPlatform &platform)
+        : m_previous(DotEnv::isInitialized() ? DotEnv::env() : QHash<QString, QString>())
+    {
+        DotEnv::loadFromText("VORNA_PROD_URL=" + platform.url() + '\n');
+    }
+    ~DeskServerInUse()
+    {
+        if (m_previous.isEmpty()) {
+            DotEnv::unload();
+            return;
+        }
+        QByteArray text;
+        for (auto it = m_previous.cbegin(); it != m_previous.cend(); ++it)
+            text += it.key().toUtf8() + '=' + it.value().toUtf8() + '\n';
+        DotEnv::loadFromText(text);
+    }
+
+private:
+    QHash<QString, QString> m_previous;
+};
+
+class DeskPagePreview final : public QWidget
+{
+public:
+    DeskPagePreview(const QString &location, const DeskPlatform &platform, bool nepali,
+                    const RenderOptions &options, QWidget *parent)
+        : QWidget(parent)
+        , m_server(platform)
+        , m_fleetSource{
+              .make = [nepali](const QString &) { return std::make_unique<PreviewFleet>(nepali); }}
+    {
+        ProviderScope &scope = ProviderScope::of(this);
+        scope.provide(&m_actions);
+        scope.provide(&m_members);
+        scope.provide(&m_fleetSource);
+        scope.provide<ActiveRole>(&m_role);
+        addDeskRoutes(m_routes);
+        m_routes.add(QStringLiteral("/RenderBase"),
+                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
+        m_navigator = new VornaNavigator(m_routes, this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_navigator);
+        m_navigator->go(QStringLiteral("/RenderBase"));
+        m_push = m_navigator->push(location, {});
+        setMinimumHeight(options.size.height());
+        QDeadlineTimer deadline(3000);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            auto *desk = qobject_cast<BusinessOrdersPage *>(m_navigator->currentPage());
+            auto *staff = qobject_cast<StaffPage *>(m_navigator->currentPage());
+            if (desk && desk->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
+                std::holds_alternative<DealerMembersLoaded>(m_members.state()))
+                break;
+            if (staff && std::holds_alternative<DealerMembersLoaded>(staff->members().state()))
+                break;
+            auto *deliveries = qobject_cast<MyDeliveriesPage *>(m_navigator->currentPage());
+            if (deliveries && deliveries->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
+                deliveries->cash().state().unsettled != 0)
+                break;
+        }
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+private:
+    DeskServerInUse m_server;
+    OrderActionCubit m_actions;
+    DealerMembersCubit m_members;
+    DeskFleetSource m_fleetSource;
+    OwnerRole m_role;
+    RouteTable m_routes;
+    VornaNavigator *m_navigator = nullptr;
+    QCoro::Task<std::any> m_push;
+};
+
+std::vector<DealerMemberModel> previewMembers()
+{
+    std::vector<DealerMemberModel> members;
+    const ordered_json answer = ordered_json::parse(kDeskMembers);
+    for (const ordered_json &item : answer.at("items")) {
+        DealerMemberModel member = DealerMemberModel::fromMap(item);
+        if (!member.isInvited())
+            members.push_back(member);
+    }
+    return members;
+}
+
+}  // namespace
+
+QStringList deskPreviewTargets()
+{
+    return {QStringLiteral("business_orders_page"),
+            QStringLiteral("desk_order_detail_sheet"),
+            QStringLiteral("eta_picker_sheet"),
+            QStringLiteral("staff_picker_sheet"),
+            QStringLiteral("correct_order_sheet"),
+            QStringLiteral("settle_sheet"),
+            QStringLiteral("complete_delivery_sheet"),
+            QStringLiteral("my_deliveries_page"),
+            QStringLiteral("report_issue_sheet"),
+            QStringLiteral("complete_delivery_code"),
+            QStringLiteral("staff_page"),
+            QStringLiteral("invite_staff_sheet")};
+}
+
+QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, QWidget *host)
+{
+    const bool nepali = options.language == QLatin1String("ne");
+    static DeskPlatform platform(nepali);
+    const OrderV2Model order = OrderV2Model::fromMap(
+        deskOrder(1, "out_for_delivery", nepali, {{"assignedToUserId", "u7"}}));
+    if (target == QLatin1String("business_orders_page"))
+        return new DeskPagePreview(QStringLiteral("/BusinessOrdersPage"), platform, nepali, options,
+                                   host);
+    if (target == QLatin1String("my_deliveries_page"))
+        return new DeskPagePreview(QStringLiteral("/MyDeliveriesPage"), platform, nepali, options,
+                                   host);
+    if (target == QLatin1String("report_issue_sheet"))
+        return new ReportIssueBottomSheet(host);
+    if (target == QLatin1String("staff_page"))
+        return new DeskPagePreview(QStringLiteral("/StaffPage"), platform, nepali, options, host);
+    if (target == QLatin1String("invite_staff_sheet")) {
+        static DealerMembersCubit members;
+        ProviderScope::of(host).provide(&members);
+        return new InviteStaffSheet(QStringLiteral("d1"), host);
+    }
+    if (target == QLatin1String("desk_order_detail_sheet"))
+        return new DeskOrderDetailSheet(
+            {.order = order,
+             .staffName = nepali ? QStringLiteral("राम थापा") : QStringLiteral("Ram Thapa"),
+             .onAction = [](DealerOrderAction) {},
+             .onCorrect = [] {}},
+            host);
+    if (target == QLatin1String("eta_picker_sheet"))
+        return new EtaPickerBottomSheet(host);
+    if (target == QLatin1String("staff_picker_sheet"))
+        return new StaffPickerBottomSheet(previewMembers(), host);
+    if (target == QLatin1String("correct_order_sheet"))
+        return new CorrectOrderBottomSheet(order.lines.front(), host);
+    if (target == QLatin1String("settle_sheet"))
+        return new SettleBottomSheet(
+            nepali ? QStringLiteral("राम थापा") : QStringLiteral("Ram Thapa"), 3, 4250, host);
+    if (target == QLatin1String("complete_delivery_sheet"))
+        return new CompleteDeliverySheet(order, host, {}, host);
+    if (target == QLatin1String("complete_delivery_code")) {
+        OrderV2Model credit = order;
+        credit.payment.method = QStringLiteral("credit");
+        auto *sheet = new CompleteDeliverySheet(credit, host, {}, host);
+        sheet->codeInsteadButton()->tap();
+        return sheet;
+    }
+    return nullptr;
+}
+
+}  // namespace vorna::render

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace vorna::render {
+
+struct RenderOptions;
+
+// The dealer's desk and its sheets with fixture orders, staff and cash, answered by an
+// in-process stand-in of the platform's server.
+QStringList deskPreviewTargets();
+
+// The page or sheet of target, a child of host; null when target is not one of
+// deskPreviewTargets().
+QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, QWidget *host);
+
+}  // namespace vorna::render
