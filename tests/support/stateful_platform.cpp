@@ -201,6 +201,7 @@ void StatefulPlatform::addRoutes()
     });
     add("POST", "/dealers/:dealerId/members/invite", &StatefulPlatform::invite);
     add("POST", "/dealers/:dealerId/members/:userId/revoke", &StatefulPlatform::revoke);
+    add("GET", "/dealers/:dealerId/cash/unsettled", &StatefulPlatform::cashUnsettled);
     add("GET", "/dealers/:dealerId/counter-till", &StatefulPlatform::counterTill);
     add("GET", "/dealers/:dealerId/customer-lookup", &StatefulPlatform::customerLookup);
     add("POST", "/orders/quote", &StatefulPlatform::quote);

@@ -206,6 +206,7 @@ private:
     Answer walkInCode(Call &call);
     Answer invite(Call &call);
     Answer revoke(Call &call);
+    Answer cashUnsettled(Call &call);
     Answer counterTill(Call &call);
     Answer customerLookup(Call &call);
 

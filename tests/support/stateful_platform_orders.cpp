@@ -753,6 +753,38 @@ std::optional<ordered_json> StatefulPlatform::counterCustomer(const Dealer &deal
     return customer;
 }
 
+StatefulPlatform::Answer StatefulPlatform::cashUnsettled(Call &call)
+{
+    std::optional<Answer> refused;
+    const Dealer *dealer = managedDealer(call, refused);
+    if (!dealer)
+        return *refused;
+    // Every delivered cash order is still with its agent: this platform records no hand-over.
+    std::map<QString, std::pair<qint64, qint64>> heldByAgent;
+    for (const Order &order : m_orders) {
+        const ordered_json &doc = order.document;
+        const QString agent = textOf(doc, "assignedToUserId");
+        if (textOf(doc, "dealerId") != dealer->id || textOf(doc, "status") != u"delivered" ||
+            textOf(doc["payment"], "method") != u"cash" || agent.isEmpty())
+            continue;
+        auto &[amount, trips] = heldByAgent[agent];
+        amount += doc["totals"].value("grandTotal", qint64(0));
+        ++trips;
+    }
+    ordered_json items = ordered_json::array();
+    for (const auto &[agent, held] : heldByAgent) {
+        const User *user = findUser(agent);
+        items.push_back({{"agentUserId", text(agent)},
+                         {"name", user ? text(user->name) : std::string()},
+                         {"phone", user ? text(user->phone) : std::string()},
+                         {"collected", held.first},
+                         {"settled", 0},
+                         {"unsettled", held.first},
+                         {"trips", held.second}});
+    }
+    return ok({{"items", items}});
+}
+
 StatefulPlatform::Answer StatefulPlatform::counterTill(Call &call)
 {
     std::optional<Answer> refused;
