@@ -3,6 +3,7 @@
 #include "core/illustration/asset_bundle.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/text/font_loader.h"
+#include "core/widget/feedback/snack_panel.h"
 #include "core/widget/map/vorna_map.h"
 #include "fake_clock.h"
 #include "features/tracking/presentation/fleet_map_page.h"
@@ -10,6 +11,7 @@
 #include "kit_renderer.h"
 #include "order_preview.h"
 #include "profile_preview.h"
+#include "target_test_name.h"
 
 #include <QAbstractAnimation>
 #include <QImage>
@@ -93,6 +95,9 @@ std::string difference(const QImage &live, const QImage &fresh, const QWidget *p
         where += QStringLiteral(" %1").arg(
             child ? QString::fromLatin1(child->metaObject()->className()) : QStringLiteral("-"));
     }
+    // A message on screen says what happened.
+    for (const auto *snack : page->findChildren<const vorna::SnackPanel *>())
+        where += QStringLiteral(" \"%1\"").arg(snack->message());
     return QStringLiteral("%1 pixels differ in (%2, %3) %4x%5 at%6")
         .arg(count)
         .arg(box.x())
@@ -117,55 +122,60 @@ bool freshBuildOfOneSize(RenderOptions after, const QStringList &liveProblems, c
     return live.size() == fresh.size();
 }
 
+// One test per render target, so that the run can be split between processes.
+class LiveGalleryTarget : public LiveGallery, public testing::WithParamInterface<QString>
+{
+};
+
 // Every gallery target built under one look, changed live to another (theme and media
 // settings provided anew, appearance change sent), looks exactly like the target built
 // fresh under the second look: the same layout without problems, the same pixels.
-TEST_F(LiveGallery, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild)
+TEST_P(LiveGalleryTarget, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild)
 {
     const std::pair<Look, Look> changes[] = {
         {{"maroon", RenderMode::light, 1.0}, {"teal", RenderMode::dark, 2.0}},
         {{"plum", RenderMode::dark, 2.0}, {"maroon", RenderMode::highContrastLight, 1.0}},
     };
-    for (const QString &target : renderTargets()) {
-        for (const auto &[from, to] : changes) {
-            SCOPED_TRACE(target.toStdString() + " " + from.palette + " -> " + to.palette + " at " +
-                         std::to_string(to.textScale));
-            RenderOptions before;
-            before.target = target;
-            before.palette = QString::fromLatin1(from.palette);
-            before.mode = from.mode;
-            before.textScale = from.textScale;
-            QStringList liveProblems;
-            before.layoutProblems = &liveProblems;
-            RenderPage page(before);
-            ASSERT_TRUE(page.isValid());
-            page.paint();
+    const QString &target = GetParam();
+    for (const auto &[from, to] : changes) {
+        SCOPED_TRACE(std::string(from.palette) + " -> " + to.palette + " at " +
+                     std::to_string(to.textScale));
+        RenderOptions before;
+        before.target = target;
+        before.palette = QString::fromLatin1(from.palette);
+        before.mode = from.mode;
+        before.textScale = from.textScale;
+        QStringList liveProblems;
+        before.layoutProblems = &liveProblems;
+        RenderPage page(before);
+        ASSERT_TRUE(page.isValid());
+        page.paint();
 
-            RenderOptions after = before;
-            after.palette = QString::fromLatin1(to.palette);
-            after.mode = to.mode;
-            after.textScale = to.textScale;
-            page.changeAppearance(after);
-            const QImage live = page.paint();
-            QImage fresh;
-            if (!freshBuildOfOneSize(after, liveProblems, live, fresh))
-                continue;
-            // A splitter keeps the division it had (the user may have dragged it); a fresh
-            // one divides anew for the new text size. Only its layout is compared.
-            if (!page.host()->findChildren<QSplitter *>().isEmpty())
-                continue;
-            QImage liveShown = live;
-            QImage freshShown = fresh;
-            blankFrozenScreenshots(liveShown, freshShown, page.host());
-            EXPECT_EQ(difference(liveShown, freshShown, page.host()), "");
-        }
+        RenderOptions after = before;
+        after.palette = QString::fromLatin1(to.palette);
+        after.mode = to.mode;
+        after.textScale = to.textScale;
+        page.changeAppearance(after);
+        const QImage live = page.paint();
+        QImage fresh;
+        if (!freshBuildOfOneSize(after, liveProblems, live, fresh))
+            continue;
+        // A splitter keeps the division it had (the user may have dragged it); a fresh
+        // one divides anew for the new text size. Only its layout is compared.
+        if (!page.host()->findChildren<QSplitter *>().isEmpty())
+            continue;
+        QImage liveShown = live;
+        QImage freshShown = fresh;
+        blankFrozenScreenshots(liveShown, freshShown, page.host());
+        EXPECT_EQ(difference(liveShown, freshShown, page.host()), "");
     }
 }
 
 // A page laid out at one window width and then resized to another looks exactly like the
 // page built fresh at the second width: wrapped texts and buttons take the height their new
 // width needs, short ones the whole line they now have.
-TEST_F(LiveGallery, ALiveChangeOfWidthMatchesAFreshBuild)
+// The pages whose texts and buttons wrap with the width.
+QStringList widthTargets()
 {
     QStringList targets =
         QStringList{QStringLiteral("login_page"),        QStringLiteral("login_email_page"),
@@ -175,31 +185,38 @@ TEST_F(LiveGallery, ALiveChangeOfWidthMatchesAFreshBuild)
         profilePreviewTargets() + orderPreviewTargets();
     // The tracking page's cards do not follow a live width yet.
     targets.removeAll(QStringLiteral("live_tracking_page"));
+    return targets;
+}
+
+class LiveWidthTarget : public LiveGallery, public testing::WithParamInterface<QString>
+{
+};
+
+TEST_P(LiveWidthTarget, ALiveChangeOfWidthMatchesAFreshBuild)
+{
     const std::pair<QSize, QSize> changes[] = {{QSize(1280, 900), QSize(360, 900)},
                                                {QSize(360, 900), QSize(1280, 900)}};
-    for (const QString &target : targets) {
-        for (const auto &[from, to] : changes) {
-            SCOPED_TRACE(target.toStdString() + " " + std::to_string(from.width()) + " -> " +
-                         std::to_string(to.width()));
-            RenderOptions before;
-            before.target = target;
-            before.textScale = 2.0;
-            before.size = from;
-            QStringList liveProblems;
-            before.layoutProblems = &liveProblems;
-            RenderPage page(before);
-            ASSERT_TRUE(page.isValid());
-            page.paint();
-            page.resize(to);
-            const QImage live = page.paint();
+    const QString &target = GetParam();
+    for (const auto &[from, to] : changes) {
+        SCOPED_TRACE(std::to_string(from.width()) + " -> " + std::to_string(to.width()));
+        RenderOptions before;
+        before.target = target;
+        before.textScale = 2.0;
+        before.size = from;
+        QStringList liveProblems;
+        before.layoutProblems = &liveProblems;
+        RenderPage page(before);
+        ASSERT_TRUE(page.isValid());
+        page.paint();
+        page.resize(to);
+        const QImage live = page.paint();
 
-            RenderOptions after = before;
-            after.size = to;
-            QImage fresh;
-            if (!freshBuildOfOneSize(after, liveProblems, live, fresh))
-                continue;
-            EXPECT_EQ(difference(live, fresh, page.host()), "");
-        }
+        RenderOptions after = before;
+        after.size = to;
+        QImage fresh;
+        if (!freshBuildOfOneSize(after, liveProblems, live, fresh))
+            continue;
+        EXPECT_EQ(difference(live, fresh, page.host()), "");
     }
 }
 
@@ -220,29 +237,38 @@ QStringList runningLoops(const QWidget *page)
 
 // Reduced motion asked for while the kit is on screen stops every loader, shimmer and
 // icon motion at once, and allowing motion again starts them.
-TEST_F(LiveGallery, ReducedMotionStopsTheKitsAnimationsLive)
+TEST_P(LiveGalleryTarget, ReducedMotionStopsTheKitsAnimationsLive)
 {
-    qsizetype moving = 0;
-    for (const QString &target : renderTargets()) {
-        SCOPED_TRACE(target.toStdString());
-        RenderOptions free;
-        free.target = target;
-        free.reducedMotion = false;
-        RenderPage page(free);
-        page.paint();
-        const QStringList before = runningLoops(page.host());
-        moving += before.size();
+    RenderOptions free;
+    free.target = GetParam();
+    free.reducedMotion = false;
+    RenderPage page(free);
+    page.paint();
+    const QStringList before = runningLoops(page.host());
 
-        RenderOptions still = free;
-        still.reducedMotion = true;
-        page.changeAppearance(still);
-        EXPECT_EQ(runningLoops(page.host()).join(u' ').toStdString(), "");
+    RenderOptions still = free;
+    still.reducedMotion = true;
+    page.changeAppearance(still);
+    EXPECT_EQ(runningLoops(page.host()).join(u' ').toStdString(), "");
 
-        page.changeAppearance(free);
-        EXPECT_EQ(runningLoops(page.host()), before);
-    }
-    // Loaders, shimmers, state icons and busy buttons were on screen, moving.
-    EXPECT_GT(moving, 0);
+    page.changeAppearance(free);
+    EXPECT_EQ(runningLoops(page.host()), before);
 }
+
+// The check above has something to stop: the gallery's loaders, shimmers, state icons and
+// busy buttons move.
+TEST_F(LiveGallery, TheGalleryMoves)
+{
+    RenderOptions free;
+    free.reducedMotion = false;
+    RenderPage page(free);
+    page.paint();
+    EXPECT_GT(runningLoops(page.host()).size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTarget, LiveGalleryTarget, testing::ValuesIn(renderTargets()),
+                         targetTestName);
+INSTANTIATE_TEST_SUITE_P(WrappingPages, LiveWidthTarget, testing::ValuesIn(widthTargets()),
+                         targetTestName);
 
 }  // namespace

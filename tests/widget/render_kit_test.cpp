@@ -6,6 +6,7 @@
 #include "kit_gallery.h"
 #include "kit_renderer.h"
 #include "layout_check.h"
+#include "target_test_name.h"
 
 #include "core/widget/feedback/vorna_state_card.h"
 
@@ -58,7 +59,12 @@ TEST_F(RenderKit, GalleryRendersInEveryPaletteModeLanguageAndScaleWithoutClippin
     }
 }
 
-TEST_F(RenderKit, EveryTargetFitsAtPhoneAndDesktopWidthsInFourLooks)
+// One test per render target, so that the run can be split between processes.
+class RenderKitTarget : public RenderKit, public testing::WithParamInterface<QString>
+{
+};
+
+TEST_P(RenderKitTarget, FitsAtPhoneAndDesktopWidthsInFourLooks)
 {
     struct Look
     {
@@ -70,29 +76,38 @@ TEST_F(RenderKit, EveryTargetFitsAtPhoneAndDesktopWidthsInFourLooks)
                           {"maroon", RenderMode::dark, "ne"},
                           {"teal", RenderMode::highContrastLight, "en"},
                           {"forest", RenderMode::highContrastDark, "ne"}};
-    for (const QString &target : renderTargets()) {
-        for (const Look &look : looks) {
-            for (const qreal scale : {1.0, 2.0}) {
-                for (const int width : {360, 1280}) {
-                    SCOPED_TRACE(target.toStdString() + " " + look.palette + " " +
-                                 look.language + " " + std::to_string(scale) + " " +
-                                 std::to_string(width));
-                    RenderOptions options;
-                    options.target = target;
-                    options.palette = QString::fromLatin1(look.palette);
-                    options.mode = look.mode;
-                    options.language = QString::fromLatin1(look.language);
-                    options.textScale = scale;
-                    options.size = QSize(width, 640);
-                    QStringList problems;
-                    options.layoutProblems = &problems;
-                    EXPECT_FALSE(isBlank(render(options)));
-                    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-                }
+    const QString &target = GetParam();
+    for (const Look &look : looks) {
+        for (const qreal scale : {1.0, 2.0}) {
+            for (const int width : {360, 1280}) {
+                SCOPED_TRACE(std::string(look.palette) + " " + look.language + " " +
+                             std::to_string(scale) + " " + std::to_string(width));
+                RenderOptions options;
+                options.target = target;
+                options.palette = QString::fromLatin1(look.palette);
+                options.mode = look.mode;
+                options.language = QString::fromLatin1(look.language);
+                options.textScale = scale;
+                options.size = QSize(width, 640);
+                QStringList problems;
+                options.layoutProblems = &problems;
+                EXPECT_FALSE(isBlank(render(options)));
+                EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
             }
         }
     }
 }
+
+TEST_P(RenderKitTarget, RendersInASmallWindow)
+{
+    RenderOptions options;
+    options.target = GetParam();
+    options.size = QSize(360, 200);
+    EXPECT_FALSE(isBlank(render(options)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTarget, RenderKitTarget, testing::ValuesIn(renderTargets()),
+                         targetTestName);
 
 TEST_F(RenderKit, HighContrastRendersToo)
 {
@@ -122,15 +137,8 @@ TEST_F(RenderKit, LargerTextGrowsThePageInsteadOfClipping)
     EXPECT_GT(render(options).height(), normal);
 }
 
-TEST_F(RenderKit, EachKitTargetRendersAndUnknownOnesDoNot)
+TEST_F(RenderKit, AnUnknownTargetRendersNothing)
 {
-    for (const QString &target : renderTargets()) {
-        SCOPED_TRACE(target.toStdString());
-        RenderOptions options;
-        options.target = target;
-        options.size = QSize(360, 200);
-        EXPECT_FALSE(isBlank(render(options)));
-    }
     RenderOptions unknown;
     unknown.target = QStringLiteral("nothing");
     EXPECT_TRUE(render(unknown).isNull());
