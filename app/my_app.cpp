@@ -24,7 +24,9 @@
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
+#include "features/order/counter_sale_routes.h"
 #include "features/order/order_routes.h"
+#include "features/order/presentation/cubit/insurance_document_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
@@ -180,6 +182,8 @@ void MyApp::provideHolders()
     });
     scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
     scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
+    scope.provideLazy<InsuranceDocumentCubit>(
+        [] { return std::make_unique<InsuranceDocumentCubit>(); });
 }
 
 void MyApp::provideOpenerIdentity()
@@ -216,6 +220,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addProfileRoutes(routes);
     addSettingRoutes(routes);
     addOrderRoutes(routes);
+    addCounterSaleRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

@@ -8,6 +8,7 @@
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_style.h"
+#include "counter_preview.h"
 #include "frame_gallery.h"
 #include "gates_preview.h"
 #include "inspector_preview.h"
@@ -42,7 +43,7 @@ QStringList renderTargets()
                        QStringLiteral("otp")} +
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
            gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets() +
-           orderPreviewTargets();
+           orderPreviewTargets() + counterPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -167,12 +168,14 @@ RenderPage::RenderPage(const RenderOptions &options)
     const bool shell = shellPreviewTargets().contains(options.target);
     const bool profile = profilePreviewTargets().contains(options.target);
     const bool orders = orderPreviewTargets().contains(options.target);
-    const bool page =
-        settingsPageTargets().contains(options.target) || gates || shell || profile || orders;
+    const bool counter = counterPreviewTargets().contains(options.target);
+    const bool page = settingsPageTargets().contains(options.target) || gates || shell || profile ||
+                      orders || counter;
     QWidget *content = gates     ? buildGatesPreview(options.target, options, host)
                        : shell   ? buildShellPreview(options.target, options, host)
                        : profile ? buildProfilePreview(options.target, options, host)
                        : orders  ? buildOrderPreview(options.target, options, host)
+                       : counter ? buildCounterPreview(options.target, options, host)
                        : page    ? buildSettingsPagePreview(options.target, options, host)
                                  : buildTarget(options, s.colors());
     if (!content) {

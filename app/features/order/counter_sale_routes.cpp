@@ -1,0 +1,20 @@
+#include "counter_sale_routes.h"
+
+#include "features/order/presentation/views/insurance/insurance_document_capture_page.h"
+
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+void addCounterSaleRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/InsuranceDocumentCapturePage"),
+               [](const RouteState &state, QWidget *parent) {
+                   return withExtra<InsuranceDocumentCaptureArgs>(
+                       state, parent, [parent](const InsuranceDocumentCaptureArgs &args) {
+                           return new InsuranceDocumentCapturePage(args, parent);
+                       });
+               });
+}
+
+}  // namespace vorna
