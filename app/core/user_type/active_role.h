@@ -20,6 +20,8 @@ public:
     // The role the memberships give, shown in the interface.
     virtual UserType displayUserType() const = 0;
     virtual QString phoneNumber() const = 0;
+    // The dealer of the active membership; empty when there is none.
+    virtual QString isLinkedTo() const { return {}; }
     // Makes type the active role; dealerId none keeps the dealer.
     virtual void setActiveUserType(UserType type, const std::optional<QString> &dealerId = {}) = 0;
 };

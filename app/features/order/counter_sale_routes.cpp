@@ -1,5 +1,6 @@
 #include "counter_sale_routes.h"
 
+#include "features/order/presentation/views/counter_sale/counter_sale_page.h"
 #include "features/order/presentation/views/insurance/insurance_document_capture_page.h"
 
 #include "core/navigation/route_table.h"
@@ -15,6 +16,10 @@ void addCounterSaleRoutes(RouteTable &routes)
                            return new InsuranceDocumentCapturePage(args, parent);
                        });
                });
+    routes.add(QStringLiteral("/CounterSalePage"), [](const RouteState &state, QWidget *parent) {
+        const QString *code = std::any_cast<QString>(&state.extra);
+        return new CounterSalePage(code ? std::optional<QString>(*code) : std::nullopt, parent);
+    });
 }
 
 }  // namespace vorna

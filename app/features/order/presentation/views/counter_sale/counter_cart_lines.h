@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace vorna {
+
+class KitText;
+struct CounterSaleLoaded;
+
+// The cart: its title, "Tap a brand to add it." while empty, else one row per line with
+// the brand, the kind, minus, the quantity, plus and the line's total ("…" until priced).
+class CounterCartLines final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using SetQty = std::function<void(const QString &brandId, const QString &kind, qint64 qty)>;
+
+    explicit CounterCartLines(SetQty setQty, QWidget *parent = nullptr);
+
+    void setState(const CounterSaleLoaded &state);
+    int rowCount() const;
+
+private:
+    SetQty m_setQty;
+    KitText *m_title;
+    KitText *m_empty;
+    QVBoxLayout *m_rows;
+};
+
+}  // namespace vorna
