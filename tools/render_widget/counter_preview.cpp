@@ -9,10 +9,12 @@
 #include "features/order/presentation/views/counter_sale/counter_receipt_sheet.h"
 #include "features/order/presentation/views/counter_sale/counter_sale_page.h"
 #include "features/order/presentation/views/insurance/insurance_document_capture_page.h"
+#include "features/order/presentation/views/walk_in/walk_in_scan_page.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
+#include "core/frame/new_sale_card.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/openers/picture_picker.h"
@@ -267,7 +269,8 @@ QStringList counterPreviewTargets()
         QStringLiteral("counter_sale_empty"),     QStringLiteral("counter_sale_page"),
         QStringLiteral("counter_checkout_khata"), QStringLiteral("counter_checkout_lend"),
         QStringLiteral("counter_checkout_sheet"), QStringLiteral("counter_receipt_sheet"),
-        QStringLiteral("counter_lent_sheet")};
+        QStringLiteral("counter_lent_sheet"),     QStringLiteral("walk_in_scan_page"),
+        QStringLiteral("new_sale_card")};
 }
 
 QWidget *buildCounterPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -286,6 +289,15 @@ QWidget *buildCounterPreview(const QString &target, const RenderOptions &options
     if (target == QLatin1String("counter_lent_sheet"))
         return new CounterLentSheet(
             {.count = 3, .deposit = 7500, .gasPrice = 2600, .gasOnKhata = true}, host);
+    if (target == QLatin1String("new_sale_card"))
+        return new NewSaleCard([] {}, host);
+    if (target == QLatin1String("walk_in_scan_page")) {
+        auto *preview =
+            new CounterPagePreview(QStringLiteral("/WalkInScanPage"), {}, options, host);
+        preview->settle(
+            [preview] { return preview->page<WalkInScanPage>()->errorText().has_value(); });
+        return preview;
+    }
     if (target.startsWith(QLatin1String("counter_")))
         return tillPreview(target, options, host);
     return nullptr;

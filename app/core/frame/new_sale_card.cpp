@@ -29,6 +29,7 @@ NewSaleCard::NewSaleCard(std::function<void()> onTap, QWidget *parent)
     , m_subtitle(new KitText(
           {.style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); }}))
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(Spacing::s16, Spacing::s14, Spacing::s12, Spacing::s14);
     row->setSpacing(Spacing::s12);

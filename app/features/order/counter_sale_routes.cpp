@@ -2,6 +2,7 @@
 
 #include "features/order/presentation/views/counter_sale/counter_sale_page.h"
 #include "features/order/presentation/views/insurance/insurance_document_capture_page.h"
+#include "features/order/presentation/views/walk_in/walk_in_scan_page.h"
 
 #include "core/navigation/route_table.h"
 
@@ -20,6 +21,8 @@ void addCounterSaleRoutes(RouteTable &routes)
         const QString *code = std::any_cast<QString>(&state.extra);
         return new CounterSalePage(code ? std::optional<QString>(*code) : std::nullopt, parent);
     });
+    routes.add(QStringLiteral("/WalkInScanPage"),
+               [](const RouteState &, QWidget *parent) { return new WalkInScanPage(parent); });
 }
 
 }  // namespace vorna
