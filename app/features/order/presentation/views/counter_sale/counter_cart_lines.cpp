@@ -51,6 +51,30 @@ void CounterCartLines::setState(const CounterSaleLoaded &state)
     m_title->setText(l10n::counterCart(this));
     m_empty->setText(l10n::counterEmptyCart(this));
     m_empty->setVisible(state.cart.empty());
+    bool same = state.cart.size() == m_rowWidgets.size();
+    for (std::size_t i = 0; same && i < state.cart.size(); ++i)
+        same = state.cart[i].key() == m_rowWidgets[i].key;
+    if (!same)
+        return rebuild(state);
+    // The same lines: only their quantities and totals change (a tap on a tile or a button).
+    for (std::size_t i = 0; i < state.cart.size(); ++i) {
+        const CounterCartLine &line = state.cart[i];
+        m_rowWidgets[i].count = line.qty;
+        m_rowWidgets[i].qty->setText(formatNumberBasedOnLocale(this, line.qty));
+        m_rowWidgets[i].total->setText(totalText(state, line));
+    }
+}
+
+QString CounterCartLines::totalText(const CounterSaleLoaded &state,
+                                    const CounterCartLine &line) const
+{
+    const std::optional<qint64> total = state.lineTotalOf(line);
+    return total ? npr(this, double(*total)) : QStringLiteral("…");
+}
+
+void CounterCartLines::rebuild(const CounterSaleLoaded &state)
+{
+    m_rowWidgets.clear();
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -69,35 +93,38 @@ void CounterCartLines::setState(const CounterSaleLoaded &state)
             {.text = counterKindLabel(this, line.kind),
              .style = [](const VornaTheme &theme) { return xsRegular(theme.textSecondary); }}));
         layout->addLayout(texts, 1);
-        const auto button = [&](const char *icon, const QString &label, qint64 qty) {
-            return new VornaIconButton(
-                {.icon = {.name = QString::fromLatin1(icon)},
-                 .iconSize = kCartIconSize,
-                 .color = ColorRole::primaryOnSurface,
-                 .side = kCartButtonSide,
-                 .label = label,
-                 .onTap = [this, line, qty] { m_setQty(line.brandId, line.kind, qty); }});
+        const std::size_t index = m_rowWidgets.size();
+        // A step from the quantity the row shows now: rows outlive the taps that change it.
+        const auto button = [&](const char *icon, const QString &label, qint64 step) {
+            return new VornaIconButton({.icon = {.name = QString::fromLatin1(icon)},
+                                        .iconSize = kCartIconSize,
+                                        .color = ColorRole::primaryOnSurface,
+                                        .side = kCartButtonSide,
+                                        .label = label,
+                                        .onTap = [this, line, index, step] {
+                                            m_setQty(line.brandId, line.kind,
+                                                     m_rowWidgets.at(index).count + step);
+                                        }});
         };
-        layout->addWidget(button("remove", l10n::decreaseQuantity(this), line.qty - 1));
-        layout->addWidget(new KitText({.text = formatNumberBasedOnLocale(this, line.qty),
-                                       .style =
-                                           [](const VornaTheme &theme) {
-                                               return withTabularNums(
-                                                   mdSemibold(theme.textPrimary));
-                                           },
-                                       .alignment = Qt::AlignCenter}));
-        layout->addWidget(button("add", l10n::increaseQuantity(this), line.qty + 1));
-        const std::optional<qint64> total = state.lineTotalOf(line);
-        auto *totalText =
-            new KitText({.text = total ? npr(this, double(*total)) : QStringLiteral("…"),
-                         .style =
-                             [](const VornaTheme &theme) {
-                                 return withTabularNums(smSemibold(theme.textPrimary));
-                             },
-                         .alignment = Qt::AlignRight});
-        totalText->setMinimumWidth(72);
-        layout->addWidget(totalText);
+        layout->addWidget(button("remove", l10n::decreaseQuantity(this), -1));
+        auto *qty = new KitText({.text = formatNumberBasedOnLocale(this, line.qty),
+                                 .style =
+                                     [](const VornaTheme &theme) {
+                                         return withTabularNums(mdSemibold(theme.textPrimary));
+                                     },
+                                 .alignment = Qt::AlignCenter});
+        layout->addWidget(qty);
+        layout->addWidget(button("add", l10n::increaseQuantity(this), 1));
+        auto *total = new KitText({.text = totalText(state, line),
+                                   .style =
+                                       [](const VornaTheme &theme) {
+                                           return withTabularNums(smSemibold(theme.textPrimary));
+                                       },
+                                   .alignment = Qt::AlignRight});
+        total->setMinimumWidth(72);
+        layout->addWidget(total);
         m_rows->addWidget(row);
+        m_rowWidgets.push_back({line.key(), line.qty, qty, total});
     }
 }
 

@@ -3,12 +3,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QVBoxLayout;
 
 namespace vorna {
 
 class KitText;
+struct CounterCartLine;
 struct CounterSaleLoaded;
 
 // The cart: its title, "Tap a brand to add it." while empty, else one row per line with
@@ -26,7 +28,20 @@ public:
     int rowCount() const;
 
 private:
+    // The widgets of one cart line, kept while the cart has the same lines in the same order.
+    struct Row
+    {
+        QString key;
+        qint64 count;
+        KitText *qty;
+        KitText *total;
+    };
+
+    void rebuild(const CounterSaleLoaded &state);
+    QString totalText(const CounterSaleLoaded &state, const CounterCartLine &line) const;
+
     SetQty m_setQty;
+    std::vector<Row> m_rowWidgets;
     KitText *m_title;
     KitText *m_empty;
     QVBoxLayout *m_rows;
