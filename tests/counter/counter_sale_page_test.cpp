@@ -236,6 +236,31 @@ TEST_F(CounterSalePageTest, LendingWaitsForADepositAndRefusesHalfRefills)
         "Half refills and new cylinders can't be lent. Take them out of the cart."));
 }
 
+TEST_F(CounterSalePageTest, ALendEndsInTheLentSheetAndANewSale)
+{
+    m_server.on("POST", "/v2/dealers/d1/credit-accounts",
+                ScriptedResponse::json(200, R"({"id": "a1", "contactPhone": "9812345678"})"));
+    m_server.on("POST", "/v2/dealers/d1/credit-accounts/a1/transactions",
+                ScriptedResponse::json(200, R"({"account": {"id": "a1", "lentOut": 1}})"));
+    CounterSalePage *till = open(1280);
+    const int ticks = OrderChangeSignal::tick().value();
+    CounterCheckoutPanel *panel = till->sidePanel();
+    click(till->grid()->tiles().at(0));
+    settleQuote(till);
+    click(panel->segment("lend"));
+    type(panel->phoneField(), "9812345678");
+    type(panel->depositField(), "2500");
+    click(panel->mainButton());
+    CounterLentSheet *lent = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (lent = m_root->window.findChild<CounterLentSheet *>()); }));
+    EXPECT_EQ(lent->lines(), (QStringList{"Cylinders lent", "1 cylinder out · deposit Rs 2,500",
+                                          "Collect now: Rs 4,300"}));
+    EXPECT_EQ(OrderChangeSignal::tick().value(), ticks + 1);
+    click(lent->nextButton());
+    ASSERT_TRUE(waitUntil([&] { return till->form().payment == "cash"; }));
+    EXPECT_TRUE(panel->depositField()->text().isEmpty());
+}
+
 TEST_F(CounterSalePageTest, ANewCylinderAsksForTheInsurancePaperAndLeavingItChargesNothing)
 {
     CounterSalePage *till = open(1280);
@@ -309,6 +334,12 @@ TEST_F(CounterReceiptTest, TheReceiptTextPrintTitleAndSharingByClipboard)
     click(sheet->shareButton());
     ASSERT_TRUE(waitUntil([&] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), sheet->receiptText());
+
+    // Nothing prints here: the failure is told and the receipt can be shared instead.
+    click(sheet->printButton());
+    ASSERT_TRUE(waitUntil([&] { return currentToast() || currentSnackBar(sheet); }));
+    const SnackPanel *message = currentToast() ? currentToast() : currentSnackBar(sheet);
+    EXPECT_EQ(message->message(), "Couldn't print. Share the receipt instead.");
 
     CounterLentSheet lent({.count = 3, .deposit = 1500, .gasPrice = 2600, .gasOnKhata = true},
                           &host);
