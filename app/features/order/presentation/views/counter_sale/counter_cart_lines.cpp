@@ -11,6 +11,7 @@
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -46,12 +47,21 @@ int CounterCartLines::rowCount() const
     return m_rows->count();
 }
 
+void CounterCartLines::changeEvent(QEvent *event)
+{
+    // The rows bake their kind labels and tooltips: the next state builds them anew.
+    if (event->type() == QEvent::LanguageChange)
+        m_rowWidgets.clear();
+    QWidget::changeEvent(event);
+}
+
 void CounterCartLines::setState(const CounterSaleLoaded &state)
 {
     m_title->setText(l10n::counterCart(this));
     m_empty->setText(l10n::counterEmptyCart(this));
     m_empty->setVisible(state.cart.empty());
-    bool same = state.cart.size() == m_rowWidgets.size();
+    bool same =
+        state.cart.size() == m_rowWidgets.size() && m_rows->count() == int(m_rowWidgets.size());
     for (std::size_t i = 0; same && i < state.cart.size(); ++i)
         same = state.cart[i].key() == m_rowWidgets[i].key;
     if (!same)

@@ -27,6 +27,9 @@ public:
     void setState(const CounterSaleLoaded &state);
     int rowCount() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     // The widgets of one cart line, kept while the cart has the same lines in the same order.
     struct Row

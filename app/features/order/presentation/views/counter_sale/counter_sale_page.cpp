@@ -186,7 +186,8 @@ void CounterSalePage::changeEvent(QEvent *event)
         m_clear->setLabel(l10n::adminDealerMapClearBtn(this));
         if (auto *bar = findChild<VornaAppBar *>())
             bar->setTitle(l10n::counterNewSale(this));
-        follow();
+        // After every part of the page has heard of the change.
+        QMetaObject::invokeMethod(this, &CounterSalePage::follow, Qt::QueuedConnection);
     }
     if (event->type() == QEvent::PaletteChange && m_side)
         applyLayout();
