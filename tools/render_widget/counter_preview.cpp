@@ -84,8 +84,6 @@ public:
     {
         m_storage.setSecureStorageRun(QStringLiteral("preview"));
         m_storage.setIsFirstRun();
-        F::currentFlavor = Flavor::vornaProd;
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
         m_server.on("GET", "/v2/dealers/d1/counter-till",
                     test::ScriptedResponse::json(
                         200, QByteArray::fromStdString(tillFixture(nepali).dump())));
@@ -111,6 +109,36 @@ public:
                                                    .dump()));
         });
     }
+
+    // Points the REST client at this server while the till loads and prices its cart, and
+    // back at whatever served before (other previews of the run keep their own server).
+    class Active final
+    {
+    public:
+        explicit Active(const CounterPreviewPlatform &platform)
+        {
+            if (DotEnv::isInitialized()) {
+                for (auto it = DotEnv::env().cbegin(); it != DotEnv::env().cend(); ++it)
+                    m_before += (it.key() + u'=' + it.value() + u'\n').toUtf8();
+            }
+            m_flavor = F::currentFlavor;
+            F::currentFlavor = Flavor::vornaProd;
+            DotEnv::loadFromText(
+                "VORNA_PROD_URL=" + platform.m_server.baseUrl().toString().toUtf8() + "/\n");
+        }
+        ~Active()
+        {
+            F::currentFlavor = m_flavor;
+            if (m_before.isEmpty())
+                DotEnv::unload();
+            else
+                DotEnv::loadFromText(m_before);
+        }
+
+    private:
+        QByteArray m_before;
+        decltype(F::currentFlavor) m_flavor;
+    };
 
 private:
     QTemporaryDir m_folder;
@@ -202,13 +230,12 @@ QWidget *capturePreview(bool chosen, const RenderOptions &options, QWidget *host
 QWidget *tillPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
     static CounterPreviewPlatform platform(options.language == QLatin1String("ne"));
+    const CounterPreviewPlatform::Active serving(platform);
     auto *preview = new CounterPagePreview(QStringLiteral("/CounterSalePage"), {}, options, host);
     auto *page = preview->page<CounterSalePage>();
     preview->resize(options.size);
     page->resize(options.size);
     preview->settle([page] { return page->cubit().loaded() != nullptr; });
-    if (target == QLatin1String("counter_sale_empty"))
-        return preview;
     CounterSaleCubit &cubit = page->cubit();
     cubit.add(QStringLiteral("b1"), QStringLiteral("refill_exchange"), 2);
     if (target == QLatin1String("counter_checkout_lend")) {
@@ -240,7 +267,8 @@ QWidget *tillPreview(const QString &target, const RenderOptions &options, QWidge
     });
     if (target == QLatin1String("counter_checkout_sheet")) {
         page->openCheckout();
-        preview->settle([] { return false; });
+        preview->settle(
+            [page] { return page->checkoutSheet() && page->checkoutSheet()->progress() >= 1; });
     }
     return preview;
 }
@@ -266,11 +294,10 @@ QStringList counterPreviewTargets()
 {
     return {
         QStringLiteral("insurance_capture_page"), QStringLiteral("insurance_capture_page_chosen"),
-        QStringLiteral("counter_sale_empty"),     QStringLiteral("counter_sale_page"),
-        QStringLiteral("counter_checkout_khata"), QStringLiteral("counter_checkout_lend"),
-        QStringLiteral("counter_checkout_sheet"), QStringLiteral("counter_receipt_sheet"),
-        QStringLiteral("counter_lent_sheet"),     QStringLiteral("walk_in_scan_page"),
-        QStringLiteral("new_sale_card")};
+        QStringLiteral("counter_sale_page"),      QStringLiteral("counter_checkout_khata"),
+        QStringLiteral("counter_checkout_lend"),  QStringLiteral("counter_checkout_sheet"),
+        QStringLiteral("counter_receipt_sheet"),  QStringLiteral("counter_lent_sheet"),
+        QStringLiteral("walk_in_scan_page"),      QStringLiteral("new_sale_card")};
 }
 
 QWidget *buildCounterPreview(const QString &target, const RenderOptions &options, QWidget *host)

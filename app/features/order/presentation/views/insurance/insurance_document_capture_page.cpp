@@ -21,6 +21,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -65,7 +66,15 @@ InsuranceDocumentCapturePage::InsuranceDocumentCapturePage(InsuranceDocumentCapt
                      .alignment = Qt::AlignHCenter});
     placeholderLayout->addWidget(m_placeholderText);
     placeholderLayout->addStretch(1);
-    middleLayout->addWidget(m_placeholder, 1);
+    // At a large text size on a short window the hint scrolls rather than being cut.
+    auto *placeholderArea = new QScrollArea;
+    placeholderArea->setWidgetResizable(true);
+    placeholderArea->setFrameShape(QFrame::NoFrame);
+    placeholderArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    placeholderArea->viewport()->setAutoFillBackground(false);
+    placeholderArea->setWidget(m_placeholder);
+    m_placeholder->setAutoFillBackground(false);
+    middleLayout->addWidget(placeholderArea, 1);
     m_pictureBox = new DocumentPictureBox;
     middleLayout->addWidget(m_pictureBox, 1);
 
@@ -136,7 +145,7 @@ void InsuranceDocumentCapturePage::refresh()
     const bool uploading = m_cubit.isUploading();
     const bool chosen = m_picture.has_value();
     m_close->setEnabled(!uploading);
-    m_placeholder->setVisible(!chosen);
+    m_placeholder->parentWidget()->parentWidget()->setVisible(!chosen);
     m_pictureBox->setVisible(chosen);
     m_choose->setVisible(!chosen);
     m_retake->setVisible(chosen);

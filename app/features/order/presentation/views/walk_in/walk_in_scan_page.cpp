@@ -7,7 +7,6 @@
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
-#include "core/frame/vorna_text_button.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/text/cus_text_style.h"
@@ -71,7 +70,8 @@ WalkInScanPage::WalkInScanPage(QWidget *parent)
     m_scan =
         new CusButton({.glyph = {.name = QStringLiteral("qr_code_scanner")}, .onPressed = [] {}});
     bottom->addWidget(m_scan);
-    m_phone = new VornaTextButton({}, [this] { launch(openComposer(std::nullopt)); });
+    m_phone = new CusButton({.variant = CusButtonVariant::link,
+                             .onPressed = [this] { launch(openComposer(std::nullopt)); }});
     bottom->addWidget(m_phone, 0, Qt::AlignHCenter);
 
     auto *layout = new QVBoxLayout(this);
@@ -96,7 +96,6 @@ void WalkInScanPage::readTexts()
     if (auto *bar = findChild<VornaAppBar *>())
         bar->setTitle(l10n::walkInScanTitle(this));
     m_torch->setToolTip(l10n::flashlight(this));
-    m_phone->setLabel(l10n::enterPhoneInstead(this));
     refresh();
 }
 
@@ -107,6 +106,9 @@ void WalkInScanPage::refresh()
     m_error->setText(m_errorText.value_or(QString()));
     m_flame->setVisible(!error && !m_ready);
     m_torch->setVisible(m_ready);
+    CusButton::Args phone = m_phone->args();
+    phone.label = l10n::enterPhoneInstead(this);
+    m_phone->setArgs(std::move(phone));
     CusButton::Args retry = m_retry->args();
     retry.label = l10n::retry(this);
     m_retry->setArgs(std::move(retry));

@@ -12,7 +12,6 @@ class AppBarButton;
 class CusButton;
 class IgnitingFlame;
 class KitText;
-class VornaTextButton;
 
 // "/WalkInScanPage": reads a walk-in customer's code and opens the till for that customer,
 // or opens it without a code when the phone is to be typed instead. Fixed maroon-and-gold
@@ -39,7 +38,7 @@ public:
     bool isBusy() const { return m_busy; }
     CusButton *scanButton() const { return m_scan; }
     CusButton *retryButton() const { return m_retry; }
-    VornaTextButton *phoneButton() const { return m_phone; }
+    CusButton *phoneButton() const { return m_phone; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -61,7 +60,7 @@ private:
     CusButton *m_retry;
     IgnitingFlame *m_flame;
     CusButton *m_scan;
-    VornaTextButton *m_phone;
+    CusButton *m_phone;
 };
 
 }  // namespace vorna
