@@ -70,9 +70,10 @@ WalkInScanPage::WalkInScanPage(QWidget *parent)
     m_scan =
         new CusButton({.glyph = {.name = QStringLiteral("qr_code_scanner")}, .onPressed = [] {}});
     bottom->addWidget(m_scan);
-    m_phone = new CusButton({.variant = CusButtonVariant::link,
+    // A full-width text button: it wraps at a large text size.
+    m_phone = new CusButton({.variant = CusButtonVariant::secondary,
                              .onPressed = [this] { launch(openComposer(std::nullopt)); }});
-    bottom->addWidget(m_phone, 0, Qt::AlignHCenter);
+    bottom->addWidget(m_phone);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
