@@ -31,11 +31,13 @@
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
+#include "features/order/counter_sale_routes.h"
 #include "features/order/desk_routes.h"
 #include "features/order/order_routes.h"
 #include "features/order/partner_routes.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
 #include "features/order/presentation/cubit/dealer_members_cubit.h"
+#include "features/order/presentation/cubit/insurance_document_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_create_cubit.h"
 #include "features/order/presentation/cubit/order_cubit.h"
@@ -228,6 +230,8 @@ void MyApp::provideHolders()
                                                     read<SavedAddressesCubit>(this));
     });
     scope.provideLazy<DealerMembersCubit>([] { return std::make_unique<DealerMembersCubit>(); });
+    scope.provideLazy<InsuranceDocumentCubit>(
+        [] { return std::make_unique<InsuranceDocumentCubit>(); });
 }
 
 void MyApp::startLocationSharing()
@@ -299,6 +303,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addAgentRoutes(routes);
     addDayEndRoutes(routes);
     addDeskRoutes(routes);
+    addCounterSaleRoutes(routes);
 }
 
 void MyApp::fillLogoutSteps()

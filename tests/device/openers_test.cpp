@@ -7,6 +7,7 @@
 #include "core/widget/feedback/snack_panel.h"
 #include "fake_clock.h"
 #include "fake_platform_channel.h"
+#include "file_selector/file_selector_plugin.h"
 #include "l10n/localizations_scope.h"
 #include "run_task.h"
 #include "sharing/sharing_plugin.h"
@@ -412,3 +413,20 @@ TEST(VornaHapticsTest, CuesTakeTheTimeOfTheirPauses)
 }  // namespace
 
 #include "openers_test.moc"
+
+TEST(FileSelectorPluginTest, PickImageAnswersTheChosenPathOrNullWhenDismissed)
+{
+    QStringList answers = {QStringLiteral("/home/sita/Pictures/beema.png"), QString()};
+    engine::Messenger messenger;
+    plugins::FileSelectorPlugin plugin(
+        [&answers]() -> QCoro::Task<QString> { co_return answers.takeFirst(); });
+    plugin.install(messenger);
+    engine::MethodChannel channel(QString::fromLatin1(channels::kFileSelector),
+                                  engine::ChannelSide::App, messenger);
+    const auto pick = [&] {
+        return test::runTask(
+            channel.invokeMethod(QStringLiteral("pickImage"), ordered_json::object()));
+    };
+    EXPECT_EQ(pick(), ordered_json({{"path", "/home/sita/Pictures/beema.png"}}));
+    EXPECT_TRUE(pick().is_null());
+}

@@ -53,7 +53,7 @@ public:
     UserType userType() const override { return UserType::business; }
     UserType displayUserType() const override { return UserType::business; }
     QString phoneNumber() const override { return {}; }
-    QString linkedDealerId() const override { return QStringLiteral("d1"); }
+    QString isLinkedTo() const override { return QStringLiteral("d1"); }
     void setActiveUserType(UserType, const std::optional<QString> &) override {}
 };
 

@@ -8,6 +8,7 @@
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_style.h"
+#include "counter_preview.h"
 #include "desk_preview.h"
 #include "duty_preview.h"
 #include "frame_gallery.h"
@@ -54,7 +55,8 @@ QStringList renderTargets()
            listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
            gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets() +
            orderPreviewTargets() + orderingPreviewTargets() + trackingPreviewTargets() +
-           homePartsPreviewTargets() + dutyPreviewTargets() + deskPreviewTargets();
+           homePartsPreviewTargets() + dutyPreviewTargets() + deskPreviewTargets() +
+           counterPreviewTargets();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -186,8 +188,9 @@ RenderPage::RenderPage(const RenderOptions &options)
     const bool home = homePartsPreviewTargets().contains(options.target);
     const bool duty = dutyPreviewTargets().contains(options.target);
     const bool desk = deskPreviewTargets().contains(options.target);
+    const bool counter = counterPreviewTargets().contains(options.target);
     const bool page = settingsPageTargets().contains(options.target) || gates || shell || profile ||
-                      orders || tracking || home || duty || desk;
+                      orders || tracking || home || duty || desk || counter;
     QWidget *content = gates      ? buildGatesPreview(options.target, options, host)
                        : shell    ? buildShellPreview(options.target, options, host)
                        : profile  ? buildProfilePreview(options.target, options, host)
@@ -196,6 +199,7 @@ RenderPage::RenderPage(const RenderOptions &options)
                        : home     ? buildHomePartsPreview(options.target, options, host)
                        : duty     ? buildDutyPreview(options.target, options, host)
                        : desk     ? buildDeskPreview(options.target, options, host)
+                       : counter  ? buildCounterPreview(options.target, options, host)
                        : page     ? buildSettingsPagePreview(options.target, options, host)
                                   : buildTarget(options, s.colors());
     if (!content) {

@@ -2,6 +2,8 @@
 
 #include "api_exception.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -60,6 +62,22 @@ MultipartForm MultipartForm::pictureFile(QString field, QString fileName, const 
     return MultipartForm(std::move(field), std::move(fileName), std::move(bytes), std::move(type));
 }
 
+MultipartForm &MultipartForm::addText(QString field, QString value)
+{
+    m_texts.emplace_back(std::move(field), value.toUtf8());
+    while (partsContain(m_boundary))
+        m_boundary = newBoundary();
+    return *this;
+}
+
+bool MultipartForm::partsContain(const QByteArray &boundary) const
+{
+    if (m_bytes.contains(boundary))
+        return true;
+    return std::any_of(m_texts.begin(), m_texts.end(),
+                       [&](const auto &text) { return text.second.contains(boundary); });
+}
+
 QByteArray MultipartForm::contentType() const
 {
     return QByteArrayLiteral("multipart/form-data; boundary=") + m_boundary;
@@ -74,6 +92,11 @@ QByteArray MultipartForm::body() const
             "; filename=" + quotedName(m_fileName) + "\r\n";
     body += "Content-Type: " + m_partType + "\r\n\r\n";
     body += m_bytes;
+    for (const auto &[field, value] : m_texts) {
+        body += "\r\n--" + m_boundary + "\r\n";
+        body += "Content-Disposition: form-data; name=" + quotedName(field) + "\r\n\r\n";
+        body += value;
+    }
     body += "\r\n--" + m_boundary + "--\r\n";
     return body;
 }

@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace vorna {
 
-// A multipart/form-data body with one file part, under a boundary that the file's bytes
-// do not contain.
+// A multipart/form-data body with one file part and any text parts after it, under a
+// boundary that none of their bytes contain.
 class MultipartForm final
 {
 public:
@@ -20,6 +23,9 @@ public:
     // "unknown" for one that cannot be read; nothing is sent then.
     static MultipartForm pictureFile(QString field, QString fileName, const QString &filePath);
 
+    // A text part after the file part.
+    MultipartForm &addText(QString field, QString value);
+
     // "multipart/form-data; boundary=…"
     QByteArray contentType() const;
     QByteArray body() const;
@@ -30,10 +36,13 @@ public:
     static QByteArray pictureContentType(const QByteArray &bytes);
 
 private:
+    bool partsContain(const QByteArray &boundary) const;
+
     QString m_field;
     QString m_fileName;
     QByteArray m_bytes;
     QByteArray m_partType;
+    std::vector<std::pair<QString, QByteArray>> m_texts;
     QByteArray m_boundary;
 };
 

@@ -1,14 +1,15 @@
 #include "picture_picker.h"
 
-#include <QCoro/QCoroSignal>
+#include <vorna/channel_names.h>
+#include <vorna/engine/messenger.h>
+
+#include <nlohmann/json.hpp>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QImageReader>
 #include <QPainter>
-#include <QPointer>
 #include <QTemporaryFile>
 
 namespace vorna {
@@ -21,22 +22,23 @@ PictureChooser &chooserOverride()
     return chooser;
 }
 
-QCoro::Task<QString> chooseWithDialog(QWidget *context)
+// The image picker of the file-selection plugin: a file dialog for pictures on the desktop.
+// A channel that fails counts as a cancelled choice.
+QCoro::Task<QString> chooseWithPlugin(QWidget *)
 {
-    // Owned by the window: the dialog goes with it.
-    const QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilter(QStringLiteral("*.png *.jpg *.jpeg *.webp"));
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
+    engine::MethodChannel channel(QString::fromLatin1(channels::kFileSelector),
+                                  engine::ChannelSide::App);
+    nlohmann::ordered_json answer;
+    try {
+        answer = co_await channel.invokeMethod(QStringLiteral("pickImage"),
+                                               nlohmann::ordered_json::object());
+    } catch (const std::exception &error) {
+        qWarning("picture picker: %s", error.what());
         co_return QString();
-    dialog->deleteLater();
-    if (dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    }
+    if (!answer.is_object() || !answer.contains("path") || !answer["path"].is_string())
         co_return QString();
-    co_return dialog->selectedFiles().constFirst();
+    co_return QString::fromStdString(answer["path"].get<std::string>());
 }
 
 // "RIFF" <size> "WEBP"
@@ -112,7 +114,7 @@ std::optional<PictureProblem> preparePicture(const QString &path, int maxSide, i
 QCoro::Task<PicturePick> pickPicture(QWidget *context, int maxSide, int quality)
 {
     const PictureChooser chooser = chooserOverride();
-    QCoro::Task<QString> choosing = chooser ? chooser(context) : chooseWithDialog(context);
+    QCoro::Task<QString> choosing = chooser ? chooser(context) : chooseWithPlugin(context);
     const QString path = co_await std::move(choosing);
     if (path.isEmpty())
         co_return PicturePick{};

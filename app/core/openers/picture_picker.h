@@ -41,7 +41,7 @@ inline constexpr qint64 kPictureMaxBytes = 5 * 1024 * 1024;
 // The file chooser for pictures (PNG, JPEG, WebP) over context's window; completes with
 // the chosen path, or empty when the user cancels. Tests replace it.
 using PictureChooser = std::function<QCoro::Task<QString>(QWidget *context)>;
-// Null restores the system's file dialog.
+// Null restores the image picker of the file-selection plugin.
 void setPictureChooser(PictureChooser chooser);
 
 // Reads the file at path as a picture, scales it to fit maxSide by maxSide (never

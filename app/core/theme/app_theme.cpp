@@ -1,5 +1,7 @@
 #include "app_theme.h"
 
+#include "core/bloc/provider.h"
+
 #include "vorna_colors.h"
 #include "vorna_theme_builder.h"
 
@@ -206,6 +208,33 @@ AppThemeSet AppTheme::themesFor(const QString &paletteKey)
         .highContrastLight = themeForLight(paletteKey, true),
         .highContrastDark = themeForDark(paletteKey, true),
     };
+}
+
+const AppThemeData &AppTheme::cameraLook()
+{
+    static const AppThemeData look = [] {
+        AppThemeData theme = themeForDark(QStringLiteral("maroon"));
+        const QColor panel = hexColor(0x141414);
+        theme.pageBackground = VornaColors::black;
+        theme.vornaTheme = theme.vornaTheme->copyWith({
+            .primary = VornaColors::brandMaroon,
+            .accent = VornaColors::brandGold,
+            .onAccent = VornaColors::black,
+            .surface = panel,
+            .textPrimary = VornaColors::brandGold,
+            .textSecondary = VornaColors::brandGold,
+            .borderStrong = VornaColors::brandGold,
+            .surfaceMuted = VornaColors::black,
+            .primaryOnSurface = VornaColors::brandGold,
+        });
+        return theme;
+    }();
+    return look;
+}
+
+void provideCameraLook(QWidget *host)
+{
+    ProviderScope::of(host).provide(const_cast<AppThemeData *>(&AppTheme::cameraLook()));
 }
 
 QColor successColor(Brightness brightness)

@@ -39,8 +39,16 @@ public:
     // The four themes the root widget installs.
     static AppThemeSet themesFor(const QString &paletteKey);
 
+    // The fixed look of the picture and camera pages, whatever the palette and mode: a
+    // black ground with a near-black panel, the maroon bar and gold texts, icons, borders
+    // and buttons.
+    static const AppThemeData &cameraLook();
+
     static constexpr int themeAnimationMs = 200;
 };
+
+// Gives host and everything below it the camera look instead of the theme in force.
+void provideCameraLook(QWidget *host);
 
 // The success green of the theme in force at context: darker on light schemes.
 QColor successColor(const QWidget *context);

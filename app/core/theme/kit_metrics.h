@@ -25,6 +25,7 @@ inline constexpr int s12 = 12;
 inline constexpr int s14 = 14;
 inline constexpr int s16 = 16;
 inline constexpr int s20 = 20;
+inline constexpr int s24 = 24;
 }  // namespace Spacing
 
 namespace Radius {

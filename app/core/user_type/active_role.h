@@ -23,7 +23,7 @@ public:
     // The signed-in user's id; empty when unknown.
     virtual QString userId() const { return {}; }
     // The dealer of the active membership; empty when there is none.
-    virtual QString linkedDealerId() const { return {}; }
+    virtual QString isLinkedTo() const { return {}; }
     // Makes type the active role; dealerId none keeps the dealer.
     virtual void setActiveUserType(UserType type, const std::optional<QString> &dealerId = {}) = 0;
 };

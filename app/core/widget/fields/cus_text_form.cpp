@@ -53,6 +53,26 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     restyleEditor();
 }
 
+void CusTextForm::setLabel(const QString &label)
+{
+    if (label == m_args.label)
+        return;
+    m_args.label = label;
+    editor()->setAccessibleName(label.isEmpty() ? m_args.hint : label);
+    updateGeometry();
+    layoutEditor();
+    update();
+}
+
+void CusTextForm::setPrefixIcon(const QString &prefix)
+{
+    if (prefix == m_args.prefixIcon)
+        return;
+    m_args.prefixIcon = prefix;
+    layoutEditor();
+    update();
+}
+
 void CusTextForm::setHint(const QString &hint)
 {
     m_args.hint = hint;

@@ -50,8 +50,11 @@ public:
 
     QString text() const;
     void setText(const QString &text);
-    // A new hint, as a screen relabels on a language change.
+    // A new hint, label or prefix, as a screen relabels on a language change.
     void setHint(const QString &hint);
+    void setLabel(const QString &label);
+    void setPrefixIcon(const QString &prefix);
+    const QString &label() const { return m_args.label; }
     // Runs the validator, as the enclosing form asks; true when there is no error.
     bool validate();
     const QString &errorText() const { return m_error; }

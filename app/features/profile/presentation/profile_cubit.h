@@ -50,8 +50,7 @@ public:
     QString name() const;
     QString phoneNumber() const override;
     QString status() const;
-    QString isLinkedTo() const;
-    QString linkedDealerId() const override { return isLinkedTo(); }
+    QString isLinkedTo() const override;
     bool admin() const;
     QString userTypeAsString() const;
     UserType userType() const override;

@@ -43,7 +43,7 @@ constexpr std::array kDeliveryGroups = {OrderTabGroup::ongoing, OrderTabGroup::c
 MyDeliveriesPage::MyDeliveriesPage(QWidget *parent)
     : QWidget(parent)
     , m_actions(read<OrderActionCubit>(parent))
-    , m_dealerId(read<ActiveRole>(parent).linkedDealerId())
+    , m_dealerId(read<ActiveRole>(parent).isLinkedTo())
     , m_myUserId(read<ActiveRole>(parent).userId())
     , m_origin(OrderActionCubit::newOrigin())
     , m_orders(std::make_unique<DealerOrderListCubit>(m_dealerId, m_myUserId))

@@ -33,7 +33,7 @@ StaffPage::StaffPage(std::unique_ptr<DealerMembersCubit> members, QWidget *paren
     : QWidget(parent)
     , m_members(std::move(members))
     , m_appMembers(read<DealerMembersCubit>(parent))
-    , m_dealerId(read<ActiveRole>(parent).linkedDealerId())
+    , m_dealerId(read<ActiveRole>(parent).isLinkedTo())
     , m_appBar(new VornaAppBar(QString()))
     , m_body(nullptr)
     , m_content(new QWidget)

@@ -1,0 +1,105 @@
+#include "credit_repository.h"
+
+#include "core/network/api_path.h"
+#include "core/network/json_read.h"
+
+#include <nlohmann/json.hpp>
+
+namespace vorna {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const QString kDealersSegment = QStringLiteral("dealers");
+const QString kAccountsSegment = QStringLiteral("credit-accounts");
+
+ordered_json numberOrNull(const std::optional<qint64> &value)
+{
+    return value ? ordered_json(*value) : ordered_json();
+}
+
+const ordered_json &creditAnswerObject(const ordered_json &answer)
+{
+    if (!answer.is_object())
+        throw ModelFormatError("answer");
+    return answer;
+}
+
+}  // namespace
+
+QString CreditRepository::idempotencyKey(const QDateTime &instant, const QString &separator,
+                                         const QString &accountId)
+{
+    return instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z' + separator +
+           accountId;
+}
+
+QCoro::Task<CreditAccountListPage> CreditRepository::dealerAccounts(QString dealerId,
+                                                                    AccountQuery query) const
+{
+    const ApiServiceV2 client = api();
+    const QString path = apiPath({kDealersSegment, dealerId, kAccountsSegment});
+    ordered_json params = ordered_json::object();
+    if (!query.q.isEmpty())
+        params["q"] = query.q.toStdString();
+    if (query.aging != QLatin1String("all"))
+        params["aging"] = query.aging.toStdString();
+    params["page"] = query.page;
+    params["limit"] = query.limit;
+    const ordered_json answer = co_await client.get(path, std::move(params));
+    co_return CreditAccountListPage::fromMap(creditAnswerObject(answer));
+}
+
+QCoro::Task<CreditAccountModel> CreditRepository::openAccount(QString dealerId,
+                                                              NewAccount account) const
+{
+    const ApiServiceV2 client = api();
+    const QString path = apiPath({kDealersSegment, dealerId, kAccountsSegment});
+    ordered_json body = {{"phone", account.phone.toStdString()}};
+    if (account.name)
+        body["name"] = account.name->toStdString();
+    if (account.address)
+        body["address"] = account.address->toStdString();
+    body["limitAmount"] = numberOrNull(account.limitAmount);
+    body["rate"] = numberOrNull(account.rate);
+    const ordered_json answer = co_await client.post(path, std::move(body));
+    co_return CreditAccountModel::fromMap(creditAnswerObject(answer));
+}
+
+QCoro::Task<CreditAccountModel> CreditRepository::addEntry(QString dealerId, QString accountId,
+                                                           Entry entry) const
+{
+    const ApiServiceV2 client = api();
+    const QString path = apiPath(
+        {kDealersSegment, dealerId, kAccountsSegment, accountId, QStringLiteral("transactions")});
+    ordered_json body = {{"kind", entry.kind.toStdString()},
+                         {"direction", entry.direction.toStdString()},
+                         {"amount", entry.amount}};
+    if (entry.deposit)
+        body["deposit"] = *entry.deposit;
+    if (entry.cashPaid)
+        body["cashPaid"] = *entry.cashPaid;
+    ordered_json cylinders = ordered_json::array();
+    for (const CylinderLine &line : entry.cylinders) {
+        ordered_json json = ordered_json::object();
+        if (line.brandId)
+            json["brandId"] = line.brandId->toStdString();
+        json["qty"] = line.qty;
+        if (line.type)
+            json["type"] = line.type->toStdString();
+        cylinders.push_back(std::move(json));
+    }
+    body["cylinders"] = std::move(cylinders);
+    body["note"] = entry.note.toStdString();
+    body["idempotencyKey"] = entry.idempotencyKey.toStdString();
+    if (entry.occurredAt)
+        body["occurredAt"] = entry.occurredAt->toUTC().toString(Qt::ISODateWithMs).toStdString();
+    const ordered_json answer = co_await client.post(path, std::move(body));
+    const ordered_json *account = json_read::member(creditAnswerObject(answer), "account");
+    if (!account || !account->is_object())
+        throw ModelFormatError("account");
+    co_return CreditAccountModel::fromMap(*account);
+}
+
+}  // namespace vorna

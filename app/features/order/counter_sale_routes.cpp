@@ -1,0 +1,28 @@
+#include "counter_sale_routes.h"
+
+#include "features/order/presentation/views/counter_sale/counter_sale_page.h"
+#include "features/order/presentation/views/insurance/insurance_document_capture_page.h"
+#include "features/order/presentation/views/walk_in/walk_in_scan_page.h"
+
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+void addCounterSaleRoutes(RouteTable &routes)
+{
+    routes.add(QStringLiteral("/InsuranceDocumentCapturePage"),
+               [](const RouteState &state, QWidget *parent) {
+                   return withExtra<InsuranceDocumentCaptureArgs>(
+                       state, parent, [parent](const InsuranceDocumentCaptureArgs &args) {
+                           return new InsuranceDocumentCapturePage(args, parent);
+                       });
+               });
+    routes.add(QStringLiteral("/CounterSalePage"), [](const RouteState &state, QWidget *parent) {
+        const QString *code = std::any_cast<QString>(&state.extra);
+        return new CounterSalePage(code ? std::optional<QString>(*code) : std::nullopt, parent);
+    });
+    routes.add(QStringLiteral("/WalkInScanPage"),
+               [](const RouteState &, QWidget *parent) { return new WalkInScanPage(parent); });
+}
+
+}  // namespace vorna

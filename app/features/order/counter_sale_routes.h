@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vorna {
+
+class RouteTable;
+
+// The dealer's sale pages: "/InsuranceDocumentCapturePage" (extra:
+// InsuranceDocumentCaptureArgs; closes with the document id as a QString) and the till
+// "/CounterSalePage" (extra: the walk-in code as a QString, or none) and the walk-in code
+// scan "/WalkInScanPage".
+void addCounterSaleRoutes(RouteTable &routes);
+
+}  // namespace vorna

@@ -1,0 +1,53 @@
+#include "counter_charge_bar.h"
+
+#include "counter_total_row.h"
+
+#include "features/order/presentation/cubit/counter_sale_state.h"
+
+#include "core/theme/kit_metrics.h"
+#include "core/theme/vorna_theme.h"
+#include "core/widget/buttons/cus_button.h"
+#include "l10n/l10n.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kCheckoutButtonWidth = 140;
+
+}  // namespace
+
+CounterChargeBar::CounterChargeBar(std::function<void()> onCheckout, QWidget *parent)
+    : QWidget(parent)
+    , m_total(new CounterTotalRow)
+    , m_checkout(new CusButton({.width = kCheckoutButtonWidth, .onPressed = std::move(onCheckout)}))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(Spacing::s16, Spacing::s12, Spacing::s16, Spacing::s12);
+    row->setSpacing(Spacing::s12);
+    row->addWidget(m_total, 1);
+    row->addWidget(m_checkout, 0, Qt::AlignVCenter);
+}
+
+void CounterChargeBar::setState(const CounterSaleLoaded &state)
+{
+    m_total->setState(state);
+    CusButton::Args args = m_checkout->args();
+    args.label = l10n::counterCheckout(this);
+    args.disabled = state.cart.empty();
+    m_checkout->setArgs(std::move(args));
+}
+
+void CounterChargeBar::paintEvent(QPaintEvent *)
+{
+    const VornaTheme &theme = VornaTheme::of(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), theme.surface);
+    painter.setPen(theme.divider);
+    painter.drawLine(rect().topLeft(), rect().topRight());
+}
+
+}  // namespace vorna

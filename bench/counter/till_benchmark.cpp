@@ -1,0 +1,132 @@
+// The till with 60 brands: a tile tap (one more cylinder of a brand) laid into the brand
+// grid, the cart lines and the total row, and what changed painted again (the tapped tile,
+// the cart and the total), against the 16 ms of one frame at 60 Hz.
+#include "features/order/presentation/cubit/counter_sale_state.h"
+#include "features/order/presentation/views/counter_sale/counter_brand_grid.h"
+#include "features/order/presentation/views/counter_sale/counter_cart_lines.h"
+#include "features/order/presentation/views/counter_sale/counter_total_row.h"
+
+#include "core/bloc/media_settings.h"
+#include "core/bloc/provider.h"
+#include "core/illustration/asset_bundle.h"
+#include "core/text/font_loader.h"
+#include "core/theme/app_theme.h"
+#include "l10n/localizations_scope.h"
+
+#include "ratio_report.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+struct Stage
+{
+    vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"));
+    vorna::MediaSettings media;
+    QWidget window;
+    vorna::CounterBrandGrid *grid = nullptr;
+    vorna::CounterCartLines *cart = nullptr;
+    vorna::CounterTotalRow *total = nullptr;
+    vorna::CounterSaleLoaded state;
+};
+Stage *stage = nullptr;
+
+vorna::CounterSaleLoaded tillOf60()
+{
+    vorna::CounterSaleLoaded state;
+    for (int i = 0; i < 60; ++i)
+        state.brands.push_back({.brandId = QStringLiteral("b%1").arg(i),
+                                .brandName = QStringLiteral("Brand %1 LP Gas").arg(i),
+                                .full = 10 + i,
+                                .sellsRefill = true,
+                                .sellsHalf = i % 2 == 0,
+                                .sellsNew = i % 3 == 0});
+    for (int i = 0; i < 4; ++i)
+        state.cart.push_back({.brandId = QStringLiteral("b%1").arg(i * 7),
+                              .brandName = QStringLiteral("Brand %1 LP Gas").arg(i * 7),
+                              .kind = QStringLiteral("refill_exchange"),
+                              .qty = 1});
+    state.quote = vorna::OrderQuoteModel{.totals = {.grandTotal = 7400}};
+    return state;
+}
+
+void tileTap(benchmark::State &state)
+{
+    QImage frame(stage->window.size(), QImage::Format_ARGB32_Premultiplied);
+    qint64 taps = 0;
+    for (auto _ : state) {
+        // The tap: one more of the first line's brand, priced again.
+        vorna::CounterSaleLoaded next = stage->state;
+        next.cart[0].qty = 1 + (++taps % 5);
+        next.quote->totals.grandTotal = 1850 * next.itemCount();
+        stage->grid->setState(next);
+        stage->cart->setState(next);
+        stage->total->setState(next);
+        QApplication::sendPostedEvents();
+        const QWidget *tile = stage->grid->tiles().front();
+        const QRegion changed =
+            QRegion(QRect(tile->mapTo(&stage->window, QPoint()), tile->size())) +
+            QRegion(stage->cart->geometry()) + QRegion(stage->total->geometry());
+        stage->window.render(&frame, changed.boundingRect().topLeft(), changed);
+    }
+}
+
+void tapStateOnly(benchmark::State &state)
+{
+    qint64 taps = 0;
+    for (auto _ : state) {
+        vorna::CounterSaleLoaded next = stage->state;
+        next.cart[0].qty = 1 + (++taps % 5);
+        stage->grid->setState(next);
+        stage->cart->setState(next);
+        stage->total->setState(next);
+        QApplication::sendPostedEvents();
+    }
+}
+BENCHMARK(tapStateOnly)->Unit(benchmark::kMillisecond);
+
+void frameBudget(benchmark::State &state)
+{
+    for (auto _ : state)
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+}
+
+BENCHMARK(tileTap)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    Stage shared;
+    stage = &shared;
+    vorna::ProviderScope::of(&shared.window).provide(&shared.theme);
+    vorna::ProviderScope::of(&shared.window).provide(&shared.media);
+    vorna::applyLocale(&shared.window, QLocale(QStringLiteral("en")));
+    auto *layout = new QVBoxLayout(&shared.window);
+    shared.grid = new vorna::CounterBrandGrid([](const QString &, const QString &) {});
+    shared.cart = new vorna::CounterCartLines([](const QString &, const QString &, qint64) {});
+    shared.total = new vorna::CounterTotalRow;
+    layout->addWidget(shared.grid);
+    layout->addWidget(shared.cart);
+    layout->addWidget(shared.total);
+    shared.state = tillOf60();
+    shared.window.resize(1280, 2400);
+    shared.window.show();
+    shared.grid->setState(shared.state);
+    shared.cart->setState(shared.state);
+    shared.total->setState(shared.state);
+    QApplication::processEvents();
+    return vorna::bench::runAndReportRatios(argc, argv, {{"tileTap", "frameBudget", 0.25}});
+}
