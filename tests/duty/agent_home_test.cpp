@@ -5,6 +5,7 @@
 #include "features/agent/presentation/widgets/duty_card.h"
 #include "features/agent/presentation/widgets/vehicle_picker_sheet.h"
 
+#include "core/frame/new_sale_card.h"
 #include "core/frame/save_status_bar.h"
 #include "core/network/api_service_v2.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
@@ -176,6 +177,26 @@ TEST_F(AgentHomeTest, HeaderRulesTilesAndTheTourReplaySlotFollowTheIdentity)
     EXPECT_EQ(page->nameText(), nullptr);
     ASSERT_NE(page->customersTile(), nullptr);
     EXPECT_EQ(page->customersTile()->objectName(), QStringLiteral("agent-customers-tile"));
+}
+
+TEST_F(AgentHomeTest, NewSaleOpensTheTillAndTheHomeReloadsWhenItCloses)
+{
+    m_root.root.routes.add(QStringLiteral("/CounterSalePage"),
+                           [](const RouteState &, QWidget *page) { return new QWidget(page); });
+    AgentHomePage *page = open();
+    auto *card = page->findChild<NewSaleCard *>();
+    ASSERT_NE(card, nullptr);
+    const int dutyReads = m_server.requestCount("GET", kDutyPath);
+    card->tap();
+    test::AppRootStandIn::settle();
+    EXPECT_EQ(m_root.root.navigator->locations().last(), u"/CounterSalePage");
+    EXPECT_EQ(m_server.requestCount("GET", kDutyPath), dutyReads);
+
+    // The reload may read the memory cache: empty it to see the reload ask.
+    ApiServiceV2::clearMemoryCache();
+    m_root.root.navigator->pop();
+    EXPECT_TRUE(
+        test::waitUntil([&] { return m_server.requestCount("GET", kDutyPath) > dutyReads; }));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/format/format_to_locale.h"
 #include "core/format/greeting.h"
 #include "core/frame/kit_glyph.h"
+#include "core/frame/new_sale_card.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_bottom_nav_bar.h"
@@ -72,7 +73,7 @@ AgentHomePage::AgentHomePage(QWidget *parent)
         canViewLedger = identity->can(QStringLiteral("canViewCustomerLedger"));
     }
 
-    auto *content = new QWidget;
+    auto *content = new QWidget(this);
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(kAgentHomePadding, kAgentHomePadding, kAgentHomePadding,
@@ -91,7 +92,8 @@ AgentHomePage::AgentHomePage(QWidget *parent)
     }
     column->addLayout(header);
 
-    // The counter sale's NewSaleCard is joined here.
+    // A walk-in sale from the agent's own stock; the home reloads when the till closes.
+    column->addWidget(new NewSaleCard([this] { launch(openCounterSale()); }));
 
     // The merchant's rules.
     auto *rules = new VornaCard(VornaCard::Direction::row, 14);
@@ -214,6 +216,15 @@ QCoro::Task<void> AgentHomePage::open(QString location)
     if (!navigator)
         co_return;
     co_await owner.call(navigator->push(std::move(location)));
+}
+
+QCoro::Task<void> AgentHomePage::openCounterSale()
+{
+    const Owner owner(this);
+    QCoro::Task<void> sale = open(QStringLiteral("/CounterSalePage"));
+    co_await owner.call(std::move(sale));
+    QCoro::Task<void> reload = load();
+    co_await owner.call(std::move(reload));
 }
 
 QCoro::Task<void> AgentHomePage::pickVehicle()

@@ -70,6 +70,7 @@ private:
     QCoro::Task<void> loadRules();
     QCoro::Task<void> pickVehicle();
     QCoro::Task<void> open(QString location);
+    QCoro::Task<void> openCounterSale();
     void replayTour();
     std::vector<CoachTourStep> tourSteps() const;
 
