@@ -54,7 +54,7 @@ public:
         m_storage.setSecureStorageRun(QStringLiteral("preview"));
         m_storage.setIsFirstRun();
         F::currentFlavor = Flavor::vornaProd;
-        use();
+        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
         m_server.on("GET", "/v2/partnership-leads/demand",
                     test::ScriptedResponse::json(200, R"({"waiting": 14})"));
         const ordered_json valley = {{"items",
@@ -87,12 +87,6 @@ public:
     {
         m_server.on("GET", "/v2/partnership-leads/mine",
                     test::ScriptedResponse::json(200, QByteArray::fromStdString(answer.dump())));
-    }
-
-    // Points the REST clients at this server: other previews point them elsewhere.
-    void use() const
-    {
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
     }
 
 private:
@@ -203,7 +197,6 @@ QStringList homePartsPreviewTargets()
 QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
     static HomePartsPlatform platform;
-    platform.use();
     const bool nepali = options.language == QLatin1String("ne");
     if (target == QLatin1String("partner_page")) {
         platform.answerLead(ordered_json::object());

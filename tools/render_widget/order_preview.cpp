@@ -79,7 +79,7 @@ public:
         m_storage.setSecureStorageRun(QStringLiteral("preview"));
         m_storage.setIsFirstRun();
         F::currentFlavor = Flavor::vornaProd;
-        use();
+        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
         const auto page = [](std::vector<ordered_json> items, int total) {
             return QByteArray::fromStdString(
                 ordered_json{{"items", items}, {"page", 1}, {"total", total}, {"hasMore", false}}
@@ -98,12 +98,6 @@ public:
             return test::ScriptedResponse::json(200,
                                                 r.rawQuery.contains("limit=20") ? list : counts);
         });
-    }
-
-    // Points the REST clients at this server: other previews point them elsewhere.
-    void use() const
-    {
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
     }
 
 private:
@@ -195,7 +189,6 @@ QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, 
     if (QWidget *ordering = buildOrderingPreview(target, options, host))
         return ordering;
     static PreviewPlatform platform(options.language == QLatin1String("ne"));
-    platform.use();
     const bool nepali = options.language == QLatin1String("ne");
     if (target == QLatin1String("my_orders_page")) {
         auto *preview = new OrderPagePreview(QStringLiteral("/MyOrdersPage"), {}, options, host);

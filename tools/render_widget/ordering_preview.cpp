@@ -88,7 +88,7 @@ public:
         m_storage.setSecureStorageRun(QStringLiteral("preview"));
         m_storage.setIsFirstRun();
         F::currentFlavor = Flavor::vornaProd;
-        use();
+        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
         ordered_json brands = ordered_json::array();
         for (const CylinderBrandModel &brand : orderingBrands(nepali))
             brands.push_back({{"_id", brand.id.toStdString()}, {"name", brand.name.toStdString()}});
@@ -114,12 +114,6 @@ public:
                     test::ScriptedResponse::json(200, R"({"items":[]})"));
         m_server.on("POST", "/v2/orders/quote",
                     test::ScriptedResponse::json(200, QByteArray::fromStdString(quote.dump())));
-    }
-
-    // Points the REST clients at this server: other previews point them elsewhere.
-    void use() const
-    {
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
     }
 
 private:
@@ -234,7 +228,6 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
         return nullptr;
     const bool nepali = options.language == QLatin1String("ne");
     static OrderingPlatform platform(nepali);
-    platform.use();
     static OrderingHolders holders(nepali);
     holders.provideOn(host);
     if (target == QLatin1String("composer_page") || target == QLatin1String("composer_page_new")) {

@@ -13,17 +13,17 @@ namespace vorna::render {
 
 void usePreviewEnvironment()
 {
-    static const QByteArray silentEnvironment = [] {
+    static const bool ready = [] {
         auto *silent = new QTcpServer(QCoreApplication::instance());
         silent->listen(QHostAddress::LocalHost);
         const QByteArray host = "http://127.0.0.1:" + QByteArray::number(silent->serverPort());
+        DotEnv::loadFromText("VORNA_PROD_URL=" + host + "\nVORNA_DEV_URL=" + host +
+                             "\nAPI_VERSION=v1\n");
         // No platform plugins run here: the credential store is the test suite's in-memory one.
         static test::FakeSecureStore store;
-        return "VORNA_PROD_URL=" + host + "\nVORNA_DEV_URL=" + host + "\nAPI_VERSION=v1\n";
+        return true;
     }();
-    // Every page starts on the server that never answers; a preview with answers of its own
-    // points the clients at its server when it builds.
-    DotEnv::loadFromText(silentEnvironment);
+    Q_UNUSED(ready);
     // Online, as a page is usually seen; a preview that sets another check puts it back.
     static test::FakeConnectivity online;
     if (!ConnectivityCheck::installed())

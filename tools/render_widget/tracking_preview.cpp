@@ -98,7 +98,7 @@ public:
     {
         m_storage.setSecureStorageRun(QStringLiteral("preview"));
         F::currentFlavor = Flavor::vornaProd;
-        use();
+        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
         ApiServiceV2::resetSharedClient();
         for (const bool delivered : {false, true}) {
             m_server.on(
@@ -109,12 +109,6 @@ public:
         const QByteArray fleet = QByteArray::fromStdString(fleetFixture(nepali).dump());
         m_server.on("GET", "/v2/dealers/d1/tracks", test::ScriptedResponse::json(200, fleet));
         m_server.on("GET", "/v2/admin/tracks", test::ScriptedResponse::json(200, fleet));
-    }
-
-    // Points the REST clients at this server: other previews point them elsewhere.
-    void use() const
-    {
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
     }
 
 private:
@@ -189,7 +183,6 @@ QWidget *buildTrackingPreview(const QString &target, const RenderOptions &option
 {
     const bool nepali = options.language == QLatin1String("ne");
     static TrackingPlatform platform(nepali);
-    platform.use();
     if (target == QLatin1String("live_tracking_layout"))
         return new LayoutPreview(QStringLiteral("o7"), nepali, options, host);
     if (target == QLatin1String("live_tracking_delivered"))
