@@ -8,6 +8,7 @@
 
 #include "core/format/format_to_locale.h"
 #include "core/text/cus_text_style.h"
+#include "core/text/wrapped_lines.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_ink.h"
@@ -36,22 +37,6 @@ constexpr int kDeskButtonGap = Spacing::s8;
 constexpr int kDeskButtonMinHeight = ControlSize::h40;
 constexpr int kDeskButtonPadding = Spacing::s16;
 constexpr int kDeskBadgeIcon = IconSize::s16;
-
-int deskLineCount(const QString &text, const QFont &font, qreal width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++count;
-    }
-    layout.endLayout();
-    return std::max(1, count);
-}
 
 enum class DeskTextRole { contact, secondary, note, link };
 
@@ -128,8 +113,9 @@ DeskOrderCardDelegate::Layout DeskOrderCardDelegate::layoutFor(const OrderV2Mode
     const auto addText = [&](const QString &text, DeskTextRole role) {
         if (text.isEmpty())
             return;
-        const int count =
-            lineMetrics.horizontalAdvance(text) <= width ? 1 : deskLineCount(text, lineFont, width);
+        const int count = lineMetrics.horizontalAdvance(text) <= width
+                              ? 1
+                              : wordWrappedLineCount(text, lineFont, width);
         layout.texts.push_back({text, QRectF(left, y, width, lineHeight * count), role});
         y += lineHeight * count + kDeskLineGap;
     };
