@@ -18,6 +18,7 @@
 #include "core/network_inspector/network_inspector.h"
 #include "core/notifications/notification_service.h"
 #include "core/notifications/reminder_scheduler.h"
+#include "core/text/font_loader.h"
 #include "core/utils/get_set_storage.h"
 
 #include <nlohmann/json.hpp>
@@ -187,8 +188,13 @@ void main(QStringList arguments)
     QCoreApplication::setApplicationName(QStringLiteral("vorna"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORNA_APP_VERSION));
     // The host keeps its window hidden until the first frame: that is the launch image
-    // the splash page takes over from. The TLS roots are read beside it.
-    startInstallingTrustedRoots();
+    // the splash page takes over from. The TLS roots are read once the splash is drawn.
+    const QString bundle = engine::assetBundlePath();
+    loadBundledTextFonts(bundle);
+    // The splash shows no icon.
+    engine::afterFirstScreen([bundle] { loadBundledIconFonts(bundle); });
+    startInstallingTrustedRoots(
+        [](std::function<void()> read) { engine::afterFirstScreen(std::move(read)); });
     launch(startUp(std::move(arguments)));
 }
 

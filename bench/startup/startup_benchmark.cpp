@@ -57,7 +57,8 @@ double residentMiB(qint64 pid)
     return 0;
 }
 
-Sample measure(const QString &program)
+// Until the line that marks the program's first real screen.
+Sample measure(const QString &program, const QByteArray &firstScreen)
 {
     static QTemporaryDir runtimeDir;
     QProcess process;
@@ -80,7 +81,7 @@ Sample measure(const QString &program)
     while (clock.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
         process.waitForReadyRead(1000);
         log += process.readAllStandardError();
-        if (log.contains("first frame drawn")) {
+        if (log.contains(firstScreen)) {
             sample.milliseconds = double(clock.nsecsElapsed()) / 1e6;
             sample.residentMiB = residentMiB(process.processId());
             sample.phases = phasesOf(log, launchedMs);
@@ -113,11 +114,15 @@ int main(int argc, char **argv)
     std::vector<double> vornaTimes, bareTimes, vornaMemory, bareMemory;
     std::vector<QByteArray> phaseOrder;
     std::map<QByteArray, std::vector<double>> phaseTimes;
-    measure(vorna);  // warm the file cache for both
-    measure(bare);
+    // vorna's first frame is the launch background its window opens with; the splash
+    // page's first frame is the first screen.
+    const QByteArray vornaScreen = "app's first frame drawn";
+    const QByteArray bareScreen = "first frame drawn";
+    measure(vorna, vornaScreen);  // warm the file cache for both
+    measure(bare, bareScreen);
     for (int i = 0; i < runs; ++i) {
-        const Sample a = measure(vorna);
-        const Sample b = measure(bare);
+        const Sample a = measure(vorna, vornaScreen);
+        const Sample b = measure(bare, bareScreen);
         vornaTimes.push_back(a.milliseconds);
         vornaMemory.push_back(a.residentMiB);
         for (const auto &[phase, ms] : a.phases) {
@@ -138,9 +143,10 @@ int main(int argc, char **argv)
         previous = at;
     }
     const double timeRatio = bt > 0 ? vt / bt : 0;
-    std::printf("start-up to first frame (median of %d): vorna %.1f ms, bare Qt window %.1f ms,"
-                " ratio %.2f, target <= %.2f, %s\n",
-                runs, vt, bt, timeRatio, kTimeTarget, timeRatio <= kTimeTarget ? "met" : "missed");
+    std::printf(
+        "start-up to the first screen (median of %d): vorna %.1f ms, bare Qt window %.1f ms,"
+        " ratio %.2f, target <= %.2f, %s\n",
+        runs, vt, bt, timeRatio, kTimeTarget, timeRatio <= kTimeTarget ? "met" : "missed");
     std::printf("resident memory at first frame: vorna %.1f MiB, bare Qt window %.1f MiB,"
                 " ratio %.2f, +%.1f MiB, target <= +%.0f MiB, %s\n",
                 vm, bm, bm > 0 ? vm / bm : 0, vm - bm, kMemoryAllowanceMiB,

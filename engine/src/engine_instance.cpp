@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QTimer>
 
 #include <vector>
 
@@ -131,6 +132,14 @@ void runApp(std::unique_ptr<QWidget> root)
 {
     if (auto *engine = EngineInstance::current(); engine && engine->view())
         engine->view()->setRoot(std::move(root));
+}
+
+void afterFirstScreen(std::function<void()> callback)
+{
+    if (auto *engine = EngineInstance::current(); engine && engine->view())
+        engine->view()->afterFirstScreen(std::move(callback));
+    else
+        QTimer::singleShot(0, QCoreApplication::instance(), std::move(callback));
 }
 
 QWidget *hostView()

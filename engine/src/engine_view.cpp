@@ -4,6 +4,10 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <vorna/engine/startup_trace.h>
+
+#include <utility>
+
 namespace vorna::engine {
 
 EngineView::EngineView(QWidget *parent)
@@ -25,6 +29,7 @@ void EngineView::setRoot(std::unique_ptr<QWidget> root)
     m_root->setGeometry(rect());
     m_root->show();
     setFocusProxy(m_root);
+    markStartupPhase("app's root mounted");
 }
 
 void EngineView::forceRedraw()
@@ -41,8 +46,14 @@ void EngineView::forceRedraw()
 
 bool EngineView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_root && event->type() == QEvent::Paint)
+    if (watched == m_root && event->type() == QEvent::Paint) {
+        // The frames before show the launch background; this one is the app's first screen.
+        if (!m_rootPainted) {
+            m_rootPainted = true;
+            QTimer::singleShot(0, this, &EngineView::firstScreenDrawn);
+        }
         reportFrame();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -55,6 +66,22 @@ void EngineView::resizeEvent(QResizeEvent *event)
 {
     if (m_root)
         m_root->setGeometry(QRect(QPoint(0, 0), event->size()));
+}
+
+void EngineView::afterFirstScreen(std::function<void()> callback)
+{
+    if (m_firstScreenDrawn)
+        QTimer::singleShot(0, this, std::move(callback));
+    else
+        m_afterFirstScreen.push_back(std::move(callback));
+}
+
+void EngineView::firstScreenDrawn()
+{
+    markStartupPhase("app's first frame drawn");
+    m_firstScreenDrawn = true;
+    for (std::function<void()> &callback : std::exchange(m_afterFirstScreen, {}))
+        callback();
 }
 
 void EngineView::reportFrame()

@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace vorna::engine {
 
 // The engine's view: holds the app's root widget and reports every drawn frame.
@@ -19,6 +23,10 @@ public:
     // that a host can wait for the first frame before it shows its window.
     void forceRedraw();
 
+    // Runs callback on the event loop once the root has drawn its first frame, the app's
+    // first screen (queued at once when it has).
+    void afterFirstScreen(std::function<void()> callback);
+
 Q_SIGNALS:
     void frameDrawn();
 
@@ -30,7 +38,11 @@ protected:
 private:
     QWidget *m_root = nullptr;
     bool m_frameReportPending = false;
+    bool m_rootPainted = false;
+    bool m_firstScreenDrawn = false;
+    std::vector<std::function<void()>> m_afterFirstScreen;
     void reportFrame();
+    void firstScreenDrawn();
 };
 
 }  // namespace vorna::engine

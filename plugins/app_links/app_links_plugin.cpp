@@ -11,6 +11,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStringDecoder>
+#include <QTimer>
 
 namespace vorna::plugins {
 
@@ -44,12 +45,19 @@ AppLinksPlugin::AppLinksPlugin(engine::Messenger &messenger, QString socketPath)
     if (socketPath.isEmpty())
         socketPath = QString::fromStdString(app_links::socketPath());
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(socketPath) && !anotherRunListens(socketPath)) {
-        // What is left there is the socket of a run that ended without removing it.
-        QLocalServer::removeServer(socketPath);
-        m_server->listen(socketPath);
-    }
     connect(m_server, &QLocalServer::newConnection, this, &AppLinksPlugin::accept);
+    // Binding the socket costs milliseconds the first frame does not need: it waits for
+    // the first turn of the event loop, after that frame.
+    QTimer::singleShot(0, this, [this, socketPath] { listen(socketPath); });
+}
+
+void AppLinksPlugin::listen(const QString &socketPath)
+{
+    if (m_server->listen(socketPath) || anotherRunListens(socketPath))
+        return;
+    // What is left there is the socket of a run that ended without removing it.
+    QLocalServer::removeServer(socketPath);
+    m_server->listen(socketPath);
 }
 
 AppLinksPlugin::~AppLinksPlugin() = default;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -24,7 +25,8 @@ class AppLinksPlugin final : public QObject
     Q_OBJECT
 
 public:
-    // Listens at socketPath; an empty path: app_links::socketPath().
+    // Listens at socketPath from the first turn of the event loop; an empty path:
+    // app_links::socketPath().
     explicit AppLinksPlugin(engine::Messenger &messenger, QString socketPath = {});
     ~AppLinksPlugin() override;
 
@@ -38,6 +40,7 @@ private:
         bool done = false;
     };
 
+    void listen(const QString &socketPath);
     void accept();
     void read(QLocalSocket *socket, Pending &pending);
 

@@ -1,6 +1,7 @@
 #include "run_task.h"
 
 #include <vorna/engine.h>
+#include <vorna/engine/app_host.h>
 #include <vorna/engine/plugin_registrar.h>
 
 #include <QCoreApplication>
@@ -91,6 +92,25 @@ TEST_F(RunningEngineTest, ViewHoldsTheAppRootWidget)
     };
     ASSERT_TRUE(vorna::test::waitUntil([&] { return children().size() == 1; }));
     EXPECT_EQ(children().front()->geometry(), view->rect());
+}
+
+TEST_F(RunningEngineTest, WorkAfterTheFirstScreenWaitsForTheAppRootsFirstFrame)
+{
+    auto *view =
+        static_cast<QWidget *>(VornaViewGetNativeWindow(VornaViewControllerGetView(controller)));
+    int runs = 0;
+    vorna::engine::afterFirstScreen([&runs] { ++runs; });
+    // The launch background drawn offscreen is no screen of the app's.
+    VornaViewControllerForceRedraw(controller);
+    ASSERT_TRUE(vorna::test::waitUntil(
+        [&] { return view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    view->show();
+    ASSERT_TRUE(vorna::test::waitUntil([&] { return runs == 1; }));
+    // Later work is queued at once.
+    vorna::engine::afterFirstScreen([&runs] { ++runs; });
+    ASSERT_TRUE(vorna::test::waitUntil([&] { return runs == 2; }));
 }
 
 TEST(MonitorDpiTest, PrimaryScreenAtNormalScaleIs96)

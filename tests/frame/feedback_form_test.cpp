@@ -222,7 +222,10 @@ TEST_F(FeedbackOverlayTest, AFailedSendKeepsTheOverlayOpen)
 
 TEST_F(FeedbackOverlayTest, TextsFollowTheLocale)
 {
+    // The form waits for the first opening, and takes the locale then.
+    EXPECT_EQ(m_overlay->form(), nullptr);
     m_overlay->setLocale(QLocale(QStringLiteral("ne")));
+    m_overlay->showFeedback(handler());
     EXPECT_EQ(m_overlay->modeButton(FeedbackOverlay::Mode::draw)->args().label,
               QStringLiteral("कोर्नुहोस्"));
     EXPECT_EQ(m_overlay->form()->submitButton()->args().label, QStringLiteral("पेश गर्नुहोस्"));

@@ -66,7 +66,7 @@ TEST_F(AppLinksTest, TheRunningProgramTakesTheLinkOfASecondLaunchOnASocketOfTheU
 {
     EXPECT_FALSE(handOver("https://vorna.com.np/o/a1"));  // nobody listens: start normally
     plugins::AppLinksPlugin plugin(m_messenger, m_path);
-    ASSERT_TRUE(plugin.isListening());
+    ASSERT_TRUE(test::waitUntil([&] { return plugin.isListening(); }));
     EXPECT_EQ(QFileInfo(m_path).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                  QFileDevice::ReadOther | QFileDevice::WriteOther),
               QFileDevice::Permissions());

@@ -159,6 +159,26 @@ TEST_F(SecureStorageTest, TokensAreReadFromMemoryOnceTheStoreHasThem)
     EXPECT_EQ(runTask(m_secureStorage.getAccessToken()), QString());
 }
 
+TEST_F(SecureStorageTest, TheTokenInMemoryFollowsTheRunTheKeyValueStoreHolds)
+{
+    settledInstallation(QStringLiteral("run_7"));
+    m_secure.values()["run_7_accessTokenV2"] = "seven";
+    m_secure.values()["run_8_accessTokenV2"] = "eight";
+    EXPECT_EQ(m_secureStorage.rememberedAccessTokenV2(), std::nullopt);
+    EXPECT_EQ(runTask(m_secureStorage.getAccessTokenV2()), QStringLiteral("seven"));
+    EXPECT_EQ(m_secureStorage.rememberedAccessTokenV2(), QStringLiteral("seven"));
+
+    // The run changed in the store itself: the old run's token is not served from memory.
+    m_storage.setSecureStorageRun(QStringLiteral("run_8"));
+    EXPECT_EQ(m_secureStorage.rememberedAccessTokenV2(), std::nullopt);
+    EXPECT_EQ(runTask(m_secureStorage.getAccessTokenV2()), QStringLiteral("eight"));
+
+    // Another store, a fresh installation: nothing is known until its first read.
+    QTemporaryDir other;
+    GetSetStorage::openStore(other.path());
+    EXPECT_EQ(m_secureStorage.rememberedAccessTokenV2(), std::nullopt);
+}
+
 TEST_F(SecureStorageTest, AWriteFailingWithADuplicateItemIsRetriedOnce)
 {
     settledInstallation(QStringLiteral("run_7"));

@@ -74,11 +74,18 @@ FeedbackOverlay::FeedbackOverlay(Args args, QWidget *parent)
 
     auto *sheetLayout = new QVBoxLayout(m_sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
-    m_form = m_args.builder(
-        m_sheet, [this](QString text) { return handOver(std::move(text)); }, nullptr);
-    sheetLayout->addWidget(m_form);
     ProviderScope::of(this).provide(&m_texts);
     applyTexts();
+}
+
+void FeedbackOverlay::ensureForm()
+{
+    // Built when first opened: the start-up's first screen does not wait for it.
+    if (m_form)
+        return;
+    m_form = m_args.builder(
+        m_sheet, [this](QString text) { return handOver(std::move(text)); }, nullptr);
+    m_sheet->layout()->addWidget(m_form);
 }
 
 void FeedbackOverlay::setLocale(const QLocale &locale)
@@ -119,6 +126,7 @@ void FeedbackOverlay::showFeedback(FeedbackHandler onFeedback)
         return;
     m_onFeedback = std::move(onFeedback);
     m_open = true;
+    ensureForm();
     applyTexts();
     capture();
     setMode(Mode::draw);
@@ -165,6 +173,9 @@ void FeedbackOverlay::placeChildren()
 {
     if (m_args.child)
         m_args.child->setGeometry(rect());
+    // Closed, the panel is hidden: it is laid out when it opens.
+    if (!m_open)
+        return;
     // At least its share of the window, more when larger text needs it, never all of it.
     const int wanted = m_form ? m_form->sizeHint().height() : 0;
 

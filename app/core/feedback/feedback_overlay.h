@@ -56,6 +56,7 @@ public:
     const QImage &screenshot() const;
     // The screenshot with the drawing on it.
     QImage annotatedScreenshot() const;
+    // The form of the sheet; none until the overlay first opens.
     CustomFeedbackForm *form() const { return m_form; }
     CusButton *modeButton(Mode mode) const;
     FeedbackCanvas *canvas() const { return m_canvas; }
@@ -69,6 +70,7 @@ private:
     void capture();
     void placeChildren();
     void applyTexts();
+    void ensureForm();
 
     Args m_args;
     FeedbackTexts m_texts;

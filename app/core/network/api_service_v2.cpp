@@ -203,17 +203,15 @@ QString sortedQueryText(const Json &query)
     return QString::fromStdString(sorted.dump());
 }
 
-// user|path|sorted query, built in one allocation. Awaited at once by its caller, whose
-// frame holds what the references name.
-QCoro::Task<QString> cacheKey(SecureStorage &store, const QString &path,
-                              const std::optional<Json> &query)
+// user|path|sorted query, built in one allocation.
+QString cacheKey(const QString &accessToken, const QString &path, const std::optional<Json> &query)
 {
-    const QString user = cacheUser(co_await store.getAccessTokenV2());
+    const QString user = cacheUser(accessToken);
     const QString queryPart = query ? sortedQueryText(*query) : QString();
     QString key;
     key.reserve(user.size() + path.size() + queryPart.size() + 2);
     key.append(user).append(u'|').append(path).append(u'|').append(queryPart);
-    co_return key;
+    return key;
 }
 
 QCoro::Task<Answer> send(Client client, Call call)
@@ -353,7 +351,13 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
 {
     const SecureStorage &store = *client->store;
     const quint64 generation = store.sessionGeneration();
-    const QString key = co_await cacheKey(*client->store, path, query);
+    // A hit with the token in memory awaits nothing.
+    std::optional<QString> accessToken = store.rememberedAccessTokenV2();
+    if (!accessToken) {
+        QCoro::Task<QString> read = client->store->getAccessTokenV2();
+        accessToken = co_await read;
+    }
+    const QString key = cacheKey(*accessToken, path, query);
     const bool excluded = excludedFromMemoryCache(path);
     auto &process = state();
     if (!excluded && !skipCache) {

@@ -68,7 +68,7 @@ bool installTrustedRoots()
     return installTrustedRoots(engine::assetBundlePath());
 }
 
-void startInstallingTrustedRoots()
+void startInstallingTrustedRoots(const std::function<void(std::function<void()> read)> &schedule)
 {
     static bool started = false;
     if (started)
@@ -77,9 +77,11 @@ void startInstallingTrustedRoots()
     auto promise = std::make_shared<QPromise<void>>();
     holdConnectionsUntil(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, bundle = engine::assetBundlePath()] {
-        installTrustedRoots(bundle);
-        promise->finish();
+    schedule([promise, bundle = engine::assetBundlePath()] {
+        QThreadPool::globalInstance()->start([promise, bundle] {
+            installTrustedRoots(bundle);
+            promise->finish();
+        });
     });
 }
 

@@ -4,6 +4,8 @@
 #include <QSslCertificate>
 #include <QString>
 
+#include <functional>
+
 namespace vorna {
 
 // ISRG Root X1 and X2 from the asset bundle's "certs" folder; empty unless both are there
@@ -17,9 +19,10 @@ bool installTrustedRoots(const QString &bundleDirectory);
 // With the running engine's asset bundle.
 bool installTrustedRoots();
 
-// Installs them as installTrustedRoots() does, on a worker thread, so that reading the
-// system's roots does not hold up the first frame; connections wait for it
-// (connectionsReady). Later calls do nothing.
-void startInstallingTrustedRoots();
+// Installs them as installTrustedRoots() does, on a worker thread that starts when
+// `schedule` runs the function it is given: reading the system's roots takes a core for a
+// while, which the first screen should have. Connections wait from this call until the
+// roots are in (connectionsReady). Later calls do nothing.
+void startInstallingTrustedRoots(const std::function<void(std::function<void()> read)> &schedule);
 
 }  // namespace vorna

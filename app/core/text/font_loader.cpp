@@ -16,25 +16,44 @@ QString assetBundleDirectory()
         .filePath(QStringLiteral("data/vorna_assets"));
 }
 
-int loadBundledFonts(const QString &bundleDirectory)
+namespace {
+
+int loadFaces(const QString &bundleDirectory, const QString &pattern)
 {
     static QSet<QString> loaded;
     const QString folder = QDir(bundleDirectory).filePath(QStringLiteral("fonts"));
-    if (loaded.contains(folder))
+    const QString done = folder + u'/' + pattern;
+    if (loaded.contains(done))
         return 0;
     int count = 0;
-    const QStringList files = QDir(folder).entryList(
-        {QStringLiteral("Oxanium_*.ttf"), QStringLiteral("material-icons*.woff2")}, QDir::Files,
-        QDir::Name);
+    const QStringList files = QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
     for (const QString &file : files) {
         if (QFontDatabase::addApplicationFont(QDir(folder).filePath(file)) >= 0)
             ++count;
     }
     if (count > 0)
-        loaded.insert(folder);
+        loaded.insert(done);
+    return count;
+}
+
+}  // namespace
+
+int loadBundledTextFonts(const QString &bundleDirectory)
+{
+    const int count = loadFaces(bundleDirectory, QStringLiteral("Oxanium_*.ttf"));
     QFont::insertSubstitution(QString::fromLatin1(kTextFamily),
                               QString::fromLatin1(kDevanagariFallbackFamily));
     return count;
+}
+
+int loadBundledIconFonts(const QString &bundleDirectory)
+{
+    return loadFaces(bundleDirectory, QStringLiteral("material-icons*.woff2"));
+}
+
+int loadBundledFonts(const QString &bundleDirectory)
+{
+    return loadBundledTextFonts(bundleDirectory) + loadBundledIconFonts(bundleDirectory);
 }
 
 }  // namespace vorna

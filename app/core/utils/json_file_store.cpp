@@ -24,12 +24,20 @@ std::string textOf(const ordered_json &value)
     return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
+// Revisions count for the whole process, so no two stores ever show the same one.
+quint64 nextStoreRevision()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 JsonFileStore::JsonFileStore(QString filePath)
     : m_filePath(std::move(filePath))
     , m_entries(std::make_unique<ordered_json>(ordered_json::object()))
     , m_flushContext(std::make_unique<QObject>())
+    , m_revision(nextStoreRevision())
 {
     load();
 }
@@ -120,6 +128,7 @@ void JsonFileStore::removeAll()
 
 void JsonFileStore::changed()
 {
+    m_revision = nextStoreRevision();
     m_dirty = true;
     if (m_flushQueued)
         return;

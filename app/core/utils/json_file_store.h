@@ -24,6 +24,9 @@ public:
     JsonFileStore &operator=(const JsonFileStore &) = delete;
 
     const QString &filePath() const { return m_filePath; }
+    // Changes with every change of the entries, and differs between any two stores of the
+    // process: a reader may keep what it derived from the entries while it stays the same.
+    quint64 revision() const { return m_revision; }
 
     bool contains(const QString &key) const;
     // The stored value; null when the key is absent. Valid until the next change.
@@ -46,6 +49,7 @@ private:
     QString m_filePath;
     std::unique_ptr<nlohmann::ordered_json> m_entries;
     std::unique_ptr<QObject> m_flushContext;
+    quint64 m_revision = 0;
     bool m_dirty = false;
     bool m_flushQueued = false;
 };

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "get_set_storage.h"
+#include "json_file_store.h"
 #include "session_cache.h"
 
 #include <vorna/channel_names.h>
@@ -78,9 +79,20 @@ const QStringList &SecureStorage::runScopedNames()
     return names;
 }
 
-QString SecureStorage::keyOf(const QString &name)
+const SecureStorage::RunView &SecureStorage::runView() const
 {
-    return GetSetStorage().getSecureStorageRun() + u'_' + name;
+    const GetSetStorage storage;
+    if (const quint64 revision = storage.store().revision(); revision != m_runView.storeRevision) {
+        QString run = storage.getSecureStorageRun();
+        QString accessKey = run + u'_' + kAccessTokenV2;
+        m_runView = {revision, std::move(run), storage.getIsFirstRun(), std::move(accessKey)};
+    }
+    return m_runView;
+}
+
+QString SecureStorage::keyOf(const QString &name) const
+{
+    return runView().run + u'_' + name;
 }
 
 QCoro::Task<ordered_json> SecureStorage::call(QString method, ordered_json arguments)
@@ -94,6 +106,16 @@ QCoro::Task<ordered_json> SecureStorage::call(QString method, ordered_json argum
 QCoro::Task<QString> SecureStorage::getAccessTokenV2()
 {
     return read(kAccessTokenV2);
+}
+
+std::optional<QString> SecureStorage::rememberedAccessTokenV2() const
+{
+    const RunView &view = runView();
+    if (view.firstRun)
+        return std::nullopt;
+    if (const auto it = m_remembered.constFind(view.accessTokenV2Key); it != m_remembered.cend())
+        return *it;
+    return std::nullopt;
 }
 
 QCoro::Task<QString> SecureStorage::getRefreshTokenV2()
@@ -166,7 +188,7 @@ QCoro::Task<void> SecureStorage::setExtraCredentials(QString credentials)
 
 QCoro::Task<QString> SecureStorage::read(QString name)
 {
-    if (GetSetStorage().getIsFirstRun())
+    if (runView().firstRun)
         co_await clearTokensIfFirstRun();
     const QString key = keyOf(name);
     const bool remembered = isRemembered(name);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     SecureStorage();
 
     QCoro::Task<QString> getAccessTokenV2();
+    // The access token when it is held in memory: what getAccessTokenV2 would give without
+    // awaiting anything. None when only the credential store can tell.
+    std::optional<QString> rememberedAccessTokenV2() const;
     QCoro::Task<QString> getRefreshTokenV2();
     QCoro::Task<QString> getAccessToken();
     QCoro::Task<QString> getRefreshToken();
@@ -67,7 +71,17 @@ private:
     QCoro::Task<void> clearTokensIfFirstRun();
     QCoro::Task<void> writeAfterDelete(QString key, QString value);
     QCoro::Task<void> deleteQuietly(QStringList keys);
-    static QString keyOf(const QString &name);
+    // The install run and the first-run flag of the app's store, read again only when the
+    // store changed.
+    struct RunView
+    {
+        quint64 storeRevision = 0;
+        QString run;
+        bool firstRun = true;
+        QString accessTokenV2Key;
+    };
+    const RunView &runView() const;
+    QString keyOf(const QString &name) const;
     // Drops the remembered value of a key that is about to change; returns the count of
     // such changes, which a read or write compares before it remembers what it saw.
     quint64 forget(const QString &key);
@@ -78,6 +92,7 @@ private:
     quint64 m_sessionGeneration = 0;
     // Session tokens by key, the empty text for none stored.
     QHash<QString, QString> m_remembered;
+    mutable RunView m_runView;
     quint64 m_changes = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // What the engine offers the app library once its entry point runs.
@@ -11,6 +12,11 @@ namespace vorna::engine {
 
 // Mounts the app's root widget in the engine's view, replacing any earlier one.
 VORNA_ENGINE_CXX_API void runApp(std::unique_ptr<QWidget> root);
+
+// Runs callback on the event loop once the app's root has drawn its first frame (the
+// app's first screen): work that screen does not need waits for it. Queued at once when
+// that frame is drawn already or no engine runs.
+VORNA_ENGINE_CXX_API void afterFirstScreen(std::function<void()> callback);
 
 // The view the app's root widget lives in; null before the engine made it.
 VORNA_ENGINE_CXX_API QWidget *hostView();
