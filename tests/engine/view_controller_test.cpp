@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -106,8 +107,12 @@ TEST_F(RunningEngineTest, WorkAfterTheFirstScreenWaitsForTheAppRootsFirstFrame)
         [&] { return view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size() == 1; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 0);
+    // The first screen is drawn in the app's own text face; its icon fonts come after it.
+    EXPECT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Oxanium")));
     view->show();
     ASSERT_TRUE(vorna::test::waitUntil([&] { return runs == 1; }));
+    ASSERT_TRUE(vorna::test::waitUntil(
+        [] { return QFontDatabase::hasFamily(QStringLiteral("Material Icons")); }));
     // Later work is queued at once.
     vorna::engine::afterFirstScreen([&runs] { ++runs; });
     ASSERT_TRUE(vorna::test::waitUntil([&] { return runs == 2; }));
