@@ -83,7 +83,7 @@ std::vector<FleetItem> fleetItems()
         const double lat = 27.7172 + ((i * 37) % 100 - 50) * 0.0004;
         const double lng = 85.324 + ((i * 61) % 100 - 50) * 0.0007;
         items.push_back(FleetItem::fromMap(
-            {{"orderId", "o" + std::to_string(i)},
+            {{"orderId", QStringLiteral("o%1").arg(i).toStdString()},
              {"orderNumber", "VOR-2603-" + std::to_string(100000 + i)},
              {"agent", {{"name", "Agent " + std::to_string(i)}, {"phone", "98000000"}}},
              {"state", "live"},
