@@ -21,6 +21,7 @@
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
+#include "l10n/l10n.h"
 #include "profile_root.h"
 
 #include <nlohmann/json.hpp>
@@ -209,6 +210,35 @@ TEST_F(RoleCardsTest, TheAdminCardOpensTheAuditLogRouteWhichThisBuildLacks)
     auto *error = qobject_cast<RouteErrorPage *>(m_root->root.navigator->currentPage());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->location(), u"/AuditLogPage");
+}
+
+TEST_F(RoleCardsTest, ALanguageChangeRelabelsTheBoxAndTheRoleCards)
+{
+    m_server.on("GET", "/v2/dealers/d1", ScriptedResponse::json(200, R"({"displayName":"Himal"})"));
+    ProfilePage *page = open(identity("customer", "d1", true));
+    m_root->root.language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    BusinessLinkBox *box = page->businessLinkBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->titleText()->text(), l10n::youAreLinkedToThisBusiness(page));
+    EXPECT_EQ(box->businessText()->text(), l10n::businessLabel(page) + u": d1");
+    EXPECT_EQ(box->unlinkButton()->args().label, l10n::unlinkAccount(page));
+    auto *admin = qobject_cast<AdminAccessCard *>(page->roleCard());
+    ASSERT_NE(admin, nullptr);
+    EXPECT_EQ(admin->titleText()->text(), l10n::adminAccessCard(page));
+    EXPECT_EQ(admin->auditLink()->label(), l10n::viewAuditLog(page));
+
+    // The identity turns to a delivery member's: the employer's card, in the same language.
+    m_root->profile.emit(identity("member", "d1", true));
+    AppRootStandIn::settle();
+    EXPECT_EQ(page->businessLinkBox(), nullptr);
+    auto *employer = qobject_cast<AgentEmployerCard *>(page->roleCard());
+    ASSERT_NE(employer, nullptr);
+    ASSERT_TRUE(waitUntil([employer] { return !employer->isLoading(); }));
+    EXPECT_NE(employer->employerInfoTile()->args().title, u"Employer info");
+    EXPECT_EQ(employer->employerInfoTile()->args().title, l10n::employerInfo(page));
+    EXPECT_EQ(employer->sentenceText()->text(),
+              l10n::onlyEmployerCanEndRelationship(page, QStringLiteral("Himal")));
 }
 
 TEST_F(RoleCardsTest, UnlinkingAsksFirstThenLeavesTheBusinessAndHidesTheBox)
