@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -206,6 +207,12 @@ TEST_F(RoleCardsTest, TheAdminCardOpensTheAuditLogRouteWhichThisBuildLacks)
     EXPECT_EQ(card->titleText()->text(), u"Admin access");
     EXPECT_TRUE(card->policyText()->text().startsWith(u"You can read everything on the platform."));
     EXPECT_EQ(card->auditLink()->label(), u"View recent actions");
+    // A button for the keyboard and for screen readers.
+    EXPECT_TRUE(card->auditLink()->focusPolicy() & Qt::TabFocus);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(card->auditLink());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_EQ(node->text(QAccessible::Name), u"View recent actions");
     press(card->auditLink());
     auto *error = qobject_cast<RouteErrorPage *>(m_root->root.navigator->currentPage());
     ASSERT_NE(error, nullptr);

@@ -30,8 +30,6 @@ public:
 
     const QString &dealerId() const { return m_dealerId; }
     bool isLoading() const { return m_loading; }
-    // "" until loaded, and after a failed load.
-    const QString &dealerName() const { return m_name; }
     KitText *nameText() const { return m_nameText; }
     KitText *sentenceText() const { return m_sentence; }
     VornaGroupedTile *employerInfoTile() const { return m_employerInfo; }
