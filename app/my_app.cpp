@@ -8,6 +8,7 @@
 #include "features/accessibility/accessibility_routes.h"
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/accessibility/presentation/accessibility_media_query.h"
+#include "features/admin/presentation/widgets/admin_access_card.h"
 #include "features/agent/agent_routes.h"
 #include "features/app_version/app_version_routes.h"
 #include "features/appearance/appearance_routes.h"
@@ -18,12 +19,14 @@
 #include "features/auth/presentation/login_cubit.h"
 #include "features/auth/presentation/otp_cubit.h"
 #include "features/auth/presentation/session_start_steps.h"
+#include "features/business/presentation/widgets/agent_employer_card.h"
 #include "features/day_end/day_end_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_follower.h"
 #include "features/legal/legal_gate_checker.h"
 #include "features/legal/legal_routes.h"
+#include "features/linked/presentation/unlink_cubit.h"
 #include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
 #include "features/map_picker/map_picker_routes.h"
 #include "features/location_sharing/location_sharing_routes.h"
@@ -46,6 +49,7 @@
 #include "features/order/presentation/views/delivery_qr_opener.h"
 #include "features/order/presentation/views/tracking/track_feed.h"
 #include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/presentation/profile_role_cards.h"
 #include "features/profile/presentation/profile_session_switch.h"
 #include "features/profile/profile_routes.h"
 #include "features/role/presentation/open_switch_role.h"
@@ -126,6 +130,12 @@ MyApp::MyApp(QWidget *parent)
         DeliveryQrSheet::open(context, orderId);
     }};
     scope.provide(&deliveryQr);
+    // The profile page shows the employer's and the administrator's cards of their features.
+    static ProfileRoleCards roleCards{
+        .employerCard = [](const QString &dealerId,
+                           QWidget *parent) { return new AgentEmployerCard(dealerId, {}, parent); },
+        .adminAccessCard = [](QWidget *parent) { return new AdminAccessCard(parent); }};
+    scope.provide(&roleCards);
     provideStaffIdentity();
     startLocationSharing();
 
@@ -202,6 +212,7 @@ void MyApp::provideHolders()
     scope.provideLazy<NotificationCubit>(makeNotificationCubit);
     scope.provideLazy<NoticountCubit>(makeNoticountCubit);
     scope.provideLazy<SettingCubit>([] { return std::make_unique<SettingCubit>(); });
+    scope.provideLazy<BusinessUnlink>([] { return std::make_unique<UnlinkCubit>(); });
     scope.provideLazy<AlertSubscriptions>([] { return std::make_unique<SubscriptionCubit>(); });
     scope.provideLazy<OtpCubit>([] { return std::make_unique<OtpCubit>(); });
     scope.provideLazy<LoginCubit>([] { return std::make_unique<LoginCubit>(); });

@@ -112,6 +112,18 @@ TEST(JsonReadTest, NumbersAndDatesOfDocumentsFailOnlyForTheWrongKind)
         }
     }
 
+    EXPECT_EQ(json_read::strictNumber(field(nullptr), "f", 9), 9);
+    EXPECT_EQ(json_read::strictNumber(field("null"), "f", 9), 9);
+    EXPECT_EQ(json_read::strictNumber(field("1450.5"), "f", 9), 1450.5);
+    EXPECT_EQ(json_read::strictNumber(field("-3"), "f", 9), -3);
+    EXPECT_EQ(json_read::strictFlag(field(nullptr), "f", true), true);
+    EXPECT_EQ(json_read::strictFlag(field("null"), "f", true), true);
+    EXPECT_EQ(json_read::strictFlag(field("false"), "f", true), false);
+    for (const char *bad : {R"("5")", "true", "{}"})
+        EXPECT_THROW(json_read::strictNumber(field(bad), "f", 9), ModelFormatError) << bad;
+    for (const char *bad : {"1", R"("true")", "[]"})
+        EXPECT_THROW(json_read::strictFlag(field(bad), "f", true), ModelFormatError) << bad;
+
     EXPECT_EQ(json_read::strictDate(field(nullptr), "f"), std::nullopt);
     EXPECT_EQ(json_read::strictDate(field("null"), "f"), std::nullopt);
     EXPECT_EQ(json_read::strictDate(field(R"("soon")"), "f"), std::nullopt);

@@ -2,7 +2,11 @@
 
 // The root stand-in with what the profile and address pages read besides: the identity
 // holder, the two address holders and their routes.
+#include "features/admin/presentation/widgets/admin_access_card.h"
+#include "features/business/presentation/widgets/agent_employer_card.h"
+#include "features/linked/presentation/unlink_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/presentation/profile_role_cards.h"
 #include "features/profile/profile_routes.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
@@ -28,6 +32,8 @@ public:
         scope.provide(&profile);
         scope.provide(&address);
         scope.provide(&saved);
+        scope.provide<BusinessUnlink>(&unlink);
+        scope.provide(&roleCards);
         addProfileRoutes(root.routes);
         addSettingRoutes(root.routes);
     }
@@ -47,6 +53,12 @@ public:
     ProfileCubit profile;
     AddressCubit address;
     SavedAddressesCubit saved;
+    UnlinkCubit unlink;
+    // The root's cards.
+    ProfileRoleCards roleCards{
+        .employerCard = [](const QString &dealerId,
+                           QWidget *parent) { return new AgentEmployerCard(dealerId, {}, parent); },
+        .adminAccessCard = [](QWidget *parent) { return new AdminAccessCard(parent); }};
 
 private:
     std::unique_ptr<AppRootStandIn> m_stand;

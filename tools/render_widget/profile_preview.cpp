@@ -1,11 +1,15 @@
 #include "profile_preview.h"
 
+#include "features/admin/presentation/widgets/admin_access_card.h"
 #include "features/auth/data/models/me_response_model.h"
+#include "features/business/presentation/widgets/agent_employer_card.h"
+#include "features/linked/presentation/unlink_cubit.h"
 #include "features/map_picker/map_picker_routes.h"
 #include "features/map_picker/presentation/map_page.h"
 #include "features/map_picker/presentation/widgets/place_suggestions_panel.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_page.h"
+#include "features/profile/presentation/profile_role_cards.h"
 #include "features/profile/presentation/widgets/avatar_picker_sheet.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
@@ -53,20 +57,52 @@ QCoro::Task<MeResponseModel> fetchSample(bool)
     co_return sampleMe();
 }
 
+QCoro::Task<DealerProfileModel> fetchEmployerSample(QString dealerId)
+{
+    co_return DealerProfileModel{.id = dealerId,
+                                 .displayName = QStringLiteral("Himalayan Gas Udhyog")};
+}
+
+// Who the page is for: a customer, a delivery member of a dealer, an administrator, or a
+// customer still linked to a dealer.
+enum class PreviewRole { customer, member, admin, linkedCustomer };
+
+ProfileState previewIdentity(PreviewRole role)
+{
+    const bool member = role == PreviewRole::member;
+    return {ProfileMinimal{.id = QStringLiteral("u1"),
+                           .name = QStringLiteral("Sita Kumari Sharma"),
+                           .status = member ? QStringLiteral("member") : QStringLiteral("customer"),
+                           .phoneNumber = QStringLiteral("9801234567"),
+                           .isLinkedTo = member || role == PreviewRole::linkedCustomer
+                                             ? QStringLiteral("d1")
+                                             : QString(),
+                           .admin = role == PreviewRole::admin,
+                           .userType = member                       ? QStringLiteral("member")
+                                       : role == PreviewRole::admin ? QStringLiteral("admin")
+                                                                    : QStringLiteral("customer"),
+                           .dealerCapabilities = {}}};
+}
+
 // The page on a navigator above a blank page, with the holders it reads.
 class ProfilePreview final : public QWidget
 {
 public:
     // prepare: what the preview does to the page once it is open.
     ProfilePreview(const QString &location, std::any extra, const RenderOptions &options,
-                   QWidget *parent, const std::function<void(QWidget *)> &prepare = {})
+                   QWidget *parent, const std::function<void(QWidget *)> &prepare = {},
+                   PreviewRole role = PreviewRole::customer)
         : QWidget(parent)
         , m_profile(ProfileRepository(), nullptr, nullptr, nullptr)
         , m_address(nullptr, nullptr)
         , m_saved(SavedAddressesRepository(), nullptr)
     {
         ProviderScope &scope = ProviderScope::of(this);
+        if (role != PreviewRole::customer)
+            m_profile.emit(previewIdentity(role));
         scope.provide(&m_profile);
+        scope.provide<BusinessUnlink>(&m_unlink);
+        scope.provide(&m_roleCards);
         scope.provide(&m_address);
         scope.provide(&m_saved);
         for (const char *json :
@@ -102,6 +138,13 @@ private:
     ProfileCubit m_profile;
     AddressCubit m_address;
     SavedAddressesCubit m_saved;
+    UnlinkCubit m_unlink;
+    ProfileRoleCards m_roleCards{
+        .employerCard =
+            [](const QString &dealerId, QWidget *parent) {
+                return new AgentEmployerCard(dealerId, fetchEmployerSample, parent);
+            },
+        .adminAccessCard = [](QWidget *parent) { return new AdminAccessCard(parent); }};
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     QCoro::Task<std::any> m_push;
@@ -111,11 +154,10 @@ private:
 
 QStringList profilePreviewTargets()
 {
-    return {QStringLiteral("profile_page"),
-            QStringLiteral("saved_addresses_page"),
-            QStringLiteral("address_editor_page"),
-            QStringLiteral("avatar_picker_sheet"),
-            QStringLiteral("map_page"),
+    return {QStringLiteral("profile_page"),         QStringLiteral("profile_page_member"),
+            QStringLiteral("profile_page_admin"),   QStringLiteral("profile_page_linked"),
+            QStringLiteral("saved_addresses_page"), QStringLiteral("address_editor_page"),
+            QStringLiteral("avatar_picker_sheet"),  QStringLiteral("map_page"),
             QStringLiteral("map_page_search")};
 }
 
@@ -129,6 +171,15 @@ QWidget *buildProfilePreview(const QString &target, const RenderOptions &options
     }
     if (target == QLatin1String("profile_page"))
         return new ProfilePreview(QStringLiteral("/ProfilePage"), {}, options, host);
+    // The role's card at the foot of the page.
+    const std::pair<const char *, PreviewRole> roles[] = {
+        {"profile_page_member", PreviewRole::member},
+        {"profile_page_admin", PreviewRole::admin},
+        {"profile_page_linked", PreviewRole::linkedCustomer}};
+    for (const auto &[name, role] : roles) {
+        if (target == QLatin1String(name))
+            return new ProfilePreview(QStringLiteral("/ProfilePage"), {}, options, host, {}, role);
+    }
     if (target == QLatin1String("saved_addresses_page"))
         return new ProfilePreview(QStringLiteral("/SavedAddressesPage"), {}, options, host);
     if (target == QLatin1String("map_page") || target == QLatin1String("map_page_search")) {

@@ -89,6 +89,26 @@ qint64 strictNumberAsInteger(const ordered_json &map, const char *key, qint64 fa
     return truncatedInteger(map, key).value_or(fallback);
 }
 
+double strictNumber(const ordered_json &map, const char *key, double fallback)
+{
+    const ordered_json *value = member(map, key);
+    if (!value || value->is_null())
+        return fallback;
+    if (!value->is_number())
+        throw ModelFormatError(key);
+    return value->get<double>();
+}
+
+bool strictFlag(const ordered_json &map, const char *key, bool fallback)
+{
+    const ordered_json *value = member(map, key);
+    if (!value || value->is_null())
+        return fallback;
+    if (!value->is_boolean())
+        throw ModelFormatError(key);
+    return value->get<bool>();
+}
+
 std::optional<QDateTime> strictDate(const ordered_json &map, const char *key)
 {
     const ordered_json *value = member(map, key);

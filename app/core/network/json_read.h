@@ -43,6 +43,10 @@ qint64 strictInteger(const nlohmann::ordered_json &map, const char *key, qint64 
 // A number truncated towards zero; fallback when absent or null, or beyond the integer range;
 // anything else (a text "5", a flag) fails.
 qint64 strictNumberAsInteger(const nlohmann::ordered_json &map, const char *key, qint64 fallback);
+// A number as sent, whole or fractional; fallback when absent or null; anything else fails.
+double strictNumber(const nlohmann::ordered_json &map, const char *key, double fallback);
+// A flag; fallback when absent or null; anything else (1, "true") fails.
+bool strictFlag(const nlohmann::ordered_json &map, const char *key, bool fallback);
 // An ISO 8601 text as an instant (no zone: device-local time); none when absent, null or not a
 // date; a value that is not text fails.
 std::optional<QDateTime> strictDate(const nlohmann::ordered_json &map, const char *key);

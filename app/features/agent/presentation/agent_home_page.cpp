@@ -8,7 +8,7 @@
 #include "widgets/duty_card.h"
 #include "widgets/vehicle_picker_sheet.h"
 
-#include "features/agent/data/repository/merchant_rules_repository.h"
+#include "features/business/data/repository/dealer_profile_repository.h"
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
@@ -201,11 +201,11 @@ QCoro::Task<void> AgentHomePage::loadRules()
     const Owner owner(this);
     if (m_dealerId.isEmpty())
         co_return;
-    const MerchantRulesRepository repository;
-    auto rules = co_await owner.attempt(asApiFailure(repository.fetchInHouseRules(m_dealerId)));
-    if (!rules)
+    const DealerProfileRepository repository;
+    auto profile = co_await owner.attempt(asApiFailure(repository.fetch(m_dealerId)));
+    if (!profile)
         co_return;
-    m_rulesValue = *rules;
+    m_rulesValue = profile.value().inHouseRules.trimmed();
     readTexts();
 }
 

@@ -2,6 +2,8 @@
 
 #include "features/loyalty/data/repository/loyalty_repository.h"
 #include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/presentation/profile_role_cards.h"
+#include "features/profile/presentation/widgets/business_link_box.h"
 #include "features/profile/presentation/widgets/contact_details_card.h"
 #include "features/profile/presentation/widgets/full_name_card.h"
 #include "features/profile/presentation/widgets/linked_accounts_card.h"
@@ -17,14 +19,19 @@
 #include "core/navigation/nav_bottom.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
+#include "core/user_type/user_type.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
+#include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/lists/vorna_grouped_tile.h"
 #include "core/widget/lists/vorna_refresh_indicator.h"
+#include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
+#include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,6 +50,7 @@ ProfilePage::ProfilePage(ProfilePageServices services, QWidget *parent)
     , m_profile(read<ProfileCubit>(parent))
     , m_services(std::move(services))
     , m_appBar(new VornaAppBar(l10n::profile(parent)))
+    , m_unlink(ProviderScope::find<BusinessUnlink>(parent))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,8 +59,14 @@ ProfilePage::ProfilePage(ProfilePageServices services, QWidget *parent)
     // Offline, the banner slides in over the page, which stays usable.
     m_connectivity = new ConnectivityWrapper(m_refresh, {});
     layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = m_connectivity}));
-    // The role label follows the identity holder.
-    m_profileSubscription = m_profile.listen([this](const ProfileState &) { readTexts(); });
+    // The role label, the business link and the role card follow the identity holder.
+    m_profileSubscription = m_profile.listen([this](const ProfileState &) {
+        readTexts();
+        showIdentityParts();
+    });
+    if (m_unlink)
+        m_unlinkSubscription =
+            m_unlink->listenUnlink([this](const UnlinkState &state) { onUnlinkState(state); });
     m_loyaltySubscription =
         LoyaltyRepository::changes().listen([this](int) { launch(loadLoyaltyTeaser(false)); });
     m_tabSubscription =
@@ -60,6 +74,7 @@ ProfilePage::ProfilePage(ProfilePageServices services, QWidget *parent)
     // The body was put together outside the window, at the default text scale.
     notifyAppearanceChanged(this);
     showState();
+    showIdentityParts();
     launch(loadMe(false));
     launch(loadLoyaltyTeaser(false));
 }
@@ -87,6 +102,12 @@ QWidget *ProfilePage::buildBody()
     m_links->setContentsMargins(0, 0, 0, 0);
     m_links->setSpacing(kProfileGap);
     column->addWidget(links);
+    m_linkBox = new BusinessLinkBox([this] { launch(confirmUnlink()); }, this);
+    m_links->addWidget(m_linkBox);
+    auto *role = new QWidget(body);
+    m_roleSection = new QVBoxLayout(role);
+    m_roleSection->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(role);
     column->addStretch(1);
     buildLinks();
     // The scroll area gives the body the height its width needs: a minimum summed from the
@@ -219,11 +240,10 @@ void ProfilePage::buildCards()
 
 void ProfilePage::buildLinks()
 {
-    // Rebuilt for a new language: the tiles take their texts when made.
-    while (QLayoutItem *item = m_links->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // Rebuilt for a new language: the tiles take their texts when made. The business-link
+    // box stays between them.
+    delete m_signatureCard;
+    delete m_loyaltyCard;
     auto *card = new VornaCard;
     m_signature =
         new VornaGroupedTile({.icon = {.name = QStringLiteral("draw")},
@@ -232,7 +252,8 @@ void ProfilePage::buildLinks()
                               .onTap = [this] { launch(open(QStringLiteral("/MySignaturePage"))); },
                               .isLast = true});
     card->addWidget(m_signature);
-    m_links->addWidget(card);
+    m_links->insertWidget(0, card);
+    m_signatureCard = card;
 
     QString teaser;
     if (m_loyalty) {
@@ -249,6 +270,82 @@ void ProfilePage::buildLinks()
                               .isLast = true});
     loyalty->addWidget(m_loyaltyTile);
     m_links->addWidget(loyalty);
+    m_loyaltyCard = loyalty;
+}
+
+BusinessLinkBox *ProfilePage::businessLinkBox() const
+{
+    return m_linkBox && !m_linkBox->isHidden() ? m_linkBox : nullptr;
+}
+
+void ProfilePage::showIdentityParts()
+{
+    const QString dealerId = m_profile.isLinkedTo().trimmed();
+    const bool linkedCustomer =
+        !dealerId.isEmpty() && m_profile.status().trimmed().toLower() == u"customer";
+    m_linkBox->setVisible(linkedCustomer);
+    if (linkedCustomer)
+        m_linkBox->setDealerId(m_profile.isLinkedTo());
+    m_linkBox->setBusy(m_unlink && m_unlink->unlinkState().is<UnlinkLoading>());
+    showRoleCard();
+}
+
+void ProfilePage::showRoleCard()
+{
+    const bool member =
+        userTypeFromString(m_profile.status()).value_or(UserType::customer) == UserType::member;
+    const QString key = member              ? QStringLiteral("employer:") + m_profile.isLinkedTo()
+                        : m_profile.admin() ? QStringLiteral("admin")
+                                            : QString();
+    if (key == m_roleCardKey)
+        return;
+    m_roleCardKey = key;
+    delete m_roleCard;
+    m_roleCard = nullptr;
+    const ProfileRoleCards *cards = ProviderScope::find<ProfileRoleCards>(this);
+    if (!cards)
+        return;
+    if (member && cards->employerCard)
+        m_roleCard = cards->employerCard(m_profile.isLinkedTo(), this);
+    else if (!member && m_profile.admin() && cards->adminAccessCard)
+        m_roleCard = cards->adminAccessCard(this);
+    // Made under the page, whose texts they read, then put in their place.
+    if (m_roleCard)
+        m_roleSection->addWidget(m_roleCard);
+}
+
+QCoro::Task<void> ProfilePage::confirmUnlink()
+{
+    const Owner owner(this);
+    if (!m_unlink || m_unlink->unlinkState().is<UnlinkLoading>())
+        co_return;
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    VornaSheetBuilder builder = [this](VornaSheet &sheet) {
+        return new DailogueYesNoBottomSheet({.onYes = [&sheet] { sheet.closeSheet(true); },
+                                             .title = l10n::areYouSureYouWantToUnlink(this)},
+                                            &sheet);
+    };
+    const std::optional<bool> yes = co_await owner.call(
+        showVornaSheet<bool>(this, builder, {.backgroundColor = ColorRole::transparent}));
+    if (yes.value_or(false))
+        m_unlink->unlink(m_profile.phoneNumber());
+}
+
+void ProfilePage::onUnlinkState(const UnlinkState &state)
+{
+    m_linkBox->setBusy(state.is<UnlinkLoading>());
+    if (state.is<UnlinkSuccess>()) {
+        if (QWidget *focused = focusWidget())
+            focused->clearFocus();
+        // After the frame that ends the request; dropped with the page.
+        QTimer::singleShot(0, this, [this] {
+            m_profile.updateIsLinkedTo();
+            showSnack(this, l10n::unlinkedWithBusiness(this), SnackType::success);
+        });
+    } else if (const UnlinkError *error = state.as<UnlinkError>()) {
+        showSnack(this, messageCode(error->message, this), SnackType::error);
+    }
 }
 
 QCoro::Task<void> ProfilePage::open(QString location)

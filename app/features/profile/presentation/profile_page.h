@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/data/models/me_response_model.h"
+#include "features/linked/data/business_unlink.h"
 #include "features/loyalty/data/models/loyalty_summary_model.h"
 #include "features/profile/presentation/widgets/linked_accounts_card.h"
 #include "features/profile/presentation/widgets/profile_identity_card.h"
@@ -17,6 +18,7 @@ class QVBoxLayout;
 
 namespace vorna {
 
+class BusinessLinkBox;
 class ConnectivityWrapper;
 class ContactDetailsCard;
 class FullNameCard;
@@ -36,7 +38,7 @@ struct ProfilePageServices final
     // The loyalty teaser's summary (one entry).
     std::function<QCoro::Task<LoyaltySummaryModel>(bool fresh)> fetchLoyalty{};
     AvatarUpload uploadAvatar{};
-    ProviderTokenCalls tokens = ProviderTokenCalls::unsupported();
+    ProviderTokenCalls tokens = ProviderTokenCalls::nativeSignIn();
 };
 
 // The user's own account: the account document in five cards that edit it, the signature
@@ -69,6 +71,10 @@ public:
     VornaGroupedTile *signatureTile() const { return m_signature; }
     VornaGroupedTile *loyaltyTile() const { return m_loyaltyTile; }
     const std::optional<LoyaltySummaryModel> &loyalty() const { return m_loyalty; }
+    // The legacy business link of a customer; null unless shown.
+    BusinessLinkBox *businessLinkBox() const;
+    // The employer or admin access card; null when the identity has none.
+    QWidget *roleCard() const { return m_roleCard; }
 
     // The pull-down: the account read fresh, the cards kept on screen.
     QCoro::Task<void> refresh();
@@ -86,6 +92,12 @@ private:
     void onTabChanged(std::optional<int> tab);
     void onMeUpdated(const MeResponseModel &me);
     void showState();
+    // The business-link box and the role card, as the identity holder says.
+    void showIdentityParts();
+    void showRoleCard();
+    QCoro::Task<void> confirmUnlink();
+    // Announces each state the unlink holder publishes while the page is open.
+    void onUnlinkState(const UnlinkState &state);
     void buildCards();
     void buildLinks();
     QCoro::Task<void> open(QString location);
@@ -112,10 +124,19 @@ private:
     LinkedAccountsCard *m_linked = nullptr;
     VornaGroupedTile *m_signature = nullptr;
     VornaGroupedTile *m_loyaltyTile = nullptr;
+    QWidget *m_signatureCard = nullptr;
+    QWidget *m_loyaltyCard = nullptr;
+    BusinessUnlink *m_unlink = nullptr;
+    BusinessLinkBox *m_linkBox = nullptr;
+    QVBoxLayout *m_roleSection = nullptr;
+    QWidget *m_roleCard = nullptr;
+    // What the role card shows: "employer" with its dealer, "admin" or nothing.
+    QString m_roleCardKey;
     std::optional<LoyaltySummaryModel> m_loyalty;
     Subscription m_profileSubscription;
     Subscription m_loyaltySubscription;
     Subscription m_tabSubscription;
+    Subscription m_unlinkSubscription;
 };
 
 }  // namespace vorna

@@ -3,10 +3,12 @@
 #include "profile_card_texts.h"
 #include "provider_badge.h"
 
+#include "features/auth/data/native_sign_in.h"
 #include "features/auth/data/repository/me_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_card.h"
+#include "core/network/api_exception.h"
 #include "core/network/message_code.h"
 #include "core/theme/readable_color.h"
 #include "core/widget/buttons/cus_button.h"
@@ -26,10 +28,10 @@ namespace {
 
 using Provider = LinkedAccountsCard::Provider;
 
-QCoro::Task<QString> refuseToken()
+QCoro::Task<QString> nativeGoogleToken()
 {
-    throw OAuthPlatformUnsupported();
-    co_return QString();
+    const GoogleTokenResult result = co_await getGoogleToken();
+    co_return result.idToken;
 }
 
 // The untranslated name and the badge letter.
@@ -40,9 +42,9 @@ QString providerName(Provider provider)
 
 }  // namespace
 
-ProviderTokenCalls ProviderTokenCalls::unsupported()
+ProviderTokenCalls ProviderTokenCalls::nativeSignIn()
 {
-    return {.googleToken = refuseToken, .appleIdentityToken = refuseToken};
+    return {.googleToken = nativeGoogleToken, .appleIdentityToken = getAppleIdentityToken};
 }
 
 LinkedAccountsCard::LinkedAccountsCard(MeResponseModel me, MeUpdated onUpdated,
@@ -144,8 +146,11 @@ QCoro::Task<void> LinkedAccountsCard::link(Provider provider)
         }
     } catch (const OAuthPlatformUnsupported &) {
         showSnack(this, l10n::comingSoon(this), SnackType::error);
-    } catch (const ApiException &error) {
-        showSnack(this, messageCode(error.code(), this), SnackType::error);
+    } catch (const OwnerGone &) {
+        throw;
+    } catch (const std::exception &) {
+        // Any other failure, a token call's included, is shown and ends the busy look.
+        showSnack(this, messageCode(errorCodeOf(std::current_exception()), this), SnackType::error);
     }
     setBusy(std::nullopt);
 }

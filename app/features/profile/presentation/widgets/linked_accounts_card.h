@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -17,21 +16,16 @@ namespace vorna {
 class CusButton;
 class KitText;
 
-// A platform without native provider sign-in refuses a provider token with this.
-class OAuthPlatformUnsupported final : public std::exception
-{
-public:
-    const char *what() const noexcept override { return "OAuthPlatformUnsupported"; }
-};
-
-// The native sign-in token calls the card links with.
+// The native sign-in token calls the card links with; a platform without a provider's
+// native sign-in refuses its token with OAuthPlatformUnsupported.
 struct ProviderTokenCalls final
 {
     std::function<QCoro::Task<QString>()> googleToken{};
     std::function<QCoro::Task<QString>()> appleIdentityToken{};
 
-    // This desktop build: both refuse with OAuthPlatformUnsupported.
-    static ProviderTokenCalls unsupported();
+    // Sign-in's getGoogleToken (its id token) and getAppleIdentityToken; the desktop has
+    // neither, as its sign-in page, which signs in with Google through the browser instead.
+    static ProviderTokenCalls nativeSignIn();
 };
 
 // Whether the account is linked to Google and to Apple, with Link and Unlink.
