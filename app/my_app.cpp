@@ -8,6 +8,7 @@
 #include "features/accessibility/accessibility_routes.h"
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/accessibility/presentation/accessibility_media_query.h"
+#include "features/ad/presentation/widgets/ad_banner_carousel.h"
 #include "features/agent/agent_routes.h"
 #include "features/app_version/app_version_routes.h"
 #include "features/appearance/appearance_routes.h"
@@ -24,10 +25,10 @@
 #include "features/language/presentation/language_follower.h"
 #include "features/legal/legal_gate_checker.h"
 #include "features/legal/legal_routes.h"
-#include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
-#include "features/map_picker/map_picker_routes.h"
 #include "features/location_sharing/location_sharing_routes.h"
 #include "features/location_sharing/presentation/delivery_sharing_host.h"
+#include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
+#include "features/map_picker/map_picker_routes.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
@@ -126,6 +127,12 @@ MyApp::MyApp(QWidget *parent)
         DeliveryQrSheet::open(context, orderId);
     }};
     scope.provide(&deliveryQr);
+    // Screens of several features show the advertisement feature's carousel.
+    static AdCarouselSlot adCarousel{
+        .build = [](const AdCarouselArgs &args, QWidget *parent) -> QWidget * {
+            return new AdBannerCarousel(args, parent);
+        }};
+    scope.provide(&adCarousel);
     provideStaffIdentity();
     startLocationSharing();
 
