@@ -124,15 +124,32 @@ protected:
     std::unique_ptr<AppRootStandIn> m_root = std::make_unique<AppRootStandIn>();
 };
 
-const QByteArray kServedAds = R"({"ads":[
-    {"_id":"a1","title":"Refill day","titleNe":"","imageUrl":"https://img.test/1.png",
-     "target":{"type":"url","value":"https://vorna.test/offer"}},
-    {"_id":"a2","title":"","imageUrl":"https://img.test/2.png","imageUrlNe":"https://img.test/2ne.png",
-     "target":{"type":"deeplink","value":"/LoyaltyPage"}},
-    {"_id":"a3","title":"Empty link","imageUrl":"https://img.test/3.png",
-     "target":{"type":"url","value":""}},
-    {"_id":"a4","title":"Local file","imageUrl":"https://img.test/4.png",
-     "target":{"type":"url","value":"file:///etc/passwd"}}]})";
+// Four ads whose pictures the fake server is asked for (and does not have).
+QByteArray servedAds(const QUrl &server)
+{
+    const std::string images = server.toString().toStdString() + "/img/";
+    const ordered_json ads = {
+        {"ads",
+         {{{"_id", "a1"},
+           {"title", "Refill day"},
+           {"titleNe", ""},
+           {"imageUrl", images + "1.png"},
+           {"target", {{"type", "url"}, {"value", "https://vorna.test/offer"}}}},
+          {{"_id", "a2"},
+           {"title", ""},
+           {"imageUrl", images + "2.png"},
+           {"imageUrlNe", images + "2ne.png"},
+           {"target", {{"type", "deeplink"}, {"value", "/LoyaltyPage"}}}},
+          {{"_id", "a3"},
+           {"title", "Empty link"},
+           {"imageUrl", images + "3.png"},
+           {"target", {{"type", "url"}, {"value", ""}}}},
+          {{"_id", "a4"},
+           {"title", "Local file"},
+           {"imageUrl", images + "4.png"},
+           {"target", {{"type", "url"}, {"value", "file:///etc/passwd"}}}}}}};
+    return QByteArray::fromStdString(ads.dump());
+}
 
 TEST_F(AdBannerCarouselTest, TheBannersThatShipShowWhenNothingIsServed)
 {
@@ -177,7 +194,7 @@ TEST_F(AdBannerCarouselTest, TheBannersThatShipShowWhenNothingIsServed)
 
 TEST_F(AdBannerCarouselTest, SwipingRecordsAnImpressionOnEveryPageChange)
 {
-    serve(kServedAds);
+    serve(servedAds(m_server.baseUrl()));
     AdBannerCarousel *carousel = mount();
     ASSERT_TRUE(carousel);
     EXPECT_EQ(bannerIds(carousel), (QStringList{"a1", "a2", "a3", "a4"}));
@@ -204,7 +221,7 @@ TEST_F(AdBannerCarouselTest, SwipingRecordsAnImpressionOnEveryPageChange)
 
 TEST_F(AdBannerCarouselTest, ATapReportsTheClickAndFollowsTheTarget)
 {
-    serve(kServedAds);
+    serve(servedAds(m_server.baseUrl()));
     AdBannerCarousel *carousel = mount();
     ASSERT_TRUE(carousel);
     // Named after the ad's title, else the generic label.
@@ -244,13 +261,14 @@ TEST_F(AdBannerCarouselTest, ATapReportsTheClickAndFollowsTheTarget)
 
 TEST_F(AdBannerCarouselTest, NepaliShowsTheNepaliPictureWhereThereIsOne)
 {
-    serve(kServedAds);
+    serve(servedAds(m_server.baseUrl()));
     m_root->language->changeLanguage(QLocale(QLocale::Nepali, QLocale::Nepal));
     AppRootStandIn::settle();
     AdBannerCarousel *carousel = mount();
     ASSERT_TRUE(carousel);
-    EXPECT_EQ(carousel->banners()[0].imagePath, u"https://img.test/1.png");
-    EXPECT_EQ(carousel->banners()[1].imagePath, u"https://img.test/2ne.png");
+    const QString images = m_server.baseUrl().toString() + QStringLiteral("/img/");
+    EXPECT_EQ(carousel->banners()[0].imagePath, images + u"1.png");
+    EXPECT_EQ(carousel->banners()[1].imagePath, images + u"2ne.png");
     // An empty Nepali title falls back to the English one.
     EXPECT_EQ(carousel->banner(0)->accessibleName(), u"Refill day");
 }
@@ -287,7 +305,7 @@ TEST_F(AdBannerCarouselTest, WithoutAHeightItFollowsTheWindow)
 
 TEST_F(AdBannerCarouselTest, TheKeyboardReachesAndTurnsTheBanners)
 {
-    serve(kServedAds);
+    serve(servedAds(m_server.baseUrl()));
     AdBannerCarousel *carousel = mount();
     ASSERT_TRUE(carousel);
     carousel->banner(0)->setFocus(Qt::TabFocusReason);

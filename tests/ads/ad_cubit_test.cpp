@@ -18,8 +18,8 @@ namespace {
 using nlohmann::ordered_json;
 
 const QByteArray kTwoAds =
-    R"({"ads":[{"_id":"a1","title":"One","imageUrl":"https://img/1.png"},
-               {"_id":"a2","title":"Two","imageUrl":"https://img/2.png"}]})";
+    R"({"ads":[{"_id":"a1","title":"One","imageUrl":"http://127.0.0.1/1.png"},
+               {"_id":"a2","title":"Two","imageUrl":"http://127.0.0.1/2.png"}]})";
 
 class AdCubitTest : public AppFixture
 {
