@@ -309,9 +309,14 @@ TEST_F(AdBannerCarouselTest, TheKeyboardReachesAndTurnsTheBanners)
     AdBannerCarousel *carousel = mount();
     ASSERT_TRUE(carousel);
     carousel->banner(0)->setFocus(Qt::TabFocusReason);
+    // The focus ring shows around the picture, which makes room for it.
+    const int inset = AdBanner::kFocusInset;
+    EXPECT_EQ(carousel->banner(0)->picture()->geometry(),
+              carousel->banner(0)->rect().adjusted(inset, inset, -inset, -inset));
     QTest::keyClick(carousel->banner(0), Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return carousel->pageView()->currentIndex() == 1; }));
     EXPECT_TRUE(carousel->banner(1)->hasFocus());
+    EXPECT_EQ(carousel->banner(0)->picture()->geometry(), carousel->banner(0)->rect());
     QTest::keyClick(carousel->banner(1), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return clicks("a2") == 1; }));
 }
