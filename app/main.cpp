@@ -3,6 +3,8 @@
 #include "flavors.h"
 #include "my_app.h"
 
+#include "features/ad/data/models/house_ads.h"
+
 #include "core/auth/impersonation.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/persisted_state_store.h"
@@ -166,6 +168,8 @@ QCoro::Task<void> startUp(QStringList arguments)
             QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         co_return;
     }
+    // Carousels made before the lookup ends show the generic fallback banners.
+    launch(detectBundledHouseAds());
     if (NetworkInspector::enabledAtLaunch()) {
         ApiServiceV2::setInspectorRecorder(NetworkInspector::recorder());
         ApiServices::setSharedClient(NetworkInspector::sharedLegacyClient());

@@ -8,6 +8,7 @@
 #include "features/accessibility/accessibility_routes.h"
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/accessibility/presentation/accessibility_media_query.h"
+#include "features/ad/presentation/widgets/ad_banner_carousel.h"
 #include "features/admin/presentation/widgets/admin_access_card.h"
 #include "features/agent/agent_routes.h"
 #include "features/app_version/app_version_routes.h"
@@ -27,10 +28,10 @@
 #include "features/legal/legal_gate_checker.h"
 #include "features/legal/legal_routes.h"
 #include "features/linked/presentation/unlink_cubit.h"
-#include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
-#include "features/map_picker/map_picker_routes.h"
 #include "features/location_sharing/location_sharing_routes.h"
 #include "features/location_sharing/presentation/delivery_sharing_host.h"
+#include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
+#include "features/map_picker/map_picker_routes.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
@@ -136,6 +137,12 @@ MyApp::MyApp(QWidget *parent)
                            QWidget *parent) { return new AgentEmployerCard(dealerId, {}, parent); },
         .adminAccessCard = [](QWidget *parent) { return new AdminAccessCard(parent); }};
     scope.provide(&roleCards);
+    // Screens of several features show the advertisement feature's carousel.
+    static AdCarouselSlot adCarousel{
+        .build = [](const AdCarouselArgs &args, QWidget *parent) -> QWidget * {
+            return new AdBannerCarousel(args, parent);
+        }};
+    scope.provide(&adCarousel);
     provideStaffIdentity();
     startLocationSharing();
 

@@ -11,6 +11,7 @@
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/fields/search_field.h"
+#include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
 #include "composer_root.h"
@@ -161,6 +162,44 @@ TEST_F(ComposerSheetsTest, AFailedSaveKeepsTheSheetOpenWithTheServersMessage)
     ASSERT_TRUE(waitUntil([location] { return !location->isBusy(); }));
     EXPECT_EQ(toast(), l10n::networkError(location));
     EXPECT_FALSE(m_root->window.findChild<DeliveryLocationBottomSheet *>() == nullptr);
+}
+
+TEST_F(ComposerSheetsTest, LongAddressesAreCutAtTwoLinesInTheSheetAndOneInThePicker)
+{
+    const QString street = QStringLiteral("Tokha Road near the old water tank, ").repeated(8);
+    ordered_json address = addressJson("a1", "Basundhara", true);
+    address["street"] = street.toStdString();
+    m_saved.addSavedAddress(SavedAddressModel::fromApiMap(address));
+    // The subtitle under the address's row: the text that holds the street.
+    const auto subtitleIn = [&street](const QWidget *row) -> KitText * {
+        for (KitText *text : row->parentWidget()->findChildren<KitText *>()) {
+            if (text->text().contains(street.trimmed()))
+                return text;
+        }
+        return nullptr;
+    };
+    const auto lines = [](const KitText *text) {
+        return qreal(text->heightForWidth(240)) / text->heightForWidth(100000);
+    };
+
+    auto shown = DeliveryLocationBottomSheet::show(probe());
+    auto *location = sheet<DeliveryLocationBottomSheet>();
+    ASSERT_TRUE(location);
+    ASSERT_EQ(location->rows().size(), 1u);
+    KitText *sheetSubtitle = subtitleIn(location->rows()[0]);
+    ASSERT_TRUE(sheetSubtitle);
+    EXPECT_NEAR(lines(sheetSubtitle), 2, 0.05);
+
+    auto someoneTask = OrderForSomeoneElseSheet::show(probe());
+    auto *someone = sheet<OrderForSomeoneElseSheet>();
+    ASSERT_TRUE(someone);
+    someone->addressRow()->accessiblePress();
+    auto *picker = sheet<SavedAddressPickerBottomSheet>();
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->tiles().size(), 1u);
+    KitText *tileSubtitle = subtitleIn(picker->tiles()[0]);
+    ASSERT_TRUE(tileSubtitle);
+    EXPECT_NEAR(lines(tileSubtitle), 1, 0.05);
 }
 
 TEST_F(ComposerSheetsTest, TheRecipientsAddressMustBeServed)

@@ -1,6 +1,10 @@
 // The order-placed page driven end to end, and its scene's frames.
+#include "features/ad/presentation/ad_cubit.h"
+#include "features/ad/presentation/widgets/ad_banner_carousel.h"
 #include "features/order/presentation/views/placed/order_placed_scene.h"
 #include "features/order/presentation/views/placed/order_success_page.h"
+
+#include "core/frame/ad_carousel_slot.h"
 
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
@@ -33,6 +37,10 @@ protected:
         AppRootStandIn::settle();
     }
     OrderSuccessPage *placed() const { return page<OrderSuccessPage>(); }
+
+    AdCarouselSlot m_ads{.build = [](const AdCarouselArgs &args, QWidget *parent) -> QWidget * {
+        return new AdBannerCarousel(args, parent);
+    }};
     // Loads of the order list's first page (each also asks for the tab counts).
     int listLoads() const
     {
@@ -89,6 +97,27 @@ TEST_F(OrderSuccessPageTest, APublishedTipShowsInTheLanguageItHas)
     AppRootStandIn::settle();
     // A blank Nepali body falls back to the English one.
     EXPECT_EQ(placed()->resolvedTip(), u"Check the seal.");
+}
+
+TEST_F(OrderSuccessPageTest, TheCarouselOfItsPlacementShowsAndTheTitleStopsGrowingAt2_5)
+{
+    ProviderScope::of(&m_root->window).provide(&m_ads);
+    // The system's text size reaches past what the app's own setting offers.
+    m_root->media.setDeviceSettings({.textScale = 3.0, .disableAnimations = true}, false);
+    AppRootStandIn::settle();
+    openPlaced();
+    OrderSuccessPage *page = placed();
+    ASSERT_TRUE(page);
+    auto *carousel = qobject_cast<AdBannerCarousel *>(page->adCarousel());
+    ASSERT_TRUE(carousel);
+    EXPECT_EQ(carousel->cubit().placement(), u"order_success");
+    EXPECT_EQ(carousel->bannerHeight(), 120);
+    EXPECT_EQ(carousel->banners().front().fit, ImageFit::cover);
+    EXPECT_DOUBLE_EQ(page->title()->textScale(), 2.5);
+    EXPECT_DOUBLE_EQ(page->tipText()->textScale(), 3.0);
+    m_root->accessibility.setTextScale(2.0);
+    AppRootStandIn::settle();
+    EXPECT_DOUBLE_EQ(page->title()->textScale(), 2.0);
 }
 
 TEST(OrderPlacedSceneTest, ThePackagesFollowOneAnotherAtTheirTimes)

@@ -1,5 +1,6 @@
 #include "ordering_preview.h"
 
+#include "features/ad/presentation/widgets/ad_banner_carousel.h"
 #include "features/order/data/models/coverage_model.h"
 #include "features/order/data/models/order_draft_model.h"
 #include "features/order/order_routes.h"
@@ -19,8 +20,10 @@
 
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
+#include "core/frame/ad_carousel_slot.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/theme/kit_metrics.h"
 #include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "flavors.h"
@@ -143,6 +146,13 @@ struct OrderingHolders
         work.id = QStringLiteral("a2");
         work.locationRaw = QStringLiteral("27.7172,85.3240");
         work.label = QStringLiteral("work");
+        // Long enough to be cut at the end of its lines.
+        work.addressStreet = nepali
+                                 ? QStringLiteral("कमलादी मोडदेखि पूर्वतर्फ, पुरानो पानी ट्याङ्की "
+                                                  "नजिकैको गल्ली, हरियो गेटको घर")
+                                 : QStringLiteral("East of Kamaladi junction, the lane beside the "
+                                                  "old water tank, house with the green gate");
+        work.addressBuilding = nepali ? QStringLiteral("ब्लक सी") : QStringLiteral("Block C");
         saved.addSavedAddress(work);
     }
 
@@ -155,6 +165,7 @@ struct OrderingHolders
         scope.provide(&create);
         scope.provide<AddressBook>(&book);
         scope.provide<ActiveRole>(&role);
+        scope.provide(&ads);
     }
 
     OrderListCubit orders;
@@ -165,6 +176,9 @@ struct OrderingHolders
     SavedAddressesCubit saved{SavedAddressesRepository(), nullptr};
     SettingAddressBook book{address, saved};
     OrderingCustomer role;
+    AdCarouselSlot ads{.build = [](const AdCarouselArgs &args, QWidget *parent) -> QWidget * {
+        return new AdBannerCarousel(args, parent);
+    }};
 };
 
 class OrderingPagePreview final : public QWidget
@@ -215,11 +229,16 @@ QString composerLocation(bool exchange, bool nepali)
 
 QStringList orderingPreviewTargets()
 {
-    return {QStringLiteral("composer_page"),          QStringLiteral("composer_page_new"),
-            QStringLiteral("cylinder_type_sheet"),    QStringLiteral("brand_picker_sheet"),
-            QStringLiteral("someone_else_sheet"),     QStringLiteral("saved_address_picker_sheet"),
-            QStringLiteral("payment_page"),           QStringLiteral("order_placed_page"),
-            QStringLiteral("delivery_location_sheet")};
+    return {QStringLiteral("composer_page"),
+            QStringLiteral("composer_page_new"),
+            QStringLiteral("cylinder_type_sheet"),
+            QStringLiteral("brand_picker_sheet"),
+            QStringLiteral("someone_else_sheet"),
+            QStringLiteral("saved_address_picker_sheet"),
+            QStringLiteral("payment_page"),
+            QStringLiteral("order_placed_page"),
+            QStringLiteral("delivery_location_sheet"),
+            QStringLiteral("ad_banner_carousel")};
 }
 
 QWidget *buildOrderingPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -254,6 +273,18 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
         // The same tip in every picture.
         if (auto *page = preview->findChild<OrderSuccessPage *>())
             page->setTipIndex(0);
+        return preview;
+    }
+    if (target == QLatin1String("ad_banner_carousel")) {
+        // The customer home's carousel: no connection to fetch ads on, so the banners that ship.
+        auto *preview = new QWidget(host);
+        holders.provideOn(preview);
+        auto *column = new QVBoxLayout(preview);
+        column->setContentsMargins(0, Spacing::s16, 0, Spacing::s16);
+        column->addWidget(buildAdCarousel(preview, {.placement = QStringLiteral("home_banner"),
+                                                    .dealerId = QStringLiteral("d1"),
+                                                    .width = 600}));
+        column->addStretch(1);
         return preview;
     }
     if (target == QLatin1String("delivery_location_sheet"))

@@ -27,6 +27,7 @@ public:
     explicit PageDots(Args args, QWidget *parent = nullptr);
 
     void setArgs(Args args);
+    int count() const { return m_args.count; }
     int current() const { return m_current; }
     void setCurrent(int index);
     // The width of the bar of index now, in logical pixels.

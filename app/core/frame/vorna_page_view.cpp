@@ -1,5 +1,6 @@
 #include "vorna_page_view.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -83,6 +84,8 @@ void VornaPageView::resizeEvent(QResizeEvent *event)
 
 void VornaPageView::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton)
+        m_pressAt = event->position();
     if (!m_swipeEnabled || event->button() != Qt::LeftButton || count() < 2)
         return KitWidget::mousePressEvent(event);
     m_animation.stop();
@@ -100,8 +103,15 @@ void VornaPageView::mouseMoveEvent(QMouseEvent *event)
 
 void VornaPageView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_dragFrom)
+    const bool tap =
+        event->button() == Qt::LeftButton && m_pressAt &&
+        (event->position() - *m_pressAt).manhattanLength() < QApplication::startDragDistance();
+    m_pressAt.reset();
+    if (!m_dragFrom) {
+        if (tap)
+            Q_EMIT tapped(m_current);
         return KitWidget::mouseReleaseEvent(event);
+    }
     m_dragFrom.reset();
     const qreal moved = m_offset - m_dragStartOffset;
     int target = int(std::lround(m_dragStartOffset));
@@ -110,6 +120,8 @@ void VornaPageView::mouseReleaseEvent(QMouseEvent *event)
     else if (moved < -kPageViewTurnShare)
         target = int(std::floor(m_offset));
     animateToPage(target, kSwipeSettleMs, QEasingCurve::OutCubic);
+    if (tap)
+        Q_EMIT tapped(m_current);
 }
 
 }  // namespace vorna

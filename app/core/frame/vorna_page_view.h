@@ -38,6 +38,8 @@ public:
 
 signals:
     void pageChanged(int index);
+    // A left click released where it was pressed (no swipe) on the page at index.
+    void tapped(int index);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -54,6 +56,7 @@ private:
     qreal m_offset = 0;
     int m_current = 0;
     bool m_swipeEnabled = false;
+    std::optional<QPointF> m_pressAt;
     std::optional<QPointF> m_dragFrom;
     qreal m_dragStartOffset = 0;
     QVariantAnimation m_animation;

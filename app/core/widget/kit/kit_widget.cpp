@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorna {
@@ -23,12 +24,19 @@ qreal KitWidget::textScale() const
     if (m_textScale)
         return *m_textScale;
     const double scale = MediaSettings::of(this).textScale;
-    return scale > 0 ? scale : 1;
+    const qreal followed = scale > 0 ? scale : 1;
+    return m_maxTextScale ? std::min(followed, *m_maxTextScale) : followed;
 }
 
 void KitWidget::setTextScale(qreal scale)
 {
     m_textScale = scale > 0 ? scale : 1;
+    appearanceChanged();
+}
+
+void KitWidget::setMaxTextScale(qreal maximum)
+{
+    m_maxTextScale = maximum > 0 ? maximum : 1;
     appearanceChanged();
 }
 

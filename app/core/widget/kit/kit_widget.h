@@ -27,6 +27,8 @@ public:
 
     qreal textScale() const;
     void setTextScale(qreal scale);
+    // The followed text scale goes no higher than maximum (a title that would crowd its page).
+    void setMaxTextScale(qreal maximum);
     bool reducedMotion() const;
     void setReducedMotion(bool reduced) { m_reducedMotion = reduced; }
 
@@ -75,6 +77,7 @@ private:
     bool m_keyboardFocus = false;
     bool m_accessiblePart = false;
     std::optional<qreal> m_textScale;
+    std::optional<qreal> m_maxTextScale;
     std::optional<bool> m_reducedMotion;
     qreal m_shownScale = 0;
 };

@@ -30,6 +30,9 @@ namespace vorna {
 
 namespace {
 
+// A long address is cut with an ellipsis at the end of its second line.
+constexpr int kAddressRowSubtitleLines = 2;
+
 // The tinted background of the selected address.
 class SelectedAddressBox final : public QWidget
 {
@@ -173,9 +176,10 @@ void DeliveryLocationBottomSheet::rebuild()
              }}));
         const QString subtitle = addressSubtitle(address);
         if (!subtitle.isEmpty())
-            texts->addWidget(new KitText({.text = subtitle, .style = [](const VornaTheme &t) {
-                                              return xsRegular(t.textSecondary);
-                                          }}));
+            texts->addWidget(new KitText(
+                {.text = subtitle,
+                 .style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); },
+                 .maxLines = kAddressRowSubtitleLines}));
         row->addLayout(texts, 1);
         if (selected)
             row->addWidget(new KitGlyph({.name = QStringLiteral("check_circle")}, IconSize::s22,

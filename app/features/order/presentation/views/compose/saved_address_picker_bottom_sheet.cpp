@@ -75,9 +75,10 @@ VornaInkWell *addressTile(const SavedAddressModel &address, std::function<void()
         {.text = title, .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); }}));
     const QString subtitle = joinedParts(address);
     if (!subtitle.isEmpty())
-        texts->addWidget(new KitText({.text = subtitle, .style = [](const VornaTheme &t) {
-                                          return xsRegular(t.textSecondary);
-                                      }}));
+        texts->addWidget(
+            new KitText({.text = subtitle,
+                         .style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); },
+                         .maxLines = 1}));
     row->addLayout(texts, 1);
     auto *tile = new VornaInkWell({.onTap = std::move(onTap), .borderRadius = Radius::r8}, box);
     tile->setAccessibleName(title);

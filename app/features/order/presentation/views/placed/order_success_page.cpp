@@ -10,6 +10,7 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/ad_carousel_slot.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
@@ -36,6 +37,8 @@ namespace {
 
 constexpr double kSceneHeightShare = 0.14;
 constexpr int kSuccessPadding = Spacing::s20;
+constexpr qreal kTitleMaxTextScale = 2.5;
+constexpr int kSuccessAdHeight = 120;
 
 // The order number on a translucent dark band with rounded corners.
 class OrderNumberBand final : public QWidget
@@ -94,6 +97,7 @@ OrderSuccessPage::OrderSuccessPage(std::optional<OrderV2Model> order, QWidget *p
     column->setSpacing(Spacing::s12);
     column->addWidget(m_scene);
     m_title->setAccessibleName(QString());
+    m_title->setMaxTextScale(kTitleMaxTextScale);
     column->addWidget(m_title);
     column->addWidget(m_subtitle);
     if (m_order) {
@@ -125,6 +129,11 @@ OrderSuccessPage::OrderSuccessPage(std::optional<OrderV2Model> order, QWidget *p
         {.onTap = [this] { launch(pushSafety()); }, .borderRadius = Radius::r8}, linkBox);
     tipCard->addWidget(m_moreTips);
     column->addWidget(tipCard);
+    m_ads = buildAdCarousel(this, {.placement = QStringLiteral("order_success"),
+                                   .height = kSuccessAdHeight,
+                                   .fit = ImageFit::cover});
+    if (m_ads)
+        column->addWidget(m_ads);
     column->addStretch(1);
 
     if (m_order) {

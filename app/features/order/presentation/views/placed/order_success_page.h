@@ -39,6 +39,9 @@ public:
     bool navigating() const { return m_navigating; }
 
     OrderPlacedScene *scene() const { return m_scene; }
+    KitText *title() const { return m_title; }
+    // The advertisement carousel; null when the application provides none.
+    QWidget *adCarousel() const { return m_ads; }
     QWidget *orderBadge() const { return m_badge; }
     KitText *tipText() const { return m_tip; }
     VornaInkWell *moreTipsLink() const { return m_moreTips; }
@@ -73,6 +76,7 @@ private:
     KitText *m_moreTipsText;
     CusButton *m_viewOrder = nullptr;
     CusButton *m_history;
+    QWidget *m_ads = nullptr;
 };
 
 }  // namespace vorna
