@@ -18,6 +18,7 @@
 #include "features/auth/presentation/login_cubit.h"
 #include "features/auth/presentation/otp_cubit.h"
 #include "features/auth/presentation/session_start_steps.h"
+#include "features/business_details/business_details_routes.h"
 #include "features/day_end/day_end_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
@@ -37,6 +38,7 @@
 #include "features/order/partner_routes.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
 #include "features/order/presentation/cubit/dealer_members_cubit.h"
+#include "features/order/presentation/cubit/easy_order_cubit.h"
 #include "features/order/presentation/cubit/insurance_document_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_create_cubit.h"
@@ -225,6 +227,7 @@ void MyApp::provideHolders()
     scope.provideLazy<RequestLocationCubit>(
         [] { return std::make_unique<RequestLocationCubit>(); });
     scope.provideLazy<OrderCreateCubit>([] { return std::make_unique<OrderCreateCubit>(); });
+    scope.provideLazy<EasyOrderCubit>([] { return std::make_unique<EasyOrderCubit>(); });
     scope.provideLazy<AddressBook>([this] {
         return std::make_unique<SettingAddressBook>(read<AddressCubit>(this),
                                                     read<SavedAddressesCubit>(this));
@@ -296,6 +299,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addProfileRoutes(routes);
     addSettingRoutes(routes);
     addOrderRoutes(routes);
+    addBusinessDetailsRoutes(routes, makeMerchantDetailView);
     addMapPickerRoutes(routes);
     addTrackingRoutes(routes);
     addPartnerRoutes(routes,
