@@ -74,12 +74,12 @@ EasyOrderPage::EasyOrderPage(CoverageModel coverage, QString location, QString l
                                   kEasyOrderPadding);
     barLayout->addWidget(m_confirm);
 
-    auto *appBar = new VornaAppBar(l10n::easyOrderTitle(this));
+    m_appBar = new VornaAppBar(l10n::easyOrderTitle(this));
     m_connectivity = new ConnectivityWrapper(stackHost, {});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
-        new VornaScaffold({.appBar = appBar, .body = m_connectivity, .bottomBar = m_bottomBar}));
+        new VornaScaffold({.appBar = m_appBar, .body = m_connectivity, .bottomBar = m_bottomBar}));
 
     readTexts();
     m_subscription = m_cubit.listen([this](const EasyOrderState &state) { onState(state); });
@@ -119,6 +119,7 @@ bool EasyOrderPage::canRedeemNow() const
 
 void EasyOrderPage::readTexts()
 {
+    m_appBar->setTitle(l10n::easyOrderTitle(this));
     if (m_setLocationCard) {
         m_stack->removeWidget(m_setLocationCard);
         m_setLocationCard->deleteLater();

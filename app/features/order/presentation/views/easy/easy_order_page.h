@@ -27,6 +27,7 @@ class EasyOrderCubit;
 class EasyOrderQuoteView;
 class KitText;
 class ReadStateView;
+class VornaAppBar;
 class VornaStateCard;
 class VornaTextButton;
 
@@ -130,6 +131,7 @@ private:
     qint64 m_loyaltyRequired = 0;
     bool m_redeem = false;
 
+    VornaAppBar *m_appBar = nullptr;
     ConnectivityWrapper *m_connectivity = nullptr;
     QStackedLayout *m_stack = nullptr;
     VornaStateCard *m_setLocationCard = nullptr;
