@@ -239,7 +239,8 @@ TEST_F(EasyOrderTest, ConfirmPlacesACashRefillWithoutInstructionsAndOpensThePlac
     EXPECT_FALSE(body.contains("insuranceDocumentId"));
     EXPECT_FALSE(body.contains("redeemLoyaltyPoints"));
     // The placed page took the easy order's place on the stack.
-    EXPECT_FALSE(m_root->navigator->findChild<EasyOrderPage *>());
+    EXPECT_EQ(m_root->navigator->locations().last(), u"/OrderSuccessPage");
+    EXPECT_FALSE(m_root->navigator->locations().join(u' ').contains(u"/EasyOrderPage"));
 }
 
 TEST_F(EasyOrderTest, AChangedPriceShowsTheSnackAndQuotesAgainWithoutResubmitting)
