@@ -206,6 +206,28 @@ TEST_F(EasyOrderTest, NoDealerOrNoAcceptedBrandIsAPrepareErrorWithoutRequests)
     EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
+TEST_F(EasyOrderTest, OnlyTheLatestPreparationIsAnswered)
+{
+    m_server.onRequest("POST", "/v2/orders/quote", [](const RecordedRequest &request) {
+        ScriptedResponse response = ScriptedResponse::json(
+            200, quoteJson(request.body.contains(R"("redeemLoyaltyPoints":true)") ? 0 : 1950));
+        if (!request.body.contains(R"("redeemLoyaltyPoints":true)"))
+            response.delay = std::chrono::milliseconds(200);
+        return response;
+    });
+    const CoverageModel coverage = CoverageModel::fromMap(composerCoverageJson());
+    int readies = 0;
+    const Subscription counting = m_easy.listen(
+        [&readies](const EasyOrderState &state) { readies += state.is<EasyOrderReady>(); });
+    QCoro::Task<void> earlier = m_easy.prepare(catalogue(), coverage, false, 27.7, 85.3);
+    ASSERT_TRUE(
+        waitUntil([this] { return m_server.requestCount("POST", "/v2/orders/quote") == 1; }));
+    runTask(m_easy.prepare(catalogue(), coverage, true, 27.7, 85.3));
+    runTask(std::move(earlier));
+    EXPECT_EQ(readies, 1);
+    EXPECT_EQ(m_easy.state().as<EasyOrderReady>()->quote.totals.grandTotal, 0);
+}
+
 TEST_F(EasyOrderTest, ConfirmPlacesACashRefillWithoutInstructionsAndOpensThePlacedPage)
 {
     m_server.on(
