@@ -27,9 +27,14 @@ MerchantContactRow::MerchantContactRow(Args args, QWidget *parent)
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(kContactRowPadding, Spacing::s12, kContactRowPadding, Spacing::s12);
     row->setSpacing(Spacing::s12);
-    m_icon = new KitGlyph(args.icon, IconSize::s18, ColorRole::primaryOnSurface);
-    m_icon->setFixedSize(kContactIconSquare, kContactIconSquare);
-    row->addWidget(m_icon, 0, Qt::AlignTop);
+    // The glyph draws at its own size: the square around it is painted by the row.
+    m_square = new QWidget;
+    m_square->setFixedSize(kContactIconSquare, kContactIconSquare);
+    auto *centre = new QVBoxLayout(m_square);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(new KitGlyph(args.icon, IconSize::s20, ColorRole::primaryOnSurface), 0,
+                      Qt::AlignCenter);
+    row->addWidget(m_square, 0, Qt::AlignTop);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(Spacing::s2);
@@ -88,7 +93,7 @@ void MerchantContactRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.primaryTint);
-    const QRect square(m_icon->mapTo(this, QPoint(0, 0)), m_icon->size());
+    const QRect square(m_square->mapTo(this, QPoint(0, 0)), m_square->size());
     painter.drawRoundedRect(QRectF(square), Radius::r10, Radius::r10);
 }
 

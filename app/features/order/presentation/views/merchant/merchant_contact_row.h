@@ -45,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    KitGlyph *m_icon = nullptr;
+    QWidget *m_square = nullptr;
     KitText *m_label = nullptr;
     KitText *m_value = nullptr;
     KitGlyph *m_chevron = nullptr;

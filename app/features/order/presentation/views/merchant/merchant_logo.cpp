@@ -6,6 +6,7 @@
 
 #include <QEasingCurve>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -15,11 +16,17 @@ namespace {
 
 const VornaIcon kMerchantStorefront{.name = QStringLiteral("storefront")};
 
-KitGlyph *storefrontGlyph()
+// The storefront icon centred in the logo's circle (a glyph draws at its own size).
+QWidget *storefrontGlyph()
 {
-    auto *glyph = new KitGlyph(kMerchantStorefront, IconSize::s24, ColorRole::primaryOnSurface);
-    glyph->setFixedSize(MerchantLogo::kSide, MerchantLogo::kSide);
-    return glyph;
+    auto *holder = new QWidget;
+    holder->setFixedSize(MerchantLogo::kSide, MerchantLogo::kSide);
+    auto *centre = new QVBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(
+        new KitGlyph(kMerchantStorefront, MerchantLogo::kSide / 2, ColorRole::primaryOnSurface), 0,
+        Qt::AlignCenter);
+    return holder;
 }
 
 }  // namespace
