@@ -7,6 +7,7 @@
 #include "features/order/presentation/views/placed/order_success_page.h"
 
 #include "core/format/format_to_locale.h"
+#include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
 #include "core/widget/buttons/cus_button.h"
@@ -20,6 +21,7 @@
 #include "core/widget/lists/read_state_view.h"
 
 #include "composer_root.h"
+#include "l10n_test_support.h"
 
 namespace vorna::test {
 namespace {
@@ -368,6 +370,18 @@ TEST_F(EasyOrderTest, WithoutAPointTheSetLocationCardAndNoDealerAnErrorCardWithR
     EXPECT_EQ(shown->view(), EasyOrderPage::View::skeleton);
     ASSERT_TRUE(shown->skeletonView()->errorCard());
     EXPECT_EQ(shown->skeletonView()->error(), l10n::noCoverageAtThisLocation(shown));
+}
+
+TEST_F(EasyOrderTest, ALanguageChangeRelabelsTheOpenPage)
+{
+    openReady();
+    m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EasyOrderPage *shown = easy();
+    EXPECT_EQ(shown->findChild<VornaAppBar *>()->title(), catalogueText("ne", "easyOrderTitle"));
+    EXPECT_EQ(shown->confirmButton()->args().label, catalogueText("ne", "confirm"));
+    EXPECT_TRUE(shown->quoteTexts().contains(catalogueText("ne", "lineRefillExchange")));
+    EXPECT_EQ(shown->someoneElseButton()->label(), catalogueText("ne", "orderForSomeoneElse"));
 }
 
 TEST_F(EasyOrderTest, SomeoneElseWithoutAnAddressChangesOnlyTheContact)

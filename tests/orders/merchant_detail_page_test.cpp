@@ -19,6 +19,7 @@
 #include "app_fixture.h"
 #include "app_root_stand_in.h"
 #include "fake_platform_channel.h"
+#include "l10n_test_support.h"
 #include "run_task.h"
 
 #include <vorna/channel_names.h>
@@ -114,6 +115,18 @@ TEST_F(MerchantDetailPageTest, TheContactRowsOpenTheirApplicationsAndTheLocation
     ASSERT_TRUE(waitUntil([this] { return m_links.calls().size() == 3; }));
     EXPECT_EQ(launched(),
               (QStringList{"tel:9801234567", "mailto:shop@everest.np", "https://everest.np"}));
+}
+
+TEST_F(MerchantDetailPageTest, ALanguageChangeRelabelsTheOpenPage)
+{
+    MerchantDetailPage *page =
+        openDealer(dealerOf({{"code", "EV-01"}, {"contactPhone", "9801234567"}}));
+    m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(page->appBar()->title(), catalogueText("ne", "newConversationMerchant"));
+    EXPECT_EQ(page->contactRows()[0]->label(), catalogueText("ne", "merchantPhoneLbl"));
+    EXPECT_TRUE(page->codeLine()->text().contains(u"EV-01"));
+    EXPECT_EQ(page->codeLine()->text(), l10n::merchantCodeMeta(page, QStringLiteral("EV-01")));
 }
 
 TEST_F(MerchantDetailPageTest, ALinkThatCannotOpenSaysSoWithTheLink)
