@@ -21,6 +21,7 @@
 #include "features/auth/presentation/otp_cubit.h"
 #include "features/auth/presentation/session_start_steps.h"
 #include "features/business/presentation/widgets/agent_employer_card.h"
+#include "features/business_details/business_details_routes.h"
 #include "features/day_end/day_end_routes.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
@@ -41,6 +42,7 @@
 #include "features/order/partner_routes.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
 #include "features/order/presentation/cubit/dealer_members_cubit.h"
+#include "features/order/presentation/cubit/easy_order_cubit.h"
 #include "features/order/presentation/cubit/insurance_document_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_create_cubit.h"
@@ -243,6 +245,7 @@ void MyApp::provideHolders()
     scope.provideLazy<RequestLocationCubit>(
         [] { return std::make_unique<RequestLocationCubit>(); });
     scope.provideLazy<OrderCreateCubit>([] { return std::make_unique<OrderCreateCubit>(); });
+    scope.provideLazy<EasyOrderCubit>([] { return std::make_unique<EasyOrderCubit>(); });
     scope.provideLazy<AddressBook>([this] {
         return std::make_unique<SettingAddressBook>(read<AddressCubit>(this),
                                                     read<SavedAddressesCubit>(this));
@@ -314,6 +317,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addProfileRoutes(routes);
     addSettingRoutes(routes);
     addOrderRoutes(routes);
+    addBusinessDetailsRoutes(routes, makeMerchantDetailView);
     addMapPickerRoutes(routes);
     addTrackingRoutes(routes);
     addPartnerRoutes(routes,

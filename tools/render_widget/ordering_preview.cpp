@@ -1,10 +1,12 @@
 #include "ordering_preview.h"
 
 #include "features/ad/presentation/widgets/ad_banner_carousel.h"
+#include "features/business_details/business_details_routes.h"
 #include "features/order/data/models/coverage_model.h"
 #include "features/order/data/models/order_draft_model.h"
 #include "features/order/order_routes.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
+#include "features/order/presentation/cubit/easy_order_cubit.h"
 #include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_create_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
@@ -13,6 +15,7 @@
 #include "features/order/presentation/views/compose/delivery_location_bottom_sheet.h"
 #include "features/order/presentation/views/compose/order_for_someone_else_sheet.h"
 #include "features/order/presentation/views/compose/saved_address_picker_bottom_sheet.h"
+#include "features/order/presentation/views/easy/easy_order_page.h"
 #include "features/order/presentation/views/placed/order_success_page.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
@@ -26,6 +29,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
+#include "core/widget/buttons/cus_button.h"
 #include "flavors.h"
 #include "kit_renderer.h"
 
@@ -117,6 +121,12 @@ public:
                     test::ScriptedResponse::json(200, R"({"items":[]})"));
         m_server.on("POST", "/v2/orders/quote",
                     test::ScriptedResponse::json(200, QByteArray::fromStdString(quote.dump())));
+        m_server.on("GET", "/v2/orders",
+                    test::ScriptedResponse::json(200, R"({"items":[],"page":1,"hasMore":false})"));
+        // An easy order being placed stays under way for the picture.
+        test::ScriptedResponse placing = test::ScriptedResponse::json(201, "{}");
+        placing.delay = std::chrono::minutes(10);
+        m_server.on("POST", "/v2/orders", placing);
     }
 
 private:
@@ -163,6 +173,7 @@ struct OrderingHolders
         scope.provide(&actions);
         scope.provide(&brands);
         scope.provide(&create);
+        scope.provide(&easy);
         scope.provide<AddressBook>(&book);
         scope.provide<ActiveRole>(&role);
         scope.provide(&ads);
@@ -172,6 +183,7 @@ struct OrderingHolders
     OrderActionCubit actions;
     BrandCubit brands;
     OrderCreateCubit create;
+    EasyOrderCubit easy;
     AddressCubit address{nullptr, nullptr};
     SavedAddressesCubit saved{SavedAddressesRepository(), nullptr};
     SettingAddressBook book{address, saved};
@@ -190,6 +202,7 @@ public:
     {
         holders.provideOn(this);
         addOrderRoutes(m_routes);
+        addBusinessDetailsRoutes(m_routes, makeMerchantDetailView);
         m_routes.add(QStringLiteral("/RenderBase"),
                      [](const RouteState &, QWidget *page) { return new QWidget(page); });
         m_navigator = new VornaNavigator(m_routes, this);
@@ -225,6 +238,30 @@ QString composerLocation(bool exchange, bool nepali)
     return QStringLiteral("/CustomerOrderbPage?") + query.toString(QUrl::FullyEncoded);
 }
 
+QString easyOrderLocation(bool nepali)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("location"),
+                       nepali ? QStringLiteral("पुल्चोक, ललितपुर") : QStringLiteral("Pulchowk"));
+    query.addQueryItem(QStringLiteral("locationRaw"), QStringLiteral("27.678,85.316"));
+    return QStringLiteral("/EasyOrderPage?") + query.toString(QUrl::FullyEncoded);
+}
+
+ordered_json merchantDealer(bool nepali)
+{
+    ordered_json dealer = orderingCoverage(nepali, true)["dealer"];
+    dealer["code"] = "SGS-014";
+    dealer["description"] = nepali ? "सन् १९९८ देखि पुल्चोकमा परिवारले चलाएको ग्यास पसल। बिहान ७ "
+                                     "बजेदेखि घरमै डेलिभरी।"
+                                   : "A family gas shop in Pulchowk since 1998. Home delivery "
+                                     "from 7 in the morning.";
+    dealer["contactPhone"] = "9801234567";
+    dealer["email"] = "sewa@sagarmatha-gas.com.np";
+    dealer["website"] = "sagarmatha-gas.com.np";
+    dealer["address"] = nepali ? "पुल्चोक, ललितपुर" : "Pulchowk, Lalitpur";
+    return dealer;
+}
+
 }  // namespace
 
 QStringList orderingPreviewTargets()
@@ -238,7 +275,11 @@ QStringList orderingPreviewTargets()
             QStringLiteral("payment_page"),
             QStringLiteral("order_placed_page"),
             QStringLiteral("delivery_location_sheet"),
-            QStringLiteral("ad_banner_carousel")};
+            QStringLiteral("ad_banner_carousel"),
+            QStringLiteral("easy_order_page"),
+            QStringLiteral("easy_order_error"),
+            QStringLiteral("easy_order_submitting"),
+            QStringLiteral("merchant_detail_page")};
 }
 
 QWidget *buildOrderingPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -285,6 +326,28 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
                                                     .dealerId = QStringLiteral("d1"),
                                                     .width = 600}));
         column->addStretch(1);
+        return preview;
+    }
+    if (target.startsWith(QLatin1String("easy_order"))) {
+        // The error picture: a location no dealer serves.
+        const ordered_json coverage = target == QLatin1String("easy_order_error")
+                                          ? ordered_json{{"available", false}}
+                                          : orderingCoverage(nepali, false);
+        auto *preview = new OrderingPagePreview(holders, easyOrderLocation(nepali),
+                                                CoverageModel::fromMap(coverage), options, host);
+        OrderingPagePreview::settle(600);
+        if (target == QLatin1String("easy_order_submitting")) {
+            if (auto *page = preview->findChild<EasyOrderPage *>())
+                page->confirmButton()->accessiblePress();
+            OrderingPagePreview::settle(200);
+        }
+        return preview;
+    }
+    if (target == QLatin1String("merchant_detail_page")) {
+        auto *preview =
+            new OrderingPagePreview(holders, QStringLiteral("/MerchantDetailPage"),
+                                    DealerSummary::fromMap(merchantDealer(nepali)), options, host);
+        OrderingPagePreview::settle(300);
         return preview;
     }
     if (target == QLatin1String("delivery_location_sheet"))

@@ -1,7 +1,9 @@
 #include "order_routes.h"
 
 #include "features/order/presentation/views/compose/customer_orderb_page.h"
+#include "features/order/presentation/views/easy/easy_order_page.h"
 #include "features/order/presentation/views/invoice_page.h"
+#include "features/order/presentation/views/merchant/merchant_detail_page.h"
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
 #include "features/order/presentation/views/payment/payment_page.h"
@@ -38,6 +40,16 @@ void addOrderRoutes(RouteTable &routes)
                     parent);
             });
     });
+    routes.add(QStringLiteral("/EasyOrderPage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<CoverageModel>(
+            state, parent, [&state, parent](const CoverageModel &coverage) {
+                return new EasyOrderPage(
+                    coverage,
+                    state.query.queryItemValue(QStringLiteral("location"), QUrl::FullyDecoded),
+                    state.query.queryItemValue(QStringLiteral("locationRaw"), QUrl::FullyDecoded),
+                    parent);
+            });
+    });
     routes.add(QStringLiteral("/PaymentPage"), [](const RouteState &state, QWidget *parent) {
         return withExtra<OrderDraftModel>(state, parent, [parent](const OrderDraftModel &draft) {
             return new PaymentPage(draft, parent);
@@ -54,6 +66,12 @@ void addOrderRoutes(RouteTable &routes)
             return new LiveTrackingPage(order, parent);
         });
     });
+}
+
+QWidget *makeMerchantDetailView(const DealerSummary &dealer, VornaRefreshIndicator::Refresh refresh,
+                                QWidget *parent)
+{
+    return new MerchantDetailPage(dealer, {}, std::move(refresh), parent);
 }
 
 }  // namespace vorna

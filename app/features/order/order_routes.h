@@ -1,12 +1,24 @@
 #pragma once
 
+#include "features/order/data/models/dealer_summary.h"
+
+#include "core/widget/lists/vorna_refresh_indicator.h"
+
+class QWidget;
+
 namespace vorna {
 
 class RouteTable;
 
 // The customer's order pages: "/MyOrdersPage" and, each with its order as the extra,
 // "/OrderDetailPage", "/InvoicePage" and "/LiveTrackingPage"; the composer
-// "/CustomerOrderbPage?exchange=…&location=…&locationRaw=…" with the coverage as the extra.
+// "/CustomerOrderbPage?exchange=…&location=…&locationRaw=…" and the easy order
+// "/EasyOrderPage?location=…&locationRaw=…", each with the coverage as the extra.
 void addOrderRoutes(RouteTable &routes);
+
+// The dealer details page for a dealer with the refresh its pull runs, as a child of parent,
+// for the host that answers "/MerchantDetailPage".
+QWidget *makeMerchantDetailView(const DealerSummary &dealer, VornaRefreshIndicator::Refresh refresh,
+                                QWidget *parent);
 
 }  // namespace vorna

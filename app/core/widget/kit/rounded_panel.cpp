@@ -1,5 +1,6 @@
 #include "rounded_panel.h"
 
+#include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 
 #include <QPainter>
@@ -21,6 +22,23 @@ void RoundedPanel::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(box, m_args.radius, m_args.radius);
     painter.fillPath(shape, m_args.fill(VornaTheme::of(this)));
+}
+
+void paintCardShadow(QPainter &painter, const QRectF &card, qreal radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor shadow = VornaColors::cardShadow;
+    for (int spread = 3; spread >= 1; --spread) {
+        QColor ring = shadow;
+        ring.setAlphaF(shadow.alphaF() * (4 - spread) / 3.0f);
+        const qreal grow = spread / 2.0;
+        QPainterPath path;
+        path.addRoundedRect(card.translated(0, 1).adjusted(-grow, -grow, grow, grow), radius + grow,
+                            radius + grow);
+        painter.fillPath(path, ring);
+    }
+    painter.restore();
 }
 
 }  // namespace vorna

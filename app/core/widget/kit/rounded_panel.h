@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace vorna {
 
 struct VornaTheme;
@@ -31,5 +33,9 @@ protected:
 private:
     Args m_args;
 };
+
+// The faint card shadow (a blur of 3, 1 px down) around a rounded card drawn at card: the
+// widening, fading outlines need 3 px of room beside it and 4 px below.
+void paintCardShadow(QPainter &painter, const QRectF &card, qreal radius);
 
 }  // namespace vorna

@@ -1,12 +1,10 @@
 #include "vorna_grouped_section.h"
 
 #include "core/theme/kit_metrics.h"
-#include "core/theme/vorna_colors.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/rounded_panel.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -48,20 +46,7 @@ VornaGroupedSection::VornaGroupedSection(Args args, QWidget *parent)
 void VornaGroupedSection::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // A blur of 3 drawn as widening, fading outlines of the card moved 1 px down, all around
-    // its edges: the section's margins leave room for it.
-    const QRectF card = QRectF(m_card->geometry());
-    const QColor shadow = VornaColors::cardShadow;
-    for (int spread = 3; spread >= 1; --spread) {
-        QColor ring = shadow;
-        ring.setAlphaF(shadow.alphaF() * (4 - spread) / 3.0f);
-        const qreal grow = spread / 2.0;
-        QPainterPath path;
-        path.addRoundedRect(card.translated(0, 1).adjusted(-grow, -grow, grow, grow),
-                            st::groupedSection.radius + grow, st::groupedSection.radius + grow);
-        painter.fillPath(path, ring);
-    }
+    paintCardShadow(painter, QRectF(m_card->geometry()), st::groupedSection.radius);
 }
 
 QString VornaGroupedSection::caption() const

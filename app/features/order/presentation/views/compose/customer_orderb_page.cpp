@@ -11,6 +11,7 @@
 #include "features/order/presentation/cubit/brand_cubit.h"
 #include "features/order/presentation/cubit/order_create_cubit.h"
 #include "features/order/presentation/order_texts.h"
+#include "features/order/presentation/views/order_request_maps.h"
 #include "features/setting/data/address_book.h"
 
 #include "core/bloc/owner.h"
@@ -28,9 +29,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
 #include "core/user_type/active_role.h"
-#include "core/utils/clock.h"
 #include "core/utils/get_set_storage.h"
-#include "core/utils/valid.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
@@ -125,13 +124,6 @@ void clearLayout(QLayout *layout)
         }
         delete item;
     }
-}
-
-// The local time now plus days, as ISO 8601 without a zone, with milliseconds.
-QString requestedDateAfter(qint64 days)
-{
-    const QDateTime when = Clock::current().now().toLocalTime().addDays(days);
-    return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
 }  // namespace
@@ -650,27 +642,10 @@ void CustomerOrderbPage::submit(const OrderQuoteModel &quote)
     const bool recipientAddress = m_recipient && m_recipient->address;
     const AddressState address =
         recipientAddress ? m_recipient->address->toAddressState() : m_addressBook.currentAddress();
-    const DealerOffering offering = m_coverage.offering();
     const QString text = recipientAddress ? m_recipient->address->location : m_location;
-    nlohmann::ordered_json delivery = {
-        {"text", text.toStdString()},
-        {"street", address.addressStreet.toStdString()},
-        {"building", address.addressBuilding.toStdString()},
-        {"floor", address.addressFloor.toStdString()},
-        {"details", address.addressDetails.toStdString()},
-        {"requestedDate", requestedDateAfter(offering.slaDays).toStdString()},
-        {"requestedWindow", offering.deliveryWindows.isEmpty()
-                                ? std::string()
-                                : offering.deliveryWindows.first().toStdString()},
-        {"instructions", m_note->text().trimmed().toStdString()}};
-    nlohmann::ordered_json contact = nlohmann::ordered_json::object();
-    if (m_recipient) {
-        contact["name"] = m_recipient->name.toStdString();
-        contact["phone"] =
-            tryNormalizeNepalMobile(m_recipient->phone).value_or(m_recipient->phone).toStdString();
-    } else {
-        contact["phone"] = m_role.phoneNumber().toStdString();
-    }
+    nlohmann::ordered_json delivery =
+        deliveryRequestMap(text, address, m_coverage.offering(), m_note->text().trimmed());
+    nlohmann::ordered_json contact = contactRequestMap(m_recipient, m_role.phoneNumber());
     OrderDraftModel draft{.dealerId = quote.dealerId,
                           .order = {.contact = std::move(contact),
                                     .delivery = std::move(delivery),
