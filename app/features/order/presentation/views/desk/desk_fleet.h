@@ -45,10 +45,11 @@ signals:
     void changed();
 };
 
-// Makes the fleet of one dealer for a desk page.
+// Makes the fleet of one dealer for a desk page, whose language the badges speak; the page
+// outlives its fleet.
 struct DeskFleetSource final
 {
-    std::function<std::unique_ptr<DeskFleet>(const QString &dealerId)> make{};
+    std::function<std::unique_ptr<DeskFleet>(const QString &dealerId, const QWidget *desk)> make{};
 };
 
 }  // namespace vorna
