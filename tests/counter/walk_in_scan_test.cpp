@@ -74,27 +74,19 @@ TEST(ScannedCodeKindTest, OnlyThePurposeOfAThreePartCodeDecides)
     EXPECT_EQ(scannedCodeKindName(ScannedCodeKind::unknown), "ScannedCodeKind.unknown");
 }
 
-// A picture of text's QR code as QrCodeView encodes it: modules of 6 px and a quiet zone of
-// four modules, black on white; with beside, a second code to its right.
+// A picture of text's QR code as QrCodeView draws it; with beside, a second code to its right.
 QImage qrImage(const QString &text, const QString &beside = {})
 {
-    constexpr int kModule = 6;
-    const QrCodeView code(text, 100);
-    const int modules = code.modules();
-    const int side = (modules + 8) * kModule;
-    QImage image(beside.isEmpty() ? side : 2 * side, side, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    for (int row = 0; row < modules; ++row) {
-        for (int column = 0; column < modules; ++column) {
-            if (code.isDark(row, column))
-                painter.fillRect((column + 4) * kModule, (row + 4) * kModule, kModule, kModule,
-                                 Qt::black);
-        }
-    }
-    if (!beside.isEmpty())
-        painter.drawImage(side, 0, qrImage(beside));
-    return image;
+    QrCodeView code(text, 240);
+    code.resize(code.sizeHint());
+    const QImage image = code.grab().toImage();
+    if (beside.isEmpty())
+        return image;
+    QImage both(image.width() * 2, image.height(), QImage::Format_RGB32);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, image);
+    painter.drawImage(image.width(), 0, qrImage(beside));
+    return both;
 }
 
 class QrPictureReaderTest : public ::testing::Test

@@ -84,8 +84,11 @@ WalkInScanPage::WalkInScanPage(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VornaScaffold(
-        {.appBar = bar, .body = body, .backgroundColor = ColorRole::black, .bottomBar = panel}));
+    // At a large text size on a small window the error view scrolls above the buttons.
+    layout->addWidget(new VornaScaffold({.appBar = bar,
+                                         .body = VornaScaffold::scrollingBody(body),
+                                         .backgroundColor = ColorRole::black,
+                                         .bottomBar = panel}));
     readTexts();
     launch(checkPermissionThenInit());
 }
