@@ -9,18 +9,21 @@
 #include "core/navigation/vorna_navigator.h"
 #include "l10n/l10n.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 namespace vorna {
 
 namespace {
 
-// One desk page's fleet; closes its holder when it goes.
+// One desk page's fleet; closes its holder when it goes. The badges are worded once per list
+// and again when the desk's language changes, so that a card's paint only looks one up.
 class TrackingDeskFleet final : public DeskFleet
 {
 public:
-    TrackingDeskFleet(FleetCubit::Loader loader, const QWidget *desk);
+    TrackingDeskFleet(FleetCubit::Loader loader, QWidget *desk);
     ~TrackingDeskFleet() override;
 
     void refresh() override;
@@ -30,14 +33,18 @@ public:
     bool hasDeliveries() const override { return m_hasDeliveries; }
     void openMap(QWidget *context) override;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void follow(const FleetState &state);
+    void wordBadges();
 
     FleetCubit::Loader m_loader;
     std::unique_ptr<FleetCubit> m_cubit;
-    QPointer<const QWidget> m_desk;
-    // The first delivery of each order in the latest list.
-    QHash<QString, FleetItem> m_byOrder;
+    QPointer<QWidget> m_desk;
+    // The first delivery of each order in the latest list, and its badge.
+    std::vector<FleetItem> m_items;
+    QHash<QString, DeskFleetBadge> m_badges;
     bool m_hasDeliveries = false;
     Subscription m_subscription;
 };
@@ -56,12 +63,14 @@ QCoro::Task<void> showFleetMap(QWidget *context, FleetMapRequest request)
 
 }  // namespace
 
-TrackingDeskFleet::TrackingDeskFleet(FleetCubit::Loader loader, const QWidget *desk)
+TrackingDeskFleet::TrackingDeskFleet(FleetCubit::Loader loader, QWidget *desk)
     : m_loader(std::move(loader))
     , m_cubit(std::make_unique<FleetCubit>(m_loader))
     , m_desk(desk)
 {
     m_subscription = m_cubit->listen([this](const FleetState &state) { follow(state); });
+    if (desk)
+        desk->installEventFilter(this);
 }
 
 TrackingDeskFleet::~TrackingDeskFleet()
@@ -91,29 +100,49 @@ void TrackingDeskFleet::follow(const FleetState &state)
     const auto *loaded = state.as<FleetLoaded>();
     if (!loaded)
         return;
-    m_byOrder.clear();
+    m_items.clear();
+    QSet<QString> seen;
     for (const FleetItem &item : loaded->items) {
-        if (!m_byOrder.contains(item.orderId))
-            m_byOrder.insert(item.orderId, item);
+        if (!seen.contains(item.orderId)) {
+            seen.insert(item.orderId);
+            m_items.push_back(item);
+        }
     }
     m_hasDeliveries = !loaded->items.empty();
+    wordBadges();
+}
+
+void TrackingDeskFleet::wordBadges()
+{
+    m_badges.clear();
+    if (!m_desk)
+        return;
+    for (const FleetItem &item : m_items) {
+        QStringList parts{FleetChip::etaText(m_desk, item)};
+        if (item.late)
+            parts.append(l10n::trackFleetLate(m_desk));
+        if (item.signalLost)
+            parts.append(l10n::trackFleetSignalLost(m_desk));
+        m_badges.insert(item.orderId, {.icon = deliveryVehicleIcon(
+                                           item.vehicle.value_or(DeliveryVehicle::motorcycle)),
+                                       .text = parts.join(QStringLiteral(" · "))});
+    }
     Q_EMIT changed();
+}
+
+bool TrackingDeskFleet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_desk && event->type() == QEvent::LanguageChange)
+        wordBadges();
+    return DeskFleet::eventFilter(watched, event);
 }
 
 std::optional<DeskFleetBadge> TrackingDeskFleet::badgeFor(const QString &orderId) const
 {
-    const auto found = m_byOrder.constFind(orderId);
-    if (found == m_byOrder.constEnd() || !m_desk)
+    const auto found = m_badges.constFind(orderId);
+    if (found == m_badges.constEnd())
         return std::nullopt;
-    const FleetItem &item = *found;
-    QStringList parts{FleetChip::etaText(m_desk, item)};
-    if (item.late)
-        parts.append(l10n::trackFleetLate(m_desk));
-    if (item.signalLost)
-        parts.append(l10n::trackFleetSignalLost(m_desk));
-    return DeskFleetBadge{
-        .icon = deliveryVehicleIcon(item.vehicle.value_or(DeliveryVehicle::motorcycle)),
-        .text = parts.join(QStringLiteral(" · "))};
+    return *found;
 }
 
 void TrackingDeskFleet::openMap(QWidget *context)
@@ -133,7 +162,7 @@ std::unique_ptr<DeskFleetSource> makeDeskFleets(DeskFleetLoaders loaders)
     }
     return std::make_unique<DeskFleetSource>(DeskFleetSource{
         .make = [loaders = std::move(loaders)](const QString &dealerId,
-                                               const QWidget *desk) -> std::unique_ptr<DeskFleet> {
+                                               QWidget *desk) -> std::unique_ptr<DeskFleet> {
             return std::make_unique<TrackingDeskFleet>(loaders(dealerId), desk);
         }});
 }

@@ -12,6 +12,7 @@
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/widget/lists/paged_list_view.h"
+#include "l10n/localizations_scope.h"
 
 #include "desk_root.h"
 
@@ -96,6 +97,12 @@ TEST_F(DeskFleetTest, CardsOnTheRoadCarryTheirBadgeAndTheMapOpensTheDealersFleet
         }
     }
     EXPECT_GT(cardHeight(desk, 0), cardHeight(desk, 2));
+    // The badges follow the language at once, without waiting for the next list.
+    applyLocale(&m_root->window, QLocale(QStringLiteral("ne")));
+    EXPECT_EQ(desk->fleet()->badgeFor(QStringLiteral("out_for_delivery-1"))->text,
+              u"निस्कँदै · ढिलो हुँदैछ");
+    applyLocale(&m_root->window, QLocale(QStringLiteral("en")));
+    EXPECT_EQ(fleetReads(), 1);
 
     QTest::mouseClick(desk->mapButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return page<FleetMapPage>() != nullptr; }));

@@ -49,7 +49,7 @@ signals:
 // outlives its fleet.
 struct DeskFleetSource final
 {
-    std::function<std::unique_ptr<DeskFleet>(const QString &dealerId, const QWidget *desk)> make{};
+    std::function<std::unique_ptr<DeskFleet>(const QString &dealerId, QWidget *desk)> make{};
 };
 
 }  // namespace vorna
