@@ -125,7 +125,8 @@ void TrackingDeskFleet::wordBadges()
             parts.append(l10n::trackFleetSignalLost(m_desk));
         m_badges.insert(item.orderId, {.icon = deliveryVehicleIcon(
                                            item.vehicle.value_or(DeliveryVehicle::motorcycle)),
-                                       .text = parts.join(QStringLiteral(" · "))});
+                                       .text = parts.join(QStringLiteral(" · ")),
+                                       .alert = item.late || item.signalLost});
     }
     Q_EMIT changed();
 }

@@ -80,22 +80,19 @@ TEST_F(DeskFleetTest, CardsOnTheRoadCarryTheirBadgeAndTheMapOpensTheDealersFleet
     const struct
     {
         const char *orderId;
-        std::optional<QString> text;
-        QString icon;
+        std::optional<DeskFleetBadge> badge;
     } badges[] = {
-        {"out_for_delivery-0", QStringLiteral("13 min away"), QStringLiteral("pedal_bike")},
+        {"out_for_delivery-0", DeskFleetBadge{.icon = {.name = QStringLiteral("pedal_bike")},
+                                              .text = QStringLiteral("13 min away"),
+                                              .alert = false}},
         // The order's first delivery speaks for it.
-        {"out_for_delivery-1", QStringLiteral("Setting off · Running late"),
-         QStringLiteral("two_wheeler")},
-        {"out_for_delivery-2", std::nullopt, {}},
+        {"out_for_delivery-1", DeskFleetBadge{.icon = {.name = QStringLiteral("two_wheeler")},
+                                              .text = QStringLiteral("Setting off · Running late"),
+                                              .alert = true}},
+        {"out_for_delivery-2", std::nullopt},
     };
-    for (const auto &b : badges) {
-        const std::optional<DeskFleetBadge> badge = desk->fleet()->badgeFor(b.orderId);
-        EXPECT_EQ(badge ? std::optional(badge->text) : std::nullopt, b.text) << b.orderId;
-        if (badge) {
-            EXPECT_EQ(badge->icon.name, b.icon) << b.orderId;
-        }
-    }
+    for (const auto &b : badges)
+        EXPECT_EQ(desk->fleet()->badgeFor(b.orderId), b.badge) << b.orderId;
     EXPECT_GT(cardHeight(desk, 0), cardHeight(desk, 2));
     // The badges follow the language at once, without waiting for the next list.
     applyLocale(&m_root->window, QLocale(QStringLiteral("ne")));

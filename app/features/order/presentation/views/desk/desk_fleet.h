@@ -18,6 +18,8 @@ struct DeskFleetBadge final
 {
     VornaIcon icon{};
     QString text{};
+    // The delivery runs late or has lost its signal: drawn in the danger colours.
+    bool alert = false;
 
     bool operator==(const DeskFleetBadge &) const = default;
 };
