@@ -198,16 +198,21 @@ QCoro::Task<void> WalkInScanPage::scanPicture()
     m_busy = true;
     refresh();
     QrPictureReading reading;
+    bool read = true;
     try {
         QCoro::Task<QrPictureReading> decoding = readQrPicture(path);
         reading = co_await owner.call(std::move(decoding));
     } catch (const OwnerGone &) {
         throw;
     } catch (...) {
-        // A reader that fails reads no code.
+        // As with a captured picture, a failing decoder is logged, not shown.
+        qWarning("walk-in scan: the picture could not be read");
+        read = false;
     }
     m_busy = false;
     refresh();
+    if (!read)
+        co_return;
     if (reading.problem) {
         co_return showSnack(this,
                             *reading.problem == QrPictureProblem::tooLarge
