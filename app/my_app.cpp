@@ -2,6 +2,7 @@
 
 #include "account_hooks.h"
 #include "delivery_track_feed.h"
+#include "desk_fleet_feed.h"
 #include "flavors.h"
 #include "root_shell_services.h"
 
@@ -50,6 +51,7 @@
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/cubit/request_location_cubit.h"
 #include "features/order/presentation/views/delivery_qr_opener.h"
+#include "features/order/presentation/views/desk/desk_fleet.h"
 #include "features/order/presentation/views/tracking/track_feed.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_role_cards.h"
@@ -240,6 +242,7 @@ void MyApp::provideHolders()
     scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
     scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
     scope.provideLazy<TrackFeedFactory>(makeDeliveryTrackFeeds);
+    scope.provideLazy<DeskFleetSource>([] { return makeDeskFleets(); });
     scope.provideLazy<OrderCubit>([] { return std::make_unique<OrderCubit>(); });
     scope.provideLazy<BrandCubit>([] { return std::make_unique<BrandCubit>(); });
     scope.provideLazy<RequestLocationCubit>(

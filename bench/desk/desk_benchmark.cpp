@@ -1,8 +1,12 @@
 // The dealer's desk: a frame of 500 painted order cards while they scroll, a fleet refresh
 // that gives the 50 cards on the road new badge texts (a repaint), and one that moves the
 // badges to 50 other cards (they take their height again), each against the 16 ms of one
-// frame at 60 Hz.
+// frame at 60 Hz. The badges come from the root's fleet over tracking's holder, its loader
+// answering from memory.
+#include "desk_fleet_feed.h"
+
 #include "features/order/presentation/cubit/dealer_order_list_state.h"
+#include "features/order/presentation/views/desk/desk_fleet.h"
 #include "features/order/presentation/views/desk/desk_tab_body.h"
 
 #include "core/bloc/media_settings.h"
@@ -60,11 +64,29 @@ struct Stage
     vorna::MediaSettings media;
     QWidget window;
     vorna::DeskTabBody *body = nullptr;
+    std::unique_ptr<vorna::DeskFleet> fleet;
     // Which fleet refresh is shown: the badges' text, and which orders have one.
     int fleetRound = 0;
     int fleetShift = 0;
 };
 Stage *stage = nullptr;
+
+// 50 deliveries on the road, every tenth order from the shift on, 1 to 9 minutes away.
+QCoro::Task<std::vector<vorna::FleetItem>> onTheRoad()
+{
+    std::vector<vorna::FleetItem> items;
+    for (int index = 0; index < 500; ++index) {
+        if ((index + stage->fleetShift) % 10 != 0)
+            continue;
+        items.push_back({.orderId = QStringLiteral("ord_%1").arg(index),
+                         .vehicle = vorna::DeliveryVehicle::motorcycle,
+                         .state = vorna::TrackState::live,
+                         .position = vorna::TrackPoint{.lat = 27.7, .lng = 85.3},
+                         .progress = vorna::TrackProgress{
+                             .remainingS = 60 * (1 + stage->fleetRound % 9), .approx = false}});
+    }
+    co_return items;
+}
 
 void scrollFrame(benchmark::State &state)
 {
@@ -87,7 +109,7 @@ void fleetRefresh(benchmark::State &state)
     QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         ++stage->fleetRound;
-        stage->body->refreshCards();
+        stage->fleet->refresh();
         viewport->render(&frame);
     }
 }
@@ -98,7 +120,7 @@ void fleetMove(benchmark::State &state)
     QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         ++stage->fleetShift;
-        stage->body->refreshCards();
+        stage->fleet->refresh();
         viewport->render(&frame);
     }
 }
@@ -127,28 +149,28 @@ int main(int argc, char **argv)
     vorna::ProviderScope::of(&shared.window).provide(&shared.theme);
     vorna::ProviderScope::of(&shared.window).provide(&shared.media);
     vorna::applyLocale(&shared.window, QLocale(QStringLiteral("en")));
-    // The fleet of a desk: 50 deliveries on the road, a different 50 after each refresh.
-    const auto badge = [](const QString &orderId) -> std::optional<vorna::DeskFleetBadge> {
-        const int index = orderId.mid(4).toInt();
-        if ((index + stage->fleetShift) % 10 != 0)
-            return std::nullopt;
-        return vorna::DeskFleetBadge{
-            .icon = {.name = QStringLiteral("two_wheeler")},
-            .text = QStringLiteral("Live · %1 min away").arg(1 + stage->fleetRound % 9)};
-    };
+    const std::unique_ptr<vorna::DeskFleetSource> fleets =
+        vorna::makeDeskFleets([](const QString &) { return onTheRoad; });
+    shared.fleet = fleets->make(QStringLiteral("d1"), &shared.window);
     shared.body = new vorna::DeskTabBody(
-        {.cards = {.staffName = [](const QString &) { return QStringLiteral("Ram Thapa"); },
-                   .fleetBadge = badge}},
+        {.cards = {
+             .staffName = [](const QString &) { return QStringLiteral("Ram Thapa"); },
+             .fleetBadge = [](const QString &orderId) { return stage->fleet->badgeFor(orderId); }}},
         &shared.window);
+    QObject::connect(shared.fleet.get(), &vorna::DeskFleet::changed, shared.body,
+                     &vorna::DeskTabBody::refreshCards);
     (new QVBoxLayout(&shared.window))->addWidget(shared.body);
     shared.window.resize(420, 860);
     shared.window.show();
     vorna::DealerOrderTab tab{
         .status = vorna::DealerOrderListStatus::loaded, .orders = deskOrders(500), .total = 500};
     shared.body->show(tab, {});
+    shared.fleet->refresh();
     shared.body->list()->doItemsLayout();
-    return vorna::bench::runAndReportRatios(argc, argv,
-                                            {{"scrollFrame", "frameBudget", 0.25},
-                                             {"fleetRefresh", "frameBudget", 0.25},
-                                             {"fleetMove", "frameBudget"}});
+    const int result = vorna::bench::runAndReportRatios(argc, argv,
+                                                        {{"scrollFrame", "frameBudget", 0.25},
+                                                         {"fleetRefresh", "frameBudget", 0.25},
+                                                         {"fleetMove", "frameBudget"}});
+    shared.fleet.reset();
+    return result;
 }

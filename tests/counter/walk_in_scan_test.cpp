@@ -1,11 +1,14 @@
-// The walk-in code: which platform code a scanned text is, and the scan page with its
-// error view on a build without a camera, the phone entry and a decoded code's handling.
+// The walk-in code: which platform code a scanned text is, the still-picture QR reader, and
+// the scan page with its error view on a build without a camera, the phone entry, a chosen
+// picture of a code and a decoded code's handling.
 #include "features/order/domain/scanned_code_kind.h"
 #include "features/order/presentation/views/counter_sale/counter_sale_page.h"
 #include "features/order/presentation/views/walk_in/walk_in_scan_page.h"
 
 #include "core/frame/new_sale_card.h"
+#include "core/frame/qr_code_view.h"
 #include "core/frame/vorna_text_button.h"
+#include "core/scan/qr_picture_reader.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
@@ -14,6 +17,11 @@
 #include "fake_platform_channel.h"
 
 #include <vorna/channel_names.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 namespace vorna::test {
 namespace {
@@ -66,6 +74,81 @@ TEST(ScannedCodeKindTest, OnlyThePurposeOfAThreePartCodeDecides)
     EXPECT_EQ(scannedCodeKindName(ScannedCodeKind::unknown), "ScannedCodeKind.unknown");
 }
 
+// A picture of text's QR code as QrCodeView draws it; with beside, a second code to its right.
+QImage qrImage(const QString &text, const QString &beside = {})
+{
+    QrCodeView code(text, 240);
+    code.resize(code.sizeHint());
+    const QImage image = code.grab().toImage();
+    if (beside.isEmpty())
+        return image;
+    QImage both(image.width() * 2, image.height(), QImage::Format_RGB32);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, image);
+    painter.drawImage(image.width(), 0, qrImage(beside));
+    return both;
+}
+
+class QrPictureReaderTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString save(const QString &name, const QImage &image, const char *format)
+    {
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(image.save(path, format, 85));
+        return path;
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(QrPictureReaderTest, ReadsTheCodesOfAPictureAndRefusesWhatIsNoneOrTooLarge)
+{
+    const QString walkIn = token(R"({"purpose":"walkin_identity","sub":"u1"})");
+    QImage transparent(320, 320, QImage::Format_ARGB32);
+    transparent.fill(Qt::transparent);
+    QPainter(&transparent).drawImage(0, 0, qrImage(QStringLiteral("see-through")));
+    QImage blank(400, 300, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const struct
+    {
+        QString path;
+        QrPictureReading reading;
+    } cases[] = {
+        {save("code.png", qrImage(walkIn), "PNG"), {.codes = {walkIn}, .problem = {}}},
+        {save("code.jpg", qrImage(walkIn).scaled(500, 500), "JPEG"),
+         {.codes = {walkIn}, .problem = {}}},
+        {save("clear.png", transparent, "PNG"),
+         {.codes = {QStringLiteral("see-through")}, .problem = {}}},
+        {save("blank.png", blank, "PNG"), {.codes = {}, .problem = {}}},
+        {write("notes.png", "a shopping list, not a picture"),
+         {.codes = {}, .problem = QrPictureProblem::notAnImage}},
+        {write("empty.png", {}), {.codes = {}, .problem = QrPictureProblem::notAnImage}},
+        {m_folder.filePath("missing.png"), {.codes = {}, .problem = QrPictureProblem::notAnImage}},
+        {write("large.png", QByteArray(kQrPictureMaxBytes + 1, '\0')),
+         {.codes = {}, .problem = QrPictureProblem::tooLarge}},
+        // A small file that says it holds 100 megapixels is refused before it is unpacked.
+        {write("huge.pgm", "P5\n10000 10000\n255\n" + QByteArray(64, '\xff')),
+         {.codes = {}, .problem = QrPictureProblem::tooLarge}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readQrPictureNow(c.path), c.reading) << c.path.toStdString();
+
+    const QString two =
+        save("two.png", qrImage(QStringLiteral("left"), QStringLiteral("right")), "PNG");
+    QStringList both = runTask(readQrPicture(two)).codes;
+    both.sort();
+    EXPECT_EQ(both, QStringList({QStringLiteral("left"), QStringLiteral("right")}));
+}
+
 class WalkInScanPageTest : public CounterPageTest
 {
 protected:
@@ -78,6 +161,11 @@ protected:
                          [this](const ordered_json &) { return m_grant; });
         m_server.on("GET", "/v2/dealers/d1/counter-till",
                     ScriptedResponse::json(200, R"({"brands": []})"));
+        m_pictures.on(QStringLiteral("pickImage"), [this](const ordered_json &) {
+            if (m_choice.isEmpty())
+                return ordered_json();
+            return ordered_json{{"path", m_choice.toStdString()}};
+        });
     }
     WalkInScanPage *open()
     {
@@ -87,8 +175,22 @@ protected:
         return scan;
     }
 
+    void choosePicture(WalkInScanPage *scan, const QString &path)
+    {
+        m_choice = path;
+        QTest::mouseClick(scan->pictureButton(), Qt::LeftButton);
+    }
+    QString savePicture(const QString &name, const QImage &image)
+    {
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+
     FakePlatformChannel m_permissions{QString::fromLatin1(channels::kPermissions)};
+    FakePlatformChannel m_pictures{QString::fromLatin1(channels::kFileSelector)};
     std::string m_grant = "granted";
+    QString m_choice;
 };
 
 TEST_F(WalkInScanPageTest, WithoutACameraTheErrorViewSaysSoInWordsAndThePhoneLeadsOn)
@@ -140,6 +242,46 @@ TEST_F(WalkInScanPageTest, ADecodedWalkInCodeOpensTheTillWithItAndOtherCodesSayW
     }
     const QString walkIn = token(R"({"purpose":"walkin_identity"})");
     launch(scan->handleScannedCode(walkIn));
+    ASSERT_TRUE(waitUntil([&] { return page<CounterSalePage>() != nullptr; }));
+    EXPECT_EQ(page<CounterSalePage>()->walkInCode(), walkIn);
+}
+
+TEST_F(WalkInScanPageTest, APictureOfACodeIsHandledAsACapturedOne)
+{
+    WalkInScanPage *scan = open();
+    EXPECT_FALSE(scan->pictureButton()->args().disabled) << "no camera is needed for a picture";
+    QImage blank(200, 200, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const struct
+    {
+        QString path;
+        const char *message;
+    } refused[] = {
+        {savePicture("delivery.png", qrImage(token(R"({"purpose":"qr_delivery_verify"})"))),
+         "This is a delivery QR. Open the order in Dispatch and tap Complete delivery."},
+        {savePicture("link.png", qrImage(QStringLiteral("https://vorna.app/o/7"))),
+         "This code isn't valid. Ask the customer to reopen their code."},
+        {savePicture("blank.png", blank), "This QR code isn't valid."},
+        {m_folder.filePath("missing.png"), "Please choose a JPG, PNG, or WEBP photo."},
+    };
+    for (const auto &c : refused) {
+        choosePicture(scan, c.path);
+        EXPECT_TRUE(waitUntil([&] {
+            const SnackPanel *snack = currentSnackBar(scan);
+            return snack && snack->message() == c.message && !scan->isBusy();
+        })) << c.path.toStdString();
+        EXPECT_EQ(page<WalkInScanPage>(), scan);
+    }
+
+    // A closed dialog reads nothing and leaves the page as it was.
+    choosePicture(scan, QString());
+    ASSERT_TRUE(waitUntil([&] { return m_pictures.callCount(QStringLiteral("pickImage")) == 5; }));
+    AppRootStandIn::settle();
+    EXPECT_FALSE(scan->isBusy());
+    EXPECT_EQ(page<WalkInScanPage>(), scan);
+
+    const QString walkIn = token(R"({"purpose":"walkin_identity","sub":"u1"})");
+    choosePicture(scan, savePicture("walk_in.png", qrImage(walkIn)));
     ASSERT_TRUE(waitUntil([&] { return page<CounterSalePage>() != nullptr; }));
     EXPECT_EQ(page<CounterSalePage>()->walkInCode(), walkIn);
 }

@@ -264,7 +264,7 @@ TEST_F(BusinessOrdersPageTest, TheFleetGivesBadgesAndTheMapButtonAndRestsWhileMi
 {
     addOrders("out_for_delivery", 2);
     FakeDeskFleet *fleet = nullptr;
-    DeskFleetSource source{.make = [&fleet](const QString &dealerId) {
+    DeskFleetSource source{.make = [&fleet](const QString &dealerId, QWidget *) {
         EXPECT_EQ(dealerId, u"d1");
         auto made = std::make_unique<FakeDeskFleet>();
         fleet = made.get();

@@ -202,6 +202,13 @@ void StatefulPlatform::addRoutes()
     add("POST", "/dealers/:dealerId/members/invite", &StatefulPlatform::invite);
     add("POST", "/dealers/:dealerId/members/:userId/revoke", &StatefulPlatform::revoke);
     add("GET", "/dealers/:dealerId/cash/unsettled", &StatefulPlatform::cashUnsettled);
+    // No agent shares a position here: nothing is on the road as the fleet map sees it.
+    add("GET", "/dealers/:dealerId/tracks", [](StatefulPlatform &platform, Call &call) {
+        std::optional<Answer> refused;
+        if (!platform.managedDealer(call, refused))
+            return *refused;
+        return ok({{"items", ordered_json::array()}});
+    });
     add("GET", "/dealers/:dealerId/counter-till", &StatefulPlatform::counterTill);
     add("GET", "/dealers/:dealerId/customer-lookup", &StatefulPlatform::customerLookup);
     add("POST", "/orders/quote", &StatefulPlatform::quote);

@@ -1,3 +1,4 @@
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
 #include "core/widget/feedback/show_snack.h"
@@ -233,6 +234,32 @@ TEST_F(ShowSnack, MessagesTakeTheTextScaleOfTheirPage)
     ASSERT_TRUE(currentToast());
     EXPECT_EQ(currentToast()->textScale(), 2);
     sheet->closeSheet();
+}
+
+TEST_F(ShowSnack, ASnackBarKeepsToTheBottomAsTheWindowResizesAndTheTextScaleChanges)
+{
+    MediaSettings media{.textScale = 1};
+    ProviderScope::of(&m_window).provide(&media);
+    showSnack(m_page,
+              QStringLiteral("A message long enough to wrap onto a second line at twice "
+                             "the text size, and a third"),
+              SnackType::error);
+    SnackPanel *bar = currentSnackBar(m_page);
+    ASSERT_TRUE(bar);
+    const auto sitsAtTheBottom = [&] {
+        QApplication::sendPostedEvents();
+        return bar->geometry().bottom() < m_window.height() &&
+               m_window.height() - bar->geometry().bottom() < 40 &&
+               bar->height() == bar->heightForWidth(bar->width());
+    };
+    EXPECT_TRUE(sitsAtTheBottom());
+    const int small = bar->height();
+    m_window.resize(480, 900);
+    EXPECT_TRUE(sitsAtTheBottom());
+    media.textScale = 2;
+    notifyAppearanceChanged(&m_window);
+    EXPECT_TRUE(sitsAtTheBottom());
+    EXPECT_GT(bar->height(), small);
 }
 
 TEST_F(ShowSnack, AWidgetOutsideAnyWindowGetsASnackBarNotAToast)

@@ -15,12 +15,14 @@
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
 #include "core/frame/new_sale_card.h"
+#include "core/frame/qr_code_view.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/openers/picture_picker.h"
 #include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/show_snack.h"
 #include "flavors.h"
 #include "kit_renderer.h"
 
@@ -164,6 +166,21 @@ QString fixtureDocumentPicture()
     return path;
 }
 
+// A picture of a delivery QR, as a customer's phone shows it, for the scan page to read.
+QString fixtureDeliveryQrPicture()
+{
+    const QByteArray payload =
+        QByteArray(R"({"purpose":"qr_delivery_verify","orderId":"o1"})")
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    QrCodeView code(QStringLiteral("eyJhbGciOiJIUzI1NiJ9.%1.c2ln").arg(QLatin1String(payload)),
+                    320);
+    code.resize(code.sizeHint());
+    const QString path =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("vorna_preview_delivery_qr.png"));
+    code.grab().toImage().save(path, "PNG");
+    return path;
+}
+
 class CounterPagePreview final : public QWidget
 {
 public:
@@ -297,7 +314,8 @@ QStringList counterPreviewTargets()
         QStringLiteral("counter_sale_page"),      QStringLiteral("counter_checkout_khata"),
         QStringLiteral("counter_checkout_lend"),  QStringLiteral("counter_checkout_sheet"),
         QStringLiteral("counter_receipt_sheet"),  QStringLiteral("counter_lent_sheet"),
-        QStringLiteral("walk_in_scan_page"),      QStringLiteral("new_sale_card")};
+        QStringLiteral("walk_in_scan_page"),      QStringLiteral("walk_in_scan_picture"),
+        QStringLiteral("new_sale_card")};
 }
 
 QWidget *buildCounterPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -323,6 +341,22 @@ QWidget *buildCounterPreview(const QString &target, const RenderOptions &options
             new CounterPagePreview(QStringLiteral("/WalkInScanPage"), {}, options, host);
         preview->settle(
             [preview] { return preview->page<WalkInScanPage>()->errorText().has_value(); });
+        return preview;
+    }
+    // A chosen picture of a delivery QR, read and refused.
+    if (target == QLatin1String("walk_in_scan_picture")) {
+        auto *preview =
+            new CounterPagePreview(QStringLiteral("/WalkInScanPage"), {}, options, host);
+        auto *page = preview->page<WalkInScanPage>();
+        // The snack bar takes its place in the window as it is when the snack shows.
+        preview->window()->resize(options.size);
+        preview->resize(options.size);
+        preview->settle([page] { return page->errorText().has_value(); });
+        const QString picture = fixtureDeliveryQrPicture();
+        setPictureChooser([picture](QWidget *) -> QCoro::Task<QString> { co_return picture; });
+        page->pictureButton()->args().onPressed();
+        preview->settle([page] { return !page->isBusy() && currentSnackBar(page); });
+        setPictureChooser({});
         return preview;
     }
     if (target.startsWith(QLatin1String("counter_")))

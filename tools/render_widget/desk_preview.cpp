@@ -1,5 +1,7 @@
 #include "desk_preview.h"
 
+#include "desk_fleet_feed.h"
+
 #include "features/order/data/models/dealer_member_model.h"
 #include "features/order/desk_routes.h"
 #include "features/order/presentation/cubit/dealer_members_cubit.h"
@@ -57,30 +59,18 @@ public:
     void setActiveUserType(UserType, const std::optional<QString> &) override {}
 };
 
-// A fleet with one delivery on the road, as the tracking feature will give it.
-class PreviewFleet final : public DeskFleet
+// The dealer's one delivery on the road, running late.
+QCoro::Task<std::vector<FleetItem>> previewFleet()
 {
-public:
-    explicit PreviewFleet(bool nepali)
-        : m_nepali(nepali)
-    {}
-    void refresh() override { Q_EMIT changed(); }
-    void pause() override {}
-    void resume() override {}
-    std::optional<DeskFleetBadge> badgeFor(const QString &orderId) const override
-    {
-        if (orderId != u"o1")
-            return std::nullopt;
-        return DeskFleetBadge{.icon = {.name = QStringLiteral("two_wheeler")},
-                              .text = m_nepali ? QStringLiteral("लाइभ · ४ मिनेटमा")
-                                               : QStringLiteral("Live · 4 min away")};
-    }
-    bool hasDeliveries() const override { return true; }
-    void openMap(QWidget *) override {}
-
-private:
-    bool m_nepali;
-};
+    co_return std::vector<FleetItem>{
+        {.orderId = QStringLiteral("o1"),
+         .vehicle = DeliveryVehicle::motorcycle,
+         .state = TrackState::live,
+         .late = true,
+         .position = TrackPoint{.lat = 27.67, .lng = 85.32},
+         .progress = TrackProgress{.remainingS = 240, .approx = false}},
+    };
+}
 
 ordered_json deskOrder(int n, const char *status, bool nepali, ordered_json extra = {})
 {
@@ -204,17 +194,16 @@ private:
 class DeskPagePreview final : public QWidget
 {
 public:
-    DeskPagePreview(const QString &location, const DeskPlatform &platform, bool nepali,
+    DeskPagePreview(const QString &location, const DeskPlatform &platform,
                     const RenderOptions &options, QWidget *parent)
         : QWidget(parent)
         , m_server(platform)
-        , m_fleetSource{
-              .make = [nepali](const QString &) { return std::make_unique<PreviewFleet>(nepali); }}
+        , m_fleetSource(makeDeskFleets([](const QString &) { return previewFleet; }))
     {
         ProviderScope &scope = ProviderScope::of(this);
         scope.provide(&m_actions);
         scope.provide(&m_members);
-        scope.provide(&m_fleetSource);
+        scope.provide(m_fleetSource.get());
         scope.provide<ActiveRole>(&m_role);
         addDeskRoutes(m_routes);
         m_routes.add(QStringLiteral("/RenderBase"),
@@ -249,7 +238,7 @@ private:
     DeskServerInUse m_server;
     OrderActionCubit m_actions;
     DealerMembersCubit m_members;
-    DeskFleetSource m_fleetSource;
+    std::unique_ptr<DeskFleetSource> m_fleetSource;
     OwnerRole m_role;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
@@ -293,15 +282,13 @@ QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, Q
     const OrderV2Model order = OrderV2Model::fromMap(
         deskOrder(1, "out_for_delivery", nepali, {{"assignedToUserId", "u7"}}));
     if (target == QLatin1String("business_orders_page"))
-        return new DeskPagePreview(QStringLiteral("/BusinessOrdersPage"), platform, nepali, options,
-                                   host);
+        return new DeskPagePreview(QStringLiteral("/BusinessOrdersPage"), platform, options, host);
     if (target == QLatin1String("my_deliveries_page"))
-        return new DeskPagePreview(QStringLiteral("/MyDeliveriesPage"), platform, nepali, options,
-                                   host);
+        return new DeskPagePreview(QStringLiteral("/MyDeliveriesPage"), platform, options, host);
     if (target == QLatin1String("report_issue_sheet"))
         return new ReportIssueBottomSheet(host);
     if (target == QLatin1String("staff_page"))
-        return new DeskPagePreview(QStringLiteral("/StaffPage"), platform, nepali, options, host);
+        return new DeskPagePreview(QStringLiteral("/StaffPage"), platform, options, host);
     if (target == QLatin1String("invite_staff_sheet")) {
         static DealerMembersCubit members;
         ProviderScope::of(host).provide(&members);

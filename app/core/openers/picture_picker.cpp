@@ -111,10 +111,15 @@ std::optional<PictureProblem> preparePicture(const QString &path, int maxSide, i
     return std::nullopt;
 }
 
-QCoro::Task<PicturePick> pickPicture(QWidget *context, int maxSide, int quality)
+QCoro::Task<QString> choosePicture(QWidget *context)
 {
     const PictureChooser chooser = chooserOverride();
-    QCoro::Task<QString> choosing = chooser ? chooser(context) : chooseWithPlugin(context);
+    return chooser ? chooser(context) : chooseWithPlugin(context);
+}
+
+QCoro::Task<PicturePick> pickPicture(QWidget *context, int maxSide, int quality)
+{
+    QCoro::Task<QString> choosing = choosePicture(context);
     const QString path = co_await std::move(choosing);
     if (path.isEmpty())
         co_return PicturePick{};

@@ -44,6 +44,10 @@ using PictureChooser = std::function<QCoro::Task<QString>(QWidget *context)>;
 // Null restores the image picker of the file-selection plugin.
 void setPictureChooser(PictureChooser chooser);
 
+// Asks the chooser (the file-selection plugin's picture dialog unless replaced) for one
+// picture file; empty when the user cancels.
+QCoro::Task<QString> choosePicture(QWidget *context);
+
 // Reads the file at path as a picture, scales it to fit maxSide by maxSide (never
 // enlarging) and encodes it as a JPEG of quality.
 std::optional<PictureProblem> preparePicture(const QString &path, int maxSide, int quality,

@@ -6,6 +6,7 @@
 #include "core/widget/sheets/vorna_sheet.h"
 #include "snack_panel.h"
 
+#include <QEvent>
 #include <QPointer>
 
 #include <chrono>
@@ -66,6 +67,32 @@ void placeSnackBar(SnackPanel *panel)
                        window->height() - st::snackPlacement.margin - height, width, height);
 }
 
+// Keeps a panel in its place while its window resizes and while its height follows a live
+// change of text scale or language (its new size reaches the window as a layout request).
+class SnackPlacement final : public QObject
+{
+public:
+    SnackPlacement(SnackPanel *panel, void (*place)(SnackPanel *))
+        : QObject(panel)
+        , m_panel(panel)
+        , m_place(place)
+    {
+        panel->parentWidget()->installEventFilter(this);
+        m_place(m_panel);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            m_place(m_panel);
+        return false;
+    }
+
+private:
+    SnackPanel *m_panel;
+    void (*m_place)(SnackPanel *);
+};
+
 void removeSnackBar(QWidget *window)
 {
     for (SnackPanel *old :
@@ -93,7 +120,7 @@ void showToast(QWidget *context, VornaSheet *sheet, const QString &message, Snac
     auto *panel = new SnackPanel(std::move(args), window);
     // Theme and media settings, now and after a change, are those of the context.
     ProviderScope::of(panel).continueLookupAt(context);
-    placeToast(panel);
+    new SnackPlacement(panel, placeToast);
     panel->show();
     panel->raise();
     toastSlot().panel = panel;
@@ -130,7 +157,7 @@ void showSnackBar(QWidget *context, const QString &message, SnackType type, Snac
     // Theme and media settings, now and after a change, are those of the context.
     ProviderScope::of(panel).continueLookupAt(context);
     panel->setObjectName(QString::fromLatin1(kShowSnackSnackBarName));
-    placeSnackBar(panel);
+    new SnackPlacement(panel, placeSnackBar);
     panel->show();
     panel->raise();
     if (QWidget *toast = toastSlot().panel)

@@ -65,7 +65,7 @@ BusinessOrdersPage::BusinessOrdersPage(QWidget *parent)
 {
     if (const DeskFleetSource *source = ProviderScope::find<DeskFleetSource>(parent);
         source && source->make)
-        m_fleet = source->make(m_dealerId);
+        m_fleet = source->make(m_dealerId, this);
     if (m_fleet) {
         m_mapButton =
             new VornaIconButton({.icon = {.name = QStringLiteral("map"), .outlined = true},

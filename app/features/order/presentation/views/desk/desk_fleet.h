@@ -18,6 +18,8 @@ struct DeskFleetBadge final
 {
     VornaIcon icon{};
     QString text{};
+    // The delivery runs late or has lost its signal: drawn in the danger colours.
+    bool alert = false;
 
     bool operator==(const DeskFleetBadge &) const = default;
 };
@@ -45,10 +47,11 @@ signals:
     void changed();
 };
 
-// Makes the fleet of one dealer for a desk page.
+// Makes the fleet of one dealer for a desk page, whose language the badges speak; the page
+// outlives its fleet.
 struct DeskFleetSource final
 {
-    std::function<std::unique_ptr<DeskFleet>(const QString &dealerId)> make{};
+    std::function<std::unique_ptr<DeskFleet>(const QString &dealerId, QWidget *desk)> make{};
 };
 
 }  // namespace vorna

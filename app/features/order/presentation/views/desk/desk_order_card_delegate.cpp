@@ -10,6 +10,7 @@
 #include "core/text/cus_text_style.h"
 #include "core/text/wrapped_lines.h"
 #include "core/theme/kit_metrics.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_ink.h"
 #include "core/widget/lists/paged_list_view.h"
@@ -302,9 +303,11 @@ void DeskOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
              npr(context, double(order->totals.grandTotal)), Qt::AlignRight | Qt::AlignVCenter);
 
     if (layout.badge) {
-        const QColor ink = theme.onAccentTint;
+        const bool alert = layout.badge->alert;
+        const QColor fill = alert ? theme.dangerTint : theme.accentTint;
+        const QColor ink = alert ? readableOn(theme.danger, fill) : theme.onAccentTint;
         painter->setPen(Qt::NoPen);
-        painter->setBrush(theme.accentTint);
+        painter->setBrush(fill);
         painter->drawRoundedRect(layout.badgeBox, layout.badgeBox.height() / 2,
                                  layout.badgeBox.height() / 2);
         const QRectF icon(layout.badgeBox.left() + Spacing::s8,

@@ -9,6 +9,8 @@
 #include "core/frame/vorna_scaffold.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/openers/picture_picker.h"
+#include "core/scan/qr_picture_reader.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_metrics.h"
@@ -70,6 +72,11 @@ WalkInScanPage::WalkInScanPage(QWidget *parent)
     m_scan =
         new CusButton({.glyph = {.name = QStringLiteral("qr_code_scanner")}, .onPressed = [] {}});
     bottom->addWidget(m_scan);
+    m_picture = new CusButton({.glyph = {.name = QStringLiteral("image")},
+                               .variant = CusButtonVariant::secondary,
+                               .outlined = true,
+                               .onPressed = [this] { launch(scanPicture()); }});
+    bottom->addWidget(m_picture);
     // A full-width text button: it wraps at a large text size.
     m_phone = new CusButton({.variant = CusButtonVariant::secondary,
                              .onPressed = [this] { launch(openComposer(std::nullopt)); }});
@@ -77,8 +84,11 @@ WalkInScanPage::WalkInScanPage(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VornaScaffold(
-        {.appBar = bar, .body = body, .backgroundColor = ColorRole::black, .bottomBar = panel}));
+    // At a large text size on a small window the error view scrolls above the buttons.
+    layout->addWidget(new VornaScaffold({.appBar = bar,
+                                         .body = VornaScaffold::scrollingBody(body),
+                                         .backgroundColor = ColorRole::black,
+                                         .bottomBar = panel}));
     readTexts();
     launch(checkPermissionThenInit());
 }
@@ -119,6 +129,11 @@ void WalkInScanPage::refresh()
     // Without an open camera there is nothing to take a picture with.
     scan.disabled = m_busy || !m_ready;
     m_scan->setArgs(std::move(scan));
+    CusButton::Args picture = m_picture->args();
+    picture.label = l10n::walkInChoosePicture(this);
+    picture.busy = m_busy;
+    picture.disabled = m_busy;
+    m_picture->setArgs(std::move(picture));
 }
 
 void WalkInScanPage::setError(std::optional<QString> text)
@@ -169,6 +184,47 @@ QCoro::Task<void> WalkInScanPage::handleScannedCode(std::optional<QString> code)
         break;
     }
     showSnack(this, l10n::walkInCodeInvalid(this), SnackType::error);
+}
+
+QCoro::Task<void> WalkInScanPage::scanPicture()
+{
+    if (m_busy)
+        co_return;
+    const Owner owner(this);
+    QCoro::Task<QString> choosing = choosePicture(this);
+    const QString path = co_await owner.call(std::move(choosing));
+    if (path.isEmpty() || m_busy)
+        co_return;
+    m_busy = true;
+    refresh();
+    QrPictureReading reading;
+    bool read = true;
+    try {
+        QCoro::Task<QrPictureReading> decoding = readQrPicture(path);
+        reading = co_await owner.call(std::move(decoding));
+    } catch (const OwnerGone &) {
+        throw;
+    } catch (...) {
+        // As with a captured picture, a failing decoder is logged, not shown.
+        qWarning("walk-in scan: the picture could not be read");
+        read = false;
+    }
+    m_busy = false;
+    refresh();
+    if (!read)
+        co_return;
+    if (reading.problem) {
+        co_return showSnack(this,
+                            *reading.problem == QrPictureProblem::tooLarge
+                                ? l10n::avatarTooLargeMsg(this)
+                                : l10n::avatarInvalidTypeMsg(this),
+                            SnackType::error);
+    }
+    std::optional<QString> code;
+    if (!reading.codes.isEmpty())
+        code = reading.codes.first();
+    QCoro::Task<void> handling = handleScannedCode(std::move(code));
+    co_await std::move(handling);
 }
 
 QCoro::Task<void> WalkInScanPage::openComposer(std::optional<QString> code)

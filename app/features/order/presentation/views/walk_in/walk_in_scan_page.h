@@ -17,10 +17,11 @@ class KitText;
 // or opens it without a code when the phone is to be typed instead. Fixed maroon-and-gold
 // colours on black.
 //
-// This build has no camera service: starting the camera ends in the error view with Retry,
-// the scan button has no camera to take a picture with, and only "Enter phone number
-// instead" leads on. handleScannedCode is what a captured or chosen picture's decoded text
-// goes through.
+// This build has no camera service: starting the camera ends in the error view with Retry
+// and the scan button has no camera to take a picture with. A picture of the code chosen
+// from the computer is read instead, off the UI thread; handleScannedCode is what a captured
+// or chosen picture's decoded text goes through. "Enter phone number instead" opens the till
+// without a code.
 class WalkInScanPage final : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
     bool isBusy() const { return m_busy; }
     CusButton *scanButton() const { return m_scan; }
     CusButton *retryButton() const { return m_retry; }
+    CusButton *pictureButton() const { return m_picture; }
     CusButton *phoneButton() const { return m_phone; }
 
 protected:
@@ -47,6 +49,7 @@ private:
     QCoro::Task<void> checkPermissionThenInit();
     void initCamera();
     QCoro::Task<void> openComposer(std::optional<QString> code);
+    QCoro::Task<void> scanPicture();
     void setError(std::optional<QString> text);
     void readTexts();
     void refresh();
@@ -60,6 +63,7 @@ private:
     CusButton *m_retry;
     IgnitingFlame *m_flame;
     CusButton *m_scan;
+    CusButton *m_picture;
     CusButton *m_phone;
 };
 
