@@ -19,12 +19,9 @@
 #include "core/widget/kit/kit_text.h"
 #include "kit_renderer.h"
 
-#include "core/utils/get_set_storage.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace vorna::render {
@@ -86,18 +83,8 @@ public:
         , m_language(LanguageRepository(), nullptr, nullptr, nullptr)
         , m_services(role, ongoingOrders)
     {
-        // The sidebar keeps its mode in the key-value store: a folder of the preview's own.
-        static QTemporaryDir storeFolder;
-        static const bool storeOpened = [] {
-            GetSetStorage::openStore(storeFolder.path());
-            return true;
-        }();
-        Q_UNUSED(storeOpened)
-        // Each preview starts from the automatic mode with every group open.
-        GetSetStorage storage;
-        for (const char *key : {"counterSidebarMode", "counterSidebarOpen",
-                                "counterSidebarLastVisible", "counterSidebarCollapsed"})
-            storage.removeItem(QString::fromLatin1(key));
+        // The sidebar keeps its mode in the key-value store, which is the target's own and
+        // empty: each preview starts from the automatic mode with every group open.
         m_language.changeLanguage(QLocale(options.language));
         ProviderScope &scope = ProviderScope::of(this);
         scope.provide(&m_language);
