@@ -93,7 +93,7 @@ struct PreviewEnvironment::Own
     // The target's requests end with it.
     std::unique_ptr<QObject> requests = std::make_unique<QObject>();
     QTemporaryDir folder;
-    // Requests to it stay unanswered; they fail when it closes with the environment.
+    // Requests to it stay unanswered until the environment aborts them.
     QTcpServer silent;
     test::FakeConnectivity online;
 };
