@@ -18,6 +18,7 @@
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/kit_text.h"
 #include "kit_renderer.h"
+#include "preview_environment.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -80,8 +81,10 @@ public:
     ShellPreview(UserType role, bool wide, int ongoingOrders, const RenderOptions &options,
                  QWidget *parent)
         : QWidget(parent)
-        , m_language(LanguageRepository(), nullptr, nullptr, nullptr)
-        , m_services(role, ongoingOrders)
+        , m_language(PreviewEnvironment::of(parent).keep(
+              std::make_unique<LanguageCubit>(LanguageRepository(), nullptr, nullptr, nullptr)))
+        , m_services(PreviewEnvironment::of(parent).keep(
+              std::make_unique<PreviewShellServices>(role, ongoingOrders)))
     {
         // The sidebar keeps its mode in the key-value store, which is the target's own and
         // empty: each preview starts from the automatic mode with every group open.
@@ -116,8 +119,9 @@ public:
     CounterShell *frame() const { return m_frame; }
 
 private:
-    LanguageCubit m_language;
-    PreviewShellServices m_services;
+    // Kept by the environment: the shell reads them until its last child is gone.
+    LanguageCubit &m_language;
+    PreviewShellServices &m_services;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     CounterShell *m_frame = nullptr;
