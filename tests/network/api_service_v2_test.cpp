@@ -483,6 +483,23 @@ TEST_F(ApiServiceV2Test, ResetSharedClientReadsTheAddressAgain)
     EXPECT_EQ(other.requestCount("GET", "/v2/brands"), 1);
 }
 
+// A GET sent after the reset goes to the new address, also while the same GET of the old
+// client still waits for its answer there.
+TEST_F(ApiServiceV2Test, AGetAfterResetSharedClientDoesNotJoinOneInFlightOnTheOldAddress)
+{
+    vorna::test::FakePlatformServer other;
+    other.on("GET", "/v2/brands", ScriptedResponse::json(200, "2"));
+    answer("GET", "/brands", 200, "1");
+    m_server.hold("GET", "/v2/brands");
+    QCoro::Task<Json> waiting = ApiServiceV2().get(QStringLiteral("/brands"));
+    ASSERT_TRUE(vorna::test::waitUntil([&] { return m_server.heldCount() == 1; }));
+    vorna::DotEnv::loadFromText("VORNA_PROD_URL=" + other.baseUrl().toString().toUtf8() + "\n");
+    ApiServiceV2::resetSharedClient();
+    EXPECT_EQ(runTask(ApiServiceV2().get(QStringLiteral("/brands"))), Json(2));
+    m_server.releaseHeld();
+    EXPECT_EQ(runTask(std::move(waiting)), Json(1));
+}
+
 TEST_F(ApiServiceV2Test, FreshReadsStillMergeWithAGetInFlight)
 {
     ScriptedResponse slow = ScriptedResponse::json(200, "[]");

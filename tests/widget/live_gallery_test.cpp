@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using namespace vorna::render;
@@ -264,6 +266,51 @@ TEST_F(LiveGallery, TheGalleryMoves)
     RenderPage page(free);
     page.paint();
     EXPECT_GT(runningLoops(page.host()).size(), 0);
+}
+
+// Each target's picture, rendered one after the other in the order given.
+std::map<QString, QImage> renderInTurn(const QStringList &targets)
+{
+    std::map<QString, QImage> images;
+    for (const QString &target : targets) {
+        RenderOptions options;
+        options.target = target;
+        images[target] = render(options);
+    }
+    return images;
+}
+
+// Targets with servers, stores, credentials and holders of their own (two of them ask one
+// path of different servers), and pages on the silent server: each renders the same
+// whichever rendered before it, and while another target stays mounted.
+TEST_F(LiveGallery, TargetsRenderTheSameInAnyOrder)
+{
+    const QStringList targets = {
+        QStringLiteral("partner_page"),      QStringLiteral("business_orders_page"),
+        QStringLiteral("pin_lockout"),       QStringLiteral("notification_page"),
+        QStringLiteral("my_orders_page"),    QStringLiteral("counter_sale_page"),
+        QStringLiteral("composer_page"),     QStringLiteral("partner_page_status"),
+        QStringLiteral("legal_page"),        QStringLiteral("impersonation_banner"),
+        QStringLiteral("nav_bottom_dealer"), QStringLiteral("login_page")};
+    const std::map<QString, QImage> forward = renderInTurn(targets);
+    const std::map<QString, QImage> backward =
+        renderInTurn(QStringList(targets.crbegin(), targets.crend()));
+
+    RenderOptions mountedOptions;
+    mountedOptions.target = targets.front();
+    RenderPage mounted(mountedOptions);
+    mounted.paint();
+    const std::map<QString, QImage> beside =
+        renderInTurn(QStringList(targets.cbegin() + 1, targets.cend()));
+    const QImage mountedAfter = mounted.paint();
+
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        const QImage &first = forward.at(target);
+        ASSERT_FALSE(isBlank(first));
+        EXPECT_TRUE(first == backward.at(target));
+        EXPECT_TRUE(first == (beside.count(target) ? beside.at(target) : mountedAfter));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTarget, LiveGalleryTarget, testing::ValuesIn(renderTargets()),

@@ -13,7 +13,6 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
-#include "core/config/dot_env.h"
 #include "core/frame/new_sale_card.h"
 #include "core/frame/qr_code_view.h"
 #include "core/navigation/route_table.h"
@@ -22,21 +21,17 @@
 #include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/buttons/cus_button.h"
-#include "core/widget/feedback/show_snack.h"
-#include "flavors.h"
 #include "kit_renderer.h"
+#include "preview_environment.h"
 
 #include "fake_platform_server.h"
-#include "fake_secure_store.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace vorna::render {
@@ -78,14 +73,16 @@ ordered_json tillFixture(bool nepali)
             {"canLend", true}};
 }
 
-// The platform's server for the till's requests, with stores of its own, for the run.
+// The platform's server for the till's requests, serving the target's environment.
 class CounterPreviewPlatform final
 {
 public:
-    explicit CounterPreviewPlatform(bool nepali)
+    CounterPreviewPlatform(bool nepali, PreviewEnvironment &environment)
     {
-        m_storage.setSecureStorageRun(QStringLiteral("preview"));
-        m_storage.setIsFirstRun();
+        GetSetStorage storage;
+        storage.setSecureStorageRun(QStringLiteral("preview"));
+        storage.setIsFirstRun();
+        environment.serveFrom(m_server.baseUrl().toString().toUtf8());
         m_server.on("GET", "/v2/dealers/d1/counter-till",
                     test::ScriptedResponse::json(
                         200, QByteArray::fromStdString(tillFixture(nepali).dump())));
@@ -112,48 +109,14 @@ public:
         });
     }
 
-    // Points the REST client at this server while the till loads and prices its cart, and
-    // back at whatever served before (other previews of the run keep their own server).
-    class Active final
-    {
-    public:
-        explicit Active(const CounterPreviewPlatform &platform)
-        {
-            if (DotEnv::isInitialized()) {
-                for (auto it = DotEnv::env().cbegin(); it != DotEnv::env().cend(); ++it)
-                    m_before += (it.key() + u'=' + it.value() + u'\n').toUtf8();
-            }
-            m_flavor = F::currentFlavor;
-            F::currentFlavor = Flavor::vornaProd;
-            DotEnv::loadFromText(
-                "VORNA_PROD_URL=" + platform.m_server.baseUrl().toString().toUtf8() + "/\n");
-        }
-        ~Active()
-        {
-            F::currentFlavor = m_flavor;
-            if (m_before.isEmpty())
-                DotEnv::unload();
-            else
-                DotEnv::loadFromText(m_before);
-        }
-
-    private:
-        QByteArray m_before;
-        decltype(F::currentFlavor) m_flavor;
-    };
-
 private:
-    QTemporaryDir m_folder;
-    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
-    GetSetStorage m_storage;
-    test::FakeSecureStore m_secure;
     test::FakePlatformServer m_server;
 };
 
 // A photographed paper: a cream page with lines of text on a dark desk.
-QString fixtureDocumentPicture()
+QString fixtureDocumentPicture(const PreviewEnvironment &environment)
 {
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("vorna_preview_beema.png"));
+    const QString path = environment.filePath(QStringLiteral("beema.png"));
     QImage image(900, 1200, QImage::Format_RGB32);
     image.fill(QColor(40, 34, 30));
     QPainter painter(&image);
@@ -232,7 +195,7 @@ QWidget *capturePreview(bool chosen, const RenderOptions &options, QWidget *host
         new CounterPagePreview(QStringLiteral("/InsuranceDocumentCapturePage"),
                                InsuranceDocumentCaptureArgs{.docType = "beema"}, options, host);
     if (chosen) {
-        const QString picture = fixtureDocumentPicture();
+        const QString picture = fixtureDocumentPicture(PreviewEnvironment::of(host));
         setPictureChooser([picture](QWidget *) -> QCoro::Task<QString> { co_return picture; });
         preview->page<InsuranceDocumentCapturePage>()->chooseButton()->args().onPressed();
         for (int turn = 0; turn < 10; ++turn)
@@ -246,8 +209,9 @@ QWidget *capturePreview(bool chosen, const RenderOptions &options, QWidget *host
 // checkout in the payment mode of the target, and on a narrow window in its sheet.
 QWidget *tillPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
-    static CounterPreviewPlatform platform(options.language == QLatin1String("ne"));
-    const CounterPreviewPlatform::Active serving(platform);
+    PreviewEnvironment &environment = PreviewEnvironment::of(host);
+    environment.keep(std::make_unique<CounterPreviewPlatform>(
+        options.language == QLatin1String("ne"), environment));
     auto *preview = new CounterPagePreview(QStringLiteral("/CounterSalePage"), {}, options, host);
     auto *page = preview->page<CounterSalePage>();
     preview->resize(options.size);

@@ -22,23 +22,20 @@
 #include "features/order/presentation/views/widget/staff_picker_bottom_sheet.h"
 
 #include "core/bloc/provider.h"
-#include "core/config/dot_env.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
-#include "flavors.h"
 #include "kit_renderer.h"
+#include "preview_environment.h"
 
 #include "fake_platform_server.h"
-#include "fake_secure_store.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -116,15 +113,16 @@ const char *kDeskMembers = R"({"items": [
     {"userId": "u8", "role": "delivery", "name": "", "phone": "9800000008"},
     {"userId": "u9", "role": "manager", "name": "Gita", "state": "invited"}]})";
 
-// The platform's server for the desk's requests, with stores of its own, for the run.
+// The platform's server for the desk's requests, serving the target's environment.
 class DeskPlatform final
 {
 public:
-    explicit DeskPlatform(bool nepali)
+    DeskPlatform(bool nepali, PreviewEnvironment &environment)
     {
-        m_storage.setSecureStorageRun(QStringLiteral("desk-preview"));
-        m_storage.setIsFirstRun();
-        F::currentFlavor = Flavor::vornaProd;
+        GetSetStorage storage;
+        storage.setSecureStorageRun(QStringLiteral("desk-preview"));
+        storage.setIsFirstRun();
+        environment.serveFrom(m_server.baseUrl().toString().toUtf8());
         const std::vector<ordered_json> orders = deskOrders(nepali);
         m_server.onRequest("GET", "/v2/orders", [orders](const test::RecordedRequest &request) {
             const QUrlQuery query(QString::fromUtf8(request.rawQuery));
@@ -155,49 +153,15 @@ public:
                     test::ScriptedResponse::json(200, QByteArray::fromStdString(cash)));
     }
 
-    QByteArray url() const { return m_server.baseUrl().toString().toUtf8() + '/'; }
-
 private:
-    QTemporaryDir m_folder;
-    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
-    GetSetStorage m_storage;
-    test::FakeSecureStore m_secure;
     test::FakePlatformServer m_server;
-};
-
-// Points the app's client at the desk's server while a page loads, then back at whatever
-// server the other previews of the run use.
-class DeskServerInUse final
-{
-public:
-    explicit DeskServerInUse(const DeskPlatform &platform)
-        : m_previous(DotEnv::isInitialized() ? DotEnv::env() : QHash<QString, QString>())
-    {
-        DotEnv::loadFromText("VORNA_PROD_URL=" + platform.url() + '\n');
-    }
-    ~DeskServerInUse()
-    {
-        if (m_previous.isEmpty()) {
-            DotEnv::unload();
-            return;
-        }
-        QByteArray text;
-        for (auto it = m_previous.cbegin(); it != m_previous.cend(); ++it)
-            text += it.key().toUtf8() + '=' + it.value().toUtf8() + '\n';
-        DotEnv::loadFromText(text);
-    }
-
-private:
-    QHash<QString, QString> m_previous;
 };
 
 class DeskPagePreview final : public QWidget
 {
 public:
-    DeskPagePreview(const QString &location, const DeskPlatform &platform,
-                    const RenderOptions &options, QWidget *parent)
+    DeskPagePreview(const QString &location, const RenderOptions &options, QWidget *parent)
         : QWidget(parent)
-        , m_server(platform)
         , m_fleetSource(makeDeskFleets([](const QString &) { return previewFleet; }))
     {
         ProviderScope &scope = ProviderScope::of(this);
@@ -235,7 +199,6 @@ public:
     }
 
 private:
-    DeskServerInUse m_server;
     OrderActionCubit m_actions;
     DealerMembersCubit m_members;
     std::unique_ptr<DeskFleetSource> m_fleetSource;
@@ -278,20 +241,23 @@ QStringList deskPreviewTargets()
 QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
     const bool nepali = options.language == QLatin1String("ne");
-    static DeskPlatform platform(nepali);
+    PreviewEnvironment &environment = PreviewEnvironment::of(host);
+    const auto deskPage = [&](const QString &location) {
+        environment.keep(std::make_unique<DeskPlatform>(nepali, environment));
+        return new DeskPagePreview(location, options, host);
+    };
     const OrderV2Model order = OrderV2Model::fromMap(
         deskOrder(1, "out_for_delivery", nepali, {{"assignedToUserId", "u7"}}));
     if (target == QLatin1String("business_orders_page"))
-        return new DeskPagePreview(QStringLiteral("/BusinessOrdersPage"), platform, options, host);
+        return deskPage(QStringLiteral("/BusinessOrdersPage"));
     if (target == QLatin1String("my_deliveries_page"))
-        return new DeskPagePreview(QStringLiteral("/MyDeliveriesPage"), platform, options, host);
+        return deskPage(QStringLiteral("/MyDeliveriesPage"));
     if (target == QLatin1String("report_issue_sheet"))
         return new ReportIssueBottomSheet(host);
     if (target == QLatin1String("staff_page"))
-        return new DeskPagePreview(QStringLiteral("/StaffPage"), platform, options, host);
+        return deskPage(QStringLiteral("/StaffPage"));
     if (target == QLatin1String("invite_staff_sheet")) {
-        static DealerMembersCubit members;
-        ProviderScope::of(host).provide(&members);
+        ProviderScope::of(host).provide(&environment.keep(std::make_unique<DealerMembersCubit>()));
         return new InviteStaffSheet(QStringLiteral("d1"), host);
     }
     if (target == QLatin1String("desk_order_detail_sheet"))

@@ -13,23 +13,19 @@
 #include "features/location_sharing/presentation/location_consent_sheet.h"
 
 #include "core/bloc/provider.h"
-#include "core/config/dot_env.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/network/api_service_v2.h"
 #include "core/user_type/staff_identity.h"
 #include "core/utils/get_set_storage.h"
-#include "flavors.h"
 #include "kit_renderer.h"
+#include "preview_environment.h"
 
 #include "fake_platform_server.h"
-#include "fake_secure_store.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace vorna::render {
@@ -58,15 +54,16 @@ ordered_json deliveredFixture(int n, qint64 hoursAgo, qint64 total, const char *
     return order;
 }
 
-// The platform's server for the previews' requests, with stores of its own, for the run.
+// The platform's server for the previews' requests, serving the target's environment.
 class DutyPreviewPlatform final
 {
 public:
-    DutyPreviewPlatform()
+    explicit DutyPreviewPlatform(PreviewEnvironment &environment)
     {
-        m_storage.setSecureStorageRun(QStringLiteral("preview"));
-        m_storage.setIsFirstRun();
-        F::currentFlavor = Flavor::vornaProd;
+        GetSetStorage storage;
+        storage.setSecureStorageRun(QStringLiteral("preview"));
+        storage.setIsFirstRun();
+        environment.serveFrom(m_server.baseUrl().toString().toUtf8());
         const std::vector<ordered_json> delivered = {
             deliveredFixture(1, 1, 1850, "paid"), deliveredFixture(2, 3, 3700, "on_account"),
             deliveredFixture(3, 30, 1900, "unpaid"), deliveredFixture(4, 54, 9050, "paid"),
@@ -112,44 +109,8 @@ public:
                     test::ScriptedResponse::json(200, dutyJson(dayEnd)));
     }
 
-    QByteArray envText() const
-    {
-        return "VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n";
-    }
-
 private:
-    QTemporaryDir m_folder;
-    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
-    GetSetStorage m_storage;
-    test::FakeSecureStore m_secure;
     test::FakePlatformServer m_server;
-};
-
-// The clients made while it lives talk to the duty previews' server; the environment of
-// other previews (their server) comes back after.
-class DutyServerScope final
-{
-public:
-    explicit DutyServerScope(const DutyPreviewPlatform &platform)
-        : m_hadEnv(DotEnv::isInitialized())
-    {
-        for (auto it = DotEnv::env().cbegin(); it != DotEnv::env().cend(); ++it)
-            m_saved += it.key().toUtf8() + '=' + it.value().toUtf8() + '\n';
-        DotEnv::loadFromText(platform.envText());
-        ApiServiceV2::resetSharedClient();
-    }
-    ~DutyServerScope()
-    {
-        if (m_hadEnv)
-            DotEnv::loadFromText(m_saved);
-        else
-            DotEnv::unload();
-        ApiServiceV2::resetSharedClient();
-    }
-
-private:
-    bool m_hadEnv;
-    QByteArray m_saved;
 };
 
 class DutyPagePreview final : public QWidget
@@ -202,8 +163,8 @@ QStringList dutyPreviewTargets()
 
 QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
-    static DutyPreviewPlatform platform;
-    const DutyServerScope server(platform);
+    PreviewEnvironment &environment = PreviewEnvironment::of(host);
+    environment.keep(std::make_unique<DutyPreviewPlatform>(environment));
     if (target == QLatin1String("agent_earnings_page")) {
         auto *preview = new DutyPagePreview(AgentEarningsPage::route(), options, host);
         preview->settle([preview] {

@@ -18,11 +18,7 @@
 #include "core/widget/patch/app_version_label.h"
 #include "core/widget/patch/patch_card.h"
 #include "kit_renderer.h"
-
-#include <vorna/channel_names.h>
-#include <vorna/engine/messenger.h>
-
-#include <nlohmann/json.hpp>
+#include "preview_environment.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -46,12 +42,11 @@ void settleUntil(const std::function<bool()> &ready)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// The credential store in memory: a PIN, and for the lockout five wrong entries with 30 s
-// left.
-void installPreviewLockStore(bool lockout)
+// The credential store holds a PIN, and for the lockout five wrong entries with 30 s left.
+void storePreviewLock(PreviewEnvironment &environment, bool lockout)
 {
-    static std::map<std::string, std::string> values;
-    values = {{AppLockService::kPinKey.toStdString(), "4821"}};
+    std::map<std::string, std::string> &values = environment.secrets();
+    values[AppLockService::kPinKey.toStdString()] = "4821";
     if (lockout) {
         values[AppLockService::kFailedAttemptsKey.toStdString()] = "5";
         values[AppLockService::kLockoutUntilKey.toStdString()] =
@@ -62,22 +57,6 @@ void installPreviewLockStore(bool lockout)
                 .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
                 .toStdString();
     }
-    engine::Messenger::current().setHandler(
-        engine::ChannelSide::Platform, QString::fromLatin1(channels::kSecureStorage),
-        [](QString method,
-           nlohmann::ordered_json arguments) -> QCoro::Task<nlohmann::ordered_json> {
-            const std::string key = arguments.at("key").get<std::string>();
-            if (method == QLatin1String("read")) {
-                const auto it = values.find(key);
-                co_return it == values.end() ? nlohmann::ordered_json()
-                                             : nlohmann::ordered_json(it->second);
-            }
-            if (method == QLatin1String("write"))
-                values[key] = arguments.at("value").get<std::string>();
-            else
-                values.erase(key);
-            co_return nlohmann::ordered_json();
-        });
 }
 
 // Poses painted side by side, each in a box of the figure's proportions.
@@ -195,7 +174,7 @@ QWidget *buildTour(QWidget *host, const RenderOptions &options)
 
 QWidget *buildPin(QWidget *host, const RenderOptions &options, bool lockout)
 {
-    installPreviewLockStore(lockout);
+    storePreviewLock(PreviewEnvironment::of(host), lockout);
     auto *gate = new AppLockGate(new QWidget, host);
     gate->setMinimumHeight(options.size.height());
     host->resize(options.size);
@@ -247,7 +226,8 @@ QWidget *buildDeferredPageError(QWidget *host)
     });
     auto *page = new DeferredPage(
         failing, [](QWidget *parent) { return new QWidget(parent); }, host);
-    page->show();
+    // The load starts when the page is first shown, which takes its window shown.
+    host->show();
     settleUntil([page] { return page->failed(); });
     return page;
 }

@@ -9,23 +9,20 @@
 #include "features/subscription/presentation/subscription_cubit.h"
 
 #include "core/bloc/provider.h"
-#include "core/config/dot_env.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
-#include "flavors.h"
 #include "kit_renderer.h"
+#include "preview_environment.h"
 
 #include "fake_platform_server.h"
-#include "fake_secure_store.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace vorna::render {
@@ -44,17 +41,17 @@ public:
     void setActiveUserType(UserType, const std::optional<QString> &) override {}
 };
 
-// The platform's server for the previews, with stores of its own; the lead it answers is
-// chosen per picture.
+// The platform's server for the previews, serving the target's environment; the lead it
+// answers is chosen per picture.
 class HomePartsPlatform final
 {
 public:
-    HomePartsPlatform()
+    explicit HomePartsPlatform(PreviewEnvironment &environment)
     {
-        m_storage.setSecureStorageRun(QStringLiteral("preview"));
-        m_storage.setIsFirstRun();
-        F::currentFlavor = Flavor::vornaProd;
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
+        GetSetStorage storage;
+        storage.setSecureStorageRun(QStringLiteral("preview"));
+        storage.setIsFirstRun();
+        environment.serveFrom(m_server.baseUrl().toString().toUtf8());
         m_server.on("GET", "/v2/partnership-leads/demand",
                     test::ScriptedResponse::json(200, R"({"waiting": 14})"));
         const ordered_json valley = {{"items",
@@ -90,10 +87,6 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
-    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
-    GetSetStorage m_storage;
-    test::FakeSecureStore m_secure;
     test::FakePlatformServer m_server;
 };
 
@@ -196,7 +189,8 @@ QStringList homePartsPreviewTargets()
 
 QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
-    static HomePartsPlatform platform;
+    PreviewEnvironment &environment = PreviewEnvironment::of(host);
+    auto &platform = environment.keep(std::make_unique<HomePartsPlatform>(environment));
     const bool nepali = options.language == QLatin1String("ne");
     if (target == QLatin1String("partner_page")) {
         platform.answerLead(ordered_json::object());

@@ -133,6 +133,8 @@ void settle()
 
 struct RenderPage::State
 {
+    // Outlives the page built under it.
+    PreviewEnvironment environment;
     RenderOptions options;
     AppThemeData theme;
     MediaSettings media;
@@ -164,13 +166,13 @@ RenderPage::RenderPage(const RenderOptions &options)
 {
     loadBundledFonts();
     installKitStyle();
-    usePreviewEnvironment();
     State &s = *m_state;
     s.options = options;
     s.takeAppearance(options);
     s.host = std::make_unique<QWidget>();
     QWidget *host = s.host.get();
     host->setAttribute(Qt::WA_DontShowOnScreen);
+    ProviderScope::of(host).provide(&s.environment);
     ProviderScope::of(host).provide(&s.theme);
     // The look itself, for previews whose holders follow it (high contrast is a setting).
     ProviderScope::of(host).provide(&s.options);

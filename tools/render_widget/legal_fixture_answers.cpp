@@ -1,8 +1,5 @@
 #include "legal_fixture_answers.h"
 
-#include "core/network/api_service_v2.h"
-#include "core/network/debug_interceptors.h"
-
 namespace vorna::render {
 
 namespace {
@@ -33,16 +30,6 @@ QCoro::Task<HttpResponse> LegalFixtureAnswers::intercept(HttpRequest request, Ht
     response.headers.set("Content-Type", "application/json");
     response.body = kLegalFixture;
     co_return response;
-}
-
-void LegalFixtureAnswers::install()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    debugExtraInterceptors().push_back(std::make_shared<LegalFixtureAnswers>());
-    ApiServiceV2::resetSharedClient();
 }
 
 }  // namespace vorna::render

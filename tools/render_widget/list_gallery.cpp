@@ -13,6 +13,8 @@
 #include "core/widget/lists/vorna_refresh_indicator.h"
 #include "core/widget/sheets/search_picker_sheet.h"
 
+#include <QCoro/QCoroSignal>
+
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -206,7 +208,9 @@ public:
         m_list->setRowsModel(new OrderRows(t, m_list));
         m_list->setRowDelegate(new OrderRowDelegate(m_list));
         m_list->setFooterStatus(status);
-        auto *refresh = new VornaRefreshIndicator([] { return QCoro::Task<void>(); }, m_list);
+        // The pull's release may come before the picture is taken or after: its refresh
+        // shows the same badge as the armed pull, and runs until the list is gone.
+        auto *refresh = new VornaRefreshIndicator([this] { return refreshUntilGone(); }, m_list);
         refresh->setReducedMotion(true);
         layout->addWidget(refresh);
         m_refresh = refresh;
@@ -216,6 +220,10 @@ public:
     VornaRefreshIndicator *refresh() const { return m_refresh; }
 
 private:
+    QCoro::Task<void> refreshUntilGone() { co_await qCoro(&m_lifetime, &QObject::destroyed); }
+
+    // Destroyed before the indicator, which sees its refresh end.
+    QObject m_lifetime;
     PagedListView *m_list;
     VornaRefreshIndicator *m_refresh;
 };

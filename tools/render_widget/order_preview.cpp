@@ -11,22 +11,19 @@
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 
 #include "core/bloc/provider.h"
-#include "core/config/dot_env.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
-#include "flavors.h"
 #include "kit_renderer.h"
+#include "preview_environment.h"
 
 #include "fake_platform_server.h"
-#include "fake_secure_store.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace vorna::render {
@@ -70,16 +67,16 @@ ordered_json fixtureOrder(int n, const char *status, bool nepali)
             {"placedAt", "2026-03-01T04:15:00Z"}};
 }
 
-// The platform's server for the previews' requests, with stores of its own, for the run.
+// The platform's server for the previews' requests, serving the target's environment.
 class PreviewPlatform final
 {
 public:
-    explicit PreviewPlatform(bool nepali)
+    PreviewPlatform(bool nepali, PreviewEnvironment &environment)
     {
-        m_storage.setSecureStorageRun(QStringLiteral("preview"));
-        m_storage.setIsFirstRun();
-        F::currentFlavor = Flavor::vornaProd;
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
+        GetSetStorage storage;
+        storage.setSecureStorageRun(QStringLiteral("preview"));
+        storage.setIsFirstRun();
+        environment.serveFrom(m_server.baseUrl().toString().toUtf8());
         const auto page = [](std::vector<ordered_json> items, int total) {
             return QByteArray::fromStdString(
                 ordered_json{{"items", items}, {"page", 1}, {"total", total}, {"hasMore", false}}
@@ -101,10 +98,6 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
-    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
-    GetSetStorage m_storage;
-    test::FakeSecureStore m_secure;
     test::FakePlatformServer m_server;
 };
 
@@ -188,8 +181,9 @@ QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, 
 {
     if (QWidget *ordering = buildOrderingPreview(target, options, host))
         return ordering;
-    static PreviewPlatform platform(options.language == QLatin1String("ne"));
     const bool nepali = options.language == QLatin1String("ne");
+    PreviewEnvironment &environment = PreviewEnvironment::of(host);
+    environment.keep(std::make_unique<PreviewPlatform>(nepali, environment));
     if (target == QLatin1String("my_orders_page")) {
         auto *preview = new OrderPagePreview(QStringLiteral("/MyOrdersPage"), {}, options, host);
         preview->settleList();

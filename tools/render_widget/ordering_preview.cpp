@@ -21,8 +21,8 @@
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/presentation/setting_address_book.h"
 
+#include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
-#include "core/config/dot_env.h"
 #include "core/frame/ad_carousel_slot.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
@@ -30,17 +30,15 @@
 #include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/buttons/cus_button.h"
-#include "flavors.h"
 #include "kit_renderer.h"
+#include "preview_environment.h"
 
 #include "fake_platform_server.h"
-#include "fake_secure_store.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -86,16 +84,16 @@ std::vector<CylinderBrandModel> orderingBrands(bool nepali)
             CylinderBrandModel::named("b4", "Sagarmatha LPG")};
 }
 
-// The platform's server for the previews' requests, with stores of its own, for the run.
+// The platform's server for the previews' requests, serving the target's environment.
 class OrderingPlatform final
 {
 public:
-    explicit OrderingPlatform(bool nepali)
+    OrderingPlatform(bool nepali, PreviewEnvironment &environment)
     {
-        m_storage.setSecureStorageRun(QStringLiteral("preview"));
-        m_storage.setIsFirstRun();
-        F::currentFlavor = Flavor::vornaProd;
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
+        GetSetStorage storage;
+        storage.setSecureStorageRun(QStringLiteral("preview"));
+        storage.setIsFirstRun();
+        environment.serveFrom(m_server.baseUrl().toString().toUtf8());
         ordered_json brands = ordered_json::array();
         for (const CylinderBrandModel &brand : orderingBrands(nepali))
             brands.push_back({{"_id", brand.id.toStdString()}, {"name", brand.name.toStdString()}});
@@ -130,14 +128,10 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
-    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
-    GetSetStorage m_storage;
-    test::FakeSecureStore m_secure;
     test::FakePlatformServer m_server;
 };
 
-// The holders the ordering pages read, provided on host for the run.
+// The holders the ordering pages read, provided on host.
 struct OrderingHolders
 {
     explicit OrderingHolders(bool nepali)
@@ -214,11 +208,12 @@ public:
         setMinimumHeight(options.size.height());
     }
 
-    // Lets the page's first answers arrive.
-    static void settle(int ms)
+    // Lets the page's first answers arrive: until the work launched since launchedBefore
+    // has ended, for at most ms.
+    static void settle(std::size_t launchedBefore, int ms)
     {
         QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired())
+        while (!deadline.hasExpired() && launchedRunning() > launchedBefore)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
@@ -287,22 +282,24 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
     if (!orderingPreviewTargets().contains(target))
         return nullptr;
     const bool nepali = options.language == QLatin1String("ne");
-    static OrderingPlatform platform(nepali);
-    static OrderingHolders holders(nepali);
+    const std::size_t launchedBefore = launchedRunning();
+    PreviewEnvironment &environment = PreviewEnvironment::of(host);
+    environment.keep(std::make_unique<OrderingPlatform>(nepali, environment));
+    auto &holders = environment.keep(std::make_unique<OrderingHolders>(nepali));
     holders.provideOn(host);
     if (target == QLatin1String("composer_page") || target == QLatin1String("composer_page_new")) {
         const bool exchange = target == QLatin1String("composer_page");
         auto *preview = new OrderingPagePreview(
             holders, composerLocation(exchange, nepali),
             CoverageModel::fromMap(orderingCoverage(nepali, false)), options, host);
-        OrderingPagePreview::settle(600);
+        OrderingPagePreview::settle(launchedBefore, 600);
         return preview;
     }
     if (target == QLatin1String("payment_page")) {
         OrderDraftModel draft{.dealerId = QStringLiteral("d1"), .order = {.expectedTotal = 1855}};
         auto *preview =
             new OrderingPagePreview(holders, QStringLiteral("/PaymentPage"), draft, options, host);
-        OrderingPagePreview::settle(400);
+        OrderingPagePreview::settle(launchedBefore, 400);
         return preview;
     }
     if (target == QLatin1String("order_placed_page")) {
@@ -310,7 +307,7 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
             {{"_id", "o7"}, {"orderNumber", "VOR-2603-001007"}, {"status", "placed"}});
         auto *preview = new OrderingPagePreview(holders, QStringLiteral("/OrderSuccessPage"), order,
                                                 options, host);
-        OrderingPagePreview::settle(300);
+        OrderingPagePreview::settle(launchedBefore, 300);
         // The same tip in every picture.
         if (auto *page = preview->findChild<OrderSuccessPage *>())
             page->setTipIndex(0);

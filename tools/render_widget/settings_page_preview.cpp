@@ -46,6 +46,7 @@
 #include "core/utils/json_file_store.h"
 #include "kit_renderer.h"
 #include "legal_fixture_answers.h"
+#include "preview_environment.h"
 
 #include <nlohmann/json.hpp>
 
@@ -379,11 +380,11 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return new SettingsPagePreview(QStringLiteral("/FullNameGatePage"), MeResponseModel{},
                                        options, host);
     if (target == QLatin1String("legal_acceptance_page")) {
-        LegalFixtureAnswers::install();
+        PreviewEnvironment::of(host).addInterceptor(std::make_shared<LegalFixtureAnswers>());
         return new SettingsPagePreview(QStringLiteral("/LegalAcceptancePage"), {}, options, host);
     }
     if (target == QLatin1String("legal_page")) {
-        LegalFixtureAnswers::install();
+        PreviewEnvironment::of(host).addInterceptor(std::make_shared<LegalFixtureAnswers>());
         return new SettingsPagePreview(QStringLiteral("/LegalPage"), {}, options, host);
     }
     if (target == QLatin1String("legal_document_page")) {

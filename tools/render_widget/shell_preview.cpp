@@ -18,13 +18,11 @@
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/kit_text.h"
 #include "kit_renderer.h"
-
-#include "core/utils/get_set_storage.h"
+#include "preview_environment.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace vorna::render {
@@ -83,21 +81,13 @@ public:
     ShellPreview(UserType role, bool wide, int ongoingOrders, const RenderOptions &options,
                  QWidget *parent)
         : QWidget(parent)
-        , m_language(LanguageRepository(), nullptr, nullptr, nullptr)
-        , m_services(role, ongoingOrders)
+        , m_language(PreviewEnvironment::of(parent).keep(
+              std::make_unique<LanguageCubit>(LanguageRepository(), nullptr, nullptr, nullptr)))
+        , m_services(PreviewEnvironment::of(parent).keep(
+              std::make_unique<PreviewShellServices>(role, ongoingOrders)))
     {
-        // The sidebar keeps its mode in the key-value store: a folder of the preview's own.
-        static QTemporaryDir storeFolder;
-        static const bool storeOpened = [] {
-            GetSetStorage::openStore(storeFolder.path());
-            return true;
-        }();
-        Q_UNUSED(storeOpened)
-        // Each preview starts from the automatic mode with every group open.
-        GetSetStorage storage;
-        for (const char *key : {"counterSidebarMode", "counterSidebarOpen",
-                                "counterSidebarLastVisible", "counterSidebarCollapsed"})
-            storage.removeItem(QString::fromLatin1(key));
+        // The sidebar keeps its mode in the key-value store, which is the target's own and
+        // empty: each preview starts from the automatic mode with every group open.
         m_language.changeLanguage(QLocale(options.language));
         ProviderScope &scope = ProviderScope::of(this);
         scope.provide(&m_language);
@@ -129,8 +119,9 @@ public:
     CounterShell *frame() const { return m_frame; }
 
 private:
-    LanguageCubit m_language;
-    PreviewShellServices m_services;
+    // Kept by the environment: the shell reads them until its last child is gone.
+    LanguageCubit &m_language;
+    PreviewShellServices &m_services;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     CounterShell *m_frame = nullptr;

@@ -10,23 +10,19 @@
 #include "features/tracking/presentation/fleet_map_page.h"
 #include "features/tracking/presentation/live_tracking_layout.h"
 
-#include "core/config/dot_env.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
-#include "core/network/api_service_v2.h"
 #include "core/utils/get_set_storage.h"
-#include "flavors.h"
 #include "kit_renderer.h"
 #include "l10n/l10n.h"
+#include "preview_environment.h"
 
 #include "fake_platform_server.h"
-#include "fake_secure_store.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace vorna::render {
@@ -90,16 +86,14 @@ ordered_json fleetFixture(bool nepali)
                {"progress", {{"remainingS", 1500}}}}}}};
 }
 
-// The platform's server for the previews' requests, with stores of its own, for the run.
+// The platform's server for the previews' requests, serving the target's environment.
 class TrackingPlatform final
 {
 public:
-    explicit TrackingPlatform(bool nepali)
+    TrackingPlatform(bool nepali, PreviewEnvironment &environment)
     {
-        m_storage.setSecureStorageRun(QStringLiteral("preview"));
-        F::currentFlavor = Flavor::vornaProd;
-        DotEnv::loadFromText("VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n");
-        ApiServiceV2::resetSharedClient();
+        GetSetStorage().setSecureStorageRun(QStringLiteral("preview"));
+        environment.serveFrom(m_server.baseUrl().toString().toUtf8());
         for (const bool delivered : {false, true}) {
             m_server.on(
                 "GET", delivered ? "/v2/orders/o8/track" : "/v2/orders/o7/track",
@@ -112,10 +106,6 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
-    JsonFileStore &m_store = GetSetStorage::openStore(m_folder.path());
-    GetSetStorage m_storage;
-    test::FakeSecureStore m_secure;
     test::FakePlatformServer m_server;
 };
 
@@ -182,7 +172,8 @@ QStringList trackingPreviewTargets()
 QWidget *buildTrackingPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
     const bool nepali = options.language == QLatin1String("ne");
-    static TrackingPlatform platform(nepali);
+    PreviewEnvironment &environment = PreviewEnvironment::of(host);
+    environment.keep(std::make_unique<TrackingPlatform>(nepali, environment));
     if (target == QLatin1String("live_tracking_layout"))
         return new LayoutPreview(QStringLiteral("o7"), nepali, options, host);
     if (target == QLatin1String("live_tracking_delivered"))

@@ -461,6 +461,7 @@ void ApiServiceV2::clearMemoryCache()
 void ApiServiceV2::resetSharedClient()
 {
     state().client.reset();
+    state().inFlight.clear();
 }
 
 void ApiServiceV2::setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorder)

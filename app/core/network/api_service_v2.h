@@ -46,7 +46,8 @@ public:
 
     static void clearMemoryCache();
     // The next ApiServiceV2 reads the API address again; handles made before keep the
-    // client they have.
+    // client they have. A GET sent from now on no longer joins one the old client has in
+    // flight (it may be waiting on another server).
     static void resetSharedClient();
     // The network inspector's recorder, placed after the disk cache in the main client's
     // chain when the client is next built; null for none.

@@ -144,6 +144,12 @@ JsonFileStore &GetSetStorage::sharedStore()
     return s_store ? *s_store : openStore();
 }
 
+std::unique_ptr<JsonFileStore> GetSetStorage::exchangeStore(std::unique_ptr<JsonFileStore> store)
+{
+    std::swap(s_store, store);
+    return store;
+}
+
 template <typename T> T GetSetStorage::getItem(const QString &key, T defaultValue) const
 {
     const ordered_json *value = m_store->value(key);

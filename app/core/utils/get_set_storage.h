@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace vorna {
 
 class JsonFileStore;
@@ -24,6 +26,9 @@ public:
     static JsonFileStore &openStore(const QString &folder = {});
     // The process-wide store; opened in the app's data folder on first use.
     static JsonFileStore &sharedStore();
+    // Makes store the process-wide store and hands back the one it replaces, still open
+    // (null when none was), for a caller that puts it back later.
+    static std::unique_ptr<JsonFileStore> exchangeStore(std::unique_ptr<JsonFileStore> store);
 
     JsonFileStore &store() const { return *m_store; }
 

@@ -9,8 +9,8 @@
 #include "core/widget/buttons/cus_button.h"
 #include "l10n/l10n.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace vorna {
 
@@ -25,11 +25,13 @@ CounterChargeBar::CounterChargeBar(std::function<void()> onCheckout, QWidget *pa
     , m_total(new CounterTotalRow)
     , m_checkout(new CusButton({.width = kCheckoutButtonWidth, .onPressed = std::move(onCheckout)}))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(Spacing::s16, Spacing::s12, Spacing::s16, Spacing::s12);
-    row->setSpacing(Spacing::s12);
-    row->addWidget(m_total, 1);
-    row->addWidget(m_checkout, 0, Qt::AlignVCenter);
+    // The total takes the whole line: beside the button, a narrow window with large text
+    // left its label a few pixels and broke it letter by letter.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(Spacing::s16, Spacing::s12, Spacing::s16, Spacing::s12);
+    column->setSpacing(Spacing::s8);
+    column->addWidget(m_total);
+    column->addWidget(m_checkout, 0, Qt::AlignRight);
 }
 
 void CounterChargeBar::setState(const CounterSaleLoaded &state)

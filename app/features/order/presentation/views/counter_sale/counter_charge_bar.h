@@ -10,7 +10,7 @@ class CounterTotalRow;
 class CusButton;
 struct CounterSaleLoaded;
 
-// The narrow till's bottom bar: the total row and the 140 px Checkout button, disabled
+// The narrow till's bottom bar: the total row over the 140 px Checkout button, disabled
 // while the cart is empty.
 class CounterChargeBar final : public QWidget
 {
