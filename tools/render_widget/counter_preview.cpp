@@ -21,6 +21,7 @@
 #include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/show_snack.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
 
@@ -130,7 +131,7 @@ QString fixtureDocumentPicture(const PreviewEnvironment &environment)
 }
 
 // A picture of a delivery QR, as a customer's phone shows it, for the scan page to read.
-QString fixtureDeliveryQrPicture()
+QString fixtureDeliveryQrPicture(const PreviewEnvironment &environment)
 {
     const QByteArray payload =
         QByteArray(R"({"purpose":"qr_delivery_verify","orderId":"o1"})")
@@ -138,8 +139,7 @@ QString fixtureDeliveryQrPicture()
     QrCodeView code(QStringLiteral("eyJhbGciOiJIUzI1NiJ9.%1.c2ln").arg(QLatin1String(payload)),
                     320);
     code.resize(code.sizeHint());
-    const QString path =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("vorna_preview_delivery_qr.png"));
+    const QString path = environment.filePath(QStringLiteral("delivery_qr.png"));
     code.grab().toImage().save(path, "PNG");
     return path;
 }
@@ -316,7 +316,7 @@ QWidget *buildCounterPreview(const QString &target, const RenderOptions &options
         preview->window()->resize(options.size);
         preview->resize(options.size);
         preview->settle([page] { return page->errorText().has_value(); });
-        const QString picture = fixtureDeliveryQrPicture();
+        const QString picture = fixtureDeliveryQrPicture(PreviewEnvironment::of(host));
         setPictureChooser([picture](QWidget *) -> QCoro::Task<QString> { co_return picture; });
         page->pictureButton()->args().onPressed();
         preview->settle([page] { return !page->isBusy() && currentSnackBar(page); });

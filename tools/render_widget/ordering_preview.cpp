@@ -332,11 +332,11 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
                                           : orderingCoverage(nepali, false);
         auto *preview = new OrderingPagePreview(holders, easyOrderLocation(nepali),
                                                 CoverageModel::fromMap(coverage), options, host);
-        OrderingPagePreview::settle(600);
+        OrderingPagePreview::settle(launchedBefore, 600);
         if (target == QLatin1String("easy_order_submitting")) {
             if (auto *page = preview->findChild<EasyOrderPage *>())
                 page->confirmButton()->accessiblePress();
-            OrderingPagePreview::settle(200);
+            OrderingPagePreview::settle(launchedBefore, 200);
         }
         return preview;
     }
@@ -344,7 +344,7 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
         auto *preview =
             new OrderingPagePreview(holders, QStringLiteral("/MerchantDetailPage"),
                                     DealerSummary::fromMap(merchantDealer(nepali)), options, host);
-        OrderingPagePreview::settle(300);
+        OrderingPagePreview::settle(launchedBefore, 300);
         return preview;
     }
     if (target == QLatin1String("delivery_location_sheet"))
