@@ -1035,9 +1035,16 @@ INSTANTIATE_TEST_SUITE_P(
     EachWrite, MainRoadOrderCutTest,
     testing::Combine(testing::Values(Language::english),
                      testing::Values(OrderCut{"pay cash", "POST", "/orders", kRequest},
+                                     OrderCut{"pay cash", "POST", "/orders", kAnswer},
                                      OrderCut{"deliver with the code", "POST",
                                               "/orders/:id/verify-qr", kRequest})),
     orderCutName);
+
+INSTANTIATE_TEST_SUITE_P(InNepali, MainRoadOrderCutTest,
+                         testing::Combine(testing::Values(Language::nepali),
+                                          testing::Values(OrderCut{"pay cash", "POST", "/orders",
+                                                                   kAnswer})),
+                         orderCutName);
 
 // A step broken on purpose fails the road at that step: the dispatch's body loses its
 // delivery member on the way.
