@@ -98,6 +98,7 @@
 #include <any>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -491,23 +492,25 @@ protected:
     // Clicks the card's button of action once the card shows it; false when it never does.
     [[nodiscard]] bool clickCard(DeskTabBody *body, DealerOrderAction action)
     {
-        QRect rect;
-        QModelIndex index;
         PagedListView *list = body->list();
-        const bool shown = pumpUntil([&] {
+        const QPointer<QWidget> viewport(list->viewport());
+        const void *waitedFor = nullptr;
+        return pumpUntil([&] {
             const int row = ongoingRow(body);
             if (row < 0)
                 return false;
-            index = list->model()->index(row, 0);
+            const QModelIndex index = list->model()->index(row, 0);
             list->scrollTo(index);
-            rect =
+            const QRect rect =
                 body->cards()->actionRect(body->rows()->at(row), list->visualRect(index), action);
-            return !rect.isEmpty();
+            return !rect.isEmpty() && clickIfReachable(viewport, waitedFor, rect.center());
         });
-        if (!shown)
-            return false;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        return true;
+    }
+    // Waits until no sheet of the kind is left over from an earlier press (one closing still
+    // stands on the window).
+    template <typename Sheet> bool noSheet() const
+    {
+        return pumpUntil([&] { return m_app->findChild<Sheet *>() == nullptr; });
     }
     template <typename Sheet> Sheet *sheetShown() const
     {
@@ -532,7 +535,8 @@ protected:
         DeskTabBody *ongoing = desk->tabBody(0);
         press(
             [&] {
-                if (!clickCard(ongoing, DealerOrderAction::accept))
+                if (!noSheet<EtaPickerBottomSheet>() ||
+                    !clickCard(ongoing, DealerOrderAction::accept))
                     return false;
                 auto *arrival = sheetShown<EtaPickerBottomSheet>();
                 return arrival && click(arrival->acceptButton());
@@ -555,7 +559,8 @@ protected:
         }));
         press(
             [&] {
-                if (!clickCard(ongoing, DealerOrderAction::dispatch))
+                if (!noSheet<StaffPickerBottomSheet>() ||
+                    !clickCard(ongoing, DealerOrderAction::dispatch))
                     return false;
                 auto *staff = sheetShown<StaffPickerBottomSheet>();
                 if (!staff)
@@ -589,10 +594,11 @@ protected:
         ASSERT_TRUE(click(sheet->codeInsteadButton()));
         ASSERT_EQ(sheet->step(), CompleteDeliverySheet::Step::code);
         type(sheet->codeField()->findChild<QLineEdit *>(), m_platform.deliveryCode(m_orderId));
-        // A refused code shows under the field, a failed transition in a snack.
+        // A refused code shows under the field, a failed transition in a toast over the sheet.
         const auto failed = [sheet](QWidget *) {
+            const SnackPanel *toast = currentToast();
             return (sheet->errorText() == messageCode(u"networkError", sheet) ||
-                    networkSnack(sheet)) &&
+                    (toast && toast->message() == messageCode(u"networkError", sheet))) &&
                    sheet->primaryButton() && !sheet->primaryButton()->args().busy;
         };
         const QByteArray verify = QStringLiteral("/orders/%1/verify-qr").arg(m_orderId).toUtf8();
@@ -752,7 +758,8 @@ protected:
     }
     // Clicks the widget when it stands on top where it is and takes input; else does what a
     // user does about what covers it (waitedFor: the snack already waited for, never read).
-    bool clickIfReachable(const QPointer<QWidget> &widget, const void *&waitedFor)
+    bool clickIfReachable(const QPointer<QWidget> &widget, const void *&waitedFor,
+                          std::optional<QPoint> point = std::nullopt)
     {
         if (!widget || !widget->isVisible() || !widget->isEnabled())
             return false;
@@ -761,7 +768,8 @@ protected:
                 scroll->ensureWidgetVisible(widget);
         }
         QWidget *window = widget->window();
-        QWidget *at = window->childAt(widget->mapTo(window, widget->rect().center()));
+        const QPoint local = point.value_or(widget->rect().center());
+        QWidget *at = window->childAt(widget->mapTo(window, local));
         // A message over it: the user reads it until it goes; a first visit's tour of a page:
         // the user closes it.
         for (QWidget *over = at; over; over = over->parentWidget()) {
@@ -778,7 +786,7 @@ protected:
         }
         if (!at || !(at == widget || widget->isAncestorOf(at)))
             return false;
-        QTest::mouseClick(widget, Qt::LeftButton);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, local);
         return true;
     }
     static void type(QWidget *editor, const QString &text)
@@ -1033,11 +1041,15 @@ std::string orderCutName(const testing::TestParamInfo<std::tuple<Language, Order
 
 INSTANTIATE_TEST_SUITE_P(
     EachWrite, MainRoadOrderCutTest,
-    testing::Combine(testing::Values(Language::english),
-                     testing::Values(OrderCut{"pay cash", "POST", "/orders", kRequest},
-                                     OrderCut{"pay cash", "POST", "/orders", kAnswer},
-                                     OrderCut{"deliver with the code", "POST",
-                                              "/orders/:id/verify-qr", kRequest})),
+    testing::Combine(
+        testing::Values(Language::english),
+        testing::Values(
+            OrderCut{"pay cash", "POST", "/orders", kRequest},
+            OrderCut{"pay cash", "POST", "/orders", kAnswer},
+            OrderCut{"accept the order", "POST", "/orders/:id/transition", kRequest},
+            OrderCut{"dispatch it", "POST", "/orders/:id/transition", kRequest},
+            OrderCut{"deliver with the code", "POST", "/orders/:id/transition", kRequest},
+            OrderCut{"deliver with the code", "POST", "/orders/:id/verify-qr", kRequest})),
     orderCutName);
 
 INSTANTIATE_TEST_SUITE_P(InNepali, MainRoadOrderCutTest,
