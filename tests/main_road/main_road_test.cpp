@@ -26,12 +26,23 @@
 #include "features/legal/presentation/legal_cubit.h"
 #include "features/legal/presentation/widgets/legal_document_card.h"
 #include "features/notification/presentation/notification_page.h"
-#include "features/order/data/repository/order_create_request.h"
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/data/repository/coverage_repository_v2.h"
+#include "features/order/presentation/views/compose/customer_orderb_page.h"
+#include "features/order/presentation/views/deliveries/my_deliveries_page.h"
+#include "features/order/presentation/views/desk/business_orders_page.h"
+#include "features/order/presentation/views/desk/desk_order_card_delegate.h"
+#include "features/order/presentation/views/desk/desk_tab_body.h"
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
+#include "features/order/presentation/views/payment/payment_choice_card.h"
+#include "features/order/presentation/views/payment/payment_page.h"
+#include "features/order/presentation/views/placed/order_success_page.h"
+#include "features/order/presentation/views/widget/complete_delivery_sheet.h"
+#include "features/order/presentation/views/widget/eta_picker_bottom_sheet.h"
 #include "features/order/presentation/views/widget/order_history_timeline.h"
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
+#include "features/order/presentation/views/widget/sheet_pick_row.h"
+#include "features/order/presentation/views/widget/staff_picker_bottom_sheet.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_page.h"
 #include "features/setting/presentation/your_address_page.h"
@@ -40,20 +51,28 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/config/dot_env.h"
+#include "core/format/format_to_locale.h"
 #include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_icon_button.h"
+#include "core/frame/vorna_text_button.h"
 #include "core/location/coverage_repository.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/nav_bottom.h"
+#include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/message_code.h"
 #include "core/utils/secure_storage.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/coach_tour/coach_tour_card.h"
+#include "core/widget/coach_tour/coach_tour_overlay.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "core/widget/kit/kit_pressable.h"
+#include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/paged_list_view.h"
+#include "core/widget/lists/row_list_model.h"
 #include "l10n/l10n.h"
 
 #include "app_fixture.h"
@@ -67,14 +86,20 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
+#include <QUrlQuery>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cctype>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <tuple>
 
 namespace vorna::test {
@@ -86,16 +111,23 @@ using P = StatefulPlatform;
 enum class Language { english, nepali };
 
 // Pushes a page as a page's own button would, the push ending with its navigator.
-QCoro::Task<void> openPage(VornaNavigator *navigator, QString location)
+QCoro::Task<void> openPage(VornaNavigator *navigator, QString location, std::any extra = {})
 {
     const Owner owner(navigator);
-    co_await owner.call(navigator->push(std::move(location)));
+    QCoro::Task<std::any> push = navigator->push(std::move(location), std::move(extra));
+    co_await owner.call(std::move(push));
 }
 
 // The customer's road through the app on the platform, in one language.
 class MainRoad : public AppFixture
 {
 protected:
+    // A refill of the seeded brand: the dealer's price and its delivery charge.
+    static constexpr int kRefillTotal = P::kRefillPrice + P::kDeliveryCharge;
+    // The dealer's and the delivery member's shells: the desk or the deliveries, the profile.
+    static constexpr int kWorkTab = 1;
+    static constexpr int kStaffProfileTab = 3;
+
     explicit MainRoad(Language language)
         : m_language(language)
     {
@@ -265,28 +297,51 @@ protected:
                   nepali() ? QLocale::Nepali : QLocale::English);
     }
 
-    // The customer's first leg, step by step; between(name) runs after the named step.
-    void runFirstLeg(const std::function<void(const char *)> &between = {})
+    using Step = std::pair<const char *, void (MainRoad::*)()>;
+    // Runs the steps in order, each timed; before(name) runs before the named step and
+    // after(name) after it.
+    void runSteps(std::initializer_list<Step> steps, const char *leg,
+                  const std::function<void(const char *)> &before,
+                  const std::function<void(const char *)> &after = {})
     {
-        const std::pair<const char *, void (MainRoad::*)()> steps[] = {
-            {"start without a session", &MainRoad::startWithoutSession},
-            {"choose the language", &MainRoad::chooseLanguage},
-            {"sign in by phone", &MainRoad::signInByPhone},
-            {"accept the terms", &MainRoad::passLegalGate},
-            {"give the name", &MainRoad::passNameGate},
-            {"set the delivery address", &MainRoad::setDeliveryAddress},
-        };
         QElapsedTimer road;
         road.start();
         for (const auto &[name, run] : steps) {
+            if (before)
+                before(name);
+            ASSERT_FALSE(HasFatalFailure()) << "before: " << name;
             const auto body = run;  // clang 14 captures no structured binding
+            if (m_brokenStep == name) {
+                // The step broken on purpose: its failures are kept, and the road ends there.
+                const testing::ScopedFakeTestPartResultReporter reporter(
+                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                    &m_brokenFailures);
+                step(name, [this, body] { (this->*body)(); });
+                return;
+            }
             step(name, [this, body] { (this->*body)(); });
-            ASSERT_FALSE(HasFatalFailure()) << "at: " << name;
-            if (between)
-                between(name);
+            ASSERT_FALSE(HasFatalFailure())
+                << "at: " << name << "; last out of reach: " << m_unreachable.constData();
+            if (after)
+                after(name);
             ASSERT_FALSE(HasFatalFailure()) << "after: " << name;
         }
-        std::printf("[ road     ] %-28s %5lld ms\n", "first leg", qint64(road.elapsed()));
+        std::printf("[ road     ] %-28s %5lld ms\n", leg, qint64(road.elapsed()));
+    }
+
+    // The customer's first leg, step by step; between(name) runs after the named step.
+    void runFirstLeg(const std::function<void(const char *)> &between = {})
+    {
+        runSteps(
+            {
+                {"start without a session", &MainRoad::startWithoutSession},
+                {"choose the language", &MainRoad::chooseLanguage},
+                {"sign in by phone", &MainRoad::signInByPhone},
+                {"accept the terms", &MainRoad::passLegalGate},
+                {"give the name", &MainRoad::passNameGate},
+                {"set the delivery address", &MainRoad::setDeliveryAddress},
+            },
+            "first leg", {}, between);
     }
 
     // What a page shows when its write failed: true once it shows it.
@@ -306,61 +361,298 @@ protected:
         };
     }
 
-    // Until the composer and the desk are merged, the legs between the address and the
-    // customer's order list go through the order repository under each role's session:
-    // the customer places a refill paid in cash, the owner accepts and dispatches it to the
-    // delivery member, who completes it with the customer's code.
-    void placeThroughTheRepository()
+    // Opens the composer for a refill at the current address, as the customer home does once
+    // the coverage there is known (the home is not built yet), and waits for the live quote.
+    void composeRefill()
     {
-        OrderV2Repository orders;
-        const std::vector<OrderLineModel> lines{
-            OrderLineModel{.kind = QStringLiteral("refill_exchange"),
-                           .brandId = QString::fromLatin1(P::kBrandId),
-                           .returnedBrandId = QString::fromLatin1(P::kBrandId)}};
-        const OrderQuoteModel quote =
-            runTask(orders.quote(lines, false, P::kInsideLat, P::kInsideLng));
-        OrderCreateRequest request{.contact = {{"phone", P::kCustomerPhone}},
-                                   .delivery = {{"text", "Thamel"},
-                                                {"street", "Chaksibari Marg"},
-                                                {"building", "12"},
-                                                {"floor", "2"}},
-                                   .expectedTotal = quote.totals.grandTotal,
-                                   .lat = P::kInsideLat,
-                                   .lng = P::kInsideLng,
-                                   .lines = lines};
-        m_orderId = runTask(orders.create(request)).id;
-    }
-    void placeAndDeliverThroughTheRepository()
-    {
-        placeThroughTheRepository();
-        OrderV2Repository orders;
-        const QString access = runTask(secureStorage().getAccessTokenV2());
-        const QString refresh = runTask(secureStorage().getRefreshTokenV2());
-        const auto actAs = [&](const char *userId) {
-            const auto [otherAccess, otherRefresh] =
-                m_platform.issueSession(QString::fromLatin1(userId));
-            signIn(otherAccess, otherRefresh);
-        };
-        actAs(P::kOwnerId);
-        runTask(orders.transition(m_orderId, {.to = QStringLiteral("accepted"),
-                                              .etaAt = m_clock.now().toLocalTime().addSecs(3600)}));
-        runTask(orders.transition(m_orderId,
-                                  {.to = QStringLiteral("out_for_delivery"),
-                                   .assignedToUserId = QString::fromLatin1(P::kDeliveryId)}));
-        actAs(P::kDeliveryId);
-        const QString verify = QStringLiteral("/orders/%1/verify-qr").arg(m_orderId);
-        runTask(ApiServiceV2().post(verify,
-                                    {{"code", m_platform.deliveryCode(m_orderId).toStdString()}}));
-        runTask(orders.transition(m_orderId, {.to = QStringLiteral("delivered")}));
-        signIn(access, refresh);
+        const AddressState &current = read<AddressCubit>(m_app->navigator()).state();
+        const CoverageModel coverage =
+            runTask(CoverageRepositoryV2().getCoverage(P::kInsideLat, P::kInsideLng));
+        ASSERT_TRUE(coverage.dealer.has_value());
+        ASSERT_EQ(coverage.dealer->id, QString::fromLatin1(P::kDealerId));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("exchange"), QStringLiteral("true"));
+        query.addQueryItem(QStringLiteral("location"), current.location);
+        query.addQueryItem(QStringLiteral("locationRaw"), current.locationRaw);
+        launch(openPage(m_app->navigator(),
+                        QStringLiteral("/CustomerOrderbPage?") + query.toString(QUrl::FullyEncoded),
+                        coverage));
+        ASSERT_TRUE(pumpUntil([&] { return top<CustomerOrderbPage>() != nullptr; }));
+        CustomerOrderbPage *composer = top<CustomerOrderbPage>();
+        // The dealer sells full cylinders only: the refill of the first brand is quoted at once.
+        const QString total = npr(composer, double(kRefillTotal));
+        ASSERT_TRUE(pumpUntil([&] { return composer->quoteTexts().contains(total); }))
+            << composer->quoteTexts().join(u'|').toStdString();
+        EXPECT_EQ(composer->kind(), u"refill_exchange");
+        EXPECT_EQ(lastBody("/v2/orders/quote")["lines"],
+                  (ordered_json::array({{{"kind", "refill_exchange"},
+                                         {"brandId", P::kBrandId},
+                                         {"qty", 1},
+                                         {"returnedBrandId", P::kBrandId}}})));
+        ASSERT_TRUE(click(composer->continueButton()));
+        ASSERT_TRUE(pumpUntil([&] { return top<PaymentPage>() != nullptr; }));
     }
 
-    // The customer goes back to the shell, finds the order among the delivered ones, opens it
+    // Cash on delivery, confirmed once: the placed page shows the new order's number.
+    void payCash()
+    {
+        PaymentPage *payment = top<PaymentPage>();
+        ASSERT_TRUE(pumpUntil([&] { return !payment->checkingPayLater(); }));
+        EXPECT_EQ(payment->totalText()->text(), npr(payment, double(kRefillTotal)));
+        ASSERT_TRUE(click(payment->cashCard()));
+        EXPECT_EQ(payment->paymentMethod(), u"cash");
+        press(payment->confirmButton(), "POST", "/orders", [payment](QWidget *) {
+            return payment->errorText()->isVisible() &&
+                   payment->errorText()->text() == messageCode(u"networkError", payment) &&
+                   payment->confirmButton()->hasAction();
+        });
+        ASSERT_TRUE(pumpUntil([&] { return top<OrderSuccessPage>() != nullptr; }));
+        const std::vector<ordered_json> orders = m_platform.orders();
+        ASSERT_EQ(orders.size(), 1u) << "the order was created more than once";
+        const ordered_json &order = orders.front();
+        m_orderId = QString::fromStdString(order["_id"].get<std::string>());
+        EXPECT_EQ(order["status"], "placed");
+        EXPECT_EQ(order["payment"]["method"], "cash");
+        EXPECT_EQ(order["totals"]["grandTotal"], kRefillTotal);
+        EXPECT_EQ(order["delivery"]["street"], "Chaksibari Marg");
+        const auto *placed = top<OrderSuccessPage>();
+        ASSERT_NE(placed->orderBadge(), nullptr);
+        EXPECT_TRUE(placed->orderBadge()->isVisible());
+    }
+
+    // The user's sessions end on the platform (a sign-out everywhere); the request that the
+    // click sends finds no session to renew and the app says so.
+    void signOutEverywhere(const char *userId, const std::function<QWidget *()> &button)
+    {
+        m_platform.endSessions(QString::fromLatin1(userId));
+        // A request of the page's own may find the session gone before the click does.
+        bool clicked = false;
+        const void *waitedFor = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            if (stack() == QStringList{"/SessionExpiredPage"})
+                return true;
+            if (!clicked && button())
+                clicked = clickIfReachable(button(), waitedFor);
+            return false;
+        }));
+        EXPECT_TRUE(runTask(secureStorage().getAccessTokenV2()).isEmpty());
+    }
+    // From the placed page to the order history, signed out on the way.
+    void customerSignsOut()
+    {
+        OrderSuccessPage *placed = top<OrderSuccessPage>();
+        signOutEverywhere(P::kCustomerId, [placed] { return placed->historyButton(); });
+    }
+    // From the shell of a dealer's user to the profile tab, signed out on the way.
+    void staffSignsOut(const char *userId)
+    {
+        signOutEverywhere(userId, [this]() -> QWidget * {
+            auto *shell = m_app->findChild<NavBottom *>();
+            return shell ? shell->bar()->item(kStaffProfileTab) : nullptr;
+        });
+    }
+
+    // The next user signs in on the same computer and gets the shell of the role.
+    void signInAgain(const char *phone, NavLayout layout)
+    {
+        ASSERT_TRUE(click(m_app->navigator()->currentPage()->findChild<CusButton *>()));
+        ASSERT_TRUE(pumpUntil([&] { return top<LanguagePage>() != nullptr; }));
+        chooseLanguage();
+        ASSERT_FALSE(HasFatalFailure());
+        enterPhoneAndCode(phone);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+        auto *shell = m_app->findChild<NavBottom *>();
+        ASSERT_NE(shell, nullptr);
+        EXPECT_EQ(shell->layout(), layout);
+    }
+    void ownerSignsIn() { signInAgain(P::kOwnerPhone, NavLayout::dealer); }
+
+    // The tab of the role's shell that lists the orders to work on, with the order on it.
+    template <typename Page> Page *openWorkTab()
+    {
+        auto *shell = m_app->findChild<NavBottom *>();
+        if (!shell || !click(shell->bar()->item(kWorkTab)))
+            return nullptr;
+        Page *page = nullptr;
+        pumpUntil([&] {
+            page = m_app->findChild<Page *>();
+            return page && page->isVisible() && ongoingRow(page->tabBody(0)) >= 0;
+        });
+        return page && ongoingRow(page->tabBody(0)) >= 0 ? page : nullptr;
+    }
+    int ongoingRow(const DeskTabBody *body) const
+    {
+        for (int row = 0; row < body->rows()->rowCount(); ++row) {
+            if (body->rows()->at(row).id == m_orderId)
+                return row;
+        }
+        return -1;
+    }
+    // Clicks the card's button of action once the card shows it; false when it never does.
+    [[nodiscard]] bool clickCard(DeskTabBody *body, DealerOrderAction action)
+    {
+        PagedListView *list = body->list();
+        const QPointer<QWidget> viewport(list->viewport());
+        const void *waitedFor = nullptr;
+        return pumpUntil([&] {
+            const int row = ongoingRow(body);
+            if (row < 0)
+                return false;
+            const QModelIndex index = list->model()->index(row, 0);
+            list->scrollTo(index);
+            const QRect rect =
+                body->cards()->actionRect(body->rows()->at(row), list->visualRect(index), action);
+            return !rect.isEmpty() && clickIfReachable(viewport, waitedFor, rect.center());
+        });
+    }
+    // Waits until no sheet of the kind is left over from an earlier press (one closing still
+    // stands on the window).
+    template <typename Sheet> bool noSheet() const
+    {
+        return pumpUntil([&] { return m_app->findChild<Sheet *>() == nullptr; });
+    }
+    template <typename Sheet> Sheet *sheetShown() const
+    {
+        Sheet *sheet = nullptr;
+        pumpUntil([&] { return (sheet = m_app->findChild<Sheet *>()) && sheet->isVisible(); });
+        return sheet;
+    }
+    QByteArray transitionPath() const
+    {
+        return QStringLiteral("/orders/%1/transition").arg(m_orderId).toUtf8();
+    }
+    QString status() const
+    {
+        return QString::fromStdString(m_platform.order(m_orderId).value()["status"]);
+    }
+
+    // The owner's desk shows the new order; accepted with the first arrival window offered.
+    void ownerAccepts()
+    {
+        auto *desk = openWorkTab<BusinessOrdersPage>();
+        ASSERT_NE(desk, nullptr) << "the desk does not show the order";
+        DeskTabBody *ongoing = desk->tabBody(0);
+        press(
+            [&] {
+                if (!noSheet<EtaPickerBottomSheet>() ||
+                    !clickCard(ongoing, DealerOrderAction::accept))
+                    return false;
+                auto *arrival = sheetShown<EtaPickerBottomSheet>();
+                return arrival && click(arrival->acceptButton());
+            },
+            "POST", transitionPath());
+        ASSERT_TRUE(pumpUntil([&] { return status() == u"accepted"; }));
+        EXPECT_FALSE(
+            m_platform.order(m_orderId).value()["delivery"]["etaAt"].get<std::string>().empty());
+    }
+
+    // Dispatched with the delivery member on their usual vehicle.
+    void ownerDispatches()
+    {
+        auto *desk = m_app->findChild<BusinessOrdersPage *>();
+        ASSERT_NE(desk, nullptr);
+        DeskTabBody *ongoing = desk->tabBody(0);
+        ASSERT_TRUE(pumpUntil([&] {
+            const int row = ongoingRow(ongoing);
+            return row >= 0 && ongoing->rows()->at(row).status == u"accepted";
+        }));
+        press(
+            [&] {
+                if (!noSheet<StaffPickerBottomSheet>() ||
+                    !clickCard(ongoing, DealerOrderAction::dispatch))
+                    return false;
+                auto *staff = sheetShown<StaffPickerBottomSheet>();
+                if (!staff)
+                    return false;
+                // The owner is on the staff too; the delivery member takes it.
+                const auto rows = staff->memberRows();
+                const auto member = std::ranges::find_if(rows, [](const SheetPickRow *row) {
+                    return row->args().title == u"Hari Gurung";
+                });
+                return member != rows.end() && click(*member);
+            },
+            "POST", transitionPath());
+        ASSERT_TRUE(pumpUntil([&] { return status() == u"out_for_delivery"; }));
+        EXPECT_EQ(lastBody("/v2" + transitionPath()),
+                  (ordered_json{{"to", "out_for_delivery"}, {"assignedToUserId", P::kDeliveryId}}));
+        EXPECT_EQ(m_platform.order(m_orderId).value()["assignedToUserId"], P::kDeliveryId);
+    }
+    void ownerSignsOut() { staffSignsOut(P::kOwnerId); }
+    void memberSignsIn() { signInAgain(P::kDeliveryPhone, NavLayout::agent); }
+
+    // At the door: cash collected, then the customer's code typed in.
+    void deliverWithTheCode()
+    {
+        auto *deliveries = openWorkTab<MyDeliveriesPage>();
+        ASSERT_NE(deliveries, nullptr) << "the member's deliveries do not show the order";
+        ASSERT_TRUE(clickCard(deliveries->tabBody(0), DealerOrderAction::completeDelivery));
+        auto *sheet = sheetShown<CompleteDeliverySheet>();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->step(), CompleteDeliverySheet::Step::cash);
+        ASSERT_TRUE(click(sheet->primaryButton()));
+        ASSERT_TRUE(click(sheet->codeInsteadButton()));
+        ASSERT_EQ(sheet->step(), CompleteDeliverySheet::Step::code);
+        type(sheet->codeField()->findChild<QLineEdit *>(), m_platform.deliveryCode(m_orderId));
+        // A refused code shows under the field, a failed transition in a toast over the sheet.
+        const auto failed = [sheet](QWidget *) {
+            const SnackPanel *toast = currentToast();
+            return (sheet->errorText() == messageCode(u"networkError", sheet) ||
+                    (toast && toast->message() == messageCode(u"networkError", sheet))) &&
+                   sheet->primaryButton() && !sheet->primaryButton()->args().busy;
+        };
+        const QByteArray verify = QStringLiteral("/orders/%1/verify-qr").arg(m_orderId).toUtf8();
+        const bool verifyCut = m_cut.endsWith("/verify-qr");
+        if (verifyCut)
+            press(sheet->primaryButton(), "POST", verify, failed);
+        else
+            press(sheet->primaryButton(), "POST", transitionPath(), failed);
+        ASSERT_TRUE(pumpUntil([&] { return sheet->step() == CompleteDeliverySheet::Step::done; }));
+        // The code reached the platform once (a request cut before it arrived is sent again).
+        EXPECT_EQ(m_server.requestCount("POST", "/v2" + verify), verifyCut ? 2 : 1);
+        EXPECT_EQ(status(), u"delivered");
+        ASSERT_TRUE(click(sheet->primaryButton()));
+        ASSERT_TRUE(pumpUntil([&] { return !m_app->findChild<CompleteDeliverySheet *>(); }));
+    }
+    void memberSignsOut() { staffSignsOut(P::kDeliveryId); }
+    void customerSignsIn() { signInAgain(P::kCustomerPhone, NavLayout::customer); }
+
+    // The order placed, then the owner signs in and reads of it in the inbox.
+    void runToTheInbox()
+    {
+        runSteps({{"compose a refill", &MainRoad::composeRefill},
+                  {"pay cash", &MainRoad::payCash},
+                  {"the customer signs out", &MainRoad::customerSignsOut},
+                  {"the owner signs in", &MainRoad::ownerSignsIn},
+                  {"the owner reads the inbox", &MainRoad::ownerReadsTheInbox}},
+                 "to the inbox", {});
+    }
+
+    // The order's road from the composer to the customer's door, role after role.
+    void runMiddleLeg(const std::function<void(const char *)> &before = {})
+    {
+        runSteps(
+            {
+                {"compose a refill", &MainRoad::composeRefill},
+                {"pay cash", &MainRoad::payCash},
+                {"the customer signs out", &MainRoad::customerSignsOut},
+                {"the owner signs in", &MainRoad::ownerSignsIn},
+                {"accept the order", &MainRoad::ownerAccepts},
+                {"dispatch it", &MainRoad::ownerDispatches},
+                {"the owner signs out", &MainRoad::ownerSignsOut},
+                {"the member signs in", &MainRoad::memberSignsIn},
+                {"deliver with the code", &MainRoad::deliverWithTheCode},
+                {"the member signs out", &MainRoad::memberSignsOut},
+                {"the customer signs in", &MainRoad::customerSignsIn},
+            },
+            "middle leg", before);
+    }
+
+    // In the shell, the customer finds the order among the delivered ones, opens it
     // and reads its history.
     void seeTheOrderDelivered()
     {
-        m_app->navigator()->pop();
-        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
+        ASSERT_EQ(stack(), QStringList{"/NavBottom"});
         auto *list = m_app->findChild<MyOrdersPage *>();
         ASSERT_NE(list, nullptr);
         QTabBar *groups = list->tabBar();
@@ -395,37 +687,6 @@ protected:
         EXPECT_EQ((*m_platform.order(m_orderId))["rating"]["stars"], 4);
     }
 
-    // The customer's sessions end on the platform (a sign-out everywhere); the next request
-    // finds no session to renew and the app says so.
-    void signOutEverywhere()
-    {
-        m_platform.endSessions(QString::fromLatin1(P::kCustomerId));
-        m_app->navigator()->pop();
-        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
-        auto *list = m_app->findChild<MyOrdersPage *>();
-        ASSERT_NE(list, nullptr);
-        QTest::mouseClick(list->tabBar(), Qt::LeftButton, {}, list->tabBar()->tabRect(1).center());
-        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/SessionExpiredPage"}; }));
-        EXPECT_TRUE(runTask(secureStorage().getAccessTokenV2()).isEmpty());
-    }
-
-    // The dealer owner signs in on the same computer and gets the dealer's shell.
-    void ownerSignsIn()
-    {
-        // The owner comes a while later: the customer's last snack has gone.
-        m_clock.advance(std::chrono::milliseconds(kSnackDurationMs));
-        ASSERT_TRUE(click(m_app->navigator()->currentPage()->findChild<CusButton *>()));
-        ASSERT_TRUE(pumpUntil([&] { return top<LanguagePage>() != nullptr; }));
-        chooseLanguage();
-        ASSERT_FALSE(HasFatalFailure());
-        enterPhoneAndCode(P::kOwnerPhone);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
-        auto *shell = m_app->findChild<NavBottom *>();
-        ASSERT_NE(shell, nullptr);
-        EXPECT_EQ(shell->layout(), NavLayout::dealer);
-    }
-
     // The owner opens the inbox, finds the new order there and marks everything seen.
     void ownerReadsTheInbox()
     {
@@ -447,14 +708,21 @@ protected:
     // Presses the button that sends the step's write. When that write is the one whose
     // connection is cut (m_cut), the page must show what it shows for a failure (shown), in
     // the catalogue's words, and the same press must then go through.
-    void press(QWidget *button, const char *method, const char *route,
+    void press(QWidget *button, const char *method, const QByteArray &route,
                const Shown &shown = networkSnack)
     {
-        const QByteArray path = QByteArray("/v2") + route;
+        press([this, button] { return click(button); }, method, route, shown);
+    }
+    // The same, where a press is more than one click (act: false when it could not press).
+    void press(const std::function<bool()> &act, const char *method, const QByteArray &route,
+               const Shown &shown = networkSnack)
+    {
+        const QByteArray path = "/v2" + route;
         const int before = m_server.requestCount(method, path);
-        ASSERT_TRUE(click(button));
+        ASSERT_TRUE(act());
         if (m_cut != QByteArray(method) + ' ' + route)
             return;
+        m_cut.clear();
         QWidget *page = m_app->navigator()->currentPage();
         ASSERT_TRUE(pumpUntil([&] {
             return m_server.requestCount(method, path) == before + 1 && shown(page);
@@ -462,31 +730,63 @@ protected:
             << path.constData() << "; snack: "
             << (currentSnackBar(page) ? currentSnackBar(page)->message().toStdString() : "none");
         EXPECT_EQ(m_server.requestCount(method, path), before + 1) << "sent again by itself";
-        // The user closes an error snack that sits over the page.
+        // The user closes an error snack that sits over the page, or reads it until it goes.
         if (SnackPanel *snack = currentSnackBar(page); snack && snack->isClosable())
             QTest::mouseClick(snack, Qt::LeftButton, {}, snack->closeRect().center());
-        ASSERT_TRUE(click(button));
+        else
+            m_clock.advance(std::chrono::milliseconds(kSnackDurationMs));
+        ASSERT_TRUE(act());
     }
 
     // Scrolls the widget into view as a user would, then clicks it once it is on top where
     // it stands and takes input (a page that is still loading covers its content); false when
     // it never is.
-    [[nodiscard]] static bool click(QWidget *widget)
+    [[nodiscard]] bool click(QWidget *target)
     {
+        const QPointer<QWidget> widget(target);  // a page may rebuild it meanwhile
+        const void *waitedFor = nullptr;
+        if (pumpUntil([&] { return clickIfReachable(widget, waitedFor); }))
+            return true;
+        QWidget *at = nullptr;
+        if (widget)
+            at =
+                widget->window()->childAt(widget->mapTo(widget->window(), widget->rect().center()));
+        m_unreachable = widget ? QByteArray(widget->metaObject()->className()) : "a lost widget";
+        for (QWidget *over = at; over; over = over->parentWidget())
+            m_unreachable += QByteArray(" < ") + over->metaObject()->className();
+        return false;
+    }
+    // Clicks the widget when it stands on top where it is and takes input; else does what a
+    // user does about what covers it (waitedFor: the snack already waited for, never read).
+    bool clickIfReachable(const QPointer<QWidget> &widget, const void *&waitedFor,
+                          std::optional<QPoint> point = std::nullopt)
+    {
+        if (!widget || !widget->isVisible() || !widget->isEnabled())
+            return false;
         for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
             if (auto *scroll = qobject_cast<QScrollArea *>(parent))
                 scroll->ensureWidgetVisible(widget);
         }
-        const auto reachable = [widget] {
-            if (!widget->isVisible() || !widget->isEnabled())
+        QWidget *window = widget->window();
+        const QPoint local = point.value_or(widget->rect().center());
+        QWidget *at = window->childAt(widget->mapTo(window, local));
+        // A message over it: the user reads it until it goes; a first visit's tour of a page:
+        // the user closes it.
+        for (QWidget *over = at; over; over = over->parentWidget()) {
+            if (auto *tour = qobject_cast<CoachTourOverlay *>(over)) {
+                QTest::mouseClick(tour->card()->closeButton(), Qt::LeftButton);
                 return false;
-            QWidget *window = widget->window();
-            const QWidget *at = window->childAt(widget->mapTo(window, widget->rect().center()));
-            return at && (at == widget || widget->isAncestorOf(at));
-        };
-        if (!pumpUntil(reachable))
+            }
+            if (auto *snack = qobject_cast<SnackPanel *>(over)) {
+                if (waitedFor != static_cast<const void *>(snack))
+                    m_clock.advance(std::chrono::milliseconds(kSnackDurationMs));
+                waitedFor = snack;
+                return false;
+            }
+        }
+        if (!at || !(at == widget || widget->isAncestorOf(at)))
             return false;
-        QTest::mouseClick(widget, Qt::LeftButton);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, local);
         return true;
     }
     static void type(QWidget *editor, const QString &text)
@@ -498,16 +798,20 @@ protected:
     {
         QElapsedTimer timer;
         timer.start();
-        while (!done() && timer.elapsed() < ms)
+        // done runs once per turn: it may act (a click), so its last answer is the result.
+        while (!done()) {
+            if (timer.elapsed() >= ms)
+                return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
+        }
+        return true;
     }
     template <typename Page> Page *top() const
     {
         return qobject_cast<Page *>(m_app->navigator()->currentPage());
     }
     QStringList stack() const { return m_app->navigator()->locations(); }
-    ordered_json lastBody(const char *path) const
+    ordered_json lastBody(const QByteArray &path) const
     {
         for (auto it = m_server.requests().crbegin(); it != m_server.requests().crend(); ++it) {
             if (it->path == path)
@@ -518,7 +822,11 @@ protected:
 
     const Language m_language;
     StatefulPlatform m_platform{m_server};
-    QByteArray m_cut;  // "METHOD /route" whose next connection is cut
+    QByteArray m_cut;          // "METHOD /route" whose next connection is cut
+    QByteArray m_unreachable;  // the last widget that click() could not reach, and what covered it
+    // The step broken on purpose, and the failures it met.
+    std::string m_brokenStep;
+    testing::TestPartResultArray m_brokenFailures;
     QString m_orderId;
     FakePlatformChannel m_permissions{QString::fromLatin1(channels::kPermissions)};
     FakePlatformChannel m_geolocation{QString::fromLatin1(channels::kGeolocation)};
@@ -562,30 +870,42 @@ TEST_P(MainRoadTest, TheRoadOutlivesAnExpiredAccessTokenAndARestart)
     EXPECT_EQ(runTask(MeRepository().getMe()).name, u"Sita Sharma");
 }
 
-TEST_P(MainRoadTest, TheCustomerSeesTheOrderDeliveredInItsHistoryAndRatesIt)
+TEST_P(MainRoadTest, OneOrderRunsFromTheComposerToTheDoorAndTheCustomerRatesIt)
 {
     runFirstLeg();
     ASSERT_FALSE(HasFatalFailure());
-    step("order, dispatch and deliver", [&] { placeAndDeliverThroughTheRepository(); });
+    runMiddleLeg();
     ASSERT_FALSE(HasFatalFailure());
     step("see it delivered", [&] { seeTheOrderDelivered(); });
     ASSERT_FALSE(HasFatalFailure());
     step("rate it", [&] { rateTheOrder(); });
+    EXPECT_EQ(m_platform.orders().size(), 1u);
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/orders"), 1);
     EXPECT_TRUE(m_platform.unrouted().isEmpty()) << m_platform.unrouted().join(u", ").toStdString();
 }
 
-TEST_P(MainRoadTest, TheCustomerIsSignedOutEverywhereAndTheOwnerSignsInToTheNewOrder)
+TEST_P(MainRoadTest, TheOwnerSignsInAfterTheCustomerAndFindsTheNewOrderInTheInbox)
 {
     runFirstLeg();
     ASSERT_FALSE(HasFatalFailure());
-    step("order", [&] { placeThroughTheRepository(); });
-    ASSERT_FALSE(HasFatalFailure());
-    step("signed out everywhere", [&] { signOutEverywhere(); });
-    ASSERT_FALSE(HasFatalFailure());
-    step("the owner signs in", [&] { ownerSignsIn(); });
-    ASSERT_FALSE(HasFatalFailure());
-    step("the owner reads the inbox", [&] { ownerReadsTheInbox(); });
+    runToTheInbox();
     EXPECT_TRUE(m_platform.unrouted().isEmpty()) << m_platform.unrouted().join(u", ").toStdString();
+}
+
+TEST_P(MainRoadTest, TheDeskOutlivesAnAccessTokenThatExpiredBeforeTheAcceptance)
+{
+    m_platform.setAccessLifetime(std::chrono::minutes(10));
+    runFirstLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    runMiddleLeg([&](const char *next) {
+        // The owner signs in, serves a customer at the counter and comes back to the desk.
+        if (std::string_view(next) == "accept the order")
+            m_clock.advance(std::chrono::minutes(11));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(m_platform.refreshCount(), 1);
+    EXPECT_EQ(status(), u"delivered");
+    EXPECT_EQ(m_server.requestCount("POST", "/v2" + transitionPath()), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MainRoadTest,
@@ -662,6 +982,107 @@ INSTANTIATE_TEST_SUITE_P(
                                      Cut{"POST", "/me/legal-documents/terms/accept", kAnswer},
                                      Cut{"PATCH", "/me/profile", kAnswer})),
     cutName);
+
+// Each write of the order's road loses its connection once, in turn, before the platform
+// handles it or after: the page says so in the catalogue's words, the user presses again,
+// and the order ends delivered, created once, each status reached once.
+struct OrderCut
+{
+    const char *step;  // the step that presses the write
+    const char *method;
+    const char *route;  // ":id" stands for the order
+    StatefulPlatform::FaultKind kind;
+};
+
+class MainRoadOrderCutTest : public MainRoad,
+                             public testing::WithParamInterface<std::tuple<Language, OrderCut>>
+{
+protected:
+    MainRoadOrderCutTest()
+        : MainRoad(std::get<0>(GetParam()))
+    {}
+};
+
+TEST_P(MainRoadOrderCutTest, AWriteLostOnceIsCompletedByPressingAgainAndNothingIsDoubled)
+{
+    const OrderCut cut = std::get<1>(GetParam());
+    runFirstLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    runMiddleLeg([&](const char *next) {
+        if (std::string_view(next) != cut.step)
+            return;
+        m_cut =
+            QByteArray(cut.method) + ' ' + QByteArray(cut.route).replace(":id", m_orderId.toUtf8());
+        m_platform.injectFault(cut.method, cut.route,
+                               {.kind = cut.kind, .status = 0, .code = {}, .delay = {}});
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(m_cut.isEmpty()) << "never pressed: " << m_cut.constData();
+    ASSERT_EQ(m_platform.orders().size(), 1u);
+    std::vector<std::string> history;
+    const ordered_json order = m_platform.order(m_orderId).value();
+    for (const ordered_json &entry : order["statusHistory"])
+        history.push_back(entry["status"].get<std::string>());
+    EXPECT_EQ(history,
+              (std::vector<std::string>{"placed", "accepted", "out_for_delivery", "delivered"}));
+}
+
+std::string orderCutName(const testing::TestParamInfo<std::tuple<Language, OrderCut>> &info)
+{
+    const OrderCut cut = std::get<1>(info.param);
+    std::string name = std::get<0>(info.param) == Language::nepali ? "Nepali" : "English";
+    name += cut.kind == StatefulPlatform::FaultKind::drop ? "Request" : "Answer";
+    for (const char c : std::string(cut.step) + cut.route) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWrite, MainRoadOrderCutTest,
+    testing::Combine(
+        testing::Values(Language::english),
+        testing::Values(
+            OrderCut{"pay cash", "POST", "/orders", kRequest},
+            OrderCut{"pay cash", "POST", "/orders", kAnswer},
+            OrderCut{"accept the order", "POST", "/orders/:id/transition", kRequest},
+            OrderCut{"dispatch it", "POST", "/orders/:id/transition", kRequest},
+            OrderCut{"deliver with the code", "POST", "/orders/:id/transition", kRequest},
+            OrderCut{"deliver with the code", "POST", "/orders/:id/verify-qr", kRequest})),
+    orderCutName);
+
+INSTANTIATE_TEST_SUITE_P(InNepali, MainRoadOrderCutTest,
+                         testing::Combine(testing::Values(Language::nepali),
+                                          testing::Values(OrderCut{"pay cash", "POST", "/orders",
+                                                                   kAnswer})),
+                         orderCutName);
+
+// A step broken on purpose fails the road at that step: the dispatch's body loses its
+// delivery member on the way.
+class MainRoadBrokenTest : public MainRoad
+{
+protected:
+    MainRoadBrokenTest()
+        : MainRoad(Language::english)
+    {}
+};
+
+TEST_F(MainRoadBrokenTest, ADispatchWithoutItsAssigneeFailsTheRoadAtTheDispatch)
+{
+    m_brokenStep = "dispatch it";
+    m_platform.alterBodies("POST", "/orders/:id/transition", [](ordered_json &body) {
+        if (body.value("to", "") == "out_for_delivery")
+            body.erase("assignedToUserId");
+    });
+    runFirstLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    runMiddleLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(m_brokenFailures.size(), 0);
+    EXPECT_TRUE(m_brokenFailures.GetTestPartResult(0).fatally_failed());
+    EXPECT_EQ(status(), u"accepted");
+}
 
 }  // namespace
 }  // namespace vorna::test

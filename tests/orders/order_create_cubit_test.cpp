@@ -156,5 +156,62 @@ TEST_F(OrderCreateCubitTest, AFailureThatIsNoServerErrorCarriesItsText)
     EXPECT_NE(m_cubit.state().as<OrderCreateError>()->code, u"unknown");
 }
 
+// A create whose answer was lost may have placed the order: the same order submitted again is
+// looked for among the customer's newest orders before it is sent again.
+TEST_F(OrderCreateCubitTest, AResubmitAfterALostAnswerTakesTheOrderPlacedMeanwhile)
+{
+    const QString now = m_clock.now().toUTC().toString(Qt::ISODateWithMs);
+    const QString hourAgo = m_clock.now().toUTC().addSecs(-3600).toString(Qt::ISODateWithMs);
+    const auto listing = [](const QString &placedAt, int total) {
+        const ordered_json order = {
+            {"_id", "o7"},
+            {"status", "placed"},
+            {"placedAt", placedAt.toStdString()},
+            {"lines", {{{"kind", "refill_exchange"}, {"qty", 1}, {"brandId", "b1"}}}},
+            {"totals", {{"grandTotal", total}}},
+            {"payment", {{"method", "cash"}}}};
+        return ScriptedResponse::json(
+            200, ordered_json{{"items", {order}}, {"total", 1}}.dump().c_str());
+    };
+    const struct
+    {
+        const char *name;
+        ScriptedResponse orders;
+        bool sentAgain;
+    } cases[] = {
+        {"placed meanwhile", listing(now, 1600), false},
+        {"placed an hour before", listing(hourAgo, 1600), true},
+        {"another total", listing(now, 1900), true},
+        {"the list fails", ScriptedResponse::json(500, errorBody("internalServerError")), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.on("GET", "/v2/orders", c.orders);
+        m_server.onSequence("POST", "/v2/orders",
+                            {ScriptedResponse::dropped(),
+                             ScriptedResponse::json(201, R"({"_id":"o8","status":"placed"})")});
+        const int posts = m_server.requestCount("POST", "/v2/orders");
+        const int lists = m_server.requestCount("GET", "/v2/orders");
+        const auto send = [this] {
+            OrderCreateRequest request{
+                .expectedTotal = 1600,
+                .lat = 27.7,
+                .lng = 85.3,
+                .lines = {OrderLineModel{.kind = "refill_exchange", .brandId = "b1"}}};
+            runTask(m_cubit.submit(std::move(request)));
+        };
+        send();
+        ASSERT_TRUE(m_cubit.state().is<OrderCreateError>());
+        EXPECT_EQ(m_cubit.state().as<OrderCreateError>()->code, u"networkError");
+        EXPECT_EQ(m_server.requestCount("GET", "/v2/orders"), lists);
+        send();
+        ASSERT_TRUE(m_cubit.state().is<OrderCreateSuccess>());
+        EXPECT_EQ(m_cubit.state().as<OrderCreateSuccess>()->order.id, c.sentAgain ? u"o8" : u"o7");
+        EXPECT_EQ(m_server.requestCount("POST", "/v2/orders"), posts + (c.sentAgain ? 2 : 1));
+        EXPECT_EQ(m_server.requestCount("GET", "/v2/orders"), lists + 1);
+        EXPECT_EQ(m_server.requests().last().method, c.sentAgain ? "POST" : "GET");
+    }
+}
+
 }  // namespace
 }  // namespace vorna::test

@@ -209,6 +209,18 @@ void StatefulPlatform::addRoutes()
             return *refused;
         return ok({{"items", ordered_json::array()}});
     });
+    add("GET", "/me/cash-position", &StatefulPlatform::myCashPosition);
+    add("GET", "/dealers/:dealerId", &StatefulPlatform::dealer);
+    add("GET", "/me/duty", &StatefulPlatform::duty);
+    // No credit accounts and no saved signature: the customer pays cash.
+    add("GET", "/me/credit", [](StatefulPlatform &, Call &) {
+        return ok({{"items", ordered_json::array()}});
+    });
+    add("GET", "/me/signature", [](StatefulPlatform &, Call &) { return error(404, "notFound"); });
+    // Nothing published: pages fall back to what they carry.
+    add("GET", "/content/:type", [](StatefulPlatform &, Call &) {
+        return ok({{"items", ordered_json::array()}});
+    });
     add("GET", "/dealers/:dealerId/counter-till", &StatefulPlatform::counterTill);
     add("GET", "/dealers/:dealerId/customer-lookup", &StatefulPlatform::customerLookup);
     add("POST", "/orders/quote", &StatefulPlatform::quote);
@@ -233,6 +245,13 @@ void StatefulPlatform::injectFault(const QByteArray &method, const QByteArray &r
 {
     m_faults.push_back(
         {.method = method.toUpper(), .segments = segmentsOf(route), .fault = fault, .left = times});
+}
+
+void StatefulPlatform::alterBodies(const QByteArray &method, const QByteArray &route,
+                                   std::function<void(ordered_json &body)> change)
+{
+    m_bodyChanges.push_back(
+        {.method = method.toUpper(), .segments = segmentsOf(route), .change = std::move(change)});
 }
 
 ScriptedResponse StatefulPlatform::respond(const RecordedRequest &request)
@@ -272,6 +291,10 @@ ScriptedResponse StatefulPlatform::respond(const RecordedRequest &request)
         Call call{.request = request, .params = *params, .body = {}, .userId = {}};
         if (!request.body.isEmpty())
             call.body = ordered_json::parse(request.body.toStdString(), nullptr, false);
+        for (const BodyChange &change : m_bodyChanges) {
+            if (change.method == request.method && matchSegments(change.segments, path))
+                change.change(call.body);
+        }
         if (call.body.is_discarded())
             answer = error(400, "invalidParameter");
         else if (!route->open && (call.userId = sessionUser(request)).isEmpty())

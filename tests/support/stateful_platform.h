@@ -76,6 +76,10 @@ public:
     // the next `times` calls that match it.
     void injectFault(const QByteArray &method, const QByteArray &route, Fault fault, int times = 1);
     void setAccessLifetime(std::chrono::seconds lifetime) { m_accessLifetime = lifetime; }
+    // Every later call that matches route is handled with its body changed, as if the client
+    // had sent that body: a step broken on purpose, to show that the road notices.
+    void alterBodies(const QByteArray &method, const QByteArray &route,
+                     std::function<void(nlohmann::ordered_json &body)> change);
 
     // Tokens for a user as a sign-in hands them out: {access, refresh}.
     std::pair<QString, QString> issueSession(const QString &userId);
@@ -124,6 +128,12 @@ private:
         QStringList segments;
         Fault fault;
         int left = 1;
+    };
+    struct BodyChange
+    {
+        QByteArray method;
+        QStringList segments;
+        std::function<void(nlohmann::ordered_json &)> change;
     };
     struct User
     {
@@ -207,6 +217,9 @@ private:
     Answer invite(Call &call);
     Answer revoke(Call &call);
     Answer cashUnsettled(Call &call);
+    Answer myCashPosition(Call &call);
+    Answer dealer(Call &call);
+    Answer duty(Call &call);
     Answer counterTill(Call &call);
     Answer customerLookup(Call &call);
 
@@ -247,6 +260,8 @@ private:
                                      nlohmann::ordered_json &quote) const;
     nlohmann::ordered_json userDocument(const User &user) const;
     nlohmann::ordered_json dealerSummary(const Dealer &dealer) const;
+    // What each agent of the dealer holds from delivered cash orders: amount and trips.
+    std::map<QString, std::pair<qint64, qint64>> cashHeld(const Dealer &dealer) const;
     void addHistory(Order &order, const QString &status);
 
     FakePlatformServer &m_server;
@@ -254,6 +269,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<Route> m_routes;
     std::vector<PendingFault> m_faults;
+    std::vector<BodyChange> m_bodyChanges;
     std::chrono::seconds m_accessLifetime{15 * 60};
     std::vector<User> m_users;
     std::vector<Dealer> m_dealers;

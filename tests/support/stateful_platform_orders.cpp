@@ -753,24 +753,65 @@ std::optional<ordered_json> StatefulPlatform::counterCustomer(const Dealer &deal
     return customer;
 }
 
-StatefulPlatform::Answer StatefulPlatform::cashUnsettled(Call &call)
+std::map<QString, std::pair<qint64, qint64>> StatefulPlatform::cashHeld(const Dealer &dealer) const
 {
-    std::optional<Answer> refused;
-    const Dealer *dealer = managedDealer(call, refused);
-    if (!dealer)
-        return *refused;
     // Every delivered cash order is still with its agent: this platform records no hand-over.
     std::map<QString, std::pair<qint64, qint64>> heldByAgent;
     for (const Order &order : m_orders) {
         const ordered_json &doc = order.document;
         const QString agent = textOf(doc, "assignedToUserId");
-        if (textOf(doc, "dealerId") != dealer->id || textOf(doc, "status") != u"delivered" ||
+        if (textOf(doc, "dealerId") != dealer.id || textOf(doc, "status") != u"delivered" ||
             textOf(doc["payment"], "method") != u"cash" || agent.isEmpty())
             continue;
         auto &[amount, trips] = heldByAgent[agent];
         amount += doc["totals"].value("grandTotal", qint64(0));
         ++trips;
     }
+    return heldByAgent;
+}
+
+StatefulPlatform::Answer StatefulPlatform::myCashPosition(Call &call)
+{
+    qint64 held = 0;
+    for (const Dealer &dealer : m_dealers) {
+        if (!membership(dealer, call.userId))
+            continue;
+        const auto heldByAgent = cashHeld(dealer);
+        if (const auto mine = heldByAgent.find(call.userId); mine != heldByAgent.end())
+            held += mine->second.first;
+    }
+    return ok({{"collected", held}, {"settled", 0}, {"unsettled", held}});
+}
+
+StatefulPlatform::Answer StatefulPlatform::dealer(Call &call)
+{
+    const Dealer *dealer = findDealer(call.params.value(0));
+    if (!dealer)
+        return error(404, "notFound");
+    if (!membership(*dealer, call.userId))
+        return error(403, "forbidden");
+    ordered_json document = dealerSummary(*dealer);
+    document["inHouseRules"] = "";
+    return ok(std::move(document));
+}
+
+StatefulPlatform::Answer StatefulPlatform::duty(Call &call)
+{
+    // A delivery member is on duty with their usual vehicle.
+    for (const Dealer &dealer : m_dealers) {
+        if (const Member *member = membership(dealer, call.userId))
+            return ok({{"onDuty", true}, {"vehicle", text(member->vehicle)}});
+    }
+    return error(403, "forbidden");
+}
+
+StatefulPlatform::Answer StatefulPlatform::cashUnsettled(Call &call)
+{
+    std::optional<Answer> refused;
+    const Dealer *dealer = managedDealer(call, refused);
+    if (!dealer)
+        return *refused;
+    const std::map<QString, std::pair<qint64, qint64>> heldByAgent = cashHeld(*dealer);
     ordered_json items = ordered_json::array();
     for (const auto &[agent, held] : heldByAgent) {
         const User *user = findUser(agent);

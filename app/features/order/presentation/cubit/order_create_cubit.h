@@ -8,6 +8,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QDateTime>
+
+#include <optional>
 #include <vector>
 
 namespace vorna {
@@ -21,6 +24,10 @@ struct OrderCreateRequest;
 // quote request, a reset or a submit is dropped, so a late price for an earlier
 // composition never shows and never turns a submission back into a quote. A submission's
 // outcome always lands.
+//
+// A create whose answer was lost on the way (a network failure) may still have placed the
+// order: the next submit of the same order first looks among the customer's newest orders
+// for it and, when it is there, ends in its success instead of placing it again.
 class OrderCreateCubit final : public Cubit<OrderCreateState>
 {
 public:
@@ -36,7 +43,20 @@ public:
     void reset();
 
 private:
+    // What identifies a create that went unanswered, and when it was sent.
+    struct Unanswered
+    {
+        std::vector<OrderLineModel> lines;
+        qint64 expectedTotal = 0;
+        QString paymentMethod;
+        QDateTime sentAt;
+    };
+
+    // The order the unanswered create placed, when the customer's newest orders hold it.
+    QCoro::Task<std::optional<OrderV2Model>> placedMeanwhile(Unanswered unanswered) const;
+
     OrderV2Repository m_repository;
+    std::optional<Unanswered> m_unanswered;
     quint64 m_latestRequest = 0;
 };
 
