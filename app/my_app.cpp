@@ -24,15 +24,16 @@
 #include "features/language/presentation/language_follower.h"
 #include "features/legal/legal_gate_checker.h"
 #include "features/legal/legal_routes.h"
-#include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
-#include "features/map_picker/map_picker_routes.h"
 #include "features/location_sharing/location_sharing_routes.h"
 #include "features/location_sharing/presentation/delivery_sharing_host.h"
+#include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
+#include "features/map_picker/map_picker_routes.h"
 #include "features/notification/notification_routes.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/onboard/onboard_routes.h"
 #include "features/order/counter_sale_routes.h"
 #include "features/order/desk_routes.h"
+#include "features/order/home_routes.h"
 #include "features/order/order_routes.h"
 #include "features/order/partner_routes.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
@@ -296,6 +297,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addProfileRoutes(routes);
     addSettingRoutes(routes);
     addOrderRoutes(routes);
+    addHomeRoutes(routes);
     addMapPickerRoutes(routes);
     addTrackingRoutes(routes);
     addPartnerRoutes(routes,
