@@ -21,11 +21,11 @@
 #include "core/format/greeting.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_scaffold.h"
-#include "core/layout/vorna_content_width.h"
 #include "core/navigation/home_refresh_hook.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/header_bell.h"
 #include "core/notifications/noticount_cubit.h"
+#include "core/theme/color_math.h"
 #include "core/user_type/active_role.h"
 #include "core/utils/app_permission.h"
 #include "core/utils/get_set_storage.h"
@@ -57,6 +57,7 @@ constexpr int kHomeHeaderTop = 14;
 constexpr int kHomeHeaderSide = 20;
 constexpr qreal kHomeGreetingOpacity = 0.7;
 constexpr qreal kHomeNameScaleCap = 2.5;
+constexpr double kHomeGreetingContrast = 4.5;
 
 QColor homeSlate(const VornaTheme &)
 {
@@ -106,7 +107,8 @@ CustomerOrderPage::CustomerOrderPage(Options options, QWidget *parent)
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(kHomeSide, kHomeSide, kHomeSide, kHomeBottom);
-    column->setSpacing(0);
+    // Hidden parts take no space, nor the 12 px above them.
+    column->setSpacing(kHomeGap);
     column->addWidget(buildAddressCard());
     m_creditCard = new HomeCreditCard(*m_credit, this);
     column->addWidget(m_creditCard);
@@ -117,7 +119,6 @@ CustomerOrderPage::CustomerOrderPage(Options options, QWidget *parent)
                               .background = [](const VornaTheme &t) { return t.dangerTint; },
                               .onTap = [this] { launch(bannerTapped()); }});
     m_notificationBanner->hide();
-    column->addSpacing(kHomeGap);
     column->addWidget(m_notificationBanner);
 
     m_denied = new VornaStateCard({.kind = VornaStateKind::permissionDenied,
@@ -149,7 +150,13 @@ CustomerOrderPage::CustomerOrderPage(Options options, QWidget *parent)
     column->addWidget(m_coverage);
     column->addStretch(1);
 
-    listColumn->addWidget(new VornaContentWidth(content, kHomeContentMaxWidth), 1);
+    // At most the page content width, centred.
+    content->setMaximumWidth(kHomeContentMaxWidth);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(0);
+    centred->addWidget(content, 1);
+    centred->addStretch(0);
+    listColumn->addLayout(centred, 1);
 
     m_refresh =
         new VornaRefreshIndicator([this] { return refresh(); }, VornaScaffold::scrollingBody(list));
@@ -201,8 +208,12 @@ QWidget *CustomerOrderPage::buildHeader()
     row->setSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    m_greeting = new KitText({.style = [](const VornaTheme &) {
-        return smRegular(withOpacity(VornaColors::white, kHomeGreetingOpacity));
+    m_greeting = new KitText({.style = [](const VornaTheme &t) {
+        // The light white, unless it reads below 4.5:1 on the header.
+        const QColor shown = lerpColor(t.primary, VornaColors::white, kHomeGreetingOpacity);
+        return smRegular(contrastRatio(shown, t.primary) >= kHomeGreetingContrast
+                             ? withOpacity(VornaColors::white, kHomeGreetingOpacity)
+                             : VornaColors::white);
     }});
     m_name =
         new KitText({.style = [](const VornaTheme &) { return xlSemibold(VornaColors::white); },

@@ -18,17 +18,12 @@
 
 namespace vorna {
 
-namespace {
-
-constexpr int kCreditCardSpace = 12;
-
-}  // namespace
-
 HomeCreditCard::HomeCreditCard(MyCreditCubit &cubit, QWidget *parent)
     : QWidget(parent)
 {
+    // The home's column puts 12 px above it.
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, kCreditCardSpace, 0, 0);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto *card = new HomeCard;
     outer->addWidget(card);
     auto *captionRow = new QHBoxLayout;
@@ -46,7 +41,8 @@ HomeCreditCard::HomeCreditCard(MyCreditCubit &cubit, QWidget *parent)
     m_owedTo = new KitText(
         {.style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }, .maxLines = 2});
     card->column()->addWidget(m_owedTo);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_buttons = buttons;
     buttons->setSpacing(10);
     m_settle = new CusButton({.onPressed = [this] { launch(openAccount()); }});
     m_statement = new CusButton({.outlined = true, .onPressed = [this] { launch(openAccount()); }});
@@ -83,6 +79,16 @@ void HomeCreditCard::readTexts()
         return;
     m_balance->setText(npr(this, double(m_account->balance)));
     m_owedTo->setText(l10n::creditHomeOwedTo(this) + u' ' + m_account->displayName());
+}
+
+void HomeCreditCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Side by side while both labels fit, else one under the other.
+    const int half = (width() - m_buttons->spacing()) / 2 - 28;
+    const bool fit =
+        m_settle->sizeHint().width() <= half && m_statement->sizeHint().width() <= half;
+    m_buttons->setDirection(fit ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 void HomeCreditCard::changeEvent(QEvent *event)

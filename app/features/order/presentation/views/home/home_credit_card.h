@@ -7,6 +7,8 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+class QBoxLayout;
+
 namespace vorna {
 
 class CusButton;
@@ -30,6 +32,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void show(const MyCreditState &state);
@@ -40,6 +43,7 @@ private:
     KitText *m_caption;
     KitText *m_balance;
     KitText *m_owedTo;
+    QBoxLayout *m_buttons;
     CusButton *m_settle;
     CusButton *m_statement;
     Subscription m_subscription;

@@ -1,5 +1,7 @@
 #include "order_action_tile.h"
 
+#include "core/theme/color_math.h"
+
 #include <QPainter>
 
 namespace vorna {
@@ -20,15 +22,6 @@ constexpr qreal kTileSubtitleOpacity = 0.75;
 constexpr double kTileTitleContrast = 4.5;
 constexpr qreal kTileDisabledOpacity = 0.4;
 
-// top laid over bottom (source-over).
-QColor over(const QColor &top, const QColor &bottom)
-{
-    const qreal a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
-                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
-                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
-}
-
 }  // namespace
 
 OrderActionTileColors orderActionTileColors(const VornaTheme &theme, bool filled, bool highlighted)
@@ -38,7 +31,8 @@ OrderActionTileColors orderActionTileColors(const VornaTheme &theme, bool filled
                 theme.accent,  theme.accent, VornaColors::transparent};
     }
     if (highlighted) {
-        const QColor background = over(withOpacity(theme.accent, kTileTintOpacity), theme.surface);
+        // The tint laid over the surface.
+        const QColor background = lerpColor(theme.surface, theme.accent, kTileTintOpacity);
         const QColor title = contrastRatio(theme.primaryOnSurface, background) >= kTileTitleContrast
                                  ? theme.primaryOnSurface
                                  : theme.textPrimary;
