@@ -2,6 +2,8 @@
 
 #include "features/order/home_routes.h"
 #include "features/order/partner_routes.h"
+#include "features/order/presentation/cubit/home_checklist_cubit.h"
+#include "features/order/presentation/cubit/my_credit_cubit.h"
 #include "features/order/presentation/cubit/order_cubit.h"
 #include "features/order/presentation/views/home/customer_order_page.h"
 #include "features/order/presentation/views/home/home_order.h"
@@ -240,6 +242,10 @@ public:
         const auto settled = [this, page] {
             if (!page)
                 return true;
+            // The credit account and the checklist come first in every state.
+            if (!page->credit().state().is<MyCreditLoaded>() ||
+                !page->checklist().state().is<HomeChecklistLoaded>())
+                return false;
             if (page->locationOff())
                 return true;
             return !m_orders.state().is<OrderLoading>() && !m_orders.state().is<OrderInitial>() &&
@@ -298,7 +304,7 @@ QStringList homePartsPreviewTargets()
             QStringLiteral("home_page_loading"),
             QStringLiteral("home_page_no_merchant"),
             QStringLiteral("home_page_out_of_stock"),
-            QStringLiteral("home_page_error"),
+
             QStringLiteral("home_page_location_off")};
 }
 
@@ -341,10 +347,11 @@ QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &optio
               {"halfCylinderPrice", 1000},
               {"refillDiscount", 5},
               {"deliveryCharge", 50}}}};
-        // Each look asks for its own place, so that no answer comes from the memory cache.
+        // Each look asks for its own place, so that no answer comes from the memory cache;
+        // the latitude ends in 1, so that it is sent as written.
         static int place = 0;
         const QByteArray coordinates =
-            "27.69" + QByteArray::number(++place).rightJustified(3, '0') + ",85.342";
+            "27.69" + QByteArray::number(++place).rightJustified(3, '0') + "1,85.342";
         if (target == QLatin1String("home_page")) {
             platform.answerHome(coordinates, 200, {{"available", true}, {"dealer", dealer}});
         } else if (target == QLatin1String("home_page_loading")) {
@@ -358,8 +365,6 @@ QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &optio
             empty.erase("offering");
             empty.erase("lowStock");
             platform.answerHome(coordinates, 200, {{"available", true}, {"dealer", empty}});
-        } else if (target == QLatin1String("home_page_error")) {
-            platform.answerHome(coordinates, 500, {{"error", {{"code", "serverError"}}}});
         } else {
             platform.answerHome(coordinates, 200, {{"available", false}});
             return new HomePagePreview(nepali, QStringLiteral("somewhere"), options, host);

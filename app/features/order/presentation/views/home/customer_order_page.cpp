@@ -15,6 +15,7 @@
 #include "features/order/presentation/views/widget/request_area.h"
 #include "features/setting/data/address_book.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
@@ -174,6 +175,23 @@ CustomerOrderPage::CustomerOrderPage(Options options, QWidget *parent)
 
     readTexts();
     readIdentity();
+    // The text scale caps the name and sets the line limits.
+    onAppearanceChange(this, [this] {
+        readTexts();
+        readIdentity();
+        // Once every card has taken the change, their heights are measured anew: some
+        // cards' heights follow the text scale without telling the layouts above them.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (QWidget *child : findChildren<QWidget *>()) {
+                    child->updateGeometry();
+                    if (QLayout *layout = child->layout())
+                        layout->invalidate();
+                }
+            },
+            Qt::QueuedConnection);
+    });
     m_orderSubscription = m_orders.listen([this](const OrderState &) { showCoverage(); });
     m_checklistSubscription =
         m_checklist->listen([this](const HomeChecklistState &) { showCoverage(); });
@@ -410,6 +428,7 @@ void CustomerOrderPage::showCoverage()
     if (state.is<OrderInitial>() || state.is<OrderLoading>()) {
         if (!m_loading) {
             m_loading = coverageLoadingCard();
+            m_loading->setParent(m_coverage);
             m_coverageColumn->addWidget(m_loading);
         }
         m_loading->show();
@@ -460,7 +479,7 @@ void CustomerOrderPage::showChecklist(const DealerSummary *dealer)
         .onReminderSeen = [this] { m_checklist->markReminderSeen(); },
         .onReload = [this] { m_checklist->load(); }};
     if (!m_checklistCard) {
-        m_checklistCard = new HomeChecklistCard(std::move(args), this);
+        m_checklistCard = new HomeChecklistCard(std::move(args), m_coverage);
         m_coverageColumn->insertWidget(2, m_checklistCard);
     } else {
         m_checklistCard->setArgs(std::move(args));
@@ -478,14 +497,14 @@ void CustomerOrderPage::showError(const QString &message)
          .detail = message,
          .actionLabel = l10n::tryAgain(this),
          .onAction = [this] { launch(m_orders.availableatlocation(this, coordinateText())); }},
-        std::nullopt, this);
+        std::nullopt, m_coverage);
     m_coverageColumn->addWidget(m_error);
 }
 
 void CustomerOrderPage::showNoMerchant()
 {
     if (!m_noMerchant) {
-        m_noMerchant = new HomeCard({}, this);
+        m_noMerchant = new HomeCard({}, m_coverage);
         auto *head = new QHBoxLayout;
         head->setSpacing(10);
         head->addWidget(
@@ -523,7 +542,7 @@ void CustomerOrderPage::showOutOfStock(const DealerSummary &dealer)
                 if (const auto *state = m_orders.state().as<OrderOutofstock>())
                     openMerchantDetails(state->coverage.dealer);
             },
-            this);
+            m_coverage);
         m_outOfStock->setObjectName(QStringLiteral("home-out-of-stock-card"));
         auto *row = new QHBoxLayout;
         row->setSpacing(10);
@@ -565,7 +584,7 @@ void CustomerOrderPage::showOrderCard(const CoverageModel &coverage)
                              },
                          .currentAddress = [this] { return m_book.currentAddress(); }};
     if (!m_order) {
-        m_order = new HomeOrder(std::move(args), this);
+        m_order = new HomeOrder(std::move(args), m_coverage);
         m_coverageColumn->addWidget(m_order);
     } else {
         m_order->setArgs(std::move(args));

@@ -3,6 +3,7 @@
 #include "core/theme/color_math.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace vorna {
 
@@ -99,6 +100,14 @@ QSize OrderActionTile::sizeHint() const
 QSize OrderActionTile::minimumSizeHint() const
 {
     return {kTileBox * 3, heightForWidth(width() > 0 ? width() : 360)};
+}
+
+void OrderActionTile::resizeEvent(QResizeEvent *event)
+{
+    KitPressable::resizeEvent(event);
+    // The wrapped texts need another height at another width.
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
 }
 
 void OrderActionTile::appearanceChanged()
