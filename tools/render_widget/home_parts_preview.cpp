@@ -304,7 +304,6 @@ QStringList homePartsPreviewTargets()
             QStringLiteral("home_page_loading"),
             QStringLiteral("home_page_no_merchant"),
             QStringLiteral("home_page_out_of_stock"),
-
             QStringLiteral("home_page_location_off")};
 }
 
