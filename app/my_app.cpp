@@ -39,6 +39,7 @@
 #include "features/onboard/onboard_routes.h"
 #include "features/order/counter_sale_routes.h"
 #include "features/order/desk_routes.h"
+#include "features/order/home_routes.h"
 #include "features/order/order_routes.h"
 #include "features/order/partner_routes.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
@@ -321,6 +322,7 @@ void MyApp::addRoutes(RouteTable &routes)
     addSettingRoutes(routes);
     addOrderRoutes(routes);
     addBusinessDetailsRoutes(routes, makeMerchantDetailView);
+    addHomeRoutes(routes);
     addMapPickerRoutes(routes);
     addTrackingRoutes(routes);
     addPartnerRoutes(routes,

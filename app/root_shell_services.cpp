@@ -12,6 +12,7 @@
 #include "core/bloc/provider.h"
 #include "core/deep_link/deep_link_inbox.h"
 #include "core/deep_link/open_deep_link.h"
+#include "core/navigation/home_refresh_hook.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/notifications/notification_bell_button.h"
 #include "core/session/forced_logout.h"
@@ -116,6 +117,11 @@ void RootShellServices::detachDeepLinks(const QObject *owner)
 void RootShellServices::refreshUnreadCount()
 {
     launch(read<NoticountCubit>(m_root).getUnreadNotiCount());
+}
+
+void RootShellServices::refreshCustomerHome()
+{
+    runHomeRefreshHook();
 }
 
 QWidget *RootShellServices::makeBell(QWidget *navigatorContext, QWidget *parent)

@@ -27,6 +27,7 @@ public:
     int ongoingOrderCount() const override;
     Subscription listenOrders(std::function<void()> listener) override;
     void refreshUnreadCount() override;
+    void refreshCustomerHome() override;
     QCoro::Task<bool> cacheMoreLayout() override;
     QWidget *makeBell(QWidget *navigatorContext, QWidget *parent) override;
 

@@ -32,6 +32,8 @@
 #include "features/order/presentation/views/desk/business_orders_page.h"
 #include "features/order/presentation/views/desk/desk_order_card_delegate.h"
 #include "features/order/presentation/views/desk/desk_tab_body.h"
+#include "features/order/presentation/views/home/customer_order_page.h"
+#include "features/order/presentation/views/home/home_order.h"
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
 #include "features/order/presentation/views/payment/payment_choice_card.h"
@@ -58,6 +60,7 @@
 #include "core/location/coverage_repository.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/nav_bottom.h"
+#include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/api_service_v2.h"
@@ -143,6 +146,7 @@ protected:
         m_storage.setIsOnboarded();
         // The computer's position is inside the dealer's area.
         m_permissions.on(QStringLiteral("request"), [](const ordered_json &) { return "granted"; });
+        m_permissions.on(QStringLiteral("status"), [](const ordered_json &) { return "granted"; });
         m_permissions.on(QStringLiteral("serviceStatus"),
                          [](const ordered_json &) { return "enabled"; });
         m_geolocation.on(QStringLiteral("isLocationServiceEnabled"),
@@ -242,12 +246,16 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
         EXPECT_EQ(m_platform.user(QString::fromLatin1(P::kCustomerId)).value()["name"],
                   "Sita Sharma");
+        // The customer lands on the home tab, which asks for an address first.
+        ASSERT_TRUE(pumpUntil([&] {
+            auto *home = m_app->findChild<CustomerOrderPage *>();
+            return home && home->isVisible() && home->locationOff();
+        }));
     }
 
     void setDeliveryAddress()
     {
-        // The customer home that asks for an address is not built yet: the shell opens the
-        // address book as its start step does.
+        // The address book, as the shell's start step opens it.
         launch(openPage(m_app->navigator(), QStringLiteral("/SavedAddressesPage")));
         ASSERT_TRUE(pumpUntil([&] { return top<SavedAddressesPage>() != nullptr; }));
         ASSERT_TRUE(click(top<SavedAddressesPage>()->addButton()));
@@ -648,11 +656,31 @@ protected:
             "middle leg", before);
     }
 
+    // The History tab of the customer's shell, by its bar.
+    void openHistoryTab()
+    {
+        auto *shell = m_app->findChild<NavBottom *>();
+        ASSERT_NE(shell, nullptr);
+        // The snack of the saved address goes first.
+        m_clock.advance(std::chrono::seconds(10));
+        ASSERT_TRUE(click(shell->bar()->item(1)));
+        ASSERT_TRUE(pumpUntil([&] {
+            auto *list = m_app->findChild<MyOrdersPage *>();
+            return list && list->isVisible();
+        }));
+    }
+
     // In the shell, the customer finds the order among the delivered ones, opens it
     // and reads its history.
     void seeTheOrderDelivered()
     {
         ASSERT_EQ(stack(), QStringList{"/NavBottom"});
+        // The home shows the order card of the dealer whose area holds the address.
+        ASSERT_TRUE(pumpUntil([&] {
+            auto *home = m_app->findChild<CustomerOrderPage *>();
+            return home && home->orderCard() && home->orderCard()->isVisible();
+        }));
+        openHistoryTab();
         auto *list = m_app->findChild<MyOrdersPage *>();
         ASSERT_NE(list, nullptr);
         QTabBar *groups = list->tabBar();

@@ -199,6 +199,10 @@ void StatefulPlatform::addRoutes()
                    {"page", 1},
                    {"hasMore", false}});
     });
+    // Nobody owes a dealer on credit here.
+    add("GET", "/me/credit", [](StatefulPlatform &, Call &) {
+        return ok({{"items", ordered_json::array()}});
+    });
     add("POST", "/dealers/:dealerId/members/invite", &StatefulPlatform::invite);
     add("POST", "/dealers/:dealerId/members/:userId/revoke", &StatefulPlatform::revoke);
     add("GET", "/dealers/:dealerId/cash/unsettled", &StatefulPlatform::cashUnsettled);

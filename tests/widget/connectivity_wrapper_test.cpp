@@ -26,8 +26,11 @@ protected:
 
     ConnectivityWrapper *mount()
     {
-        m_wrapper = m_host.mount(new ConnectivityWrapper(
-            new QWidget, [this](bool online) { m_changes.push_back(online); }));
+        auto *wrapper = new ConnectivityWrapper(
+            new QWidget, [this](bool online) { m_changes.push_back(online); });
+        QObject::connect(wrapper, &ConnectivityWrapper::answered,
+                         [this](bool online) { m_answers.push_back(online); });
+        m_wrapper = m_host.mount(wrapper);
         settle();
         return m_wrapper;
     }
@@ -47,6 +50,7 @@ protected:
     KitTestHost m_host;
     ConnectivityWrapper *m_wrapper = nullptr;
     std::vector<bool> m_changes;
+    std::vector<bool> m_answers;
 };
 
 TEST_F(ConnectivityWrapperTest, TheBannerFollowsTheCheckAndOnlyChangesAreReported)
@@ -70,6 +74,8 @@ TEST_F(ConnectivityWrapperTest, TheBannerFollowsTheCheckAndOnlyChangesAreReporte
     nextCheck();
     EXPECT_TRUE(wrapper->banner()->isVisible());
     EXPECT_EQ(m_changes, (std::vector<bool>{true, false}));
+    // The first answer is announced too, and a repeated one is not.
+    EXPECT_EQ(m_answers, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(ConnectivityWrapperTest, AnOnlineStartShowsNothingAndAHiddenPageStopsAsking)

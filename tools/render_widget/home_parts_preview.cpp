@@ -1,28 +1,42 @@
 #include "home_parts_preview.h"
 
+#include "features/order/home_routes.h"
 #include "features/order/partner_routes.h"
+#include "features/order/presentation/cubit/home_checklist_cubit.h"
+#include "features/order/presentation/cubit/my_credit_cubit.h"
+#include "features/order/presentation/cubit/order_cubit.h"
+#include "features/order/presentation/views/home/customer_order_page.h"
+#include "features/order/presentation/views/home/home_order.h"
 #include "features/order/presentation/views/partner_with_vorna_page.h"
 #include "features/order/presentation/views/widget/home_checklist_card.h"
 #include "features/order/presentation/views/widget/offline_order_widget.h"
 #include "features/order/presentation/views/widget/partner_form.h"
 #include "features/order/presentation/views/widget/request_area.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/presentation/setting_address_book.h"
 #include "features/subscription/presentation/subscription_cubit.h"
 
 #include "core/bloc/provider.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/notifications/noticount_cubit.h"
 #include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
 
+#include "fake_platform_channel.h"
 #include "fake_platform_server.h"
+
+#include <vorna/channel_names.h>
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QVBoxLayout>
 
 namespace vorna::render {
@@ -37,8 +51,11 @@ public:
     UserType userType() const override { return UserType::customer; }
     UserType displayUserType() const override { return UserType::customer; }
     QString phoneNumber() const override { return QStringLiteral("9841234567"); }
+    QString name() const override { return m_name; }
     QString userId() const override { return QStringLiteral("u-preview"); }
     void setActiveUserType(UserType, const std::optional<QString> &) override {}
+
+    QString m_name;
 };
 
 // The platform's server for the previews, serving the target's environment; the lead it
@@ -80,6 +97,30 @@ public:
                                                           {"subscriptions", list}}.dump())));
     }
 
+    // The home's reads; the coverage of the preview's own coordinates.
+    void answerHome(const QByteArray &coordinates, int status, const ordered_json &coverage,
+                    std::chrono::milliseconds delay = {})
+    {
+        const QList<QByteArray> parts = coordinates.split(',');
+        const QByteArray query = "lat=" + parts.value(0) + "&lng=" + parts.value(1);
+        test::ScriptedResponse response =
+            test::ScriptedResponse::json(status, QByteArray::fromStdString(coverage.dump()));
+        response.delay = delay;
+        m_coverages.insert(query, response);
+        m_server.onRequest("GET", "/v2/coverage", [this](const test::RecordedRequest &request) {
+            return m_coverages.value(request.rawQuery, test::ScriptedResponse::json(404, "{}"));
+        });
+        m_server.on("GET", "/v2/me",
+                    test::ScriptedResponse::json(200, R"({"user":{"id":"u-preview"},)"
+                                                      R"("onboarding":{"hasName":true}})"));
+        m_server.on(
+            "GET", "/v2/me/credit",
+            test::ScriptedResponse::json(
+                200, R"({"items":[{"id":"a1","name":"Sagarmatha Gas Sewa","balance":2450}]})"));
+        m_server.on("GET", "/v2/notifications/unread-count",
+                    test::ScriptedResponse::json(200, R"({"count":3})"));
+    }
+
     void answerLead(const ordered_json &answer)
     {
         m_server.on("GET", "/v2/partnership-leads/mine",
@@ -88,6 +129,7 @@ public:
 
 private:
     test::FakePlatformServer m_server;
+    QHash<QByteArray, test::ScriptedResponse> m_coverages;
 };
 
 class PartnerPagePreview final : public QWidget
@@ -161,6 +203,69 @@ private:
     SubscriptionCubit m_alerts;
 };
 
+// The customer's home for one coverage state, with its holders over the preview server.
+class HomePagePreview final : public QWidget
+{
+public:
+    HomePagePreview(bool nepali, const QString &coordinates, const RenderOptions &options,
+                    QWidget *parent)
+        : QWidget(parent)
+    {
+        m_role.m_name = nepali ? QStringLiteral("सीता शर्मा") : QStringLiteral("Sita Sharma");
+        m_permissions.on(QStringLiteral("status"), [](const ordered_json &) { return "denied"; });
+        ProviderScope &scope = ProviderScope::of(this);
+        scope.provide<ActiveRole>(&m_role);
+        scope.provide(&m_orders);
+        scope.provide<AddressBook>(&m_book);
+        scope.provide(&m_noticount);
+        scope.provide<AlertSubscriptions>(&m_alerts);
+        m_address.setFromMap(
+            {{"location", nepali ? "नयाँ बानेश्वर, काठमाडौं" : "New Baneshwor, Kathmandu"},
+             {"locationRaw", coordinates.toStdString()}});
+        m_routes.add(CustomerOrderPage::route(), [](const RouteState &, QWidget *page) {
+            return new CustomerOrderPage({.areaMap = false}, page);
+        });
+        m_navigator = new VornaNavigator(m_routes, this);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_navigator);
+        m_navigator->go(CustomerOrderPage::route());
+        setMinimumHeight(options.size.height());
+        auto *page = qobject_cast<CustomerOrderPage *>(m_navigator->currentPage());
+        const auto settled = [this, page] {
+            if (!page)
+                return true;
+            // The credit account and the checklist come first in every state.
+            if (!page->credit().state().is<MyCreditLoaded>() ||
+                !page->checklist().state().is<HomeChecklistLoaded>())
+                return false;
+            if (page->locationOff())
+                return true;
+            return !m_orders.state().is<OrderLoading>() && !m_orders.state().is<OrderInitial>() &&
+                   page->notificationsOff() &&
+                   (!page->requestArea() || !page->requestArea()->isLoading());
+        };
+        QDeadlineTimer deadline(3000);
+        while (!deadline.hasExpired() && !settled())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QDeadlineTimer rest(200);
+        while (!rest.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+private:
+    HomePartsRole m_role;
+    test::FakePlatformChannel m_permissions{QString::fromLatin1(channels::kPermissions)};
+    OrderCubit m_orders{CoverageRepositoryV2(), nullptr};
+    AddressCubit m_address{nullptr, nullptr};
+    SavedAddressesCubit m_saved{SavedAddressesRepository(), nullptr};
+    SettingAddressBook m_book{m_address, m_saved};
+    NoticountCubit m_noticount{NoticountRepository(), nullptr, nullptr};
+    SubscriptionCubit m_alerts;
+    RouteTable m_routes;
+    VornaNavigator *m_navigator = nullptr;
+};
+
 // A card of the home order card on the home's background, with the page's padding.
 QWidget *homeCardPreview(QWidget *card, QWidget *parent)
 {
@@ -182,9 +287,17 @@ QWidget *homeCardPreview(QWidget *card, QWidget *parent)
 
 QStringList homePartsPreviewTargets()
 {
-    return {QStringLiteral("partner_page"),       QStringLiteral("partner_page_status"),
-            QStringLiteral("area_request"),       QStringLiteral("area_request_watching"),
-            QStringLiteral("offline_order_card"), QStringLiteral("home_checklist_card")};
+    return {QStringLiteral("partner_page"),
+            QStringLiteral("partner_page_status"),
+            QStringLiteral("area_request"),
+            QStringLiteral("area_request_watching"),
+            QStringLiteral("offline_order_card"),
+            QStringLiteral("home_checklist_card"),
+            QStringLiteral("home_page"),
+            QStringLiteral("home_page_loading"),
+            QStringLiteral("home_page_no_merchant"),
+            QStringLiteral("home_page_out_of_stock"),
+            QStringLiteral("home_page_location_off")};
 }
 
 QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -211,6 +324,45 @@ QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &optio
                                 : ordered_json{{"lead", {{"state", "new"}}}});
         platform.answerAlerts(target == QLatin1String("area_request_watching"));
         return new AreaRequestPreview(nepali, host);
+    }
+    if (target.startsWith(QLatin1String("home_page"))) {
+        const ordered_json dealer = {
+            {"id", "d-preview"},
+            {"displayName", nepali ? "सगरमाथा ग्यास सेवा" : "Sagarmatha Gas Sewa"},
+            {"contactPhone", "9801234567"},
+            {"lowStock", true},
+            {"shortageNotice", {{"reason", "truck"}}},
+            {"offering",
+             {{"sellsFullCylinder", true},
+              {"sellsHalfCylinder", true},
+              {"newCylinderPrice", 4500},
+              {"refillPrice", 1905},
+              {"halfCylinderPrice", 1000},
+              {"refillDiscount", 5},
+              {"deliveryCharge", 50}}}};
+        // Each look asks for its own place, so that no answer comes from the memory cache;
+        // the latitude ends in 1, so that it is sent as written.
+        static int place = 0;
+        const QByteArray coordinates =
+            "27.69" + QByteArray::number(++place).rightJustified(3, '0') + "1,85.342";
+        if (target == QLatin1String("home_page")) {
+            platform.answerHome(coordinates, 200, {{"available", true}, {"dealer", dealer}});
+        } else if (target == QLatin1String("home_page_loading")) {
+            platform.answerHome(coordinates, 200, {{"available", false}}, std::chrono::minutes(1));
+        } else if (target == QLatin1String("home_page_no_merchant")) {
+            platform.answerLead(ordered_json::object());
+            platform.answerAlerts(false);
+            platform.answerHome(coordinates, 200, {{"available", false}});
+        } else if (target == QLatin1String("home_page_out_of_stock")) {
+            ordered_json empty = dealer;
+            empty.erase("offering");
+            empty.erase("lowStock");
+            platform.answerHome(coordinates, 200, {{"available", true}, {"dealer", empty}});
+        } else {
+            platform.answerHome(coordinates, 200, {{"available", false}});
+            return new HomePagePreview(nepali, QStringLiteral("somewhere"), options, host);
+        }
+        return new HomePagePreview(nepali, QString::fromLatin1(coordinates), options, host);
     }
     if (target == QLatin1String("offline_order_card")) {
         auto *card = new OfflineOrderWidget({.phone = QStringLiteral("9801234567"),

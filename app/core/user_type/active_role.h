@@ -20,6 +20,8 @@ public:
     // The role the memberships give, shown in the interface.
     virtual UserType displayUserType() const = 0;
     virtual QString phoneNumber() const = 0;
+    // The user's name; empty when unknown.
+    virtual QString name() const { return {}; }
     // The signed-in user's id; empty when unknown.
     virtual QString userId() const { return {}; }
     // The dealer of the active membership; empty when there is none.

@@ -92,6 +92,7 @@ void ConnectivityWrapper::setOnline(bool online)
         m_slide.setDirection(online ? QAbstractAnimation::Backward : QAbstractAnimation::Forward);
         m_slide.start();
     }
+    Q_EMIT answered(online);
     if (changed && m_onChange)
         m_onChange(online);
 }

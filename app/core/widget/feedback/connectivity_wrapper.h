@@ -35,6 +35,10 @@ public:
     OfflineSnack *banner() const { return m_banner; }
     QWidget *child() const { return m_child; }
 
+signals:
+    // The first answer, and every change after it.
+    void answered(bool online);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

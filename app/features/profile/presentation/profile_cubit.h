@@ -47,7 +47,7 @@ public:
 
     // Answered from the effective state; never fail: "", "customer" and false without one.
     QString userId() const override;
-    QString name() const;
+    QString name() const override;
     QString phoneNumber() const override;
     QString status() const;
     QString isLinkedTo() const override;

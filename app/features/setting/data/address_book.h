@@ -5,6 +5,7 @@
 
 #include "core/bloc/subscription.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -32,6 +33,12 @@ public:
     virtual Subscription listenSaved(std::function<void()> changed) = 0;
     // GET "/addresses" into the book, not awaited.
     virtual void loadFromApi() = 0;
+    // The same read past the memory cache, for a page that waits for it (a pull to refresh).
+    virtual QCoro::Task<void> reloadSaved() = 0;
+    // changed is called with every new current delivery address while the result lives.
+    virtual Subscription listenCurrent(std::function<void(const AddressState &)> changed) = 0;
+    // The current delivery address becomes address (nothing for an empty one).
+    virtual void setCurrentAddress(const AddressState &address) = 0;
     // Local only: the address of id becomes the default and the current delivery address.
     virtual void setDefaultAddress(const QString &id) = 0;
     // "Home", "Work", "Other" for the known labels, else the label itself.

@@ -4,6 +4,8 @@
 #include "address_label_display.h"
 #include "saved_addresses_cubit.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vorna {
 
 SettingAddressBook::SettingAddressBook(AddressCubit &current, SavedAddressesCubit &saved)
@@ -40,6 +42,21 @@ Subscription SettingAddressBook::listenSaved(std::function<void()> changed)
 void SettingAddressBook::loadFromApi()
 {
     m_saved.loadFromApi();
+}
+
+QCoro::Task<void> SettingAddressBook::reloadSaved()
+{
+    return m_saved.load(true);
+}
+
+Subscription SettingAddressBook::listenCurrent(std::function<void(const AddressState &)> changed)
+{
+    return m_current.listen(std::move(changed));
+}
+
+void SettingAddressBook::setCurrentAddress(const AddressState &address)
+{
+    m_current.setFromMap(address.toMap());
 }
 
 void SettingAddressBook::setDefaultAddress(const QString &id)

@@ -19,6 +19,9 @@ public:
     bool isLoading() const override;
     Subscription listenSaved(std::function<void()> changed) override;
     void loadFromApi() override;
+    QCoro::Task<void> reloadSaved() override;
+    Subscription listenCurrent(std::function<void(const AddressState &)> changed) override;
+    void setCurrentAddress(const AddressState &address) override;
     void setDefaultAddress(const QString &id) override;
     QString labelText(const QWidget *context, const QString &label) const override;
 

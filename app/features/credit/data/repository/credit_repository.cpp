@@ -35,6 +35,20 @@ QString CreditRepository::idempotencyKey(const QDateTime &instant, const QString
            accountId;
 }
 
+QCoro::Task<std::vector<CreditAccountModel>> CreditRepository::myAccounts() const
+{
+    const ApiServiceV2 client = api();
+    const ordered_json answer = co_await client.get(QStringLiteral("/me/credit"));
+    std::vector<CreditAccountModel> accounts;
+    if (!answer.is_object() || !answer.contains("items") || !answer["items"].is_array())
+        co_return accounts;
+    for (const ordered_json &item : answer["items"]) {
+        if (item.is_object())
+            accounts.push_back(CreditAccountModel::fromMap(item));
+    }
+    co_return accounts;
+}
+
 QCoro::Task<CreditAccountListPage> CreditRepository::dealerAccounts(QString dealerId,
                                                                     AccountQuery query) const
 {

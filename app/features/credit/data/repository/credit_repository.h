@@ -58,6 +58,8 @@ public:
 
     CreditRepository() = default;
 
+    // GET "/me/credit": the caller's own accounts from "items" (none when it is not a list).
+    QCoro::Task<std::vector<CreditAccountModel>> myAccounts() const;
     // GET "/dealers/:dealerId/credit-accounts" with "q", "aging", "page" and "limit".
     QCoro::Task<CreditAccountListPage> dealerAccounts(QString dealerId, AccountQuery query) const;
     // POST "/dealers/:dealerId/credit-accounts" {"phone", "name", "address", "limitAmount",

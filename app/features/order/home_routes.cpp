@@ -1,0 +1,22 @@
+#include "home_routes.h"
+
+#include "features/order/presentation/views/home/customer_order_page.h"
+
+#include "core/frame/coming_soon_page.h"
+#include "core/navigation/route_table.h"
+
+namespace vorna {
+
+void addHomeRoutes(RouteTable &routes)
+{
+    routes.add(CustomerOrderPage::route(),
+               [](const RouteState &, QWidget *parent) { return new CustomerOrderPage(parent); });
+    routes.add(ComingSoonPage::route(), [](const RouteState &state, QWidget *parent) {
+        return withExtra<ComingSoonPage::Args>(state, parent,
+                                               [parent](const ComingSoonPage::Args &args) {
+                                                   return new ComingSoonPage(args, parent);
+                                               });
+    });
+}
+
+}  // namespace vorna

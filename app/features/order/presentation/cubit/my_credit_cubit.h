@@ -1,0 +1,27 @@
+#pragma once
+
+#include "my_credit_state.h"
+
+#include "features/credit/data/repository/credit_repository.h"
+
+#include "core/bloc/cubit.h"
+
+#include <QCoro/QCoroTask>
+
+namespace vorna {
+
+// The signed-in customer's own credit accounts, for the home's credit card; one holder per
+// home page.
+class MyCreditCubit final : public Cubit<MyCreditState>
+{
+public:
+    explicit MyCreditCubit(CreditRepository repository = {});
+
+    // Loading, then the accounts of GET "/me/credit" or the error with its code.
+    QCoro::Task<void> load();
+
+private:
+    CreditRepository m_repository;
+};
+
+}  // namespace vorna

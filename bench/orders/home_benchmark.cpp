@@ -1,0 +1,175 @@
+// The customer's home: the order card built, laid out and painted (price board, tiles and
+// the SMS card for a covering dealer) against the 16 ms of one frame at 60 Hz; and a frame
+// of the whole home with the card for comparison.
+#include "features/order/presentation/cubit/order_cubit.h"
+#include "features/order/presentation/views/home/customer_order_page.h"
+#include "features/order/presentation/views/home/home_order.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/presentation/setting_address_book.h"
+#include "features/subscription/presentation/subscription_cubit.h"
+
+#include "core/bloc/media_settings.h"
+#include "core/bloc/provider.h"
+#include "core/config/dot_env.h"
+#include "core/illustration/asset_bundle.h"
+#include "core/notifications/noticount_cubit.h"
+#include "core/text/font_loader.h"
+#include "core/theme/app_theme.h"
+#include "core/user_type/active_role.h"
+#include "core/utils/get_set_storage.h"
+#include "flavors.h"
+#include "l10n/localizations_scope.h"
+
+#include "fake_platform_channel.h"
+#include "fake_platform_server.h"
+#include "fake_secure_store.h"
+#include "ratio_report.h"
+
+#include <vorna/channel_names.h>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using nlohmann::ordered_json;
+
+class HomeBenchCustomer final : public vorna::ActiveRole
+{
+public:
+    vorna::UserType userType() const override { return vorna::UserType::customer; }
+    vorna::UserType displayUserType() const override { return vorna::UserType::customer; }
+    QString phoneNumber() const override { return QStringLiteral("9801234567"); }
+    QString name() const override { return QStringLiteral("Sita Sharma"); }
+    QString userId() const override { return QStringLiteral("u-bench"); }
+    void setActiveUserType(vorna::UserType, const std::optional<QString> &) override {}
+};
+
+const ordered_json &benchCoverage()
+{
+    static const ordered_json coverage = {{"available", true},
+                                          {"dealer",
+                                           {{"id", "d1"},
+                                            {"displayName", "Sagarmatha Gas Sewa"},
+                                            {"contactPhone", "9801234567"},
+                                            {"offering",
+                                             {{"sellsFullCylinder", true},
+                                              {"sellsHalfCylinder", true},
+                                              {"newCylinderPrice", 4500},
+                                              {"refillPrice", 1905},
+                                              {"halfCylinderPrice", 1000},
+                                              {"refillDiscount", 5},
+                                              {"deliveryCharge", 50}}}}}};
+    return coverage;
+}
+
+struct HomeStage
+{
+    vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"));
+    vorna::MediaSettings media;
+    vorna::OrderCubit orders{vorna::CoverageRepositoryV2(), nullptr};
+    vorna::AddressCubit address{nullptr, nullptr};
+    vorna::SavedAddressesCubit saved{vorna::SavedAddressesRepository(), nullptr};
+    vorna::SettingAddressBook book{address, saved};
+    vorna::NoticountCubit noticount{vorna::NoticountRepository(), nullptr, nullptr};
+    vorna::SubscriptionCubit alerts;
+    HomeBenchCustomer role;
+    QWidget window;
+    vorna::CustomerOrderPage *page = nullptr;
+};
+HomeStage *homeStage = nullptr;
+
+void homeOrderCard(benchmark::State &state)
+{
+    const vorna::CoverageModel coverage = vorna::CoverageModel::fromMap(benchCoverage());
+    QWidget *column = homeStage->page;
+    QImage frame(QSize(420, 900), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto *card = new vorna::HomeOrder({.coverage = coverage,
+                                           .locationLabel = QStringLiteral("Baneshwor"),
+                                           .coordinateText = QStringLiteral("27.7,85.3")},
+                                          column);
+        card->resize(392, card->heightForWidth(392) > 0 ? card->heightForWidth(392)
+                                                        : card->sizeHint().height());
+        QApplication::sendPostedEvents(card, QEvent::LayoutRequest);
+        card->layout()->activate();
+        card->render(&frame);
+        delete card;
+    }
+}
+
+void homeFrame(benchmark::State &state)
+{
+    QImage frame(homeStage->window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        homeStage->window.render(&frame);
+}
+
+void homeFrameBudget(benchmark::State &state)
+{
+    for (auto _ : state)
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+}
+
+BENCHMARK(homeOrderCard)->Unit(benchmark::kMillisecond);
+BENCHMARK(homeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(homeFrameBudget)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    QTemporaryDir folder;
+    vorna::GetSetStorage::openStore(folder.path());
+    vorna::GetSetStorage storage;
+    storage.setSecureStorageRun(QStringLiteral("bench"));
+    vorna::test::FakeSecureStore secure;
+    vorna::test::FakePlatformServer server;
+    vorna::F::currentFlavor = vorna::Flavor::vornaProd;
+    vorna::DotEnv::loadFromText("VORNA_PROD_URL=" + server.baseUrl().toString().toUtf8() + "/\n");
+    server.on("GET", "/v2/coverage",
+              vorna::test::ScriptedResponse::json(
+                  200, QByteArray::fromStdString(benchCoverage().dump())));
+    server.on("GET", "/v2/me", vorna::test::ScriptedResponse::json(200, R"({"user":{}})"));
+    server.on("GET", "/v2/me/credit", vorna::test::ScriptedResponse::json(200, R"({"items":[]})"));
+    server.on("GET", "/v2/notifications/unread-count",
+              vorna::test::ScriptedResponse::json(200, R"({"count":0})"));
+    vorna::test::FakePlatformChannel permissions(
+        QString::fromLatin1(vorna::channels::kPermissions));
+    permissions.on(QStringLiteral("status"), [](const ordered_json &) { return "granted"; });
+
+    HomeStage shared;
+    homeStage = &shared;
+    vorna::ProviderScope &scope = vorna::ProviderScope::of(&shared.window);
+    scope.provide(&shared.theme);
+    scope.provide(&shared.media);
+    scope.provide(&shared.orders);
+    scope.provide<vorna::AddressBook>(&shared.book);
+    scope.provide(&shared.noticount);
+    scope.provide<vorna::AlertSubscriptions>(&shared.alerts);
+    scope.provide<vorna::ActiveRole>(&shared.role);
+    vorna::applyLocale(&shared.window, QLocale(QStringLiteral("en")));
+    shared.address.setFromMap({{"location", "Baneshwor"}, {"locationRaw", "27.7,85.3"}});
+    shared.page = new vorna::CustomerOrderPage({.areaMap = false}, &shared.window);
+    (new QVBoxLayout(&shared.window))->addWidget(shared.page);
+    shared.window.resize(420, 860);
+    shared.window.show();
+    for (int turn = 0;
+         turn < 100 && !(shared.page->orderCard() && shared.page->orderCard()->isVisible()); ++turn)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return vorna::bench::runAndReportRatios(
+        argc, argv, {{"homeOrderCard", "homeFrameBudget", 0.5}, {"homeFrame", "homeFrameBudget"}});
+}
