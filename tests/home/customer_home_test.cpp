@@ -11,6 +11,7 @@
 #include "features/order/presentation/views/home/price_dashbord_widget.h"
 
 #include "core/deep_link/pending_easy_order.h"
+#include "core/frame/ad_carousel_slot.h"
 #include "core/frame/coming_soon_page.h"
 #include "core/navigation/home_refresh_hook.h"
 #include "core/widget/feedback/show_snack.h"
@@ -337,6 +338,33 @@ TEST(OrderActionTileColorsTest, TheHighlightedTitleKeepsItsColourFromAContrastOf
     EXPECT_EQ(orderActionTileColors(theme, false, true).title, atLimit);
     EXPECT_EQ(orderActionTileColors(theme, false, false).title, theme.textPrimary);
     EXPECT_EQ(orderActionTileColors(theme, true, false).title, theme.accent);
+}
+
+TEST_F(CustomerHomeTest, TheOrderCardShowsTheCoveringDealersCarousel)
+{
+    std::vector<AdCarouselArgs> built;
+    AdCarouselSlot slot{.build = [&built](const AdCarouselArgs &args, QWidget *parent) {
+        built.push_back(args);
+        return new QWidget(parent);
+    }};
+    QWidget host(&m_root->window);
+    ProviderScope::of(&host).provide(&slot);
+    const auto coverageOf = [](const char *dealerId) {
+        return CoverageModel::fromMap(homeCoverage(1900, 0, {{"id", dealerId}}));
+    };
+    HomeOrder card({.coverage = coverageOf("d1")}, &host);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0].placement, u"home_banner");
+    EXPECT_EQ(built[0].dealerId, u"d1");
+    EXPECT_EQ(built[0].width, 600);
+    EXPECT_EQ(built[0].fit, ImageFit::cover);
+    EXPECT_NE(card.adCarousel(), nullptr);
+    // Another state of the same dealer keeps the carousel; another dealer gets its own.
+    card.setArgs({.online = false, .coverage = coverageOf("d1")});
+    EXPECT_EQ(built.size(), 1u);
+    card.setArgs({.coverage = coverageOf("d2")});
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[1].dealerId, u"d2");
 }
 
 TEST_F(CustomerHomeTest, TilesOpenTheComposerAndEasyOrderWithTheLabelUnchanged)

@@ -61,7 +61,6 @@
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/nav_bottom.h"
 #include "core/navigation/vorna_bottom_nav_bar.h"
-#include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/message_code.h"

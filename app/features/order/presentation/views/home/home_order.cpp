@@ -7,6 +7,7 @@
 #include "features/order/presentation/views/widget/offline_order_widget.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/ad_carousel_slot.h"
 #include "core/frame/coming_soon_page.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/utils/get_set_storage.h"
@@ -87,9 +88,10 @@ HomeOrder::HomeOrder(Args args, QWidget *parent)
         },
         this);
     addTile(m_shop);
-    // The advertisement carousel of the placement "home_banner" for the dealer's id, its
-    // image fitted to cover, stands here.
     column->addSpacing(kHomeOrderTileGap);
+    m_adSlot = new QVBoxLayout;
+    m_adSlot->setContentsMargins(0, 0, 0, kHomeOrderTileGap);
+    column->addLayout(m_adSlot);
     m_sms = new OfflineOrderWidget({}, this);
     column->addWidget(m_sms);
     column->addSpacing(kHomeOrderBottomSpace);
@@ -104,8 +106,24 @@ void HomeOrder::setArgs(Args args)
     applyArgs();
 }
 
+// The carousel of the placement "home_banner" for the covering dealer, at most 600 wide, its
+// pictures covering their box; made again when the dealer changes.
+void HomeOrder::placeAds()
+{
+    const QString dealerId = m_args.coverage.dealer ? m_args.coverage.dealer->id : QString();
+    if (m_ads && dealerId == m_adsDealer)
+        return;
+    delete m_ads;
+    m_adsDealer = dealerId;
+    m_ads = buildAdCarousel(
+        this, {.placement = QStringLiteral("home_banner"), .dealerId = dealerId, .width = 600});
+    if (m_ads)
+        m_adSlot->addWidget(m_ads);
+}
+
 void HomeOrder::applyArgs()
 {
+    placeAds();
     m_board->setCoverage(m_args.coverage);
     m_easy->setTapEnabled(m_args.online);
     m_easyOffline->setVisible(!m_args.online);

@@ -9,6 +9,8 @@
 #include <any>
 #include <functional>
 
+class QVBoxLayout;
+
 namespace vorna {
 
 class KitText;
@@ -58,6 +60,8 @@ public:
     // Shown only offline.
     KitText *easyOfflineText() const { return m_easyOffline; }
     OfflineOrderWidget *offlineOrder() const { return m_sms; }
+    // The advertisement carousel for the covering dealer; null when the app provides none.
+    QWidget *adCarousel() const { return m_ads; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -66,6 +70,7 @@ protected:
 private:
     void readTexts();
     void applyArgs();
+    void placeAds();
     void orderTile(bool exchange);
     void openEasyOrder();
     void requireAddressThen(std::function<void()> action);
@@ -81,6 +86,9 @@ private:
     OrderActionTile *m_easy;
     KitText *m_easyOffline;
     OrderActionTile *m_shop;
+    QVBoxLayout *m_adSlot;
+    QWidget *m_ads = nullptr;
+    QString m_adsDealer;
     OfflineOrderWidget *m_sms;
 };
 
