@@ -185,16 +185,18 @@ TEST_F(SignInFlowTest, ANewUserSignsInAcceptsThePendingTermsGivesANameAndReaches
     ASSERT_TRUE(pumpUntil([&] { return stack() == QStringList{"/NavBottom"}; }));
     EXPECT_EQ(body(kProfilePath), ordered_json({{"name", "Sita Sharma"}}));
 
-    EXPECT_EQ(signInRequests(), (QStringList{
-                                    "POST /v2/auth/otp",
-                                    "POST /v2/auth/login",
-                                    "POST /v2/me/push-token",
-                                    "GET /v2/me",
-                                    "GET /v2/me/legal-documents",
-                                    "POST /v2/me/legal-documents/terms/accept",
-                                    "GET /v2/me/legal-documents",
-                                    "PATCH /v2/me/profile",
-                                }));
+    // The sign-in's own requests end with the name; the shell's home tab may read the
+    // account again once it shows.
+    EXPECT_EQ(signInRequests().mid(0, 8), (QStringList{
+                                              "POST /v2/auth/otp",
+                                              "POST /v2/auth/login",
+                                              "POST /v2/me/push-token",
+                                              "GET /v2/me",
+                                              "GET /v2/me/legal-documents",
+                                              "POST /v2/me/legal-documents/terms/accept",
+                                              "GET /v2/me/legal-documents",
+                                              "PATCH /v2/me/profile",
+                                          }));
     EXPECT_EQ(runTask(secureStorage().getAccessTokenV2()), u"acc");
 }
 

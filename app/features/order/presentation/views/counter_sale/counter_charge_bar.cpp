@@ -23,8 +23,10 @@ constexpr int kCheckoutButtonWidth = 140;
 CounterChargeBar::CounterChargeBar(std::function<void()> onCheckout, QWidget *parent)
     : QWidget(parent)
     , m_total(new CounterTotalRow)
-    , m_checkout(new CusButton({.width = kCheckoutButtonWidth, .onPressed = std::move(onCheckout)}))
+    , m_checkout(new CusButton({.onPressed = std::move(onCheckout)}))
 {
+    // 140 wide, wider where large text needs it: a word of the label is never cut.
+    m_checkout->setMinimumWidth(kCheckoutButtonWidth);
     // The total takes the whole line: beside the button, a narrow window with large text
     // left its label a few pixels and broke it letter by letter.
     auto *column = new QVBoxLayout(this);
