@@ -543,8 +543,25 @@ protected:
             },
             "POST", transitionPath());
         ASSERT_TRUE(pumpUntil([&] { return status() == u"accepted"; }));
+        deskShowsTheOrder(desk);
         EXPECT_FALSE(
             m_platform.order(m_orderId).value()["delivery"]["etaAt"].get<std::string>().empty());
+    }
+
+    // The desk ends on the order as the platform has it, in the catalogue's words: the step
+    // done, or (its answer lost and pressed again) already moved on.
+    void deskShowsTheOrder(BusinessOrdersPage *desk)
+    {
+        const QStringList texts{l10n::actionCompleted(desk),
+                                messageCode(u"orderInvalidTransition", desk)};
+        DeskTabBody *ongoing = desk->tabBody(0);
+        EXPECT_TRUE(pumpUntil([&] {
+            const SnackPanel *snack = currentSnackBar(desk);
+            const int row = ongoingRow(ongoing);
+            return snack && texts.contains(snack->message()) && row >= 0 &&
+                   ongoing->rows()->at(row).status == status();
+        })) << "snack: "
+            << (currentSnackBar(desk) ? currentSnackBar(desk)->message().toStdString() : "none");
     }
 
     // Dispatched with the delivery member on their usual vehicle.
@@ -574,6 +591,7 @@ protected:
             },
             "POST", transitionPath());
         ASSERT_TRUE(pumpUntil([&] { return status() == u"out_for_delivery"; }));
+        deskShowsTheOrder(desk);
         EXPECT_EQ(lastBody("/v2" + transitionPath()),
                   (ordered_json{{"to", "out_for_delivery"}, {"assignedToUserId", P::kDeliveryId}}));
         EXPECT_EQ(m_platform.order(m_orderId).value()["assignedToUserId"], P::kDeliveryId);
