@@ -17,6 +17,8 @@
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
+#include "core/widget/feedback/show_snack.h"
+#include "core/widget/feedback/snack_panel.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/lists/paged_list_view.h"
@@ -156,6 +158,36 @@ TEST_F(BusinessOrdersPageTest, DispatchOffersActiveStaffAndTheirUsualSendsNoVehi
         AppRootStandIn::settle();
     }
     EXPECT_EQ(m_server.requestCount("GET", "/v2/dealers/d1/members"), 1);
+}
+
+// A step refused because the order already moved on (an earlier press whose answer was
+// lost) reloads the desk, which then shows the order where it stands.
+TEST_F(BusinessOrdersPageTest, AStepRefusedAsMovedOnReloadsTheDeskOnce)
+{
+    addOrders("accepted", 1);
+    m_server.onPathPrefix("POST", "/v2/orders/accepted-0", [this](const RecordedRequest &) {
+        m_book.orders.front()["status"] = "out_for_delivery";
+        return ScriptedResponse::json(409, R"({"error": {"code": "orderInvalidTransition"}})");
+    });
+    BusinessOrdersPage *desk = openDesk();
+    const int reads = orderReads();
+    clickAction(desk, 0, DealerOrderAction::dispatch);
+    ASSERT_TRUE(waitUntil([this] { return sheet<StaffPickerBottomSheet>() != nullptr; }));
+    QTest::mouseClick(sheet<StaffPickerBottomSheet>()->memberRows()[0], Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        const SnackPanel *snack = currentSnackBar(desk);
+        return snack && snack->message() ==
+                            u"This order has already moved on. Refresh to see its latest status.";
+    }));
+    ASSERT_TRUE(waitUntil([&] {
+        return orderReads() == reads + 3 &&
+               desk->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
+               desk->tabBody(0)->rows()->rowCount() == 1 &&
+               desk->tabBody(0)->rows()->at(0).status == u"out_for_delivery";
+    }));
+    QTest::qWait(50);
+    EXPECT_EQ(orderReads(), reads + 3);
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/orders/accepted-0/transition"), 1);
 }
 
 TEST_F(BusinessOrdersPageTest, ACorrectionFromTheDetailSheetKeepsTheReturnedBrand)

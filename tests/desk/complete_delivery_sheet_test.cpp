@@ -1,10 +1,12 @@
 // The complete-delivery sheet against the fake server: steps, the code as typed, and a
-// transition retried after the single-use code was accepted.
+// transition retried after the single-use code was accepted, and refusals of its own lost work.
 #include "features/order/presentation/views/widget/complete_delivery_sheet.h"
 
 #include "core/frame/vorna_icon_button.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/show_snack.h"
+#include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/cus_text_form.h"
 
 #include "desk_root.h"
@@ -104,6 +106,67 @@ TEST_F(CompleteDeliverySheetTest, AfterTheCodeIsAcceptedARetrySendsOnlyTheTransi
     EXPECT_EQ(m_server.requests().last().body, R"({"to":"delivered"})");
     QTest::mouseClick(shown()->primaryButton(), Qt::LeftButton);
     EXPECT_EQ(runTask(std::move(task)), true);
+}
+
+// A refusal that may be the sheet's own earlier work, its answer lost: a code already used
+// lets the transition decide, a transition refused as moved on lets the order read back decide.
+TEST_F(CompleteDeliverySheetTest, ARefusalOfItsOwnLostWorkEndsOnTheOrdersRealState)
+{
+    const char *used = R"({"error": {"code": "deliveryTokenAlreadyUsed"}})";
+    const char *movedOn = R"({"error": {"code": "orderInvalidTransition"}})";
+    const char *delivered = R"({"_id": "o1", "status": "delivered"})";
+    struct Case
+    {
+        const char *name;
+        ScriptedResponse verify;
+        ScriptedResponse transition;
+        const char *readBack;  // the order as GET gives it; null when never read
+        bool done;
+        const char *errorText;  // under the field when not done
+        const char *snack;      // over the page when not done
+    };
+    const Case cases[] = {
+        {"used, then delivered", ScriptedResponse::json(409, used),
+         ScriptedResponse::json(200, delivered), nullptr, true, "", ""},
+        {"used, then not deliverable", ScriptedResponse::json(409, used),
+         ScriptedResponse::json(409, R"({"error": {"code": "orderNotDeliverable"}})"), nullptr,
+         false, "This delivery code has already been used. Ask the customer for a new one.", ""},
+        {"moved on to delivered", ScriptedResponse::json(200, "{}"),
+         ScriptedResponse::json(409, movedOn), delivered, true, "", ""},
+        {"moved on elsewhere", ScriptedResponse::json(200, "{}"),
+         ScriptedResponse::json(409, movedOn), R"({"_id": "o1", "status": "cancelled"})", false, "",
+         "This order has already moved on. Refresh to see its latest status."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.on("POST", "/v2/orders/o1/verify-qr", c.verify);
+        m_server.on("POST", "/v2/orders/o1/transition", c.transition);
+        m_server.on("GET", "/v2/orders/o1",
+                    ScriptedResponse::json(200, c.readBack ? c.readBack : delivered));
+        const int reads = m_server.requestCount("GET", "/v2/orders/o1");
+        auto task = open("credit");
+        QTest::mouseClick(shown()->codeInsteadButton(), Qt::LeftButton);
+        typeCode(QStringLiteral("482913"));
+        QTest::mouseClick(shown()->primaryButton(), Qt::LeftButton);
+        if (c.done) {
+            ASSERT_TRUE(
+                waitUntil([this] { return shown()->step() == CompleteDeliverySheet::Step::done; }));
+        } else {
+            ASSERT_TRUE(waitUntil([this] {
+                return posts("/v2/orders/o1/transition") > 0 &&
+                       !shown()->primaryButton()->args().busy;
+            }));
+            EXPECT_EQ(shown()->step(), CompleteDeliverySheet::Step::code);
+            EXPECT_EQ(shown()->errorText(), QString::fromUtf8(c.errorText));
+            const SnackPanel *toast = currentToast();
+            EXPECT_EQ(toast ? toast->message() : QString(), QString::fromUtf8(c.snack));
+        }
+        EXPECT_EQ(m_server.requestCount("GET", "/v2/orders/o1") - reads, c.readBack ? 1 : 0);
+        QTest::mouseClick(shown()->closeButton(), Qt::LeftButton);
+        EXPECT_EQ(runTask(std::move(task)), c.done);
+        AppRootStandIn::settle();
+        m_server.clearRequests();
+    }
 }
 
 TEST_F(CompleteDeliverySheetTest, ATransitionThatLandsAfterTheSheetClosedStillTellsTheOpener)

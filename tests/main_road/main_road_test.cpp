@@ -550,8 +550,25 @@ protected:
             },
             "POST", transitionPath());
         ASSERT_TRUE(pumpUntil([&] { return status() == u"accepted"; }));
+        deskShowsTheOrder(desk);
         EXPECT_FALSE(
             m_platform.order(m_orderId).value()["delivery"]["etaAt"].get<std::string>().empty());
+    }
+
+    // The desk ends on the order as the platform has it, in the catalogue's words: the step
+    // done, or (its answer lost and pressed again) already moved on.
+    void deskShowsTheOrder(BusinessOrdersPage *desk)
+    {
+        const QStringList texts{l10n::actionCompleted(desk),
+                                messageCode(u"orderInvalidTransition", desk)};
+        DeskTabBody *ongoing = desk->tabBody(0);
+        EXPECT_TRUE(pumpUntil([&] {
+            const SnackPanel *snack = currentSnackBar(desk);
+            const int row = ongoingRow(ongoing);
+            return snack && texts.contains(snack->message()) && row >= 0 &&
+                   ongoing->rows()->at(row).status == status();
+        })) << "snack: "
+            << (currentSnackBar(desk) ? currentSnackBar(desk)->message().toStdString() : "none");
     }
 
     // Dispatched with the delivery member on their usual vehicle.
@@ -581,6 +598,7 @@ protected:
             },
             "POST", transitionPath());
         ASSERT_TRUE(pumpUntil([&] { return status() == u"out_for_delivery"; }));
+        deskShowsTheOrder(desk);
         EXPECT_EQ(lastBody("/v2" + transitionPath()),
                   (ordered_json{{"to", "out_for_delivery"}, {"assignedToUserId", P::kDeliveryId}}));
         EXPECT_EQ(m_platform.order(m_orderId).value()["assignedToUserId"], P::kDeliveryId);
@@ -615,7 +633,8 @@ protected:
         else
             press(sheet->primaryButton(), "POST", transitionPath(), failed);
         ASSERT_TRUE(pumpUntil([&] { return sheet->step() == CompleteDeliverySheet::Step::done; }));
-        // The code reached the platform once (a request cut before it arrived is sent again).
+        // The code is checked once more only after a cut check: a request lost on the way is
+        // sent again, and a check whose answer was lost is refused as used, then delivered.
         EXPECT_EQ(m_server.requestCount("POST", "/v2" + verify), verifyCut ? 2 : 1);
         EXPECT_EQ(status(), u"delivered");
         ASSERT_TRUE(click(sheet->primaryButton()));
@@ -797,15 +816,17 @@ protected:
         QWidget *window = widget->window();
         const QPoint local = point.value_or(widget->rect().center());
         QWidget *at = window->childAt(widget->mapTo(window, local));
-        // A message over it: the user reads it until it goes; a first visit's tour of a page:
-        // the user closes it.
+        // A message over it: the user closes an error and reads any other until it goes; a
+        // first visit's tour of a page: the user closes it.
         for (QWidget *over = at; over; over = over->parentWidget()) {
             if (auto *tour = qobject_cast<CoachTourOverlay *>(over)) {
                 QTest::mouseClick(tour->card()->closeButton(), Qt::LeftButton);
                 return false;
             }
             if (auto *snack = qobject_cast<SnackPanel *>(over)) {
-                if (waitedFor != static_cast<const void *>(snack))
+                if (snack->isClosable())
+                    QTest::mouseClick(snack, Qt::LeftButton, {}, snack->closeRect().center());
+                else if (waitedFor != static_cast<const void *>(snack))
                     m_clock.advance(std::chrono::milliseconds(kSnackDurationMs));
                 waitedFor = snack;
                 return false;
@@ -1076,7 +1097,11 @@ INSTANTIATE_TEST_SUITE_P(
             OrderCut{"accept the order", "POST", "/orders/:id/transition", kRequest},
             OrderCut{"dispatch it", "POST", "/orders/:id/transition", kRequest},
             OrderCut{"deliver with the code", "POST", "/orders/:id/transition", kRequest},
-            OrderCut{"deliver with the code", "POST", "/orders/:id/verify-qr", kRequest})),
+            OrderCut{"deliver with the code", "POST", "/orders/:id/verify-qr", kRequest},
+            OrderCut{"accept the order", "POST", "/orders/:id/transition", kAnswer},
+            OrderCut{"dispatch it", "POST", "/orders/:id/transition", kAnswer},
+            OrderCut{"deliver with the code", "POST", "/orders/:id/transition", kAnswer},
+            OrderCut{"deliver with the code", "POST", "/orders/:id/verify-qr", kAnswer})),
     orderCutName);
 
 INSTANTIATE_TEST_SUITE_P(InNepali, MainRoadOrderCutTest,

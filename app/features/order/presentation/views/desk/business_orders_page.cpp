@@ -228,6 +228,10 @@ void BusinessOrdersPage::onAction(const OrderActionState &state)
     } else if (const auto *error = state.as<OrderActionError>()) {
         launch(VornaHaptics::refuseSequence());
         showSnack(this, messageCode(error->errorCode, this), SnackType::error);
+        // The order moved on (perhaps by this desk's own earlier press, its answer lost): the
+        // desk shows where it stands now rather than offering the same step again.
+        if (error->errorCode == u"orderInvalidTransition")
+            reload();
     }
 }
 

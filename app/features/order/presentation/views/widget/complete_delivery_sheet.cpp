@@ -47,6 +47,18 @@ QString failureText(const std::exception_ptr &failure, const QWidget *context)
     }
 }
 
+// True when the failure is the server's own refusal, not a call that got no answer.
+bool refusedByServer(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException &error) {
+        return error.status() != 0;
+    } catch (...) {
+        return false;
+    }
+}
+
 // How a call ended: its failure, or none.
 struct CallEnd
 {
@@ -228,6 +240,10 @@ QCoro::Task<void> CompleteDeliverySheet::submitCode()
     const std::exception_ptr failure = verified.failure;
     if (closed())
         co_return;
+    // A used code may be this one, accepted by a check whose answer was lost: the transition
+    // tells, as the server lets only a verified order be delivered.
+    if (failure && errorCodeOf(failure) == u"deliveryTokenAlreadyUsed")
+        co_return co_await completeDelivery(failure);
     if (failure) {
         launch(VornaHaptics::refuseSequence());
         m_verifying = false;
@@ -240,7 +256,7 @@ QCoro::Task<void> CompleteDeliverySheet::submitCode()
     co_await completeDelivery();
 }
 
-QCoro::Task<void> CompleteDeliverySheet::completeDelivery()
+QCoro::Task<void> CompleteDeliverySheet::completeDelivery(std::exception_ptr usedCode)
 {
     const Owner owner(this);
     if (closed())
@@ -260,16 +276,38 @@ QCoro::Task<void> CompleteDeliverySheet::completeDelivery()
     const std::function<void()> landed = m_onLateDelivery;
     const Owner opener(m_opener.data());
     const OrderV2Repository repository;
+    const QString orderId = m_order.id;
     QCoro::Task<OrderV2Model> sending =
-        repository.transition(m_order.id, {.to = QStringLiteral("delivered")});
+        repository.transition(orderId, {.to = QStringLiteral("delivered")});
     const CallEnd sent = co_await failureOf(opener, std::move(sending));
-    const std::exception_ptr failure = sent.failure;
+    std::exception_ptr failure = sent.failure;
+    // Moved on: perhaps by this very transition, sent before and its answer lost.
+    if (failure && errorCodeOf(failure) == u"orderInvalidTransition") {
+        std::optional<OrderV2Model> order;
+        try {
+            QCoro::Task<OrderV2Model> reading = repository.getById(orderId);
+            order = co_await opener.call(std::move(reading));
+        } catch (const OwnerGone &) {
+            throw;
+        } catch (...) {
+            // The refusal stands.
+        }
+        if (order && order->status == u"delivered")
+            failure = nullptr;
+    }
     if (!self || self->closed()) {
         if (!failure && landed)
             landed();
         co_return;
     }
     m_verifying = m_completing = false;
+    if (failure && usedCode && refusedByServer(failure)) {
+        // Not delivered by the used code: the code's own refusal is what the user must read.
+        launch(VornaHaptics::refuseSequence());
+        syncBusy();
+        setError(failureText(usedCode, this));
+        co_return;
+    }
     if (failure) {
         syncBusy();
         showSnack(this, failureText(failure, this), SnackType::error);

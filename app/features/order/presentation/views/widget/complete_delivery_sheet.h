@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -21,7 +22,9 @@ class VornaTextButton;
 // Completes an order at the door: the cash step for cash orders, then the proof step, the
 // customer's six-character code checked by the server, and the transition to "delivered".
 // Once the code has been accepted it is not sent again: a retry after a failed transition
-// sends only the transition (the code is single-use and would be refused).
+// sends only the transition (the code is single-use and would be refused). A code refused as
+// already used, or a transition refused as moved on, may be this sheet's own work whose answer
+// was lost: the transition, or the order read back, decides whether the delivery is done.
 class CompleteDeliverySheet final : public OrderSheetSurface
 {
     Q_OBJECT
@@ -51,7 +54,8 @@ private:
     void syncBusy();
     void setError(QString error);
     QCoro::Task<void> submitCode();
-    QCoro::Task<void> completeDelivery();
+    // usedCode: the check's "already used" refusal, shown when the transition is refused too.
+    QCoro::Task<void> completeDelivery(std::exception_ptr usedCode = {});
     bool closed() const;
 
     OrderV2Model m_order;
