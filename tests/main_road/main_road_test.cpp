@@ -947,8 +947,14 @@ TEST_P(MainRoadTest, TheDeskOutlivesAnAccessTokenThatExpiredBeforeTheAcceptance)
     ASSERT_FALSE(HasFatalFailure());
     runMiddleLeg([&](const char *next) {
         // The owner signs in, serves a customer at the counter and comes back to the desk.
-        if (std::string_view(next) == "accept the order")
-            m_clock.advance(std::chrono::minutes(11));
+        // The desk's fleet keeps asking meanwhile: the time passes in steps shorter than a
+        // request's time-out, each with its answers let in, as the minutes of a real day do.
+        if (std::string_view(next) == "accept the order") {
+            for (int step = 0; step < 11 * 12; ++step) {
+                m_clock.advance(std::chrono::seconds(5));
+                pumpUntil([] { return false; }, 25);
+            }
+        }
     });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(m_platform.refreshCount(), 1);
