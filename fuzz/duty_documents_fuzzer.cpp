@@ -27,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     (void)vorna::PositionPostResult::fromMap(answer);
-    (void)vorna::MyCashPositionModel::fromMap(answer);
+    try {
+        (void)vorna::MyCashPositionModel::fromMap(answer);
+    } catch (const vorna::ModelFormatError &) {
+        // A figure that is not a number: the holder shows 0 unsettled.
+    }
     try {
         const vorna::DayEndPositionModel position = vorna::DayEndPositionModel::fromMap(answer);
         (void)vorna::formatBusinessDateBs(position.businessDate, false);
