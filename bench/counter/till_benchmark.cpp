@@ -13,6 +13,7 @@
 #include "core/theme/app_theme.h"
 #include "l10n/localizations_scope.h"
 
+#include "frame_budget.h"
 #include "ratio_report.h"
 
 #include <benchmark/benchmark.h>
@@ -20,9 +21,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QVBoxLayout>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -92,11 +90,7 @@ void tapStateOnly(benchmark::State &state)
 }
 BENCHMARK(tapStateOnly)->Unit(benchmark::kMillisecond);
 
-void frameBudget(benchmark::State &state)
-{
-    for (auto _ : state)
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-}
+using vorna::bench::frameBudget;
 
 BENCHMARK(tileTap)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);

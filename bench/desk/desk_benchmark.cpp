@@ -17,6 +17,7 @@
 #include "core/widget/lists/paged_list_view.h"
 #include "l10n/localizations_scope.h"
 
+#include "frame_budget.h"
 #include "ratio_report.h"
 
 #include <benchmark/benchmark.h>
@@ -26,9 +27,6 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -125,11 +123,7 @@ void fleetMove(benchmark::State &state)
     }
 }
 
-void frameBudget(benchmark::State &state)
-{
-    for (auto _ : state)
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-}
+using vorna::bench::frameBudget;
 
 BENCHMARK(scrollFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(fleetRefresh)->Unit(benchmark::kMillisecond);

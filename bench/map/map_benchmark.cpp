@@ -7,6 +7,7 @@
 #include "core/widget/map/vorna_map.h"
 
 #include "fake_platform_server.h"
+#include "frame_budget.h"
 #include "ratio_report.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -85,11 +85,7 @@ void zoomFrame(benchmark::State &state)
     }
 }
 
-void frameBudget(benchmark::State &state)
-{
-    for (auto _ : state)
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-}
+using vorna::bench::frameBudget;
 
 BENCHMARK(panFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(zoomFrame)->Unit(benchmark::kMillisecond);

@@ -23,6 +23,7 @@
 
 #include "fake_platform_server.h"
 #include "fake_secure_store.h"
+#include "frame_budget.h"
 #include "ratio_report.h"
 
 #include <benchmark/benchmark.h>
@@ -32,9 +33,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -89,15 +87,11 @@ void pageFrame(benchmark::State &state)
         composerStage->window.render(&frame);
 }
 
-void composerFrameBudget(benchmark::State &state)
-{
-    for (auto _ : state)
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-}
+using vorna::bench::frameBudget;
 
 BENCHMARK(quantityTap)->Unit(benchmark::kMillisecond);
 BENCHMARK(pageFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(composerFrameBudget)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -141,6 +135,5 @@ int main(int argc, char **argv)
     for (int turn = 0; turn < 50; ++turn)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     return vorna::bench::runAndReportRatios(
-        argc, argv,
-        {{"quantityTap", "composerFrameBudget", 0.25}, {"pageFrame", "composerFrameBudget"}});
+        argc, argv, {{"quantityTap", "frameBudget", 0.25}, {"pageFrame", "frameBudget"}});
 }

@@ -24,6 +24,7 @@
 #include "fake_platform_channel.h"
 #include "fake_platform_server.h"
 #include "fake_secure_store.h"
+#include "frame_budget.h"
 #include "ratio_report.h"
 
 #include <vorna/channel_names.h>
@@ -35,9 +36,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -114,15 +112,11 @@ void homeFrame(benchmark::State &state)
         homeStage->window.render(&frame);
 }
 
-void homeFrameBudget(benchmark::State &state)
-{
-    for (auto _ : state)
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-}
+using vorna::bench::frameBudget;
 
 BENCHMARK(homeOrderCard)->Unit(benchmark::kMillisecond);
 BENCHMARK(homeFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(homeFrameBudget)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -171,5 +165,5 @@ int main(int argc, char **argv)
          turn < 100 && !(shared.page->orderCard() && shared.page->orderCard()->isVisible()); ++turn)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     return vorna::bench::runAndReportRatios(
-        argc, argv, {{"homeOrderCard", "homeFrameBudget", 0.5}, {"homeFrame", "homeFrameBudget"}});
+        argc, argv, {{"homeOrderCard", "frameBudget", 0.5}, {"homeFrame", "frameBudget"}});
 }

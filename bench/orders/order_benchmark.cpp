@@ -14,6 +14,7 @@
 #include "core/widget/lists/row_list_model.h"
 #include "l10n/localizations_scope.h"
 
+#include "frame_budget.h"
 #include "ratio_report.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -119,11 +119,7 @@ void listFrame(benchmark::State &state)
         state.SkipWithError("the list did not scroll");
 }
 
-void frameBudget(benchmark::State &state)
-{
-    for (auto _ : state)
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-}
+using vorna::bench::frameBudget;
 
 BENCHMARK(decodeOrderPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainParse)->Unit(benchmark::kMillisecond);

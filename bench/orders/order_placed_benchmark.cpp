@@ -9,6 +9,7 @@
 #include "core/theme/app_theme.h"
 #include "l10n/localizations_scope.h"
 
+#include "frame_budget.h"
 #include "ratio_report.h"
 
 #include <benchmark/benchmark.h>
@@ -16,9 +17,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QVBoxLayout>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -42,14 +40,10 @@ void sceneFrame(benchmark::State &state)
         state.SkipWithError("the scene did not start");
 }
 
-void sceneFrameBudget(benchmark::State &state)
-{
-    for (auto _ : state)
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-}
+using vorna::bench::frameBudget;
 
 BENCHMARK(sceneFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(sceneFrameBudget)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -68,5 +62,5 @@ int main(int argc, char **argv)
     (new QVBoxLayout(&shared.window))->addWidget(shared.scene);
     shared.window.resize(420, 200);
     shared.window.show();
-    return vorna::bench::runAndReportRatios(argc, argv, {{"sceneFrame", "sceneFrameBudget", 0.25}});
+    return vorna::bench::runAndReportRatios(argc, argv, {{"sceneFrame", "frameBudget", 0.25}});
 }

@@ -14,6 +14,7 @@
 #include "core/widget/map/vorna_map.h"
 #include "l10n/localizations_scope.h"
 
+#include "frame_budget.h"
 #include "ratio_report.h"
 
 #include <benchmark/benchmark.h>
@@ -23,9 +24,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -137,11 +136,7 @@ void fleetFrame(benchmark::State &state)
     }
 }
 
-void frameBudget(benchmark::State &state)
-{
-    for (auto _ : state)
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-}
+using vorna::bench::frameBudget;
 
 BENCHMARK(glideFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(fleetFrame)->Unit(benchmark::kMillisecond);
