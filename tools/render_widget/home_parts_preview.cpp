@@ -1,5 +1,6 @@
 #include "home_parts_preview.h"
 
+#include "features/ad/presentation/widgets/ad_banner_carousel.h"
 #include "features/order/home_routes.h"
 #include "features/order/partner_routes.h"
 #include "features/order/presentation/cubit/home_checklist_cubit.h"
@@ -18,6 +19,7 @@
 #include "features/subscription/presentation/subscription_cubit.h"
 
 #include "core/bloc/provider.h"
+#include "core/frame/ad_carousel_slot.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
@@ -219,6 +221,7 @@ public:
         scope.provide<AddressBook>(&m_book);
         scope.provide(&m_noticount);
         scope.provide<AlertSubscriptions>(&m_alerts);
+        scope.provide(&m_ads);
         m_address.setFromMap(
             {{"location", nepali ? "नयाँ बानेश्वर, काठमाडौं" : "New Baneshwor, Kathmandu"},
              {"locationRaw", coordinates.toStdString()}});
@@ -262,6 +265,10 @@ private:
     SettingAddressBook m_book{m_address, m_saved};
     NoticountCubit m_noticount{NoticountRepository(), nullptr, nullptr};
     SubscriptionCubit m_alerts;
+    // The order card's carousel, with the banners that ship: no connection to fetch ads on.
+    AdCarouselSlot m_ads{.build = [](const AdCarouselArgs &args, QWidget *parent) -> QWidget * {
+        return new AdBannerCarousel(args, parent);
+    }};
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
 };
