@@ -1,32 +1,23 @@
 // Time from process start to the first frame of vorna, and its resident memory then,
 // each against a bare Qt Widgets window started the same way in the same run, with the
 // phases of vorna's start-up (logged on vorna.startup) placed after the launch.
+#include "first_frame_probe.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <map>
 #include <vector>
 
 namespace {
 
+using vorna::bench::FirstFrame;
+using vorna::bench::measureFirstFrame;
+
 constexpr double kTimeTarget = 1.5;
 constexpr double kMemoryAllowanceMiB = 40;
-
-struct Sample
-{
-    double milliseconds = 0;
-    double residentMiB = 0;
-    // Phase name and its time after the launch, in the order logged.
-    std::vector<std::pair<QByteArray, double>> phases;
-};
 
 // "startup <phase> at <steady clock ms>" lines, each placed after the launch.
 std::vector<std::pair<QByteArray, double>> phasesOf(const QByteArray &log, double launchedMs)
@@ -43,56 +34,6 @@ std::vector<std::pair<QByteArray, double>> phasesOf(const QByteArray &log, doubl
             phases.emplace_back(line.mid(start + 8, at - start - 8), ms - launchedMs);
     }
     return phases;
-}
-
-double residentMiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// Until the line that marks the program's first real screen.
-Sample measure(const QString &program, const QByteArray &firstScreen)
-{
-    static QTemporaryDir runtimeDir;
-    QProcess process;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                       QStringLiteral("vorna.host.debug=true\nvorna.startup.debug=true"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    process.setProcessEnvironment(environment);
-    process.setReadChannel(QProcess::StandardError);
-    QElapsedTimer clock;
-    clock.start();
-    const double launchedMs = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now().time_since_epoch())
-                                  .count();
-    process.start(program, {});
-    process.waitForStarted(10000);
-    QByteArray log;
-    Sample sample;
-    while (clock.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
-        process.waitForReadyRead(1000);
-        log += process.readAllStandardError();
-        if (log.contains(firstScreen)) {
-            sample.milliseconds = double(clock.nsecsElapsed()) / 1e6;
-            sample.residentMiB = residentMiB(process.processId());
-            sample.phases = phasesOf(log, launchedMs);
-            break;
-        }
-    }
-    ::kill(pid_t(process.processId()), SIGTERM);
-    process.waitForFinished(10000);
-    if (sample.milliseconds == 0)
-        std::fprintf(stderr, "%s never drew a frame:\n%s\n", qPrintable(program), log.constData());
-    return sample;
 }
 
 double median(std::vector<double> values)
@@ -118,14 +59,14 @@ int main(int argc, char **argv)
     // page's first frame is the first screen.
     const QByteArray vornaScreen = "app's first frame drawn";
     const QByteArray bareScreen = "first frame drawn";
-    measure(vorna, vornaScreen);  // warm the file cache for both
-    measure(bare, bareScreen);
+    measureFirstFrame(vorna, vornaScreen);  // warm the file cache for both
+    measureFirstFrame(bare, bareScreen);
     for (int i = 0; i < runs; ++i) {
-        const Sample a = measure(vorna, vornaScreen);
-        const Sample b = measure(bare, bareScreen);
+        const FirstFrame a = measureFirstFrame(vorna, vornaScreen);
+        const FirstFrame b = measureFirstFrame(bare, bareScreen);
         vornaTimes.push_back(a.milliseconds);
         vornaMemory.push_back(a.residentMiB);
-        for (const auto &[phase, ms] : a.phases) {
+        for (const auto &[phase, ms] : phasesOf(a.log, a.launchedMs)) {
             if (std::find(phaseOrder.begin(), phaseOrder.end(), phase) == phaseOrder.end())
                 phaseOrder.push_back(phase);
             phaseTimes[phase].push_back(ms);
