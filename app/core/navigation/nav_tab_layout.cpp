@@ -8,7 +8,7 @@ namespace vorna {
 
 namespace {
 
-// The two flags that end a tab's entry.
+// The flags that end a tab's entry: under the patch banner or not, then deferred.
 constexpr bool kTabInPatchBanner = true;
 constexpr bool kTabOutOfPatchBanner = false;
 constexpr bool kTabDeferred = true;
