@@ -11,6 +11,7 @@
 #include "core/config/dot_env.h"
 #include "core/deep_link/deep_link_inbox.h"
 #include "core/navigation/deferred_library.h"
+#include "core/navigation/nav_bottom.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/api_services.h"
 #include "core/network/http_cache.h"
@@ -154,6 +155,7 @@ QCoro::Task<void> startUp(QStringList arguments)
         tasks.push_back(step("documents folder", findDocumentsDirectory(values)));
         tasks.push_back(step("local notifications", initNotifications()));
         tasks.push_back(step("role pages", preloadRouterPages()));
+        tasks.push_back(step("shell's role pages", preloadNavBottomPages()));
         for (QCoro::Task<void> &task : tasks)
             co_await std::move(task);
         VornaConnectivity::install();

@@ -6,6 +6,7 @@
 #include "features/order/desk_routes.h"
 #include "features/order/presentation/cubit/dealer_members_cubit.h"
 
+#include "core/navigation/deferred_page.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
 #include "fake_order_book.h"
@@ -45,6 +46,11 @@ protected:
                 return found;
         }
         return nullptr;
+    }
+    // The page on top; a role page through the DeferredPage of its route.
+    template <typename Page> Page *page() const
+    {
+        return qobject_cast<Page *>(DeferredPage::shownPage(m_root->navigator->currentPage()));
     }
     int orderReads() const { return m_server.requestCount("GET", "/v2/orders"); }
     const RecordedRequest *lastPost(const QByteArray &path) const

@@ -4,12 +4,15 @@
 #include "features/order/presentation/views/staff/staff_tile.h"
 
 #include "core/frame/vorna_text_button.h"
+#include "core/navigation/deferred_library.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
+#include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 
 #include "desk_root.h"
+#include "scripted_library.h"
 
 #include <QLineEdit>
 
@@ -38,6 +41,29 @@ protected:
     }
     int memberReads() const { return m_server.requestCount("GET", "/v2/dealers/d1/members"); }
 };
+
+TEST_F(StaffPageTest, TheRouteWaitsForTheRolePagesAndItsRetryBuildsThePage)
+{
+    ScriptedLibrary scripted;
+    const LibraryInPlace inPlace(routerRolePages(), scripted.library);
+    m_root->open(QStringLiteral("/StaffPage"));
+    auto *deferred = qobject_cast<DeferredPage *>(m_root->navigator->currentPage());
+    ASSERT_TRUE(deferred);
+    EXPECT_FALSE(page<StaffPage>());
+    scripted.finish(false);
+    AppRootStandIn::settle();
+    ASSERT_TRUE(deferred->failed());
+    auto *card = deferred->placeholder()->findChild<VornaStateCard *>();
+    ASSERT_TRUE(card && card->actionButton());
+    QTest::mouseClick(card->actionButton(), Qt::LeftButton);
+    AppRootStandIn::settle();
+    EXPECT_EQ(scripted.loads, 2);
+    scripted.finish(true);
+    AppRootStandIn::settle();
+    StaffPage *staff = page<StaffPage>();
+    ASSERT_TRUE(staff);
+    EXPECT_TRUE(waitUntil([staff] { return staff->tiles().size() == 3u; }));
+}
 
 TEST_F(StaffPageTest, TilesShowNamesRolesPendingAndNoRemoveForTheOwner)
 {

@@ -6,6 +6,7 @@
 #include "features/day_end/day_end_routes.h"
 
 #include "core/bloc/provider.h"
+#include "core/navigation/deferred_page.h"
 #include "core/user_type/staff_identity.h"
 
 #include "app_fixture.h"
@@ -32,9 +33,10 @@ public:
         addDayEndRoutes(root.routes);
     }
 
+    // The page on top; a role page through the DeferredPage of its route.
     template <typename Page> Page *top() const
     {
-        return qobject_cast<Page *>(root.navigator->currentPage());
+        return qobject_cast<Page *>(DeferredPage::shownPage(root.navigator->currentPage()));
     }
 
     QString dealerId = QStringLiteral("d1");

@@ -3,52 +3,20 @@
 #include "core/illustration/igniting_flame.h"
 #include "core/navigation/deferred_library.h"
 #include "core/navigation/deferred_page.h"
-#include "core/network/shared_result.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "l10n/localizations_scope.h"
 
 #include "run_task.h"
+#include "scripted_library.h"
 
 #include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace vorna::test {
 namespace {
-
-// A library whose loads end when the test says, each with success or failure.
-class ScriptedLibrary
-{
-public:
-    ScriptedLibrary()
-        : library([this]() -> QCoro::Task<void> {
-            ++loads;
-            auto gate = std::make_shared<SharedResult<bool>>();
-            m_gate = gate;
-            SharedAwaiter<bool> opened{gate};
-            const bool ok = co_await opened;
-            if (!ok)
-                throw std::runtime_error("the library did not load");
-        })
-    {}
-
-    void finish(bool ok)
-    {
-        if (const auto gate = std::exchange(m_gate, {}))
-            gate->complete(ok);
-        QCoreApplication::processEvents();
-    }
-
-    int loads = 0;
-    DeferredLibrary library;
-
-private:
-    std::shared_ptr<SharedResult<bool>> m_gate;
-};
 
 class DeferredPageTest : public testing::Test
 {

@@ -3,12 +3,19 @@
 #include "shell_stand_in.h"
 
 #include "app_fixture.h"
+#include "run_task.h"
+#include "scripted_library.h"
 
+#include "core/illustration/igniting_flame.h"
+#include "core/navigation/deferred_library.h"
+#include "core/navigation/deferred_page.h"
 #include "core/navigation/nav_tab.h"
 #include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
+#include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/patch/patch_card.h"
 #include "core/widget/patch/patch_update_banner.h"
@@ -36,6 +43,24 @@ protected:
         for (const NavTabSpec &tab : shell.tabs())
             keys << tab.key;
         return keys;
+    }
+    // The wrapper of that kind between a tab's page stack and the shell; null when none.
+    template <typename Wrapper> static Wrapper *wrapperOf(const NavBottom &shell, int index)
+    {
+        for (QWidget *widget = shell.tabNavigator(index); widget && widget != &shell;
+             widget = widget->parentWidget()) {
+            if (auto *wrapper = qobject_cast<Wrapper *>(widget))
+                return wrapper;
+        }
+        return nullptr;
+    }
+    static DeferredPage *shownDeferredPage(const NavBottom &shell)
+    {
+        for (DeferredPage *page : shell.findChildren<DeferredPage *>()) {
+            if (page->isVisible())
+                return page;
+        }
+        return nullptr;
     }
 };
 
@@ -97,13 +122,55 @@ TEST_F(NavBottomTest, EachRoleGetsItsLayout)
         EXPECT_EQ(NavBottom::activeTab().value(), 0);
         for (const NavTabSpec &tab : shell->tabs())
             EXPECT_FALSE(tab.icon.isNull()) << tab.key.toStdString();
-        // The first tab's page stands under the patch updater's banner.
-        EXPECT_TRUE(qobject_cast<PatchUpdateBanner *>(shell->tabNavigator(0)->parentWidget()));
+        // The first tab's page stands under the patch updater's banner; a role's own first
+        // page comes from the shell's library of role pages.
+        EXPECT_TRUE(wrapperOf<PatchUpdateBanner>(*shell, 0));
+        EXPECT_EQ(wrapperOf<DeferredPage>(*shell, 0) != nullptr,
+                  testCase.active != UserType::customer && testCase.display != UserType::customer);
         EXPECT_EQ(VornaBottomNavBar::navTab1Key(), shell->bar()->item(1))
             << "the coach tours point at tab 1";
     }
     AppRootStandIn::settle();
     EXPECT_EQ(NavBottom::activeTab().value(), std::nullopt) << "no shell is left";
+}
+
+TEST_F(NavBottomTest, ADeferredTabWaitsForTheShellsLibraryAndItsRetryBuildsThePage)
+{
+    ScriptedLibrary scripted;
+    {
+        const LibraryInPlace inPlace(NavBottom::rolePages(), scripted.library);
+        ShellStandIn stand(&m_connectivity);
+        stand.become(UserType::business, UserType::business);
+        NavBottom *shell = stand.open();
+        ASSERT_TRUE(shell);
+        EXPECT_EQ(scripted.loads, 1);
+        EXPECT_EQ(shell->tabNavigator(0), nullptr) << "no page before the library is there";
+        ASSERT_TRUE(shownDeferredPage(*shell));
+        EXPECT_TRUE(shownDeferredPage(*shell)->placeholder()->findChild<IgnitingFlame *>());
+
+        scripted.finish(false);
+        AppRootStandIn::settle();
+        DeferredPage *business = shownDeferredPage(*shell);
+        ASSERT_TRUE(business && business->failed());
+        auto *card = business->placeholder()->findChild<VornaStateCard *>();
+        ASSERT_TRUE(card && card->actionButton());
+        QTest::mouseClick(card->actionButton(), Qt::LeftButton);
+        AppRootStandIn::settle();
+        EXPECT_EQ(scripted.loads, 2);
+        scripted.finish(true);
+        AppRootStandIn::settle();
+        EXPECT_EQ(ShellStandIn::shownPage(*shell), QStringLiteral("/BusinessPage"));
+        EXPECT_TRUE(wrapperOf<PatchUpdateBanner>(*shell, 0));
+
+        // The next deferred tab finds the library loaded: its page at once, no new load.
+        NavBottom::jumpToTab(1);
+        AppRootStandIn::settle();
+        EXPECT_EQ(ShellStandIn::shownPage(*shell), QStringLiteral("/BusinessOrdersPage"));
+        EXPECT_EQ(scripted.loads, 2);
+    }
+    // Start-up's preload loads the shell's own library.
+    runTask(preloadNavBottomPages());
+    EXPECT_TRUE(NavBottom::rolePages().isLoaded());
 }
 
 TEST_F(NavBottomTest, OnlyTabsWhosePagesExistAreOffered)

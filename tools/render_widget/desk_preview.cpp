@@ -23,6 +23,7 @@
 
 #include "core/bloc/provider.h"
 #include "core/frame/vorna_text_button.h"
+#include "core/navigation/deferred_page.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/user_type/active_role.h"
@@ -183,7 +184,8 @@ public:
         while (!deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             auto *desk = qobject_cast<BusinessOrdersPage *>(m_navigator->currentPage());
-            auto *staff = qobject_cast<StaffPage *>(m_navigator->currentPage());
+            auto *staff =
+                qobject_cast<StaffPage *>(DeferredPage::shownPage(m_navigator->currentPage()));
             if (desk && desk->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
                 std::holds_alternative<DealerMembersLoaded>(m_members.state()))
                 break;

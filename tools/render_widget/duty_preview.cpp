@@ -13,6 +13,7 @@
 #include "features/location_sharing/presentation/location_consent_sheet.h"
 
 #include "core/bloc/provider.h"
+#include "core/navigation/deferred_page.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/user_type/staff_identity.h"
@@ -144,7 +145,8 @@ public:
         while (!deadline.hasExpired() && !done())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    QWidget *page() const { return m_navigator->currentPage(); }
+    // The page on top; a role page through the DeferredPage of its route.
+    QWidget *page() const { return DeferredPage::shownPage(m_navigator->currentPage()); }
 
 private:
     StaffIdentity m_identity;

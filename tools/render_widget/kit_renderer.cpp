@@ -2,8 +2,11 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
+#include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/active_palette.h"
+#include "core/navigation/deferred_library.h"
+#include "core/navigation/nav_bottom.h"
 #include "core/text/cus_text_style.h"
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
@@ -166,6 +169,9 @@ RenderPage::RenderPage(const RenderOptions &options)
 {
     loadBundledFonts();
     installKitStyle();
+    // As after start-up: the role pages are there, so their routes and tabs show no loader.
+    launch(preloadRouterPages());
+    launch(preloadNavBottomPages());
     State &s = *m_state;
     s.options = options;
     s.takeAppearance(options);

@@ -82,9 +82,14 @@ QCoro::Task<void> DeferredLibrary::preloadAll(std::vector<DeferredLibrary> libra
         std::rethrow_exception(failure);
 }
 
+DeferredLibrary makeRolePagesLibrary()
+{
+    return DeferredLibrary([]() -> QCoro::Task<void> { co_return; });
+}
+
 DeferredLibrary &routerRolePages()
 {
-    static DeferredLibrary library([]() -> QCoro::Task<void> { co_return; });
+    static DeferredLibrary library = makeRolePagesLibrary();
     return library;
 }
 

@@ -33,9 +33,12 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// The route table's library of role pages (administration, the dealer's business, staff,
-// stock, credit, day-end, buyer records, claims). The pages are linked into the app library
-// on this build, so its load completes at once.
+// A new library over the role pages (administration, the dealer's business, staff, stock,
+// credit, day-end, buyer records, claims). The pages are linked into the app library on this
+// build, so its load completes at once.
+DeferredLibrary makeRolePagesLibrary();
+
+// The route table's library of role pages. A test may put a library of its own in its place.
 DeferredLibrary &routerRolePages();
 // Start-up awaits it before the first frame.
 QCoro::Task<void> preloadRouterPages();

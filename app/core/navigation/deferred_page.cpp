@@ -97,12 +97,28 @@ QCoro::Task<void> DeferredPage::awaitLoad()
     rebuild();
 }
 
+QWidget *DeferredPage::shownPage(QWidget *page)
+{
+    if (const auto *deferred = qobject_cast<const DeferredPage *>(page))
+        return deferred->page();
+    return page;
+}
+
 void DeferredPage::changeEvent(QEvent *event)
 {
     // The error card reads its texts again.
     if (event->type() == QEvent::LanguageChange && !m_page && m_failed)
         rebuild();
     QWidget::changeEvent(event);
+}
+
+RouteTable::Builder rolePageRoute(RouteTable::Builder build)
+{
+    return [build = std::move(build)](const RouteState &state, QWidget *parent) -> QWidget * {
+        return new DeferredPage(
+            routerRolePages(), [build, state](QWidget *page) { return build(state, page); },
+            parent);
+    };
 }
 
 }  // namespace vorna

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deferred_library.h"
+#include "route_table.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -27,6 +28,9 @@ public:
     bool failed() const { return m_failed; }
     // The loader or the error card while there is no page.
     QWidget *placeholder() const { return m_placeholder; }
+    // What a navigator's page shows: the built page of a DeferredPage (null while its library
+    // loads), any other page itself.
+    static QWidget *shownPage(QWidget *page);
 
     // Clears the failure, shows the loader and loads again.
     void retry();
@@ -47,5 +51,9 @@ private:
     bool m_failed = false;
     bool m_shown = false;
 };
+
+// The builder of a route whose page comes from the route table's role pages: a DeferredPage
+// whose builder runs build with the routing state of the navigation.
+RouteTable::Builder rolePageRoute(RouteTable::Builder build);
 
 }  // namespace vorna

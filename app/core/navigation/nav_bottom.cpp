@@ -1,5 +1,7 @@
 #include "nav_bottom.h"
 
+#include "deferred_library.h"
+#include "deferred_page.h"
 #include "fade_in.h"
 #include "height_fold.h"
 #include "nav_tab.h"
@@ -168,8 +170,26 @@ bool NavBottom::offers(int index) const
 
 VornaNavigator *NavBottom::tabNavigator(int index) const
 {
-    const auto found = m_tabNavigators.find(index);
-    return found == m_tabNavigators.end() ? nullptr : found->second.data();
+    const auto found = m_tabPages.find(index);
+    if (found == m_tabPages.end())
+        return nullptr;
+    if (auto *navigator = qobject_cast<VornaNavigator *>(found->second))
+        return navigator;
+    // Inside the patch banner or the deferred page.
+    return found->second->findChild<VornaNavigator *>();
+}
+
+DeferredLibrary &NavBottom::rolePages()
+{
+    static DeferredLibrary library = makeRolePagesLibrary();
+    return library;
+}
+
+QCoro::Task<void> preloadNavBottomPages()
+{
+    std::vector<DeferredLibrary> libraries{NavBottom::rolePages()};
+    QCoro::Task<void> preload = DeferredLibrary::preloadAll(std::move(libraries));
+    co_await preload;
 }
 
 void NavBottom::onIdentity()
@@ -235,7 +255,6 @@ void NavBottom::build()
             page->deleteLater();
         }
         m_tabPages.clear();
-        m_tabNavigators.clear();
         m_stacksKey = key;
     }
 
@@ -288,17 +307,35 @@ void NavBottom::showSelected()
     }
     auto found = m_tabPages.find(m_selected);
     if (found == m_tabPages.end()) {
-        const NavTabSpec &tab = tabs()[std::size_t(m_selected)];
-        auto *navigator = new VornaNavigator(m_routes);
-        QWidget *page = navigator;
-        if (tab.inPatchBanner)
-            page = new PatchUpdateBanner(navigator);
+        QWidget *page = makeTabPage(tabs()[std::size_t(m_selected)]);
         m_stack->addWidget(page);
-        navigator->go(tab.route);
-        m_tabNavigators[m_selected] = navigator;
         found = m_tabPages.emplace(m_selected, page).first;
     }
     m_stack->setCurrentWidget(found->second);
+}
+
+QWidget *NavBottom::makeTabPage(const NavTabSpec &tab)
+{
+    // Made inside the stack, so that the tab's pages find what is provided above the shell.
+    QWidget *page = nullptr;
+    if (tab.deferred) {
+        page = new DeferredPage(
+            rolePages(),
+            [this, route = tab.route](QWidget *parent) { return makeTabStack(route, parent); },
+            m_stack);
+    } else {
+        page = makeTabStack(tab.route, m_stack);
+    }
+    if (tab.inPatchBanner)
+        page = new PatchUpdateBanner(page, m_stack);
+    return page;
+}
+
+VornaNavigator *NavBottom::makeTabStack(const QString &route, QWidget *parent) const
+{
+    auto *navigator = new VornaNavigator(m_routes, parent);
+    navigator->go(route);
+    return navigator;
 }
 
 void NavBottom::select(int index, bool remember)

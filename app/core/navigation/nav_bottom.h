@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace vorna {
 
+class DeferredLibrary;
 class HeightFold;
 class ShellServices;
 class VornaBottomNavBar;
@@ -68,6 +69,9 @@ public:
     static void jumpToTab(int index);
     // Pops the root navigator until the shell's page is on top (or only one page is left).
     static void popToShell();
+    // The shell's own library of the role pages its deferred tabs show. A test may put a
+    // library of its own in its place.
+    static DeferredLibrary &rolePages();
 
     int selectedIndex() const { return m_selected; }
     NavLayout layout() const { return m_layout; }
@@ -75,7 +79,8 @@ public:
     int tabCount() const { return int(tabs().size()); }
     // Whether the layout has index and its page exists.
     bool offers(int index) const;
-    // The tab's page stack; null until the tab is first shown.
+    // The tab's page stack; null until the tab is first shown, and while a deferred tab's
+    // library loads.
     VornaNavigator *tabNavigator(int index) const;
     VornaBottomNavBar *bar() const { return m_bar; }
     // Above the bar while the user has orders under way; null otherwise.
@@ -94,6 +99,8 @@ private:
     void updateRoadStrip();
     void updateBarVisibility();
     void showSelected();
+    QWidget *makeTabPage(const NavTabSpec &tab);
+    VornaNavigator *makeTabStack(const QString &route, QWidget *parent) const;
     // A tap, a jump or back: selects index when it is offered; re-selecting pops its stack.
     void select(int index, bool remember = true);
     // index when offered, else the first offered tab.
@@ -119,7 +126,6 @@ private:
     HeightFold *m_barFold;
     VornaRoadStrip *m_roadStrip = nullptr;
     std::map<int, QWidget *> m_tabPages;
-    std::map<int, QPointer<VornaNavigator>> m_tabNavigators;
     NavLayout m_layout = NavLayout::customer;
     QString m_stacksKey;
     int m_selected = 0;
@@ -132,5 +138,8 @@ private:
     Subscription m_identity;
     Subscription m_orders;
 };
+
+// Completes when the shell's library of role pages is loaded; start-up awaits it.
+QCoro::Task<void> preloadNavBottomPages();
 
 }  // namespace vorna

@@ -8,6 +8,11 @@ namespace vorna {
 
 namespace {
 
+// The flags that end a tab's entry: under the patch banner or not, then deferred.
+constexpr bool kTabInPatchBanner = true;
+constexpr bool kTabOutOfPatchBanner = false;
+constexpr bool kTabDeferred = true;
+
 // Every layout ends on these two.
 NavTabSpec profileTab()
 {
@@ -38,7 +43,9 @@ NavTabSpec stockTab()
     return {QStringLiteral("stock_tab"),
             &l10n::itemStockLbl,
             {QStringLiteral("inventory_2"), true},
-            QStringLiteral("/StockLedgerPage")};
+            QStringLiteral("/StockLedgerPage"),
+            kTabOutOfPatchBanner,
+            kTabDeferred};
 }
 
 }  // namespace
@@ -61,18 +68,22 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
          &l10n::dashTitle,
          {QStringLiteral("dashboard"), true},
          QStringLiteral("/AdminDashboardPage"),
-         true},
+         kTabInPatchBanner,
+         kTabDeferred},
         {QStringLiteral("order_tab"),
          &l10n::adminPage,
          {QStringLiteral("admin_panel_settings"), true},
          QStringLiteral("/AdminPage"),
-         true},
+         kTabInPatchBanner,
+         kTabDeferred},
         historyTab(),
         profileTab(),
         {QStringLiteral("support_tab"),
          &l10n::support,
          {QStringLiteral("support_agent"), true},
-         QStringLiteral("/AdminSupportPage")},
+         QStringLiteral("/AdminSupportPage"),
+         kTabOutOfPatchBanner,
+         kTabDeferred},
         settingsTab(),
     };
     static const std::vector<NavTabSpec> dealer{
@@ -80,11 +91,14 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
          &l10n::businessLabel,
          {QStringLiteral("store"), true},
          QStringLiteral("/BusinessPage"),
-         true},
+         kTabInPatchBanner,
+         kTabDeferred},
         {QStringLiteral("history_tab"),
          &l10n::tabDispatch,
          {QStringLiteral("local_shipping"), true},
-         QStringLiteral("/BusinessOrdersPage")},
+         QStringLiteral("/BusinessOrdersPage"),
+         kTabOutOfPatchBanner,
+         kTabDeferred},
         stockTab(),
         profileTab(),
         settingsTab(),
@@ -94,11 +108,14 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
          &l10n::agentHomeTab,
          {QStringLiteral("home"), true},
          QStringLiteral("/AgentHomePage"),
-         true},
+         kTabInPatchBanner,
+         kTabDeferred},
         {QStringLiteral("history_tab"),
          &l10n::tabJobs,
          {QStringLiteral("local_shipping"), true},
-         QStringLiteral("/MyDeliveriesPage")},
+         QStringLiteral("/MyDeliveriesPage"),
+         kTabOutOfPatchBanner,
+         kTabDeferred},
         stockTab(),
         profileTab(),
         settingsTab(),
@@ -108,7 +125,7 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
          &l10n::bizClaimOrderLbl,
          {QStringLiteral("home"), true},
          QStringLiteral("/CustomerOrderPage"),
-         true},
+         kTabInPatchBanner},
         historyTab(),
         profileTab(),
         settingsTab(),

@@ -14,7 +14,8 @@ namespace vorna {
 class RouteTable;
 
 // One tab of the shell: its fixed key, label, icon and the route of its page. A page
-// marked inPatchBanner shows under the patch updater's banner.
+// marked inPatchBanner shows under the patch updater's banner; one marked deferred comes from
+// the shell's library of role pages, through a DeferredPage.
 struct NavTabSpec final
 {
     QString key;
@@ -22,6 +23,7 @@ struct NavTabSpec final
     VornaIcon icon;
     QString route;
     bool inPatchBanner = false;
+    bool deferred = false;
 };
 
 // The tab layouts: one per main role, agent mode always giving the agent's.

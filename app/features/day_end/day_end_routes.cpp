@@ -4,6 +4,7 @@
 #include "presentation/day_end_page.h"
 
 #include "core/bloc/provider.h"
+#include "core/navigation/deferred_page.h"
 #include "core/navigation/route_table.h"
 #include "core/user_type/staff_identity.h"
 
@@ -11,11 +12,11 @@ namespace vorna {
 
 void addDayEndRoutes(RouteTable &routes)
 {
-    routes.add(DayEndPage::route(), [](const RouteState &, QWidget *parent) {
-        const StaffIdentity *identity = ProviderScope::find<StaffIdentity>(parent);
-        const QString dealerId = identity ? identity->dealerId() : QString();
-        return new DayEndPage(std::make_unique<DayEndCubit>(dealerId), parent);
-    });
+    routes.add(DayEndPage::route(), rolePageRoute([](const RouteState &, QWidget *parent) {
+                   const StaffIdentity *identity = ProviderScope::find<StaffIdentity>(parent);
+                   const QString dealerId = identity ? identity->dealerId() : QString();
+                   return new DayEndPage(std::make_unique<DayEndCubit>(dealerId), parent);
+               }));
 }
 
 }  // namespace vorna

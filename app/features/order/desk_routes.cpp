@@ -5,6 +5,7 @@
 #include "features/order/presentation/views/desk/business_orders_page.h"
 #include "features/order/presentation/views/staff/staff_page.h"
 
+#include "core/navigation/deferred_page.h"
 #include "core/navigation/route_table.h"
 
 namespace vorna {
@@ -13,9 +14,10 @@ void addDeskRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/BusinessOrdersPage"),
                [](const RouteState &, QWidget *parent) { return new BusinessOrdersPage(parent); });
-    routes.add(QStringLiteral("/StaffPage"), [](const RouteState &, QWidget *parent) {
-        return new StaffPage(std::make_unique<DealerMembersCubit>(), parent);
-    });
+    // A members holder of the page's own, not the process-wide one.
+    routes.add(QStringLiteral("/StaffPage"), rolePageRoute([](const RouteState &, QWidget *parent) {
+                   return new StaffPage(std::make_unique<DealerMembersCubit>(), parent);
+               }));
     // The delivery agent's tab.
     routes.add(QStringLiteral("/MyDeliveriesPage"),
                [](const RouteState &, QWidget *parent) { return new MyDeliveriesPage(parent); });

@@ -1,0 +1,63 @@
+#pragma once
+
+// A library of pages whose loads end when the test says, and a stand-in for a process's
+// library for the life of a test.
+#include "core/navigation/deferred_library.h"
+#include "core/network/shared_result.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+namespace vorna::test {
+
+// Each load waits until finish(), then succeeds or fails.
+class ScriptedLibrary
+{
+public:
+    ScriptedLibrary()
+        : library([this]() -> QCoro::Task<void> {
+            ++loads;
+            auto gate = std::make_shared<SharedResult<bool>>();
+            m_gate = gate;
+            SharedAwaiter<bool> opened{gate};
+            const bool ok = co_await opened;
+            if (!ok)
+                throw std::runtime_error("the library did not load");
+        })
+    {}
+
+    void finish(bool ok)
+    {
+        if (const auto gate = std::exchange(m_gate, {}))
+            gate->complete(ok);
+        QCoreApplication::processEvents();
+    }
+
+    int loads = 0;
+    DeferredLibrary library;
+
+private:
+    std::shared_ptr<SharedResult<bool>> m_gate;
+};
+
+// Puts a library in the place of one the process holds, and the old one back at the end.
+class LibraryInPlace
+{
+public:
+    LibraryInPlace(DeferredLibrary &place, DeferredLibrary library)
+        : m_place(place)
+        , m_kept(std::exchange(place, std::move(library)))
+    {}
+    ~LibraryInPlace() { m_place = m_kept; }
+    LibraryInPlace(const LibraryInPlace &) = delete;
+    LibraryInPlace &operator=(const LibraryInPlace &) = delete;
+
+private:
+    DeferredLibrary &m_place;
+    DeferredLibrary m_kept;
+};
+
+}  // namespace vorna::test
