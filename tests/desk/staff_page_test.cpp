@@ -65,6 +65,12 @@ TEST_F(StaffPageTest, TheRouteWaitsForTheRolePagesAndItsRetryBuildsThePage)
     EXPECT_TRUE(waitUntil([staff] { return staff->tiles().size() == 3u; }));
 }
 
+TEST_F(StaffPageTest, TheLinkedListPathShowsTheStaffPage)
+{
+    m_root->open(QStringLiteral("/LinkedListPage"));
+    EXPECT_TRUE(page<StaffPage>());
+}
+
 TEST_F(StaffPageTest, TilesShowNamesRolesPendingAndNoRemoveForTheOwner)
 {
     StaffPage *staff = openStaff();

@@ -18,6 +18,9 @@ void addDeskRoutes(RouteTable &routes)
     routes.add(QStringLiteral("/StaffPage"), rolePageRoute([](const RouteState &, QWidget *parent) {
                    return new StaffPage(std::make_unique<DealerMembersCubit>(), parent);
                }));
+    routes.addRedirect(QStringLiteral("/LinkedListPage"), [](const RouteState &) {
+        return std::optional<QString>(QStringLiteral("/StaffPage"));
+    });
     // The delivery agent's tab.
     routes.add(QStringLiteral("/MyDeliveriesPage"),
                [](const RouteState &, QWidget *parent) { return new MyDeliveriesPage(parent); });
