@@ -235,7 +235,11 @@ TEST_F(MapPageTest, TheSearchWaitsForThreeCharactersAnd400Milliseconds)
         typeInto(searchLine(page), QString::fromUtf8(text));
         m_clock.advance(1s);
         AppRootStandIn::settle();
-        EXPECT_EQ(searches(), QString::fromUtf8(text) == u"T h" ? 1 : 0);
+        // The one search that goes out reaches the server a moment later on a slow machine.
+        if (QString::fromUtf8(text) == u"T h")
+            EXPECT_TRUE(waitUntil([this] { return searches() == 1; }));
+        else
+            EXPECT_EQ(searches(), 0);
     }
     ASSERT_TRUE(settled());
     typeInto(searchLine(page), QStringLiteral("Th"));
