@@ -179,18 +179,6 @@ CustomerOrderPage::CustomerOrderPage(Options options, QWidget *parent)
     onAppearanceChange(this, [this] {
         readTexts();
         readIdentity();
-        // Once every card has taken the change, their heights are measured anew: some
-        // cards' heights follow the text scale without telling the layouts above them.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                for (QWidget *child : findChildren<QWidget *>()) {
-                    child->updateGeometry();
-                    if (QLayout *layout = child->layout())
-                        layout->invalidate();
-                }
-            },
-            Qt::QueuedConnection);
     });
     m_orderSubscription = m_orders.listen([this](const OrderState &) { showCoverage(); });
     m_checklistSubscription =
@@ -310,6 +298,9 @@ void CustomerOrderPage::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         readTexts();
+        // The error card's texts are its own: built again in the new language.
+        delete m_error;
+        m_error = nullptr;
         showCoverage();
     }
 }
@@ -489,7 +480,14 @@ void CustomerOrderPage::showChecklist(const DealerSummary *dealer)
 
 void CustomerOrderPage::showError(const QString &message)
 {
+    // Each refresh passes through loading to the same error: the card stays, so that the
+    // column need not measure a new one.
+    if (m_error && message == m_errorMessage) {
+        m_error->show();
+        return;
+    }
     delete m_error;
+    m_errorMessage = message;
     m_error = new VornaStateCard(
         {.kind = VornaStateKind::error,
          .title = l10n::couldNotReachVorna(this),
@@ -499,6 +497,7 @@ void CustomerOrderPage::showError(const QString &message)
          .onAction = [this] { launch(m_orders.availableatlocation(this, coordinateText())); }},
         std::nullopt, m_coverage);
     m_coverageColumn->addWidget(m_error);
+    m_error->show();
 }
 
 void CustomerOrderPage::showNoMerchant()

@@ -166,6 +166,7 @@ private:
     HomeChecklistCard *m_checklistCard = nullptr;
     QWidget *m_loading = nullptr;
     VornaStateCard *m_error = nullptr;
+    QString m_errorMessage;
     HomeCard *m_noMerchant = nullptr;
     KitText *m_noMerchantTitle = nullptr;
     KitText *m_noMerchantBody = nullptr;
