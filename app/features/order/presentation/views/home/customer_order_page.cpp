@@ -299,8 +299,7 @@ void CustomerOrderPage::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         readTexts();
         // The error card's texts are its own: built again in the new language.
-        delete m_error;
-        m_error = nullptr;
+        dropErrorCard();
         showCoverage();
     }
 }
@@ -486,7 +485,7 @@ void CustomerOrderPage::showError(const QString &message)
         m_error->show();
         return;
     }
-    delete m_error;
+    dropErrorCard();
     m_errorMessage = message;
     m_error = new VornaStateCard(
         {.kind = VornaStateKind::error,
@@ -498,6 +497,16 @@ void CustomerOrderPage::showError(const QString &message)
         std::nullopt, m_coverage);
     m_coverageColumn->addWidget(m_error);
     m_error->show();
+}
+
+void CustomerOrderPage::dropErrorCard()
+{
+    if (!m_error)
+        return;
+    // Its own retry may have led here: it goes once the event loop is back.
+    m_error->hide();
+    m_error->deleteLater();
+    m_error = nullptr;
 }
 
 void CustomerOrderPage::showNoMerchant()

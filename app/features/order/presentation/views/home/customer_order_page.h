@@ -117,6 +117,7 @@ private:
     void showNoMerchant();
     void showOutOfStock(const DealerSummary &dealer);
     void showError(const QString &message);
+    void dropErrorCard();
     void onlineChanged(bool online);
     void onAddress(const AddressState &address);
     void startRefresh();
