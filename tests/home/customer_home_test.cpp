@@ -213,8 +213,9 @@ TEST_F(CustomerHomeTest, EachCoverageStateShowsItsCard)
 }
 
 // Each refresh in the error state passes through loading to the same error: the card the
-// column measured stays; a change of language builds it again in the new language.
-TEST_F(CustomerHomeTest, TheErrorCardStaysThroughARefreshAndFollowsTheLanguage)
+// column measured stays; a change of language builds it, and the location-off card, again in
+// the new language.
+TEST_F(CustomerHomeTest, TheErrorCardStaysThroughARefreshAndTheStateCardsFollowTheLanguage)
 {
     m_server.on("GET", "/v2/coverage", ScriptedResponse::json(500, R"({"code":"boom"})"));
     setAddress("Baneshwor", "27.7,85.3");
@@ -236,6 +237,9 @@ TEST_F(CustomerHomeTest, TheErrorCardStaysThroughARefreshAndFollowsTheLanguage)
     EXPECT_EQ(shown, l10n::couldNotReachVorna(page));
     EXPECT_NE(shown, english);
     EXPECT_TRUE(card.isNull());
+    EXPECT_EQ(page->deniedCard()->findChild<QLabel *>()->text(), l10n::locationIsOff(page));
+    EXPECT_NE(l10n::locationIsOff(page), u"Location is off");
+    EXPECT_FALSE(page->deniedCard()->isVisible());
 }
 
 TEST_F(CustomerHomeTest, StockBannersShowLowStockFirstAndTheNoticesReason)

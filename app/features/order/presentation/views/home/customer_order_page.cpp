@@ -122,13 +122,7 @@ CustomerOrderPage::CustomerOrderPage(Options options, QWidget *parent)
     m_notificationBanner->hide();
     column->addWidget(m_notificationBanner);
 
-    m_denied = new VornaStateCard({.kind = VornaStateKind::permissionDenied,
-                                   .title = l10n::locationIsOff(this),
-                                   .body = l10n::locationOffBody(this),
-                                   .actionLabel = l10n::setYourLocation(this),
-                                   .onAction = [this] { launch(openAddressEditor()); },
-                                   .icon = {QStringLiteral("location_off")}},
-                                  std::nullopt, this);
+    m_denied = makeLocationOffCard();
     m_denied->hide();
     column->addWidget(m_denied);
 
@@ -204,6 +198,17 @@ CustomerOrderPage::~CustomerOrderPage()
     m_addressSubscription = {};
     m_checklist->close();
     m_credit->close();
+}
+
+VornaStateCard *CustomerOrderPage::makeLocationOffCard()
+{
+    return new VornaStateCard({.kind = VornaStateKind::permissionDenied,
+                               .title = l10n::locationIsOff(this),
+                               .body = l10n::locationOffBody(this),
+                               .actionLabel = l10n::setYourLocation(this),
+                               .onAction = [this] { launch(openAddressEditor()); },
+                               .icon = {QStringLiteral("location_off")}},
+                              std::nullopt, this);
 }
 
 QWidget *CustomerOrderPage::buildHeader()
@@ -298,7 +303,11 @@ void CustomerOrderPage::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         readTexts();
-        // The error card's texts are its own: built again in the new language.
+        // The state cards' texts are their own: built again in the new language.
+        VornaStateCard *locationOff = makeLocationOffCard();
+        delete m_denied->parentWidget()->layout()->replaceWidget(m_denied, locationOff);
+        delete m_denied;
+        m_denied = locationOff;
         dropErrorCard();
         showCoverage();
     }

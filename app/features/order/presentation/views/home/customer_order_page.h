@@ -116,6 +116,7 @@ private:
     void showOrderCard(const CoverageModel &coverage);
     void showNoMerchant();
     void showOutOfStock(const DealerSummary &dealer);
+    VornaStateCard *makeLocationOffCard();
     void showError(const QString &message);
     void dropErrorCard();
     void onlineChanged(bool online);
