@@ -20,6 +20,10 @@
 #include "core/widget/kit/kit_text.h"
 
 #include "home_root.h"
+#include "l10n/l10n.h"
+
+#include <QLabel>
+#include <QPointer>
 
 namespace vorna::test {
 namespace {
@@ -206,6 +210,36 @@ TEST_F(CustomerHomeTest, EachCoverageStateShowsItsCard)
     m_clock.advance(std::chrono::minutes(6));
     click(page->errorCard()->actionButton());
     EXPECT_TRUE(waitUntil([&] { return requestsTo("/coverage") == before + 1; }));
+}
+
+// Each refresh in the error state passes through loading to the same error: the card the
+// column measured stays; a change of language builds it, and the location-off card, again in
+// the new language.
+TEST_F(CustomerHomeTest, TheErrorCardStaysThroughARefreshAndTheStateCardsFollowTheLanguage)
+{
+    m_server.on("GET", "/v2/coverage", ScriptedResponse::json(500, R"({"code":"boom"})"));
+    setAddress("Baneshwor", "27.7,85.3");
+    CustomerOrderPage *page = openHome();
+    ASSERT_TRUE(waitUntil([page] { return page->errorCard() && page->errorCard()->isVisible(); }));
+    const QPointer<VornaStateCard> card = page->errorCard();
+    const int before = requestsTo("/coverage");
+    m_clock.advance(std::chrono::minutes(6));
+    EXPECT_TRUE(runHomeRefreshHook());
+    ASSERT_TRUE(waitUntil(
+        [&] { return requestsTo("/coverage") == before + 1 && page->errorCard()->isVisible(); }));
+    EXPECT_EQ(page->errorCard(), card.data());
+
+    const QString english = page->errorCard()->findChild<QLabel *>()->text();
+    m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    ASSERT_TRUE(page->errorCard() && page->errorCard()->isVisible());
+    const QString shown = page->errorCard()->findChild<QLabel *>()->text();
+    EXPECT_EQ(shown, l10n::couldNotReachVorna(page));
+    EXPECT_NE(shown, english);
+    EXPECT_TRUE(card.isNull());
+    EXPECT_EQ(page->deniedCard()->findChild<QLabel *>()->text(), l10n::locationIsOff(page));
+    EXPECT_NE(l10n::locationIsOff(page), u"Location is off");
+    EXPECT_FALSE(page->deniedCard()->isVisible());
 }
 
 TEST_F(CustomerHomeTest, StockBannersShowLowStockFirstAndTheNoticesReason)

@@ -6,9 +6,12 @@
 
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,70 @@ TEST(VornaStateCard, ActionButtonFollowsTheKindAndNeedsLabelAndAction)
     VornaStateCard labelOnly({.kind = VornaStateKind::empty, .actionLabel = QStringLiteral("Go")});
     EXPECT_EQ(labelOnly.actionButton(), nullptr);
     EXPECT_GE(labelOnly.minimumSizeHint().height(), 200);
+}
+
+// A scrolling column gives each part its height for its width, which it asks of the card's
+// layout, not of the card: the card still gets the 200 px it asks for at least and the height
+// its content needs at the width it has, whatever the width, text scale and language, and its
+// minimum is no more than that height.
+TEST(VornaStateCard, AColumnGivesTheCardTheHeightItAsksFor)
+{
+    using namespace vorna;
+    struct Case
+    {
+        int width;
+        qreal scale;
+        QString title;
+        QString body;
+        QString action;
+    };
+    const QString nepaliTitle = QStringLiteral("Vorna सम्पर्क गर्न सकिएन");
+    const QString nepaliBody = QStringLiteral("तपाईंको ठेगानामा कुन डिलरले सेवा दिन्छ भनेर जाँच्न सकिएन।");
+    const QString body = QStringLiteral("We could not check which dealer covers your address.");
+    const Case cases[] = {
+        // Title only: the content alone is lower than the floor.
+        {1280, 1.0, QStringLiteral("Nothing here"), {}, {}},
+        {360, 1.0, QStringLiteral("Nothing here"), {}, {}},
+        {1280, 1.0, QStringLiteral("Could not reach Vorna"), body, QStringLiteral("Try again")},
+        {360, 2.0, QStringLiteral("Could not reach Vorna"), body, QStringLiteral("Try again")},
+        {360, 2.0, nepaliTitle, nepaliBody, QStringLiteral("Retry")},
+        {1280, 2.0, nepaliTitle, nepaliBody, QStringLiteral("Retry")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " at " << c.scale << " " << c.title.size()
+                                        << "+" << c.body.size());
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        // A wrapped paragraph above: the column needs more at this width than its minimum.
+        auto *paragraph =
+            new QLabel(QString(QStringLiteral("A line of the page above. ")).repeated(40));
+        paragraph->setWordWrap(true);
+        layout->addWidget(paragraph);
+        auto *card =
+            new VornaStateCard({.kind = VornaStateKind::error,
+                                .title = c.title,
+                                .body = c.body,
+                                .detail = c.body.isEmpty() ? QString() : QStringLiteral("HTTP 500"),
+                                .actionLabel = c.action,
+                                .onAction = [] {}},
+                               true, column);
+        layout->addWidget(card);
+        card->setTextScale(c.scale);
+        area.setWidget(column);
+        area.resize(c.width, 300);
+        area.show();
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
+        EXPECT_GE(card->height(), 200);
+        EXPECT_GE(card->height(), card->minimumSizeHint().height());
+        EXPECT_GE(card->height(), card->heightForWidth(card->width()));
+        // Nor does its minimum keep the height of a narrower width it had before.
+        EXPECT_LE(card->minimumSizeHint().height(), card->heightForWidth(card->width()));
+        for (const int width : {card->minimumSizeHint().width(), c.width / 2, c.width * 2})
+            EXPECT_GE(card->heightForWidth(width), 200) << width;
+    }
 }
 
 TEST(VornaStateCard, ReducedMotionHoldsTheIconStill)

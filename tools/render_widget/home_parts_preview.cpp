@@ -302,6 +302,7 @@ QStringList homePartsPreviewTargets()
             QStringLiteral("home_checklist_card"),
             QStringLiteral("home_page"),
             QStringLiteral("home_page_loading"),
+            QStringLiteral("home_page_error"),
             QStringLiteral("home_page_no_merchant"),
             QStringLiteral("home_page_out_of_stock"),
             QStringLiteral("home_page_location_off")};
@@ -356,6 +357,8 @@ QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &optio
             platform.answerHome(coordinates, 200, {{"available", true}, {"dealer", dealer}});
         } else if (target == QLatin1String("home_page_loading")) {
             platform.answerHome(coordinates, 200, {{"available", false}}, std::chrono::minutes(1));
+        } else if (target == QLatin1String("home_page_error")) {
+            platform.answerHome(coordinates, 500, {{"message", "Internal Server Error"}});
         } else if (target == QLatin1String("home_page_no_merchant")) {
             platform.answerLead(ordered_json::object());
             platform.answerAlerts(false);

@@ -3,9 +3,11 @@
 #include "core/text/wrapped_lines.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
+#include "core/widget/kit/height_follows_width.h"
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +18,12 @@
 #include <memory>
 
 namespace vorna {
+
+namespace {
+
+constexpr int kStateCardMinHeight = 200;
+
+}  // namespace
 
 VornaStateCard::Look VornaStateCard::lookOf(const VornaTheme &theme, VornaStateKind kind)
 {
@@ -55,6 +63,8 @@ public:
 
     void setStyles(TextStyle body, TextStyle detail, qreal textScale)
     {
+        if (body == m_bodyStyle && detail == m_detailStyle && qFuzzyCompare(textScale, m_scale))
+            return;
         m_bodyStyle = std::move(body);
         m_detailStyle = std::move(detail);
         m_scale = textScale;
@@ -69,10 +79,16 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return int(std::ceil(layOut(width)->height)); }
-    QSize sizeHint() const override { return {200, heightForWidth(qMax(width(), 200))}; }
-    QSize minimumSizeHint() const override { return {60, heightForWidth(qMax(width(), 60))}; }
+    QSize sizeHint() const override { return {200, heightForWidth(hintWidth(*this, 200))}; }
+    QSize minimumSizeHint() const override { return {60, heightForWidth(hintWidth(*this, 60))}; }
 
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        refitHeight(*this, *event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -207,9 +223,18 @@ VornaStateCard::VornaStateCard(Args args, std::optional<bool> reducedMotion, QWi
 {
     if (reducedMotion)
         setReducedMotion(*reducedMotion);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(m_args.margin + QMargins(16, 20, 16, 20));
+    // The card is at least 200 px high and as high as its content needs. A layout above
+    // asks the card's layout, not the card, for its height at a width: the floor is an item of
+    // that layout, beside the content, so that every measure of it holds the floor.
+    const QMargins padding(16, 20, 16, 20);
+    auto *frame = new QHBoxLayout(this);
+    frame->setContentsMargins(m_args.margin + padding);
+    frame->setSpacing(0);
+    frame->addSpacerItem(new QSpacerItem(0, kStateCardMinHeight - padding.top() - padding.bottom(),
+                                         QSizePolicy::Fixed, QSizePolicy::Minimum));
+    auto *layout = new QVBoxLayout;
     layout->setSpacing(10);
+    frame->addLayout(layout, 1);
     layout->addStretch(1);
     m_icon = new QWidget(this);
     m_icon->setFixedSize(st::stateCard.disc * 3 / 2, st::stateCard.disc * 3 / 2);
@@ -238,33 +263,10 @@ VornaStateCard::VornaStateCard(Args args, std::optional<bool> reducedMotion, QWi
         m_value = v.toReal();
         update();
     });
+    // Measured in its own fonts from the start: the layouts above need not measure it again
+    // once it is shown.
+    restyle();
     syncMotion();
-}
-
-int VornaStateCard::minimumCardHeight() const
-{
-    return 200 + m_args.margin.top() + m_args.margin.bottom();
-}
-
-// At least 200 px high, and as high as the content needs: a fixed minimum would hide the
-// content's own minimum from the layouts above.
-QSize VornaStateCard::minimumSizeHint() const
-{
-    QSize size = KitWidget::minimumSizeHint();
-    size.setHeight(qMax(size.height(), minimumCardHeight()));
-    return size;
-}
-
-QSize VornaStateCard::sizeHint() const
-{
-    QSize size = KitWidget::sizeHint();
-    size.setHeight(qMax(size.height(), minimumCardHeight()));
-    return size;
-}
-
-int VornaStateCard::heightForWidth(int width) const
-{
-    return qMax(KitWidget::heightForWidth(width), minimumCardHeight());
 }
 
 void VornaStateCard::setMotionReduced(bool reduced)
@@ -298,10 +300,8 @@ void VornaStateCard::restyle()
         static_cast<StateCardBody *>(m_body)->setStyles(smRegular(colors.textTertiary),
                                                         xsRegular(colors.textMuted), textScale());
     }
-    if (m_button) {
+    if (m_button && !qFuzzyCompare(m_button->textScale(), textScale()))
         m_button->setTextScale(textScale());
-        m_button->update();
-    }
 }
 
 void VornaStateCard::changeEvent(QEvent *event)

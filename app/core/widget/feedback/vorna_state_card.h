@@ -68,10 +68,6 @@ public:
     bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
     void setMotionReduced(bool reduced);
 
-    QSize minimumSizeHint() const override;
-    QSize sizeHint() const override;
-    int heightForWidth(int width) const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -81,7 +77,6 @@ protected:
 private:
     void syncMotion();
     void restyle();
-    int minimumCardHeight() const;
 
     Args m_args;
     QLabel *m_title = nullptr;

@@ -723,11 +723,9 @@ QCoro::Task<void> CustomerOrderbPage::pickReturnedBrand(int index)
 QCoro::Task<void> CustomerOrderbPage::orderForSomeoneElse()
 {
     const Owner owner(this);
-    auto sheet = OrderForSomeoneElseSheet::show(this);
-    const std::optional<OrderForSomeoneElseResult> result = co_await owner.call(std::move(sheet));
-    if (!result)
+    auto ask = OrderForSomeoneElseSheet::askRecipient(this, m_recipient);
+    if (!co_await owner.call(std::move(ask)))
         co_return;
-    m_recipient = *result;
     refresh();
     maybeFetchQuote();
 }

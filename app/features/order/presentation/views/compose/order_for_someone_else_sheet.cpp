@@ -74,6 +74,19 @@ OrderForSomeoneElseSheet::show(QWidget *context)
     return showVornaSheet<OrderForSomeoneElseResult>(context, std::move(builder), options);
 }
 
+QCoro::Task<bool>
+OrderForSomeoneElseSheet::askRecipient(QWidget *page,
+                                       std::optional<OrderForSomeoneElseResult> &recipient)
+{
+    const Owner owner(page);
+    auto sheet = show(page);
+    std::optional<OrderForSomeoneElseResult> result = co_await owner.call(std::move(sheet));
+    if (!result)
+        co_return false;
+    recipient = std::move(result);
+    co_return true;
+}
+
 QCoro::Task<bool> OrderForSomeoneElseSheet::servesPosition(QString locationRaw)
 {
     if (!GetSetStorage::hasValidCoordinates(locationRaw))

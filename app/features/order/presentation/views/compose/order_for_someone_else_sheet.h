@@ -27,6 +27,11 @@ public:
     explicit OrderForSomeoneElseSheet(QWidget *parent = nullptr);
 
     static QCoro::Task<std::optional<OrderForSomeoneElseResult>> show(QWidget *context);
+    // Shows the sheet over page and keeps the recipient given on it in recipient, a member of
+    // page; false when the sheet closes without one. Ends (OwnerGone) when page is gone by
+    // then, recipient untouched.
+    static QCoro::Task<bool> askRecipient(QWidget *page,
+                                          std::optional<OrderForSomeoneElseResult> &recipient);
 
     CusTextForm *nameField() const { return m_name; }
     CusTextForm *phoneField() const { return m_phone; }

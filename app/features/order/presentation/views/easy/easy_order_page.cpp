@@ -297,15 +297,13 @@ QCoro::Task<void> EasyOrderPage::loadLoyaltySummary()
 QCoro::Task<void> EasyOrderPage::openOrderForSomeoneElse()
 {
     const Owner owner(this);
-    auto sheet = OrderForSomeoneElseSheet::show(this);
-    const std::optional<OrderForSomeoneElseResult> result = co_await owner.call(std::move(sheet));
-    if (!result)
+    auto ask = OrderForSomeoneElseSheet::askRecipient(this, m_recipient);
+    if (!co_await owner.call(std::move(ask)))
         co_return;
-    m_recipient = *result;
     refresh();
-    if (!result->address)
+    if (!m_recipient->address)
         co_return;
-    const SavedAddressModel &saved = *result->address;
+    const SavedAddressModel &saved = *m_recipient->address;
     if (!GetSetStorage::hasValidCoordinates(saved.locationRaw)) {
         showSnack(this, l10n::setYourLocationToOrder(this), SnackType::error);
         co_return;

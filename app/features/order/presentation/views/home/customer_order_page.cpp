@@ -122,13 +122,7 @@ CustomerOrderPage::CustomerOrderPage(Options options, QWidget *parent)
     m_notificationBanner->hide();
     column->addWidget(m_notificationBanner);
 
-    m_denied = new VornaStateCard({.kind = VornaStateKind::permissionDenied,
-                                   .title = l10n::locationIsOff(this),
-                                   .body = l10n::locationOffBody(this),
-                                   .actionLabel = l10n::setYourLocation(this),
-                                   .onAction = [this] { launch(openAddressEditor()); },
-                                   .icon = {QStringLiteral("location_off")}},
-                                  std::nullopt, this);
+    m_denied = makeLocationOffCard();
     m_denied->hide();
     column->addWidget(m_denied);
 
@@ -179,18 +173,6 @@ CustomerOrderPage::CustomerOrderPage(Options options, QWidget *parent)
     onAppearanceChange(this, [this] {
         readTexts();
         readIdentity();
-        // Once every card has taken the change, their heights are measured anew: some
-        // cards' heights follow the text scale without telling the layouts above them.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                for (QWidget *child : findChildren<QWidget *>()) {
-                    child->updateGeometry();
-                    if (QLayout *layout = child->layout())
-                        layout->invalidate();
-                }
-            },
-            Qt::QueuedConnection);
     });
     m_orderSubscription = m_orders.listen([this](const OrderState &) { showCoverage(); });
     m_checklistSubscription =
@@ -216,6 +198,17 @@ CustomerOrderPage::~CustomerOrderPage()
     m_addressSubscription = {};
     m_checklist->close();
     m_credit->close();
+}
+
+VornaStateCard *CustomerOrderPage::makeLocationOffCard()
+{
+    return new VornaStateCard({.kind = VornaStateKind::permissionDenied,
+                               .title = l10n::locationIsOff(this),
+                               .body = l10n::locationOffBody(this),
+                               .actionLabel = l10n::setYourLocation(this),
+                               .onAction = [this] { launch(openAddressEditor()); },
+                               .icon = {QStringLiteral("location_off")}},
+                              std::nullopt, this);
 }
 
 QWidget *CustomerOrderPage::buildHeader()
@@ -310,6 +303,12 @@ void CustomerOrderPage::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         readTexts();
+        // The state cards' texts are their own: built again in the new language.
+        VornaStateCard *locationOff = makeLocationOffCard();
+        delete m_denied->parentWidget()->layout()->replaceWidget(m_denied, locationOff);
+        delete m_denied;
+        m_denied = locationOff;
+        dropErrorCard();
         showCoverage();
     }
 }
@@ -489,7 +488,14 @@ void CustomerOrderPage::showChecklist(const DealerSummary *dealer)
 
 void CustomerOrderPage::showError(const QString &message)
 {
-    delete m_error;
+    // Each refresh passes through loading to the same error: the card stays, so that the
+    // column need not measure a new one.
+    if (m_error && message == m_errorMessage) {
+        m_error->show();
+        return;
+    }
+    dropErrorCard();
+    m_errorMessage = message;
     m_error = new VornaStateCard(
         {.kind = VornaStateKind::error,
          .title = l10n::couldNotReachVorna(this),
@@ -499,6 +505,17 @@ void CustomerOrderPage::showError(const QString &message)
          .onAction = [this] { launch(m_orders.availableatlocation(this, coordinateText())); }},
         std::nullopt, m_coverage);
     m_coverageColumn->addWidget(m_error);
+    m_error->show();
+}
+
+void CustomerOrderPage::dropErrorCard()
+{
+    if (!m_error)
+        return;
+    // Its own retry may have led here: it goes once the event loop is back.
+    m_error->hide();
+    m_error->deleteLater();
+    m_error = nullptr;
 }
 
 void CustomerOrderPage::showNoMerchant()

@@ -116,7 +116,9 @@ private:
     void showOrderCard(const CoverageModel &coverage);
     void showNoMerchant();
     void showOutOfStock(const DealerSummary &dealer);
+    VornaStateCard *makeLocationOffCard();
     void showError(const QString &message);
+    void dropErrorCard();
     void onlineChanged(bool online);
     void onAddress(const AddressState &address);
     void startRefresh();
@@ -166,6 +168,7 @@ private:
     HomeChecklistCard *m_checklistCard = nullptr;
     QWidget *m_loading = nullptr;
     VornaStateCard *m_error = nullptr;
+    QString m_errorMessage;
     HomeCard *m_noMerchant = nullptr;
     KitText *m_noMerchantTitle = nullptr;
     KitText *m_noMerchantBody = nullptr;
