@@ -22,9 +22,14 @@
 #include "core/utils/secure_storage.h"
 #include "l10n/l10n.h"
 
+#include <vorna/engine/app_host.h>
+
+#include <QCoro/QCoroSignal>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 namespace vorna {
 
@@ -45,6 +50,18 @@ constexpr qreal kSplashBarHeight = 4;
 constexpr qreal kSplashShadeTop = 0.55;
 
 const QColor kSplashInk = Qt::white;
+
+// Ends once the app's first screen is drawn (on the next turn when no engine draws it).
+QCoro::Task<void> firstScreenDrawn()
+{
+    QTimer drawn;
+    drawn.setSingleShot(true);
+    engine::afterFirstScreen([timer = QPointer<QTimer>(&drawn)] {
+        if (timer)
+            timer->start(0);
+    });
+    co_await qCoro(&drawn, &QTimer::timeout);
+}
 
 }  // namespace
 
@@ -111,6 +128,9 @@ QCoro::Task<void> SplashPage::startUp()
     const Owner owner(this);
     const qint64 startedMs = Clock::current().monotonicMs();
     const PendingPlatformConfig config = PlatformConfigRepository().startFetchPublic();
+    // The store's first read loads its platform service and may wait for the system's
+    // keyring: this page's first frame does not wait for that.
+    co_await owner.call(firstScreenDrawn());
     const QString token = co_await owner.call(secureStorage().getAccessTokenV2());
     // A failed prefetch is the gate's to judge: it lets the user in.
     const PendingLegalDocuments legal =
