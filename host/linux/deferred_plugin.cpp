@@ -5,6 +5,7 @@
 #include <vorna/engine/messenger.h>
 #include <vorna/engine/method_failure.h>
 #include <vorna/engine/plugin_registrar.h>
+#include <vorna/engine/startup_trace.h>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,8 @@ bool DeferredPlugin::load()
     m_state = State::Loaded;
     qCDebug(lcHost, "plugin of %s loaded", qUtf8Printable(m_channel));
     entry(m_registrar);
+    // The start-up breakdown shows which plugins the first screen waited for.
+    engine::markStartupPhase(QByteArray(m_channel.toUtf8() + " plugin loaded").constData());
     return true;
 }
 

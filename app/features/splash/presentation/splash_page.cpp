@@ -24,12 +24,13 @@
 
 #include <vorna/engine/app_host.h>
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
+#include <QPromise>
+
+#include <memory>
 
 namespace vorna {
 
@@ -54,13 +55,11 @@ const QColor kSplashInk = Qt::white;
 // Ends once the app's first screen is drawn (on the next turn when no engine draws it).
 QCoro::Task<void> firstScreenDrawn()
 {
-    QTimer drawn;
-    drawn.setSingleShot(true);
-    engine::afterFirstScreen([timer = QPointer<QTimer>(&drawn)] {
-        if (timer)
-            timer->start(0);
-    });
-    co_await qCoro(&drawn, &QTimer::timeout);
+    auto drawn = std::make_shared<QPromise<void>>();
+    QFuture<void> future = drawn->future();
+    drawn->start();
+    engine::afterFirstScreen([drawn] { drawn->finish(); });
+    co_await future;
 }
 
 }  // namespace
