@@ -201,6 +201,9 @@ void main(QStringList arguments)
     engine::afterFirstScreen([bundle] {
         loadBundledTextFonts(bundle);
         loadBundledIconFonts(bundle);
+        // What the first screen showed besides the splash (the app lock's screen) takes
+        // the weights and icons now there.
+        engine::reloadFonts();
     });
     startInstallingTrustedRoots(
         [](std::function<void()> read) { engine::afterFirstScreen(std::move(read)); });

@@ -145,6 +145,12 @@ void afterFirstScreen(std::function<void()> callback)
         QTimer::singleShot(0, QCoreApplication::instance(), std::move(callback));
 }
 
+void reloadFonts()
+{
+    if (auto *engine = EngineInstance::current())
+        engine->reloadSystemFonts();
+}
+
 QWidget *hostView()
 {
     auto *engine = EngineInstance::current();
