@@ -29,6 +29,7 @@
 #include <vorna/channel_names.h>
 #include <vorna/engine/app_host.h>
 #include <vorna/engine/messenger.h>
+#include <vorna/engine/startup_trace.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -196,9 +197,16 @@ void main(QStringList arguments)
     // The host keeps its window hidden until the first frame: that is the launch image
     // the splash page takes over from. The TLS roots are read once the splash is drawn.
     const QString bundle = engine::assetBundlePath();
-    loadBundledTextFonts(bundle);
-    // The splash shows no icon.
-    engine::afterFirstScreen([bundle] { loadBundledIconFonts(bundle); });
+    loadFirstScreenTextFonts(bundle);
+    engine::markStartupPhase("text fonts loaded");
+    // The splash draws two weights and no icon.
+    engine::afterFirstScreen([bundle] {
+        loadBundledTextFonts(bundle);
+        loadBundledIconFonts(bundle);
+        // What the first screen showed besides the splash (the app lock's screen) takes
+        // the weights and icons now there.
+        engine::reloadFonts();
+    });
     startInstallingTrustedRoots(
         [](std::function<void()> read) { engine::afterFirstScreen(std::move(read)); });
     launch(startUp(std::move(arguments)));

@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     double previous = 0;
     for (const QByteArray &phase : phaseOrder) {
         const double at = median(phaseTimes[phase]);
-        std::printf("  %-20s %7.1f ms  +%6.1f ms\n", phase.constData(), at, at - previous);
+        std::printf("  %-36s %7.1f ms  +%6.1f ms\n", phase.constData(), at, at - previous);
         previous = at;
     }
     const double timeRatio = bt > 0 ? vt / bt : 0;

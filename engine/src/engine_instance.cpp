@@ -2,6 +2,7 @@
 
 #include "engine_logging.h"
 #include "engine_view.h"
+#include "font_configuration_reader.h"
 
 #include <vorna/engine/app_host.h>
 #include <vorna/engine/startup_trace.h>
@@ -49,7 +50,8 @@ EngineInstance *EngineInstance::current()
     return s_current;
 }
 
-bool EngineInstance::start(const VornaEngineProject &project, EngineView *view)
+bool EngineInstance::start(const VornaEngineProject &project, EngineView *view,
+                           FontConfigurationReader &fontConfiguration)
 {
     m_view = view;
     m_assetBundlePath = resolveProjectPath(project.assetBundlePath);
@@ -80,6 +82,7 @@ bool EngineInstance::start(const VornaEngineProject &project, EngineView *view)
     const int count = project.entryArguments ? project.entryArgumentCount : 0;
     std::vector<const char *> arguments(project.entryArguments, project.entryArguments + count);
     arguments.push_back(nullptr);
+    fontConfiguration.wait();
     entry(count, arguments.data());
     markStartupPhase("app started");
     return true;
@@ -140,6 +143,12 @@ void afterFirstScreen(std::function<void()> callback)
         engine->view()->afterFirstScreen(std::move(callback));
     else
         QTimer::singleShot(0, QCoreApplication::instance(), std::move(callback));
+}
+
+void reloadFonts()
+{
+    if (auto *engine = EngineInstance::current())
+        engine->reloadSystemFonts();
 }
 
 QWidget *hostView()

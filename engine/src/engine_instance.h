@@ -15,6 +15,7 @@
 namespace vorna::engine {
 
 class EngineView;
+class FontConfigurationReader;
 
 // One running engine: its messenger, the plugins' registrars and the frame
 // callbacks of its view. The app library it started stays loaded for the process.
@@ -28,9 +29,11 @@ public:
 
     static EngineInstance *current();
 
-    // Loads the project's app library and calls its entry point; false (with a warning
-    // naming the reason) when the library or its entry point cannot be found.
-    bool start(const VornaEngineProject &project, EngineView *view);
+    // Loads the project's app library and calls its entry point, once the font
+    // configuration read meanwhile is there; false (with a warning naming the reason) when
+    // the library or its entry point cannot be found.
+    bool start(const VornaEngineProject &project, EngineView *view,
+               FontConfigurationReader &fontConfiguration);
 
     Messenger &messenger() { return m_messenger; }
     EngineView *view() const { return m_view; }

@@ -50,6 +50,7 @@ bool EngineView::eventFilter(QObject *watched, QEvent *event)
         // The frames before show the launch background; this one is the app's first screen.
         if (!m_rootPainted) {
             m_rootPainted = true;
+            markStartupPhase("app's first paint started");
             QTimer::singleShot(0, this, &EngineView::firstScreenDrawn);
         }
         reportFrame();

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "engine_instance.h"
 #include "engine_view.h"
+#include "font_configuration_reader.h"
 
 #include <vorna/engine/startup_trace.h>
 
@@ -11,12 +12,13 @@ namespace vorna::engine {
 ViewController::ViewController(int width, int height, const VornaEngineProject &project)
 {
     markStartupPhase("engine entered");
+    FontConfigurationReader fontConfiguration;
     retainApplication();
     markStartupPhase("application made");
     auto view = std::make_unique<EngineView>();
     view->resize(width, height);
     auto engine = std::make_unique<EngineInstance>();
-    if (!engine->start(project, view.get()))
+    if (!engine->start(project, view.get(), fontConfiguration))
         return;
     m_view = std::move(view);
     m_engine = std::move(engine);

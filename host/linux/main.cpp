@@ -5,6 +5,7 @@
 #include "termination_watcher.h"
 
 #include <vorna/app_links_socket.h>
+#include <vorna/engine/startup_trace.h>
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ Q_LOGGING_CATEGORY(lcHost, "vorna.host")
 
 int main(int argc, char **argv)
 {
+    // What the process cost before this: starting it and loading the libraries it links.
+    vorna::engine::markStartupPhase("host entered");
     using namespace vorna::host;
     std::vector<std::string> arguments = collectUtf8Arguments(argc, argv);
     // A second launch with a link gives it to the running program and ends.

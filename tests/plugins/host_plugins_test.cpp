@@ -1,3 +1,5 @@
+#include "build_tree.h"
+#include "deferred_plugin.h"
 #include "host_plugins.h"
 #include "run_task.h"
 
@@ -7,6 +9,8 @@
 #include <vorna/engine/method_failure.h>
 
 #include <nlohmann/json.hpp>
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +75,35 @@ TEST_F(HostPluginsTest, LocalTimezoneAndConnectivityAnswer)
     ASSERT_TRUE(kinds.is_array());
     ASSERT_FALSE(kinds.empty());
     EXPECT_TRUE(kinds[0].is_string());
+}
+
+TEST_F(HostPluginsTest, APluginThatCannotBeLoadedFailsEachCallOnItsChannelAsUnavailable)
+{
+    const QDir build(test::buildTreePath());
+    const struct
+    {
+        const char *library;
+        const char *entry;
+    } cases[] = {
+        {"libvorna_no_such_plugin.so", "VornaNoSuchPluginRegister"},
+        {"libvorna_local_timezone_plugin.so", "VornaNoSuchPluginRegister"},
+    };
+    for (const auto &broken : cases) {
+        SCOPED_TRACE(broken.library);
+        const QString channel = QStringLiteral("test/%1").arg(QLatin1String(broken.library));
+        host::DeferredPlugin::install(VornaEngineGetRegistrarForPlugin(engine, broken.library),
+                                      channel, build.filePath(QLatin1String(broken.library)),
+                                      QByteArray(broken.entry));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                call(qPrintable(channel), "getLocalTimezone");
+                ADD_FAILURE() << "expected a failure";
+            } catch (const engine::MethodFailure &failure) {
+                EXPECT_FALSE(failure.isNotImplemented());
+                EXPECT_EQ(failure.code(), QStringLiteral("unavailable"));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -78,6 +78,35 @@ TEST(VornaSmokeTest, ShowsTheWindowAfterTheFirstFrameAndExitsZeroWhenClosed)
         << log.constData() << process.readAllStandardError().constData();
 }
 
+TEST(VornaSmokeTest, LoadsAPluginsLibraryOnlyWhenItIsFirstNeeded)
+{
+    QProcess process;
+    startOffscreen(process, QDir(kBuildDir).filePath(QStringLiteral("vorna")));
+    QByteArray log;
+    // Incoming links need no call: that plugin is loaded once the first screen is drawn.
+    ASSERT_TRUE(vorna::test::waitUntil(
+        [&] {
+            log += process.readAllStandardError();
+            return log.contains("plugin of vorna/app_links loaded") ||
+                   process.state() == QProcess::NotRunning;
+        },
+        std::chrono::seconds(30)))
+        << log.constData();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libvorna_app_links_plugin.so"));
+    // Nothing at start-up prints, shares, picks files, opens links or asks for a fingerprint.
+    for (const char *unused :
+         {"libvorna_printing_plugin.so", "libvorna_sharing_plugin.so",
+          "libvorna_file_selector_plugin.so", "libvorna_url_launcher_plugin.so",
+          "libvorna_local_auth_plugin.so", "libQt6PrintSupport.so"})
+        EXPECT_FALSE(mapped.contains(unused)) << unused;
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(15000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
 TEST(VornaSmokeTest, ExitsOneWithOneClearLineWhenTheAppLibraryIsMissing)
 {
     QTemporaryDir folder;

@@ -80,8 +80,12 @@ TEST(TextStyle, ThemedNamesMapToTheirStyles)
 TEST(FontLoader, RegistersTheBundledFontsOnceAndFindsTheFamilies)
 {
     const QString bundle = vorna::test::buildTreePath(QStringLiteral("data/vorna_assets"));
-    EXPECT_EQ(loadBundledFonts(bundle), 7 + 2);  // the Oxanium weights and both icon fonts
+    // The splash's two weights first, as start-up does; then the other weights and both
+    // icon fonts, each file once.
+    EXPECT_EQ(loadFirstScreenTextFonts(bundle), 2);
+    EXPECT_EQ(loadBundledFonts(bundle), 5 + 2);
     EXPECT_EQ(loadBundledFonts(bundle), 0);
+    EXPECT_EQ(loadFirstScreenTextFonts(bundle), 0);
     const QStringList families = QFontDatabase::families();
     EXPECT_TRUE(families.contains(QStringLiteral("Oxanium")));
     EXPECT_TRUE(families.contains(QStringLiteral("Material Icons")));

@@ -18,37 +18,51 @@ QString assetBundleDirectory()
 
 namespace {
 
-int loadFaces(const QString &bundleDirectory, const QString &pattern)
+// Each file once per process, whichever call registers it first.
+int loadFaces(const QString &bundleDirectory, const QStringList &patterns)
 {
     static QSet<QString> loaded;
-    const QString folder = QDir(bundleDirectory).filePath(QStringLiteral("fonts"));
-    const QString done = folder + u'/' + pattern;
-    if (loaded.contains(done))
-        return 0;
+    const QDir folder(QDir(bundleDirectory).filePath(QStringLiteral("fonts")));
     int count = 0;
-    const QStringList files = QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+    const QStringList files = folder.entryList(patterns, QDir::Files, QDir::Name);
     for (const QString &file : files) {
-        if (QFontDatabase::addApplicationFont(QDir(folder).filePath(file)) >= 0)
+        const QString path = folder.filePath(file);
+        if (loaded.contains(path))
+            continue;
+        if (QFontDatabase::addApplicationFont(path) >= 0) {
+            loaded.insert(path);
             ++count;
+        }
     }
-    if (count > 0)
-        loaded.insert(done);
     return count;
+}
+
+void substituteDevanagari()
+{
+    QFont::insertSubstitution(QString::fromLatin1(kTextFamily),
+                              QString::fromLatin1(kDevanagariFallbackFamily));
 }
 
 }  // namespace
 
 int loadBundledTextFonts(const QString &bundleDirectory)
 {
-    const int count = loadFaces(bundleDirectory, QStringLiteral("Oxanium_*.ttf"));
-    QFont::insertSubstitution(QString::fromLatin1(kTextFamily),
-                              QString::fromLatin1(kDevanagariFallbackFamily));
+    const int count = loadFaces(bundleDirectory, {QStringLiteral("Oxanium_*.ttf")});
+    substituteDevanagari();
+    return count;
+}
+
+int loadFirstScreenTextFonts(const QString &bundleDirectory)
+{
+    const int count = loadFaces(bundleDirectory, {QStringLiteral("Oxanium_600SemiBold.ttf"),
+                                                  QStringLiteral("Oxanium_700Bold.ttf")});
+    substituteDevanagari();
     return count;
 }
 
 int loadBundledIconFonts(const QString &bundleDirectory)
 {
-    return loadFaces(bundleDirectory, QStringLiteral("material-icons*.woff2"));
+    return loadFaces(bundleDirectory, {QStringLiteral("material-icons*.woff2")});
 }
 
 int loadBundledFonts(const QString &bundleDirectory)

@@ -12,10 +12,13 @@ QString assetBundleDirectory();
 // were registered by this call; a missing folder or file registers nothing.
 int loadBundledFonts(const QString &bundleDirectory = assetBundleDirectory());
 
-// The two halves of loadBundledFonts, for a start-up that registers the text faces at once
-// (a fraction of a millisecond) and the icon fonts, compressed and slower to read, once the
-// first screen is drawn.
+// The two halves of loadBundledFonts, for a start-up that registers the rest of the text
+// faces and the icon fonts, compressed and slower to read, once the first screen is drawn.
 int loadBundledTextFonts(const QString &bundleDirectory);
 int loadBundledIconFonts(const QString &bundleDirectory);
+
+// The faces the splash's first frame draws (Oxanium SemiBold and Bold), for a start-up
+// that registers the other weights once that frame is drawn; each file is read once.
+int loadFirstScreenTextFonts(const QString &bundleDirectory);
 
 }  // namespace vorna

@@ -22,9 +22,15 @@
 #include "core/utils/secure_storage.h"
 #include "l10n/l10n.h"
 
+#include <vorna/engine/app_host.h>
+
+#include <QCoro/QCoroFuture>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPromise>
+
+#include <memory>
 
 namespace vorna {
 
@@ -45,6 +51,16 @@ constexpr qreal kSplashBarHeight = 4;
 constexpr qreal kSplashShadeTop = 0.55;
 
 const QColor kSplashInk = Qt::white;
+
+// Ends once the app's first screen is drawn (on the next turn when no engine draws it).
+QCoro::Task<void> firstScreenDrawn()
+{
+    auto drawn = std::make_shared<QPromise<void>>();
+    QFuture<void> future = drawn->future();
+    drawn->start();
+    engine::afterFirstScreen([drawn] { drawn->finish(); });
+    co_await future;
+}
 
 }  // namespace
 
@@ -111,6 +127,9 @@ QCoro::Task<void> SplashPage::startUp()
     const Owner owner(this);
     const qint64 startedMs = Clock::current().monotonicMs();
     const PendingPlatformConfig config = PlatformConfigRepository().startFetchPublic();
+    // The store's first read loads its platform service and may wait for the system's
+    // keyring: this page's first frame does not wait for that.
+    co_await owner.call(firstScreenDrawn());
     const QString token = co_await owner.call(secureStorage().getAccessTokenV2());
     // A failed prefetch is the gate's to judge: it lets the user in.
     const PendingLegalDocuments legal =

@@ -18,6 +18,10 @@ VORNA_ENGINE_CXX_API void runApp(std::unique_ptr<QWidget> root);
 // that frame is drawn already or no engine runs.
 VORNA_ENGINE_CXX_API void afterFirstScreen(std::function<void()> callback);
 
+// Lays out and draws every widget's text again, as after a change of the installed fonts:
+// for fonts registered once widgets are shown.
+VORNA_ENGINE_CXX_API void reloadFonts();
+
 // The view the app's root widget lives in; null before the engine made it.
 VORNA_ENGINE_CXX_API QWidget *hostView();
 
