@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+
+class QStackedLayout;
+class QTabBar;
+class QWidget;
+
+namespace vorna {
+
+class ConnectivityWrapper;
+class DeskTabBody;
+class VornaAppBar;
+
+// What the desk and the deliveries page lay out alike.
+struct DeskTabsLayout
+{
+    VornaAppBar *appBar;
+    QTabBar *tabs;
+    // The tab bodies, in the tabs' order, already in stack.
+    QStackedLayout *stack;
+    std::array<DeskTabBody *, 3> bodies;
+    // Shown above the bodies.
+    QWidget *top;
+};
+
+// Fills page: the app bar, the tab bar switching stack, then the top widget over the bodies
+// under a connectivity wrapper that has the bodies paint their cards again when the
+// connection changes. Gives the wrapper.
+ConnectivityWrapper *layOutDeskTabs(QWidget *page, const DeskTabsLayout &parts);
+
+}  // namespace vorna
