@@ -32,13 +32,6 @@
 
 namespace vorna {
 
-namespace {
-
-constexpr std::array kDeliveryGroups = {OrderTabGroup::ongoing, OrderTabGroup::completed,
-                                        OrderTabGroup::cancelled};
-
-}  // namespace
-
 MyDeliveriesPage::MyDeliveriesPage(QWidget *parent)
     : QWidget(parent)
     , m_actions(read<OrderActionCubit>(parent))
@@ -52,8 +45,8 @@ MyDeliveriesPage::MyDeliveriesPage(QWidget *parent)
     , m_stack(new QStackedLayout)
     , m_owed(new KitText({.style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }}))
 {
-    for (std::size_t index = 0; index < kDeliveryGroups.size(); ++index) {
-        const OrderTabGroup group = kDeliveryGroups[index];
+    for (std::size_t index = 0; index < kDeskTabGroups.size(); ++index) {
+        const OrderTabGroup group = kDeskTabGroups[index];
         m_tabs->addTab(QString());
         m_bodies[index] = new DeskTabBody(
             {
@@ -113,11 +106,7 @@ void MyDeliveriesPage::readTexts()
 
 void MyDeliveriesPage::showList(const DealerOrderListState &state)
 {
-    showDealerTabLabels(m_tabs, state);
-    for (std::size_t index = 0; index < kDeliveryGroups.size(); ++index) {
-        const DealerOrderTab &tab = state.tab(kDeliveryGroups[index]);
-        m_bodies[index]->show(tab, messageCode(tab.errorCode, this));
-    }
+    showDeskTabs(m_tabs, m_bodies, state);
 }
 
 void MyDeliveriesPage::showOwed()

@@ -39,13 +39,6 @@
 
 namespace vorna {
 
-namespace {
-
-constexpr std::array kDeskGroups = {OrderTabGroup::ongoing, OrderTabGroup::completed,
-                                    OrderTabGroup::cancelled};
-
-}  // namespace
-
 BusinessOrdersPage::BusinessOrdersPage(QWidget *parent)
     : QWidget(parent)
     , m_actions(read<OrderActionCubit>(parent))
@@ -77,8 +70,8 @@ BusinessOrdersPage::BusinessOrdersPage(QWidget *parent)
         connect(m_lifecycle, &WindowLifecycle::resumed, m_fleet.get(), &DeskFleet::resume);
     }
 
-    for (std::size_t index = 0; index < kDeskGroups.size(); ++index) {
-        const OrderTabGroup group = kDeskGroups[index];
+    for (std::size_t index = 0; index < kDeskTabGroups.size(); ++index) {
+        const OrderTabGroup group = kDeskTabGroups[index];
         m_tabs->addTab(QString());
         m_bodies[index] = new DeskTabBody(
             {
@@ -159,11 +152,7 @@ void BusinessOrdersPage::readTexts()
 
 void BusinessOrdersPage::showList(const DealerOrderListState &state)
 {
-    showDealerTabLabels(m_tabs, state);
-    for (std::size_t index = 0; index < kDeskGroups.size(); ++index) {
-        const DealerOrderTab &tab = state.tab(kDeskGroups[index]);
-        m_bodies[index]->show(tab, messageCode(tab.errorCode, this));
-    }
+    showDeskTabs(m_tabs, m_bodies, state);
 }
 
 void BusinessOrdersPage::showCash()

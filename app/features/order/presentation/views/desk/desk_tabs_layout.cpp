@@ -1,10 +1,14 @@
 #include "desk_tabs_layout.h"
 
+#include "dealer_tab_label.h"
 #include "desk_tab_body.h"
+
+#include "features/order/presentation/cubit/dealer_order_list_state.h"
 
 #include "core/frame/capped_tab_bar.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/network/message_code.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 
 #include <QStackedLayout>
@@ -43,6 +47,16 @@ ConnectivityWrapper *layOutDeskTabs(QWidget *page, const DeskTabsLayout &parts)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new VornaScaffold({.appBar = parts.appBar, .body = body}));
     return connectivity;
+}
+
+void showDeskTabs(QTabBar *tabs, const std::array<DeskTabBody *, 3> &bodies,
+                  const DealerOrderListState &state)
+{
+    showDealerTabLabels(tabs, state);
+    for (std::size_t index = 0; index < kDeskTabGroups.size(); ++index) {
+        const DealerOrderTab &tab = state.tab(kDeskTabGroups[index]);
+        bodies[index]->show(tab, messageCode(tab.errorCode, bodies[index]));
+    }
 }
 
 }  // namespace vorna
