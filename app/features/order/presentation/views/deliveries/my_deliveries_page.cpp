@@ -164,15 +164,7 @@ void MyDeliveriesPage::runAction(const OrderV2Model &order, DealerOrderAction ac
 
 QCoro::Task<void> MyDeliveriesPage::correctOrder(OrderV2Model order, bool closeSheetAfter)
 {
-    const Owner owner(this);
-    auto correcting = correctOrderQuantity(this, std::move(order));
-    const bool corrected = co_await owner.call(std::move(correcting));
-    if (!corrected)
-        co_return;
-    if (closeSheetAfter)
-        closeOrderDetailSheet(this);
-    reload();
-    showSnack(this, l10n::correctOrderSaved(this), SnackType::success);
+    return correctOrderFlow(this, std::move(order), closeSheetAfter, [this] { reload(); });
 }
 
 QCoro::Task<void> MyDeliveriesPage::reportIssue(OrderV2Model order)

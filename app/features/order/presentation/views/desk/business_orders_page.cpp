@@ -312,15 +312,7 @@ QCoro::Task<void> BusinessOrdersPage::completeDelivery(OrderV2Model order)
 
 QCoro::Task<void> BusinessOrdersPage::correctOrder(OrderV2Model order, bool closeSheetAfter)
 {
-    const Owner owner(this);
-    auto correcting = correctOrderQuantity(this, std::move(order));
-    const bool corrected = co_await owner.call(std::move(correcting));
-    if (!corrected)
-        co_return;
-    if (closeSheetAfter)
-        closeOrderDetailSheet(this);
-    reload();
-    showSnack(this, l10n::correctOrderSaved(this), SnackType::success);
+    return correctOrderFlow(this, std::move(order), closeSheetAfter, [this] { reload(); });
 }
 
 void BusinessOrdersPage::openDetail(const OrderV2Model &order)
