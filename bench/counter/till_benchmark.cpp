@@ -6,29 +6,21 @@
 #include "features/order/presentation/views/counter_sale/counter_cart_lines.h"
 #include "features/order/presentation/views/counter_sale/counter_total_row.h"
 
-#include "core/bloc/media_settings.h"
-#include "core/bloc/provider.h"
-#include "core/illustration/asset_bundle.h"
-#include "core/text/font_loader.h"
-#include "core/theme/app_theme.h"
-#include "l10n/localizations_scope.h"
-
+#include "bench_application.h"
 #include "frame_budget.h"
 #include "ratio_report.h"
+#include "themed_window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
-#include <QVBoxLayout>
 
 namespace {
 
 struct Stage
 {
-    vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"));
-    vorna::MediaSettings media;
-    QWidget window;
+    vorna::bench::ThemedWindow themed;
     vorna::CounterBrandGrid *grid = nullptr;
     vorna::CounterCartLines *cart = nullptr;
     vorna::CounterTotalRow *total = nullptr;
@@ -57,7 +49,7 @@ vorna::CounterSaleLoaded tillOf60()
 
 void tileTap(benchmark::State &state)
 {
-    QImage frame(stage->window.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage frame(stage->themed.window().size(), QImage::Format_ARGB32_Premultiplied);
     qint64 taps = 0;
     for (auto _ : state) {
         // The tap: one more of the first line's brand, priced again.
@@ -70,9 +62,9 @@ void tileTap(benchmark::State &state)
         QApplication::sendPostedEvents();
         const QWidget *tile = stage->grid->tiles().front();
         const QRegion changed =
-            QRegion(QRect(tile->mapTo(&stage->window, QPoint()), tile->size())) +
+            QRegion(QRect(tile->mapTo(&stage->themed.window(), QPoint()), tile->size())) +
             QRegion(stage->cart->geometry()) + QRegion(stage->total->geometry());
-        stage->window.render(&frame, changed.boundingRect().topLeft(), changed);
+        stage->themed.window().render(&frame, changed.boundingRect().topLeft(), changed);
     }
 }
 
@@ -99,25 +91,14 @@ BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
-    vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    const vorna::bench::BenchApplication application(argc, argv);
     Stage shared;
     stage = &shared;
-    vorna::ProviderScope::of(&shared.window).provide(&shared.theme);
-    vorna::ProviderScope::of(&shared.window).provide(&shared.media);
-    vorna::applyLocale(&shared.window, QLocale(QStringLiteral("en")));
-    auto *layout = new QVBoxLayout(&shared.window);
     shared.grid = new vorna::CounterBrandGrid([](const QString &, const QString &) {});
     shared.cart = new vorna::CounterCartLines([](const QString &, const QString &, qint64) {});
     shared.total = new vorna::CounterTotalRow;
-    layout->addWidget(shared.grid);
-    layout->addWidget(shared.cart);
-    layout->addWidget(shared.total);
     shared.state = tillOf60();
-    shared.window.resize(1280, 2400);
-    shared.window.show();
+    shared.themed.show({1280, 2400}, {shared.grid, shared.cart, shared.total});
     shared.grid->setState(shared.state);
     shared.cart->setState(shared.state);
     shared.total->setState(shared.state);

@@ -9,24 +9,16 @@
 #include "features/order/presentation/views/desk/desk_fleet.h"
 #include "features/order/presentation/views/desk/desk_tab_body.h"
 
-#include "core/bloc/media_settings.h"
-#include "core/bloc/provider.h"
-#include "core/illustration/asset_bundle.h"
-#include "core/text/font_loader.h"
-#include "core/theme/app_theme.h"
 #include "core/widget/lists/paged_list_view.h"
-#include "l10n/localizations_scope.h"
 
+#include "bench_application.h"
 #include "frame_budget.h"
 #include "ratio_report.h"
+#include "render_frames.h"
+#include "themed_window.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-
-#include <QApplication>
-#include <QImage>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -58,9 +50,7 @@ std::vector<vorna::OrderV2Model> deskOrders(int count)
 
 struct Stage
 {
-    vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"));
-    vorna::MediaSettings media;
-    QWidget window;
+    vorna::bench::ThemedWindow themed;
     vorna::DeskTabBody *body = nullptr;
     std::unique_ptr<vorna::DeskFleet> fleet;
     // Which fleet refresh is shown: the badges' text, and which orders have one.
@@ -88,39 +78,23 @@ QCoro::Task<std::vector<vorna::FleetItem>> onTheRoad()
 
 void scrollFrame(benchmark::State &state)
 {
-    QScrollBar *bar = stage->body->list()->verticalScrollBar();
-    QWidget *viewport = stage->body->list()->viewport();
-    QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    int step = 0;
-    for (auto _ : state) {
-        const int direction = (step++ / 200) % 2 == 0 ? 1 : -1;
-        bar->setValue(bar->value() + 40 * direction);
-        viewport->render(&frame);
-    }
-    if (bar->maximum() <= 0)
-        state.SkipWithError("the list did not scroll");
+    vorna::bench::scrollFrames(state, stage->body->list());
 }
 
 void fleetRefresh(benchmark::State &state)
 {
-    QWidget *viewport = stage->body->list()->viewport();
-    QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    vorna::bench::renderFrames(state, stage->body->list()->viewport(), [] {
         ++stage->fleetRound;
         stage->fleet->refresh();
-        viewport->render(&frame);
-    }
+    });
 }
 
 void fleetMove(benchmark::State &state)
 {
-    QWidget *viewport = stage->body->list()->viewport();
-    QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    vorna::bench::renderFrames(state, stage->body->list()->viewport(), [] {
         ++stage->fleetShift;
         stage->fleet->refresh();
-        viewport->render(&frame);
-    }
+    });
 }
 
 using vorna::bench::frameBudget;
@@ -134,28 +108,21 @@ BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
-    vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    const vorna::bench::BenchApplication application(argc, argv);
     Stage shared;
     stage = &shared;
-    vorna::ProviderScope::of(&shared.window).provide(&shared.theme);
-    vorna::ProviderScope::of(&shared.window).provide(&shared.media);
-    vorna::applyLocale(&shared.window, QLocale(QStringLiteral("en")));
+    QWidget *window = &shared.themed.window();
     const std::unique_ptr<vorna::DeskFleetSource> fleets =
         vorna::makeDeskFleets([](const QString &) { return onTheRoad; });
-    shared.fleet = fleets->make(QStringLiteral("d1"), &shared.window);
+    shared.fleet = fleets->make(QStringLiteral("d1"), window);
     shared.body = new vorna::DeskTabBody(
         {.cards = {
              .staffName = [](const QString &) { return QStringLiteral("Ram Thapa"); },
              .fleetBadge = [](const QString &orderId) { return stage->fleet->badgeFor(orderId); }}},
-        &shared.window);
+        window);
     QObject::connect(shared.fleet.get(), &vorna::DeskFleet::changed, shared.body,
                      &vorna::DeskTabBody::refreshCards);
-    (new QVBoxLayout(&shared.window))->addWidget(shared.body);
-    shared.window.resize(420, 860);
-    shared.window.show();
+    shared.themed.show({420, 860}, {shared.body});
     vorna::DealerOrderTab tab{
         .status = vorna::DealerOrderListStatus::loaded, .orders = deskOrders(500), .total = 500};
     shared.body->show(tab, {});

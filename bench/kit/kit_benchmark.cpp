@@ -12,12 +12,10 @@
 #include "core/frame/save_status_bar.h"
 #include "core/frame/setup_step_row.h"
 #include "core/frame/vorna_scaffold.h"
-#include "core/illustration/asset_bundle.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/illustration/vorna_mark.h"
 #include "core/illustration/vorna_pattern_background.h"
 #include "core/text/cus_text_style.h"
-#include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
 #include "core/widget/buttons/cus_button.h"
@@ -42,6 +40,7 @@
 #include "kit_gallery.h"
 #include "l10n/l10n.h"
 
+#include "bench_application.h"
 #include "ratio_report.h"
 
 #include <benchmark/benchmark.h>
@@ -603,10 +602,7 @@ bool scrollTheList()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
-    AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    const vorna::bench::BenchApplication application(argc, argv);
     Stage shared;
     stage = &shared;
     std::vector<vorna::bench::Ratio> ratios;

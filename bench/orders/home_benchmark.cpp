@@ -9,23 +9,18 @@
 #include "features/setting/presentation/setting_address_book.h"
 #include "features/subscription/presentation/subscription_cubit.h"
 
-#include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
-#include "core/config/dot_env.h"
-#include "core/illustration/asset_bundle.h"
 #include "core/notifications/noticount_cubit.h"
-#include "core/text/font_loader.h"
-#include "core/theme/app_theme.h"
-#include "core/user_type/active_role.h"
-#include "core/utils/get_set_storage.h"
-#include "flavors.h"
-#include "l10n/localizations_scope.h"
 
+#include "bench_application.h"
+#include "bench_platform.h"
+#include "fake_active_role.h"
 #include "fake_platform_channel.h"
 #include "fake_platform_server.h"
-#include "fake_secure_store.h"
 #include "frame_budget.h"
 #include "ratio_report.h"
+#include "render_frames.h"
+#include "themed_window.h"
 
 #include <vorna/channel_names.h>
 
@@ -34,23 +29,11 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace {
 
 using nlohmann::ordered_json;
-
-class HomeBenchCustomer final : public vorna::ActiveRole
-{
-public:
-    vorna::UserType userType() const override { return vorna::UserType::customer; }
-    vorna::UserType displayUserType() const override { return vorna::UserType::customer; }
-    QString phoneNumber() const override { return QStringLiteral("9801234567"); }
-    QString name() const override { return QStringLiteral("Sita Sharma"); }
-    QString userId() const override { return QStringLiteral("u-bench"); }
-    void setActiveUserType(vorna::UserType, const std::optional<QString> &) override {}
-};
 
 const ordered_json &benchCoverage()
 {
@@ -72,16 +55,16 @@ const ordered_json &benchCoverage()
 
 struct HomeStage
 {
-    vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"));
-    vorna::MediaSettings media;
     vorna::OrderCubit orders{vorna::CoverageRepositoryV2(), nullptr};
     vorna::AddressCubit address{nullptr, nullptr};
     vorna::SavedAddressesCubit saved{vorna::SavedAddressesRepository(), nullptr};
     vorna::SettingAddressBook book{address, saved};
     vorna::NoticountCubit noticount{vorna::NoticountRepository(), nullptr, nullptr};
     vorna::SubscriptionCubit alerts;
-    HomeBenchCustomer role;
-    QWidget window;
+    vorna::test::FakeActiveRole role{{.phone = QStringLiteral("9801234567"),
+                                      .name = QStringLiteral("Sita Sharma"),
+                                      .userId = QStringLiteral("u-bench")}};
+    vorna::bench::ThemedWindow themed;
     vorna::CustomerOrderPage *page = nullptr;
 };
 HomeStage *homeStage = nullptr;
@@ -107,9 +90,7 @@ void homeOrderCard(benchmark::State &state)
 
 void homeFrame(benchmark::State &state)
 {
-    QImage frame(homeStage->window.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
-        homeStage->window.render(&frame);
+    vorna::bench::renderFrames(state, &homeStage->themed.window());
 }
 
 using vorna::bench::frameBudget;
@@ -122,18 +103,9 @@ BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
-    vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
-    QTemporaryDir folder;
-    vorna::GetSetStorage::openStore(folder.path());
-    vorna::GetSetStorage storage;
-    storage.setSecureStorageRun(QStringLiteral("bench"));
-    vorna::test::FakeSecureStore secure;
-    vorna::test::FakePlatformServer server;
-    vorna::F::currentFlavor = vorna::Flavor::vornaProd;
-    vorna::DotEnv::loadFromText("VORNA_PROD_URL=" + server.baseUrl().toString().toUtf8() + "/\n");
+    const vorna::bench::BenchApplication application(argc, argv);
+    vorna::bench::BenchPlatform platform;
+    vorna::test::FakePlatformServer &server = platform.server();
     server.on("GET", "/v2/coverage",
               vorna::test::ScriptedResponse::json(
                   200, QByteArray::fromStdString(benchCoverage().dump())));
@@ -147,23 +119,17 @@ int main(int argc, char **argv)
 
     HomeStage shared;
     homeStage = &shared;
-    vorna::ProviderScope &scope = vorna::ProviderScope::of(&shared.window);
-    scope.provide(&shared.theme);
-    scope.provide(&shared.media);
+    vorna::ProviderScope &scope = shared.themed.scope();
     scope.provide(&shared.orders);
     scope.provide<vorna::AddressBook>(&shared.book);
     scope.provide(&shared.noticount);
     scope.provide<vorna::AlertSubscriptions>(&shared.alerts);
     scope.provide<vorna::ActiveRole>(&shared.role);
-    vorna::applyLocale(&shared.window, QLocale(QStringLiteral("en")));
     shared.address.setFromMap({{"location", "Baneshwor"}, {"locationRaw", "27.7,85.3"}});
-    shared.page = new vorna::CustomerOrderPage({.areaMap = false}, &shared.window);
-    (new QVBoxLayout(&shared.window))->addWidget(shared.page);
-    shared.window.resize(420, 860);
-    shared.window.show();
-    for (int turn = 0;
-         turn < 100 && !(shared.page->orderCard() && shared.page->orderCard()->isVisible()); ++turn)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    shared.page = new vorna::CustomerOrderPage({.areaMap = false}, &shared.themed.window());
+    shared.themed.show({420, 860}, {shared.page});
+    vorna::bench::settle(
+        100, [&] { return shared.page->orderCard() && shared.page->orderCard()->isVisible(); });
     return vorna::bench::runAndReportRatios(
         argc, argv, {{"homeOrderCard", "frameBudget", 0.5}, {"homeFrame", "frameBudget"}});
 }

@@ -4,27 +4,21 @@
 #include "features/order/data/models/order_list_page.h"
 #include "features/order/presentation/views/widget/history_order_card_delegate.h"
 
-#include "core/bloc/media_settings.h"
-#include "core/bloc/provider.h"
-#include "core/illustration/asset_bundle.h"
-#include "core/text/font_loader.h"
-#include "core/theme/app_theme.h"
 #include "core/utils/json_parse.h"
 #include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/row_list_model.h"
-#include "l10n/localizations_scope.h"
 
+#include "bench_application.h"
 #include "frame_budget.h"
 #include "ratio_report.h"
+#include "render_frames.h"
+#include "themed_window.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <QApplication>
 #include <QImage>
 #include <QJsonDocument>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -97,26 +91,14 @@ void qtParse(benchmark::State &state)
 // The list of the 1,000 decoded cards in a window of the app's width.
 struct Stage
 {
-    vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"));
-    vorna::MediaSettings media;
-    QWidget window;
+    vorna::bench::ThemedWindow themed;
     vorna::PagedListView *list = nullptr;
 };
 Stage *stage = nullptr;
 
 void listFrame(benchmark::State &state)
 {
-    QScrollBar *bar = stage->list->verticalScrollBar();
-    QWidget *viewport = stage->list->viewport();
-    QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    int step = 0;
-    for (auto _ : state) {
-        const int direction = (step++ / 200) % 2 == 0 ? 1 : -1;
-        bar->setValue(bar->value() + 40 * direction);
-        viewport->render(&frame);
-    }
-    if (bar->maximum() <= 0)
-        state.SkipWithError("the list did not scroll");
+    vorna::bench::scrollFrames(state, stage->list);
 }
 
 using vorna::bench::frameBudget;
@@ -131,22 +113,14 @@ BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
-    vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    const vorna::bench::BenchApplication application(argc, argv);
     Stage shared;
     stage = &shared;
-    vorna::ProviderScope::of(&shared.window).provide(&shared.theme);
-    vorna::ProviderScope::of(&shared.window).provide(&shared.media);
-    vorna::applyLocale(&shared.window, QLocale(QStringLiteral("en")));
     shared.list = new vorna::PagedListView;
     auto *rows = new vorna::RowListModel<vorna::OrderV2Model>({}, shared.list);
     shared.list->setRowsModel(rows);
     shared.list->setRowDelegate(new vorna::HistoryOrderCardDelegate({.view = shared.list}));
-    (new QVBoxLayout(&shared.window))->addWidget(shared.list);
-    shared.window.resize(420, 860);
-    shared.window.show();
+    shared.themed.show({420, 860}, {shared.list});
     const auto opened = std::chrono::steady_clock::now();
     std::vector<vorna::OrderV2Model> orders =
         vorna::OrderListPage::fromMap(vorna::parseJson(orderPage())).items;

@@ -6,23 +6,17 @@
 #include "features/tracking/presentation/fleet_map_page.h"
 #include "features/tracking/presentation/widgets/live_delivery_map.h"
 
-#include "core/bloc/media_settings.h"
-#include "core/bloc/provider.h"
-#include "core/illustration/asset_bundle.h"
-#include "core/text/font_loader.h"
-#include "core/theme/app_theme.h"
 #include "core/widget/map/vorna_map.h"
-#include "l10n/localizations_scope.h"
 
+#include "bench_application.h"
 #include "frame_budget.h"
 #include "ratio_report.h"
+#include "themed_window.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <QApplication>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -101,9 +95,7 @@ QCoro::Task<std::vector<FleetItem>> loadFleet()
 
 struct Stage
 {
-    vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"));
-    vorna::MediaSettings media;
-    QWidget window;
+    vorna::bench::ThemedWindow themed;
     vorna::LiveDeliveryMap *live = nullptr;
     vorna::FleetMapPage *fleet = nullptr;
 };
@@ -146,24 +138,15 @@ BENCHMARK(frameBudget)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    vorna::loadBundledFonts(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
-    vorna::AssetBundle::setDirectory(QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets"));
+    const vorna::bench::BenchApplication application(argc, argv);
     Stage shared;
     stage = &shared;
-    vorna::ProviderScope::of(&shared.window).provide(&shared.theme);
-    vorna::ProviderScope::of(&shared.window).provide(&shared.media);
-    vorna::applyLocale(&shared.window, QLocale(QStringLiteral("en")));
-    auto *column = new QVBoxLayout(&shared.window);
-    shared.live = new vorna::LiveDeliveryMap(liveTrack(), 300, &shared.window);
+    QWidget *window = &shared.themed.window();
+    shared.live = new vorna::LiveDeliveryMap(liveTrack(), 300, window);
     shared.fleet = new vorna::FleetMapPage(
         {.title = QStringLiteral("Fleet"), .cubit = std::make_unique<vorna::FleetCubit>(loadFleet)},
-        &shared.window);
-    column->addWidget(shared.live);
-    column->addWidget(shared.fleet);
-    shared.window.resize(1280, 1440);
-    shared.window.show();
+        window);
+    shared.themed.show({1280, 1440}, {shared.live, shared.fleet});
     if (!QTest::qWaitFor([&] { return shared.fleet->shownBody() == QLatin1String("loaded"); },
                          10'000) ||
         shared.fleet->map()->markers().size() != 2 * kFleetItems) {

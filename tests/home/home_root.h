@@ -16,10 +16,10 @@
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/noticount_cubit.h"
-#include "core/user_type/active_role.h"
 
 #include "app_fixture.h"
 #include "app_root_stand_in.h"
+#include "fake_active_role.h"
 #include "fake_platform_channel.h"
 #include "run_task.h"
 #include "test_jwt.h"
@@ -34,17 +34,6 @@
 #include <any>
 
 namespace vorna::test {
-
-class HomeRole final : public ActiveRole
-{
-public:
-    UserType userType() const override { return UserType::customer; }
-    UserType displayUserType() const override { return UserType::customer; }
-    QString phoneNumber() const override { return QStringLiteral("9800000000"); }
-    QString name() const override { return QStringLiteral("Sita Sharma"); }
-    QString userId() const override { return QStringLiteral("u1"); }
-    void setActiveUserType(UserType, const std::optional<QString> &) override {}
-};
 
 // A page the home opens, as the route table gave it.
 class OpenedPage final : public QWidget
@@ -179,7 +168,9 @@ protected:
         AppRootStandIn::settle();
     }
 
-    HomeRole m_role;
+    FakeActiveRole m_role{{.phone = QStringLiteral("9800000000"),
+                           .name = QStringLiteral("Sita Sharma"),
+                           .userId = QStringLiteral("u1")}};
     OrderCubit m_orders{CoverageRepositoryV2(), &m_stateStore};
     AddressCubit m_address{nullptr, &m_stateStore};
     SavedAddressesCubit m_saved{SavedAddressesRepository(), &m_stateStore};

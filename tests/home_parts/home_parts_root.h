@@ -6,10 +6,10 @@
 #include "core/bloc/provider.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/user_type/active_role.h"
 
 #include "app_fixture.h"
 #include "app_root_stand_in.h"
+#include "fake_active_role.h"
 #include "run_task.h"
 #include "test_jwt.h"
 
@@ -19,19 +19,6 @@
 #include <QVariantList>
 
 namespace vorna::test {
-
-// The signed-in user's role and phone as the identity holder gives them.
-class FakeActiveRole final : public ActiveRole
-{
-public:
-    UserType userType() const override { return UserType::customer; }
-    UserType displayUserType() const override { return UserType::customer; }
-    QString phoneNumber() const override { return phone; }
-    QString userId() const override { return QStringLiteral("u1"); }
-    void setActiveUserType(UserType, const std::optional<QString> &) override {}
-
-    QString phone = QStringLiteral("9800000000");
-};
 
 // A page that a part opens: it closes with answer when asked to.
 class StandInPage final : public QWidget
@@ -101,7 +88,8 @@ protected:
         AppRootStandIn::settle();
     }
 
-    FakeActiveRole m_role;
+    // The signed-in customer and phone as the identity holder gives them.
+    FakeActiveRole m_role{{.phone = QStringLiteral("9800000000"), .userId = QStringLiteral("u1")}};
     std::unique_ptr<AppRootStandIn> m_root = std::make_unique<AppRootStandIn>();
 };
 

@@ -290,7 +290,7 @@ TEST_F(PartnerWithVornaPageTest, TheStatusFollowsTheLeadsStateAndItsPhone)
         m_root->navigator->pop();
         AppRootStandIn::settle();
     }
-    m_role.phone.clear();
+    m_role.values.phone.clear();
     answerLead({{"state", "new"}});
     PartnerWithVornaPage *shown = open();
     ASSERT_NE(shown->status(), nullptr);

@@ -15,16 +15,15 @@
 #include "core/bloc/provider.h"
 #include "core/frame/new_sale_card.h"
 #include "core/frame/qr_code_view.h"
-#include "core/navigation/route_table.h"
-#include "core/navigation/vorna_navigator.h"
 #include "core/openers/picture_picker.h"
-#include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
+#include "preview_navigator.h"
 
+#include "fake_active_role.h"
 #include "fake_platform_server.h"
 
 #include <nlohmann/json.hpp>
@@ -33,24 +32,12 @@
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace vorna::render {
 
 namespace {
 
 using nlohmann::ordered_json;
-
-// The pages read the active role; the pictures show a dealer's owner.
-class DealerRole final : public ActiveRole
-{
-public:
-    UserType userType() const override { return UserType::business; }
-    UserType displayUserType() const override { return UserType::business; }
-    QString phoneNumber() const override { return {}; }
-    QString isLinkedTo() const override { return QStringLiteral("d1"); }
-    void setActiveUserType(UserType, const std::optional<QString> &) override {}
-};
 
 ordered_json tillFixture(bool nepali)
 {
@@ -154,22 +141,11 @@ public:
         ProviderScope &scope = ProviderScope::of(this);
         scope.provide(&m_documents);
         scope.provide<ActiveRole>(&m_role);
-        addCounterSaleRoutes(m_routes);
-        m_routes.add(QStringLiteral("/RenderBase"),
-                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
-        m_navigator = new VornaNavigator(m_routes, this);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_navigator);
-        m_navigator->go(QStringLiteral("/RenderBase"));
-        m_push = m_navigator->push(location, std::move(extra));
-        setMinimumHeight(options.size.height());
+        addCounterSaleRoutes(m_pages.routes());
+        m_pages.open(this, location, std::move(extra), options);
     }
 
-    template <typename Page> Page *page() const
-    {
-        return dynamic_cast<Page *>(m_navigator->currentPage());
-    }
+    template <typename Page> Page *page() const { return m_pages.page<Page>(); }
 
     // Lets the till load and price its cart.
     void settle(const std::function<bool()> &done) const
@@ -183,10 +159,9 @@ public:
 
 private:
     InsuranceDocumentCubit m_documents;
-    DealerRole m_role;
-    RouteTable m_routes;
-    VornaNavigator *m_navigator = nullptr;
-    QCoro::Task<std::any> m_push;
+    // The pictures show a dealer's owner.
+    test::FakeActiveRole m_role{{.type = UserType::business, .linkedTo = QStringLiteral("d1")}};
+    PreviewNavigator m_pages;
 };
 
 QWidget *capturePreview(bool chosen, const RenderOptions &options, QWidget *host)

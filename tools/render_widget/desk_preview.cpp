@@ -24,13 +24,12 @@
 #include "core/bloc/provider.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/navigation/deferred_page.h"
-#include "core/navigation/route_table.h"
-#include "core/navigation/vorna_navigator.h"
-#include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
+#include "preview_navigator.h"
 
+#include "fake_active_role.h"
 #include "fake_platform_server.h"
 
 #include <nlohmann/json.hpp>
@@ -38,24 +37,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QUrlQuery>
-#include <QVBoxLayout>
 
 namespace vorna::render {
 
 namespace {
 
 using nlohmann::ordered_json;
-
-// The desk reads the owner's dealer.
-class OwnerRole final : public ActiveRole
-{
-public:
-    UserType userType() const override { return UserType::business; }
-    UserType displayUserType() const override { return UserType::business; }
-    QString phoneNumber() const override { return {}; }
-    QString isLinkedTo() const override { return QStringLiteral("d1"); }
-    void setActiveUserType(UserType, const std::optional<QString> &) override {}
-};
 
 // The dealer's one delivery on the road, running late.
 QCoro::Task<std::vector<FleetItem>> previewFleet()
@@ -170,28 +157,19 @@ public:
         scope.provide(&m_members);
         scope.provide(m_fleetSource.get());
         scope.provide<ActiveRole>(&m_role);
-        addDeskRoutes(m_routes);
-        m_routes.add(QStringLiteral("/RenderBase"),
-                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
-        m_navigator = new VornaNavigator(m_routes, this);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_navigator);
-        m_navigator->go(QStringLiteral("/RenderBase"));
-        m_push = m_navigator->push(location, {});
-        setMinimumHeight(options.size.height());
+        addDeskRoutes(m_pages.routes());
+        m_pages.open(this, location, {}, options);
         QDeadlineTimer deadline(3000);
         while (!deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            auto *desk = qobject_cast<BusinessOrdersPage *>(m_navigator->currentPage());
-            auto *staff =
-                qobject_cast<StaffPage *>(DeferredPage::shownPage(m_navigator->currentPage()));
+            auto *desk = qobject_cast<BusinessOrdersPage *>(m_pages.currentPage());
+            auto *staff = qobject_cast<StaffPage *>(DeferredPage::shownPage(m_pages.currentPage()));
             if (desk && desk->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
                 std::holds_alternative<DealerMembersLoaded>(m_members.state()))
                 break;
             if (staff && std::holds_alternative<DealerMembersLoaded>(staff->members().state()))
                 break;
-            auto *deliveries = qobject_cast<MyDeliveriesPage *>(m_navigator->currentPage());
+            auto *deliveries = qobject_cast<MyDeliveriesPage *>(m_pages.currentPage());
             if (deliveries && deliveries->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
                 deliveries->cash().state().unsettled != 0)
                 break;
@@ -204,10 +182,9 @@ private:
     OrderActionCubit m_actions;
     DealerMembersCubit m_members;
     std::unique_ptr<DeskFleetSource> m_fleetSource;
-    OwnerRole m_role;
-    RouteTable m_routes;
-    VornaNavigator *m_navigator = nullptr;
-    QCoro::Task<std::any> m_push;
+    // The desk reads the owner's dealer.
+    test::FakeActiveRole m_role{{.type = UserType::business, .linkedTo = QStringLiteral("d1")}};
+    PreviewNavigator m_pages;
 };
 
 std::vector<DealerMemberModel> previewMembers()

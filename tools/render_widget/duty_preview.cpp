@@ -14,12 +14,11 @@
 
 #include "core/bloc/provider.h"
 #include "core/navigation/deferred_page.h"
-#include "core/navigation/route_table.h"
-#include "core/navigation/vorna_navigator.h"
 #include "core/user_type/staff_identity.h"
 #include "core/utils/get_set_storage.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
+#include "preview_navigator.h"
 
 #include "fake_platform_server.h"
 
@@ -27,7 +26,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QVBoxLayout>
 
 namespace vorna::render {
 
@@ -125,17 +123,9 @@ public:
                       .name = [] { return QStringLiteral("Hari Thapa"); },
                       .can = [](const QString &) { return true; }};
         ProviderScope::of(this).provide(&m_identity);
-        addAgentRoutes(m_routes);
-        addDayEndRoutes(m_routes);
-        m_routes.add(QStringLiteral("/RenderBase"),
-                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
-        m_navigator = new VornaNavigator(m_routes, this);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_navigator);
-        m_navigator->go(QStringLiteral("/RenderBase"));
-        m_push = m_navigator->push(location);
-        setMinimumHeight(options.size.height());
+        addAgentRoutes(m_pages.routes());
+        addDayEndRoutes(m_pages.routes());
+        m_pages.open(this, location, {}, options);
     }
 
     // Lets the page's first answers arrive.
@@ -146,13 +136,11 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     // The page on top; a role page through the DeferredPage of its route.
-    QWidget *page() const { return DeferredPage::shownPage(m_navigator->currentPage()); }
+    QWidget *page() const { return DeferredPage::shownPage(m_pages.currentPage()); }
 
 private:
     StaffIdentity m_identity;
-    RouteTable m_routes;
-    VornaNavigator *m_navigator = nullptr;
-    QCoro::Task<std::any> m_push;
+    PreviewNavigator m_pages;
 };
 
 }  // namespace

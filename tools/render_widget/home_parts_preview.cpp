@@ -24,11 +24,12 @@
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/noticount_cubit.h"
-#include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
+#include "preview_navigator.h"
 
+#include "fake_active_role.h"
 #include "fake_platform_channel.h"
 #include "fake_platform_server.h"
 
@@ -47,18 +48,12 @@ namespace {
 
 using nlohmann::ordered_json;
 
-class HomePartsRole final : public ActiveRole
+// The customer the previews show, by name when given.
+test::FakeActiveRole::Values homePartsCustomer(const QString &name = {})
 {
-public:
-    UserType userType() const override { return UserType::customer; }
-    UserType displayUserType() const override { return UserType::customer; }
-    QString phoneNumber() const override { return QStringLiteral("9841234567"); }
-    QString name() const override { return m_name; }
-    QString userId() const override { return QStringLiteral("u-preview"); }
-    void setActiveUserType(UserType, const std::optional<QString> &) override {}
-
-    QString m_name;
-};
+    return {
+        .phone = QStringLiteral("9841234567"), .name = name, .userId = QStringLiteral("u-preview")};
+}
 
 // The platform's server for the previews, serving the target's environment; the lead it
 // answers is chosen per picture.
@@ -144,18 +139,10 @@ public:
         const AddressState address{.location = nepali ? QStringLiteral("नयाँ बानेश्वर, काठमाडौं")
                                                       : QStringLiteral("New Baneshwor, Kathmandu"),
                                    .locationRaw = QStringLiteral("27.6915,85.3420")};
-        addPartnerRoutes(m_routes, [address](const QWidget *) { return address; });
-        m_routes.add(QStringLiteral("/RenderBase"),
-                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
-        m_navigator = new VornaNavigator(m_routes, this);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_navigator);
-        m_navigator->go(QStringLiteral("/RenderBase"));
-        m_push = m_navigator->push(QStringLiteral("/PartnerWithVornaPage"));
-        setMinimumHeight(options.size.height());
+        addPartnerRoutes(m_pages.routes(), [address](const QWidget *) { return address; });
+        m_pages.open(this, QStringLiteral("/PartnerWithVornaPage"), {}, options);
         // Lets the lead and, on the form, the waiting count arrive.
-        auto *page = qobject_cast<PartnerWithVornaPage *>(m_navigator->currentPage());
+        auto *page = qobject_cast<PartnerWithVornaPage *>(m_pages.currentPage());
         const auto settled = [page] {
             return !page ||
                    (!page->showsLoader() && (!page->form() || page->form()->showsDemandBanner()));
@@ -166,10 +153,8 @@ public:
     }
 
 private:
-    HomePartsRole m_role;
-    RouteTable m_routes;
-    VornaNavigator *m_navigator = nullptr;
-    QCoro::Task<std::any> m_push;
+    test::FakeActiveRole m_role{homePartsCustomer()};
+    PreviewNavigator m_pages;
 };
 
 // The area request as the home's no-merchant card holds it, on a surface.
@@ -212,8 +197,9 @@ public:
     HomePagePreview(bool nepali, const QString &coordinates, const RenderOptions &options,
                     QWidget *parent)
         : QWidget(parent)
+        , m_role(homePartsCustomer(nepali ? QStringLiteral("सीता शर्मा")
+                                          : QStringLiteral("Sita Sharma")))
     {
-        m_role.m_name = nepali ? QStringLiteral("सीता शर्मा") : QStringLiteral("Sita Sharma");
         m_permissions.on(QStringLiteral("status"), [](const ordered_json &) { return "denied"; });
         ProviderScope &scope = ProviderScope::of(this);
         scope.provide<ActiveRole>(&m_role);
@@ -257,7 +243,7 @@ public:
     }
 
 private:
-    HomePartsRole m_role;
+    test::FakeActiveRole m_role;
     test::FakePlatformChannel m_permissions{QString::fromLatin1(channels::kPermissions)};
     OrderCubit m_orders{CoverageRepositoryV2(), nullptr};
     AddressCubit m_address{nullptr, nullptr};

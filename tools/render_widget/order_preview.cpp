@@ -11,35 +11,22 @@
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 
 #include "core/bloc/provider.h"
-#include "core/navigation/route_table.h"
-#include "core/navigation/vorna_navigator.h"
-#include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
+#include "preview_navigator.h"
 
+#include "fake_active_role.h"
 #include "fake_platform_server.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QVBoxLayout>
 
 namespace vorna::render {
 
 namespace {
-
-// The pages read the active role; the pictures show a customer's.
-class CustomerRole final : public ActiveRole
-{
-public:
-    UserType userType() const override { return UserType::customer; }
-    UserType displayUserType() const override { return UserType::customer; }
-    QString phoneNumber() const override { return {}; }
-    QString userId() const override { return QStringLiteral("u-preview"); }
-    void setActiveUserType(UserType, const std::optional<QString> &) override {}
-};
 
 using nlohmann::ordered_json;
 
@@ -113,16 +100,8 @@ public:
         scope.provide(&m_actions);
         scope.provide<ActiveRole>(&m_role);
         scope.provide(&m_deliveryQr);
-        addOrderRoutes(m_routes);
-        m_routes.add(QStringLiteral("/RenderBase"),
-                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
-        m_navigator = new VornaNavigator(m_routes, this);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_navigator);
-        m_navigator->go(QStringLiteral("/RenderBase"));
-        m_push = m_navigator->push(location, std::move(extra));
-        setMinimumHeight(options.size.height());
+        addOrderRoutes(m_pages.routes());
+        m_pages.open(this, location, std::move(extra), options);
     }
 
     // Lets the page's first answers arrive.
@@ -136,13 +115,12 @@ public:
 private:
     OrderListCubit m_orders;
     OrderActionCubit m_actions;
-    CustomerRole m_role;
+    // The pictures show a customer's pages.
+    test::FakeActiveRole m_role{{.userId = QStringLiteral("u-preview")}};
     DeliveryQrOpener m_deliveryQr{.open = [](QWidget *context, const QString &orderId) {
         DeliveryQrSheet::open(context, orderId);
     }};
-    RouteTable m_routes;
-    VornaNavigator *m_navigator = nullptr;
-    QCoro::Task<std::any> m_push;
+    PreviewNavigator m_pages;
 };
 
 // A delivered order with every section the detail page has.

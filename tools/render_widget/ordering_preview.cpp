@@ -24,15 +24,14 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/ad_carousel_slot.h"
-#include "core/navigation/route_table.h"
-#include "core/navigation/vorna_navigator.h"
 #include "core/theme/kit_metrics.h"
-#include "core/user_type/active_role.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/buttons/cus_button.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
+#include "preview_navigator.h"
 
+#include "fake_active_role.h"
 #include "fake_platform_server.h"
 
 #include <nlohmann/json.hpp>
@@ -47,16 +46,6 @@ namespace vorna::render {
 namespace {
 
 using nlohmann::ordered_json;
-
-class OrderingCustomer final : public ActiveRole
-{
-public:
-    UserType userType() const override { return UserType::customer; }
-    UserType displayUserType() const override { return UserType::customer; }
-    QString phoneNumber() const override { return QStringLiteral("9801234567"); }
-    QString userId() const override { return QStringLiteral("u-preview"); }
-    void setActiveUserType(UserType, const std::optional<QString> &) override {}
-};
 
 ordered_json orderingCoverage(bool nepali, bool half)
 {
@@ -181,7 +170,8 @@ struct OrderingHolders
     AddressCubit address{nullptr, nullptr};
     SavedAddressesCubit saved{SavedAddressesRepository(), nullptr};
     SettingAddressBook book{address, saved};
-    OrderingCustomer role;
+    test::FakeActiveRole role{
+        {.phone = QStringLiteral("9801234567"), .userId = QStringLiteral("u-preview")}};
     AdCarouselSlot ads{.build = [](const AdCarouselArgs &args, QWidget *parent) -> QWidget * {
         return new AdBannerCarousel(args, parent);
     }};
@@ -195,17 +185,9 @@ public:
         : QWidget(parent)
     {
         holders.provideOn(this);
-        addOrderRoutes(m_routes);
-        addBusinessDetailsRoutes(m_routes, makeMerchantDetailView);
-        m_routes.add(QStringLiteral("/RenderBase"),
-                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
-        m_navigator = new VornaNavigator(m_routes, this);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_navigator);
-        m_navigator->go(QStringLiteral("/RenderBase"));
-        m_push = m_navigator->push(location, std::move(extra));
-        setMinimumHeight(options.size.height());
+        addOrderRoutes(m_pages.routes());
+        addBusinessDetailsRoutes(m_pages.routes(), makeMerchantDetailView);
+        m_pages.open(this, location, std::move(extra), options);
     }
 
     // Lets the page's first answers arrive: until the work launched since launchedBefore
@@ -218,9 +200,7 @@ public:
     }
 
 private:
-    RouteTable m_routes;
-    VornaNavigator *m_navigator = nullptr;
-    QCoro::Task<std::any> m_push;
+    PreviewNavigator m_pages;
 };
 
 QString composerLocation(bool exchange, bool nepali)

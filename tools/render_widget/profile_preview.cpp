@@ -18,15 +18,14 @@
 #include "core/bloc/provider.h"
 #include "core/frame/vorna_card.h"
 #include "core/navigation/route_table.h"
-#include "core/navigation/vorna_navigator.h"
 #include "core/widget/fields/text_controller.h"
 #include "kit_renderer.h"
+#include "preview_navigator.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QVBoxLayout>
 
 namespace vorna::render {
 
@@ -115,23 +114,15 @@ public:
               R"("point":{"coordinates":[85.43,27.67]}})"})
             m_saved.addSavedAddress(sampleAddress(json));
         m_saved.setDefaultAddress(QStringLiteral("a1"), m_address);
-        addSettingRoutes(m_routes);
-        addMapPickerRoutes(m_routes);
-        m_routes.add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *page) {
+        addSettingRoutes(m_pages.routes());
+        addMapPickerRoutes(m_pages.routes());
+        m_pages.routes().add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *page) {
             return new ProfilePage({.fetchMe = fetchSample, .fetchLoyalty = fetchLoyaltySample},
                                    page);
         });
-        m_routes.add(QStringLiteral("/RenderBase"),
-                     [](const RouteState &, QWidget *page) { return new QWidget(page); });
-        m_navigator = new VornaNavigator(m_routes, this);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_navigator);
-        m_navigator->go(QStringLiteral("/RenderBase"));
-        m_push = m_navigator->push(location, extra);
+        m_pages.open(this, location, extra, options);
         if (prepare)
-            prepare(m_navigator->currentPage());
-        setMinimumHeight(options.size.height());
+            prepare(m_pages.currentPage());
     }
 
 private:
@@ -145,9 +136,7 @@ private:
                 return new AgentEmployerCard(dealerId, fetchEmployerSample, parent);
             },
         .adminAccessCard = [](QWidget *parent) { return new AdminAccessCard(parent); }};
-    RouteTable m_routes;
-    VornaNavigator *m_navigator = nullptr;
-    QCoro::Task<std::any> m_push;
+    PreviewNavigator m_pages;
 };
 
 }  // namespace

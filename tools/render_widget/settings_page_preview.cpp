@@ -33,7 +33,6 @@
 #include "core/frame/active_palette.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/navigation/route_table.h"
-#include "core/navigation/vorna_navigator.h"
 #include "core/notifications/header_bell.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/notifications/notification_bell_button.h"
@@ -47,6 +46,7 @@
 #include "kit_renderer.h"
 #include "legal_fixture_answers.h"
 #include "preview_environment.h"
+#include "preview_navigator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -220,35 +220,28 @@ public:
         scope.provide(&m_appearance);
         scope.provide(&m_accessibility);
         m_inbox.provideIn(scope);
-        addNotificationRoutes(m_routes);
+        RouteTable &routes = m_pages.routes();
+        addNotificationRoutes(routes);
         scope.provide<ActiveRole>(&m_profile);
         scope.provide(&m_otp);
         scope.provide(&m_login);
-        addLanguageRoutes(m_routes);
-        addAppearanceRoutes(m_routes);
-        addAccessibilityRoutes(m_routes);
-        addAppVersionRoutes(m_routes);
-        addAuthRoutes(m_routes);
-        m_routes.add(QStringLiteral("/RenderBells"),
-                     [](const RouteState &, QWidget *parent) { return new BellsPreview(parent); });
-        addRoleRoutes(m_routes);
-        addOnboardRoutes(m_routes);
-        addTutorialRoutes(m_routes);
+        addLanguageRoutes(routes);
+        addAppearanceRoutes(routes);
+        addAccessibilityRoutes(routes);
+        addAppVersionRoutes(routes);
+        addAuthRoutes(routes);
+        routes.add(QStringLiteral("/RenderBells"),
+                   [](const RouteState &, QWidget *parent) { return new BellsPreview(parent); });
+        addRoleRoutes(routes);
+        addOnboardRoutes(routes);
+        addTutorialRoutes(routes);
         // The gates' pages; their account actions do nothing in a picture.
-        addFullNameGateRoute(m_routes, {});
-        addLegalRoutes(m_routes, {});
-        m_routes.add(QStringLiteral("/RenderBase"),
-                     [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
-        m_navigator = new VornaNavigator(m_routes, this);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_navigator);
-        m_navigator->go(QStringLiteral("/RenderBase"));
-        m_push = m_navigator->push(location, std::move(extra));
-        setMinimumHeight(options.size.height());
+        addFullNameGateRoute(routes, {});
+        addLegalRoutes(routes, {});
+        m_pages.open(this, location, std::move(extra), options);
     }
 
-    QWidget *currentPage() const { return m_navigator->currentPage(); }
+    QWidget *currentPage() const { return m_pages.currentPage(); }
 
 private:
     void followLook()
@@ -272,9 +265,7 @@ private:
     ProfileCubit m_profile;
     OtpCubit m_otp;
     LoginCubit m_login;
-    RouteTable m_routes;
-    VornaNavigator *m_navigator = nullptr;
-    QCoro::Task<std::any> m_push;
+    PreviewNavigator m_pages;
 };
 
 // A customer's account, and an administrator who also delivers for a dealer.

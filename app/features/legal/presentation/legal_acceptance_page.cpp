@@ -119,19 +119,12 @@ void LegalAcceptancePage::readTexts()
 
 void LegalAcceptancePage::show(const LegalState &state)
 {
-    if (const auto *error = state.as<LegalError>()) {
-        m_state->setLoading(false);
-        m_state->setError(messageCode(error->code, this));
+    if (!m_documents->showState(state, *m_state))
         return;
-    }
-    m_state->setError(std::nullopt);
-    const auto *loaded = state.as<LegalLoaded>();
-    m_state->setLoading(!loaded);
-    m_links->setVisible(loaded != nullptr);
-    m_documents->setVisible(loaded != nullptr);
+    const bool loaded = state.is<LegalLoaded>();
+    m_links->setVisible(loaded);
     if (!loaded)
-        return m_documents->clear();
-    m_documents->show(*loaded);
+        return;
     if (!m_documents->cards().empty())
         setTabOrder(m_documents->cards().back()->acceptButton(), m_logout);
     setTabOrder(m_logout, m_delete);

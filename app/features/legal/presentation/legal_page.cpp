@@ -6,7 +6,6 @@
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
-#include "core/network/message_code.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/lists/read_state_view.h"
@@ -74,18 +73,7 @@ QCoro::Task<void> LegalPage::refresh()
 
 void LegalPage::show(const LegalState &state)
 {
-    if (const auto *error = state.as<LegalError>()) {
-        m_state->setLoading(false);
-        m_state->setError(messageCode(error->code, this));
-        return;
-    }
-    m_state->setError(std::nullopt);
-    const auto *loaded = state.as<LegalLoaded>();
-    m_state->setLoading(!loaded);
-    m_documents->setVisible(loaded != nullptr);
-    if (!loaded)
-        return m_documents->clear();
-    m_documents->show(*loaded);
+    m_documents->showState(state, *m_state);
 }
 
 void LegalPage::changeEvent(QEvent *event)

@@ -3,11 +3,15 @@
 #include "legal_document_card.h"
 
 #include "features/legal/presentation/legal_cubit.h"
+#include "features/legal/presentation/legal_state.h"
 
 #include "core/bloc/owner.h"
+#include "core/network/message_code.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/empty_data.h"
+#include "core/widget/lists/read_state_view.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -56,6 +60,24 @@ void LegalDocumentList::clear()
         m_empty->deleteLater();
         m_empty = nullptr;
     }
+}
+
+bool LegalDocumentList::showState(const LegalState &state, ReadStateView &view)
+{
+    if (const auto *error = state.as<LegalError>()) {
+        view.setLoading(false);
+        view.setError(messageCode(error->code, this));
+        return false;
+    }
+    view.setError(std::nullopt);
+    const auto *loaded = state.as<LegalLoaded>();
+    view.setLoading(!loaded);
+    setVisible(loaded != nullptr);
+    if (loaded)
+        show(*loaded);
+    else
+        clear();
+    return true;
 }
 
 void LegalDocumentList::show(const LegalLoaded &loaded)

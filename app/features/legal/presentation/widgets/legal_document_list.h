@@ -17,7 +17,9 @@ class EmptyData;
 class KitText;
 class LegalCubit;
 class LegalDocumentCard;
+class ReadStateView;
 struct LegalLoaded;
+struct LegalState;
 
 // The loaded documents of a legal page: a leading text, then one card per document, each
 // still to accept with its accept action. An acceptance shows its card busy, asks the
@@ -44,6 +46,9 @@ public:
 
     void show(const LegalLoaded &loaded);
     void clear();
+    // A page's state: its error or its loading on view, the documents once loaded (hidden
+    // until then). False on an error, which leaves the documents as they are.
+    bool showState(const LegalState &state, ReadStateView &view);
 
     const std::vector<LegalDocumentCard *> &cards() const { return m_cards; }
     EmptyData *emptyState() const { return m_empty; }

@@ -7,15 +7,14 @@
 #include "features/order/presentation/views/desk/desk_order_detail_sheet.h"
 #include "features/order/presentation/views/desk/desk_order_flows.h"
 #include "features/order/presentation/views/desk/desk_tab_body.h"
+#include "features/order/presentation/views/desk/desk_tabs_layout.h"
 #include "features/order/presentation/views/widget/report_issue_bottom_sheet.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/format/format_to_locale.h"
-#include "core/frame/capped_tab_bar.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
-#include "core/frame/vorna_scaffold.h"
 #include "core/network/message_code.h"
 #include "core/theme/kit_metrics.h"
 #include "core/user_type/active_role.h"
@@ -33,13 +32,6 @@
 
 namespace vorna {
 
-namespace {
-
-constexpr std::array kDeliveryGroups = {OrderTabGroup::ongoing, OrderTabGroup::completed,
-                                        OrderTabGroup::cancelled};
-
-}  // namespace
-
 MyDeliveriesPage::MyDeliveriesPage(QWidget *parent)
     : QWidget(parent)
     , m_actions(read<OrderActionCubit>(parent))
@@ -53,8 +45,8 @@ MyDeliveriesPage::MyDeliveriesPage(QWidget *parent)
     , m_stack(new QStackedLayout)
     , m_owed(new KitText({.style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }}))
 {
-    for (std::size_t index = 0; index < kDeliveryGroups.size(); ++index) {
-        const OrderTabGroup group = kDeliveryGroups[index];
+    for (std::size_t index = 0; index < kDeskTabGroups.size(); ++index) {
+        const OrderTabGroup group = kDeskTabGroups[index];
         m_tabs->addTab(QString());
         m_bodies[index] = new DeskTabBody(
             {
@@ -68,9 +60,6 @@ MyDeliveriesPage::MyDeliveriesPage(QWidget *parent)
             this);
         m_stack->addWidget(m_bodies[index]);
     }
-    m_tabs->setExpanding(true);
-    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedLayout::setCurrentIndex);
-
     auto *owedBox = new QWidget;
     auto *owedLayout = new QVBoxLayout(owedBox);
     owedLayout->setContentsMargins(Spacing::s16, Spacing::s8, Spacing::s16, Spacing::s8);
@@ -79,29 +68,9 @@ MyDeliveriesPage::MyDeliveriesPage(QWidget *parent)
     owedLayout->addWidget(owedCard);
     m_owed->setObjectName(QStringLiteral("owed-bar"));
 
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(owedBox);
-    column->addLayout(m_stack, 1);
-    m_connectivity = new ConnectivityWrapper(
-        content,
-        [this](bool) {
-            for (DeskTabBody *body : m_bodies)
-                body->refreshCards();
-        },
-        this);
-
-    auto *page = new QWidget;
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    pageLayout->addWidget(new CappedTabBar(m_tabs));
-    pageLayout->addWidget(m_connectivity, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = page}));
+    m_connectivity = layOutDeskTabs(
+        this,
+        {.appBar = m_appBar, .tabs = m_tabs, .stack = m_stack, .bodies = m_bodies, .top = owedBox});
 
     readTexts();
     m_listSubscription =
@@ -137,11 +106,7 @@ void MyDeliveriesPage::readTexts()
 
 void MyDeliveriesPage::showList(const DealerOrderListState &state)
 {
-    showDealerTabLabels(m_tabs, state);
-    for (std::size_t index = 0; index < kDeliveryGroups.size(); ++index) {
-        const DealerOrderTab &tab = state.tab(kDeliveryGroups[index]);
-        m_bodies[index]->show(tab, messageCode(tab.errorCode, this));
-    }
+    showDeskTabs(m_tabs, m_bodies, state);
 }
 
 void MyDeliveriesPage::showOwed()
@@ -199,15 +164,7 @@ void MyDeliveriesPage::runAction(const OrderV2Model &order, DealerOrderAction ac
 
 QCoro::Task<void> MyDeliveriesPage::correctOrder(OrderV2Model order, bool closeSheetAfter)
 {
-    const Owner owner(this);
-    auto correcting = correctOrderQuantity(this, std::move(order));
-    const bool corrected = co_await owner.call(std::move(correcting));
-    if (!corrected)
-        co_return;
-    if (closeSheetAfter)
-        closeOrderDetailSheet(this);
-    reload();
-    showSnack(this, l10n::correctOrderSaved(this), SnackType::success);
+    return correctOrderFlow(this, std::move(order), closeSheetAfter, [this] { reload(); });
 }
 
 QCoro::Task<void> MyDeliveriesPage::reportIssue(OrderV2Model order)

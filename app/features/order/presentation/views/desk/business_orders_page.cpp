@@ -5,6 +5,7 @@
 #include "desk_order_detail_sheet.h"
 #include "desk_order_flows.h"
 #include "desk_tab_body.h"
+#include "desk_tabs_layout.h"
 #include "settle_bottom_sheet.h"
 #include "unpaid_by_staff_bar.h"
 
@@ -19,10 +20,8 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
-#include "core/frame/capped_tab_bar.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_icon_button.h"
-#include "core/frame/vorna_scaffold.h"
 #include "core/network/message_code.h"
 #include "core/notifications/order_change_signal.h"
 #include "core/user_type/active_role.h"
@@ -37,16 +36,8 @@
 #include <QEvent>
 #include <QStackedLayout>
 #include <QTabBar>
-#include <QVBoxLayout>
 
 namespace vorna {
-
-namespace {
-
-constexpr std::array kDeskGroups = {OrderTabGroup::ongoing, OrderTabGroup::completed,
-                                    OrderTabGroup::cancelled};
-
-}  // namespace
 
 BusinessOrdersPage::BusinessOrdersPage(QWidget *parent)
     : QWidget(parent)
@@ -79,8 +70,8 @@ BusinessOrdersPage::BusinessOrdersPage(QWidget *parent)
         connect(m_lifecycle, &WindowLifecycle::resumed, m_fleet.get(), &DeskFleet::resume);
     }
 
-    for (std::size_t index = 0; index < kDeskGroups.size(); ++index) {
-        const OrderTabGroup group = kDeskGroups[index];
+    for (std::size_t index = 0; index < kDeskTabGroups.size(); ++index) {
+        const OrderTabGroup group = kDeskTabGroups[index];
         m_tabs->addTab(QString());
         m_bodies[index] = new DeskTabBody(
             {
@@ -99,32 +90,11 @@ BusinessOrdersPage::BusinessOrdersPage(QWidget *parent)
             this);
         m_stack->addWidget(m_bodies[index]);
     }
-    m_tabs->setExpanding(true);
-    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedLayout::setCurrentIndex);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_unpaid);
-    column->addLayout(m_stack, 1);
-    m_connectivity = new ConnectivityWrapper(
-        content,
-        [this](bool) {
-            for (DeskTabBody *body : m_bodies)
-                body->refreshCards();
-        },
-        this);
-
-    auto *page = new QWidget;
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    pageLayout->addWidget(new CappedTabBar(m_tabs));
-    pageLayout->addWidget(m_connectivity, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = page}));
+    m_connectivity = layOutDeskTabs(this, {.appBar = m_appBar,
+                                           .tabs = m_tabs,
+                                           .stack = m_stack,
+                                           .bodies = m_bodies,
+                                           .top = m_unpaid});
 
     readTexts();
     m_listSubscription =
@@ -182,11 +152,7 @@ void BusinessOrdersPage::readTexts()
 
 void BusinessOrdersPage::showList(const DealerOrderListState &state)
 {
-    showDealerTabLabels(m_tabs, state);
-    for (std::size_t index = 0; index < kDeskGroups.size(); ++index) {
-        const DealerOrderTab &tab = state.tab(kDeskGroups[index]);
-        m_bodies[index]->show(tab, messageCode(tab.errorCode, this));
-    }
+    showDeskTabs(m_tabs, m_bodies, state);
 }
 
 void BusinessOrdersPage::showCash()
@@ -346,15 +312,7 @@ QCoro::Task<void> BusinessOrdersPage::completeDelivery(OrderV2Model order)
 
 QCoro::Task<void> BusinessOrdersPage::correctOrder(OrderV2Model order, bool closeSheetAfter)
 {
-    const Owner owner(this);
-    auto correcting = correctOrderQuantity(this, std::move(order));
-    const bool corrected = co_await owner.call(std::move(correcting));
-    if (!corrected)
-        co_return;
-    if (closeSheetAfter)
-        closeOrderDetailSheet(this);
-    reload();
-    showSnack(this, l10n::correctOrderSaved(this), SnackType::success);
+    return correctOrderFlow(this, std::move(order), closeSheetAfter, [this] { reload(); });
 }
 
 void BusinessOrdersPage::openDetail(const OrderV2Model &order)

@@ -50,6 +50,20 @@ QCoro::Task<bool> correctOrderQuantity(QWidget *page, OrderV2Model order)
     co_return false;
 }
 
+QCoro::Task<void> correctOrderFlow(QWidget *page, OrderV2Model order, bool closeSheetAfter,
+                                   std::function<void()> corrected)
+{
+    const Owner owner(page);
+    auto correcting = correctOrderQuantity(page, std::move(order));
+    const bool done = co_await owner.call(std::move(correcting));
+    if (!done)
+        co_return;
+    if (closeSheetAfter)
+        closeOrderDetailSheet(page);
+    corrected();
+    showSnack(page, l10n::correctOrderSaved(page), SnackType::success);
+}
+
 QCoro::Task<void> completeDeliveryFlow(QWidget *page, OrderV2Model order,
                                        std::function<void()> delivered)
 {

@@ -17,6 +17,11 @@ namespace vorna {
 // reason as an error snack; a dismissed sheet gives false.
 QCoro::Task<bool> correctOrderQuantity(QWidget *page, OrderV2Model order);
 
+// correctOrderQuantity, and once the server took it: closes the order detail sheet when
+// closeSheetAfter, runs corrected (the page reloads) and shows "saved".
+QCoro::Task<void> correctOrderFlow(QWidget *page, OrderV2Model order, bool closeSheetAfter,
+                                   std::function<void()> corrected);
+
 // Opens the complete-delivery sheet; delivered runs (and the page reloads) when it closes
 // after the delivery, or when the delivery lands after the sheet was closed.
 QCoro::Task<void> completeDeliveryFlow(QWidget *page, OrderV2Model order,
