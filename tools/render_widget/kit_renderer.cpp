@@ -179,6 +179,7 @@ RenderPage::RenderPage(const RenderOptions &options)
     QWidget *host = s.host.get();
     host->setAttribute(Qt::WA_DontShowOnScreen);
     ProviderScope::of(host).provide(&s.environment);
+    s.environment.formatDatesIn(options.language);
     ProviderScope::of(host).provide(&s.theme);
     // The look itself, for previews whose holders follow it (high contrast is a setting).
     ProviderScope::of(host).provide(&s.options);

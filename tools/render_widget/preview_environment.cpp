@@ -9,6 +9,7 @@
 #include "core/network/http_cache.h"
 #include "core/network/http_interceptor.h"
 #include "core/utils/connectivity_check.h"
+#include "core/utils/date_utils.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/json_file_store.h"
 #include "flavors.h"
@@ -86,6 +87,7 @@ struct PreviewEnvironment::Saved
     HttpPipeline::Interceptors interceptors;
     QPointer<QWidget> navigator;
     std::optional<ImpersonationInfo> impersonation;
+    QString dateLocale;
 };
 
 struct PreviewEnvironment::Own
@@ -112,6 +114,7 @@ PreviewEnvironment::PreviewEnvironment()
     saved.interceptors = debugExtraInterceptors();
     saved.navigator = appNavigator().currentContext();
     saved.impersonation = impersonationNotifier().value();
+    saved.dateLocale = dateFormattingLocale();
 
     saved.store = GetSetStorage::exchangeStore(
         std::make_unique<JsonFileStore>(filePath(QStringLiteral("store.json"))));
@@ -143,8 +146,14 @@ PreviewEnvironment::~PreviewEnvironment()
     previewSecureStore().values() = saved.secrets;
     appNavigator().attach(saved.navigator);
     impersonationNotifier().setValue(saved.impersonation);
+    setDateFormattingLocale(saved.dateLocale);
     // This environment's store is written to its folder before the folder goes.
     GetSetStorage::exchangeStore(std::move(saved.store));
+}
+
+void PreviewEnvironment::formatDatesIn(const QString &language)
+{
+    setDateFormattingLocale(language);
 }
 
 PreviewEnvironment &PreviewEnvironment::of(const QWidget *host)

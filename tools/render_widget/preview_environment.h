@@ -40,6 +40,8 @@ public:
     void serveFrom(const QByteArray &url);
     // Appended to the REST client's chain for this target alone.
     void addInterceptor(std::shared_ptr<HttpInterceptor> interceptor);
+    // Dates are written in language ("en" or "ne"), as the root widget sets it for the app.
+    void formatDatesIn(const QString &language);
     // The credential store's values, for a preview that starts from stored secrets.
     std::map<std::string, std::string> &secrets();
     // A path in the environment's own folder, for the files a preview makes.
