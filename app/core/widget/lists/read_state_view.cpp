@@ -40,6 +40,11 @@ ReadStateView::ReadStateView(Args args, QWidget *parent)
     sync();
 }
 
+VornaStateCard *ReadStateView::errorCard() const
+{
+    return m_error ? m_card.data() : nullptr;
+}
+
 bool ReadStateView::showsSkeleton() const
 {
     return !m_error && m_loading && m_skeleton->isActive();

@@ -50,7 +50,7 @@ public:
     VornaRefreshIndicator *refreshIndicator() const { return m_refresh; }
     SkeletonLoader *skeleton() const { return m_skeleton; }
     // The error card on screen, or null.
-    VornaStateCard *errorCard() const { return m_error ? m_card.data() : nullptr; }
+    VornaStateCard *errorCard() const;
     bool showsSkeleton() const;
 
 protected:

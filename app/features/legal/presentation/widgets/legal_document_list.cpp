@@ -8,7 +8,6 @@
 #include "core/bloc/owner.h"
 #include "core/network/message_code.h"
 #include "core/widget/buttons/cus_button.h"
-#include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/empty_data.h"
 #include "core/widget/lists/read_state_view.h"
