@@ -231,5 +231,22 @@ TEST_F(FleetMapPageTest, ThePagePausesItsHolderWhileHiddenAndClosesItWhenLeft)
     EXPECT_EQ(m_server.requestCount("GET", kDealerFleet), 2);
 }
 
+// The rows stand a hundredth of the window's height apart, also once the window changes size
+// after the list came.
+TEST_F(FleetMapPageTest, TheRowGapFollowsTheWindowsHeight)
+{
+    m_server.on("GET", kDealerFleet, ScriptedResponse::json(200, kThreeItems));
+    FleetMapPage *page = open();
+    settleLoad(page, "loaded");
+    const auto gap = [page] {
+        const QList<FleetRow *> rows = page->rows();
+        return rows[1]->geometry().top() - rows[0]->geometry().bottom() - 1;
+    };
+    EXPECT_EQ(gap(), 9);
+    m_root->window.resize(420, 1400);
+    AppRootStandIn::settle();
+    EXPECT_EQ(gap(), 14);
+}
+
 }  // namespace
 }  // namespace vorna::test

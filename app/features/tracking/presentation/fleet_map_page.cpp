@@ -221,8 +221,7 @@ void FleetMapPage::showItems(const std::vector<FleetItem> &items)
         }
         delete item;
     }
-    const int gap = std::max(1, int(std::round(window()->height() * kFleetRowGap)));
-    m_rows->setSpacing(gap);
+    fitRowGap();
     int index = 0;
     for (const FleetItem &item : items) {
         auto *row = new FleetRow(
@@ -267,6 +266,19 @@ QCoro::Task<void> FleetMapPage::moveCamera(std::shared_ptr<VornaMapController> c
     QCoro::Task<void> move = zoom ? controller->moveTo(points.front(), zoom)
                                   : controller->fitBounds(std::move(points), kFleetFramePadding);
     co_await owner.call(std::move(move), controller);
+}
+
+void FleetMapPage::fitRowGap()
+{
+    const int gap = std::max(1, int(std::round(window()->height() * kFleetRowGap)));
+    if (m_rows->spacing() != gap)
+        m_rows->setSpacing(gap);
+}
+
+void FleetMapPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitRowGap();
 }
 
 void FleetMapPage::changeEvent(QEvent *event)

@@ -57,9 +57,12 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void follow(const FleetState &state);
+    // The rows' gap is a share of the window's height, kept as the window changes.
+    void fitRowGap();
     void showItems(const std::vector<FleetItem> &items);
     void frameAll();
     QCoro::Task<void> moveCamera(std::shared_ptr<VornaMapController> controller,
