@@ -32,6 +32,7 @@
 #include "tracking_preview.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -125,6 +126,8 @@ QWidget *buildTarget(const RenderOptions &options, const VornaTheme &colors)
         content = buildMapPreview(options.target, colors);
     return content;
 }
+
+constexpr int kShownWorkLimitMs = 2000;
 
 void settle()
 {
@@ -258,7 +261,13 @@ QImage RenderPage::paint()
     QWidget *host = s.host.get();
     QSize size = s.options.size;
     host->resize(size);
+    // What a page starts when its window is first shown (a refresh) ends before the picture,
+    // however slow the machine; the limit only guards against work that never ends.
+    const std::size_t launchedBefore = launchedRunning();
     host->show();
+    QDeadlineTimer shownWork(kShownWorkLimitMs);
+    while (launchedRunning() > launchedBefore && !shownWork.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     // Size changes after an appearance change travel up one layout per posted request.
     settle();
     s.layout->activate();
