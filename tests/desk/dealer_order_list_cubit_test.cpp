@@ -52,10 +52,13 @@ TEST_F(DealerOrderListCubitTest, EachTabReadsItsOwnStatusesAndPagesToTheOldestOr
     addOrders("cancelled", 1);
     addOrders("mystery", 2);
     runTask(m_cubit.reload());
-    EXPECT_EQ(requestedQueries(),
-              (QStringList{"dealerId=d1&status=" + kOngoingStatuses + "&page=1&limit=50",
+    // The three tabs are read side by side: the server may meet them in any order.
+    QStringList queries = requestedQueries();
+    queries.sort();
+    EXPECT_EQ(queries,
+              (QStringList{"dealerId=d1&status=cancelled&page=1&limit=50",
                            "dealerId=d1&status=delivered&page=1&limit=50",
-                           "dealerId=d1&status=cancelled&page=1&limit=50"}));
+                           "dealerId=d1&status=" + kOngoingStatuses + "&page=1&limit=50"}));
     const DealerOrderListState &first = m_cubit.state();
     EXPECT_EQ(first.forTab(OrderTabGroup::ongoing).size(), 50u);
     EXPECT_EQ(first.countFor(OrderTabGroup::ongoing), 120);
