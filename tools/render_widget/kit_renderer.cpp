@@ -265,9 +265,7 @@ QImage RenderPage::paint()
     // however slow the machine; the limit only guards against work that never ends.
     const std::size_t launchedBefore = launchedRunning();
     host->show();
-    QDeadlineTimer shownWork(kShownWorkLimitMs);
-    while (launchedRunning() > launchedBefore && !shownWork.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    settleLaunchedWork(launchedBefore, kShownWorkLimitMs);
     // Size changes after an appearance change travel up one layout per posted request.
     settle();
     s.layout->activate();
@@ -319,6 +317,25 @@ bool isBlank(const QImage &image)
         }
     }
     return true;
+}
+
+void settleLaunchedWork(std::size_t before, int limitMs)
+{
+    // Passes in a row that must find no work running: an ended coroutine's follow-up may be a
+    // posted call or a zero timer, which the dispatcher may leave to its next round.
+    constexpr int kQuietPasses = 3;
+    QDeadlineTimer deadline(limitMs);
+    int quiet = 0;
+    while (quiet < kQuietPasses && !deadline.hasExpired()) {
+        if (launchedRunning() > before) {
+            quiet = 0;
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            continue;
+        }
+        QApplication::processEvents();
+        if (launchedRunning() <= before)
+            ++quiet;
+    }
 }
 
 }  // namespace vorna::render

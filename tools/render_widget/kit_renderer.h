@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
 
 class QWidget;
@@ -68,5 +69,10 @@ private:
 
 // Whether image is empty or one colour throughout.
 bool isBlank(const QImage &image);
+
+// Runs the event loop until the coroutines launched beyond the `before` running ones have
+// ended, and stay ended through what they left queued (a zero timer that launches the next
+// read), for at most limitMs.
+void settleLaunchedWork(std::size_t before, int limitMs);
 
 }  // namespace vorna::render

@@ -36,8 +36,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -190,15 +188,6 @@ public:
         m_pages.open(this, location, std::move(extra), options);
     }
 
-    // Lets the page's first answers arrive: until the work launched since launchedBefore
-    // has ended, for at most ms.
-    static void settle(std::size_t launchedBefore, int ms)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired() && launchedRunning() > launchedBefore)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-
 private:
     PreviewNavigator m_pages;
 };
@@ -272,14 +261,14 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
         auto *preview = new OrderingPagePreview(
             holders, composerLocation(exchange, nepali),
             CoverageModel::fromMap(orderingCoverage(nepali, false)), options, host);
-        OrderingPagePreview::settle(launchedBefore, 600);
+        settleLaunchedWork(launchedBefore, 600);
         return preview;
     }
     if (target == QLatin1String("payment_page")) {
         OrderDraftModel draft{.dealerId = QStringLiteral("d1"), .order = {.expectedTotal = 1855}};
         auto *preview =
             new OrderingPagePreview(holders, QStringLiteral("/PaymentPage"), draft, options, host);
-        OrderingPagePreview::settle(launchedBefore, 400);
+        settleLaunchedWork(launchedBefore, 400);
         return preview;
     }
     if (target == QLatin1String("order_placed_page")) {
@@ -287,7 +276,7 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
             {{"_id", "o7"}, {"orderNumber", "VOR-2603-001007"}, {"status", "placed"}});
         auto *preview = new OrderingPagePreview(holders, QStringLiteral("/OrderSuccessPage"), order,
                                                 options, host);
-        OrderingPagePreview::settle(launchedBefore, 300);
+        settleLaunchedWork(launchedBefore, 300);
         // The same tip in every picture.
         if (auto *page = preview->findChild<OrderSuccessPage *>())
             page->setTipIndex(0);
@@ -312,11 +301,11 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
                                           : orderingCoverage(nepali, false);
         auto *preview = new OrderingPagePreview(holders, easyOrderLocation(nepali),
                                                 CoverageModel::fromMap(coverage), options, host);
-        OrderingPagePreview::settle(launchedBefore, 600);
+        settleLaunchedWork(launchedBefore, 600);
         if (target == QLatin1String("easy_order_submitting")) {
             if (auto *page = preview->findChild<EasyOrderPage *>())
                 page->confirmButton()->accessiblePress();
-            OrderingPagePreview::settle(launchedBefore, 200);
+            settleLaunchedWork(launchedBefore, 200);
         }
         return preview;
     }
@@ -324,7 +313,7 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
         auto *preview =
             new OrderingPagePreview(holders, QStringLiteral("/MerchantDetailPage"),
                                     DealerSummary::fromMap(merchantDealer(nepali)), options, host);
-        OrderingPagePreview::settle(launchedBefore, 300);
+        settleLaunchedWork(launchedBefore, 300);
         return preview;
     }
     if (target == QLatin1String("delivery_location_sheet"))
