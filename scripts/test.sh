@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs the whole test suite: the normal
-# build, the non-pixel tests again under AddressSanitizer and UBSan, and the libFuzzer
-# targets for a bounded time shared among them (VORNA_FUZZ_SECONDS, default 120). Ends with
-# the time each phase took and how much of the build the compiler cache served.
+# Sets up the machine, builds everything and runs the whole test suite: the normal build
+# with the pixel, process and Windows suites, every other suite under AddressSanitizer and
+# UBSan, and the libFuzzer targets for a bounded time shared among them
+# (VORNA_FUZZ_SECONDS, default 120). Ends with the time each phase took and how much of the
+# build the compiler cache served.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -36,8 +37,10 @@ phase "set-up"
 
 # The same flags as a developer's build (warnings are errors everywhere), so that the
 # compiler cache serves CI what the developers' builds stored, and the other way round.
+# The suites that run under the sanitizers below are built and run there only; this tree
+# builds the application, the tools, the benchmarks and the pixel, process and Windows suites.
 read -r hits_before misses_before _ < <(ccache_counters || true) || true
-cmake -S "$root" -B "$root/build" -G Ninja -DVORNA_WERROR=ON >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DVORNA_WERROR=ON -DVORNA_PLAIN_SUITES=OFF >/dev/null
 cmake --build "$root/build" -j "$jobs"
 phase "build: normal"
 # Line tables are enough for the reports and keep the sanitizer build fast.
