@@ -3,7 +3,7 @@
 #include "desk_order_texts.h"
 
 #include "features/order/data/models/order_v2_model.h"
-#include "features/order/presentation/order_status_pill.h"
+#include "features/order/presentation/order_card_paint.h"
 #include "features/order/presentation/order_status_v2.h"
 
 #include "core/format/format_to_locale.h"
@@ -47,9 +47,7 @@ struct DeskOrderCardDelegate::Layout
 {
     QRectF card;
     int height = 0;
-    QRectF numberRow;
-    QSizeF pill;
-    QPointF pillAt;
+    OrderCardHead head;
     struct Text
     {
         QString text;
@@ -89,22 +87,9 @@ DeskOrderCardDelegate::Layout DeskOrderCardDelegate::layoutFor(const OrderV2Mode
     const qreal width = std::max<qreal>(0, layout.card.right() - kDeskCardPadding - left);
     qreal y = layout.card.top() + kDeskCardPadding;
 
-    layout.pill = OrderStatusPill::sizeFor(context, order.status, scale);
-    const TextStyle numberStyle = mdSemibold({});
-    const qreal numberWidth =
-        QFontMetricsF(numberStyle.font(scale)).horizontalAdvance(order.orderNumber);
-    if (numberWidth + Spacing::s8 + layout.pill.width() <= width) {
-        const qreal rowHeight = std::max(numberStyle.lineHeight(scale), layout.pill.height());
-        layout.numberRow = QRectF(left, y, width - layout.pill.width() - Spacing::s8, rowHeight);
-        layout.pillAt =
-            QPointF(left + width - layout.pill.width(), y + (rowHeight - layout.pill.height()) / 2);
-        y += rowHeight;
-    } else {
-        layout.numberRow = QRectF(left, y, width, numberStyle.lineHeight(scale));
-        y += layout.numberRow.height() + Spacing::s4;
-        layout.pillAt = QPointF(left, y);
-        y += layout.pill.height();
-    }
+    layout.head =
+        OrderCardHead::layout(context, order.orderNumber, order.status, {left, y}, width, scale);
+    y = layout.head.bottom;
     y += kDeskSectionGap;
 
     const TextStyle lineStyle = smRegular({});
@@ -252,11 +237,8 @@ void DeskOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     const Layout layout = layoutFor(*order, option.rect);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const bool focused = option.state & QStyle::State_HasFocus;
-    painter->setPen(QPen(focused ? KitInk::focusRing(theme) : theme.border, focused ? 2 : 1));
-    painter->setBrush(theme.surface);
-    const QRectF card = layout.card.adjusted(0.5, 0.5, -0.5, -0.5);
-    painter->drawRoundedRect(card, kDeskCardRadius, kDeskCardRadius);
+    const QRectF card = paintOrderCardFrame(*painter, layout.card, kDeskCardRadius,
+                                            option.state & QStyle::State_HasFocus, theme);
     // The status edge, clipped to the card's rounded outline.
     {
         QPainterPath outline;
@@ -270,15 +252,9 @@ void DeskOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
 
     const auto drawText = [&](const QRectF &box, const TextStyle &style, const QString &text,
                               Qt::Alignment alignment) {
-        const QFont font = style.font(scale);
-        painter->setFont(font);
-        painter->setPen(style.color);
-        const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
-        painter->drawText(box, alignment | Qt::TextSingleLine, shown);
+        paintCardLine(*painter, box, style, text, alignment, scale);
     };
-    drawText(layout.numberRow, mdSemibold(theme.textPrimary), order->orderNumber,
-             Qt::AlignLeft | Qt::AlignVCenter);
-    OrderStatusPill::paint(*painter, layout.pillAt, context, order->status, scale);
+    layout.head.paint(*painter, context, order->orderNumber, order->status, theme, scale);
 
     for (const Layout::Text &text : layout.texts) {
         const QColor color = text.role == DeskTextRole::contact ? theme.textPrimary

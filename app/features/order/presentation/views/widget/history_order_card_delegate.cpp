@@ -1,7 +1,7 @@
 #include "history_order_card_delegate.h"
 
 #include "features/order/data/models/order_v2_model.h"
-#include "features/order/presentation/order_status_pill.h"
+#include "features/order/presentation/order_card_paint.h"
 #include "features/order/presentation/order_texts.h"
 
 #include "core/format/format_to_locale.h"
@@ -40,9 +40,7 @@ struct HistoryOrderCardDelegate::Layout
 {
     QRectF card;
     int height = 0;
-    QRectF numberRow;
-    QSizeF pill;
-    QPointF pillAt;
+    OrderCardHead head;
     std::vector<std::pair<QString, QRectF>> lines;
     QRectF bottomRow;
     QRectF trackButton;
@@ -66,23 +64,9 @@ HistoryOrderCardDelegate::Layout HistoryOrderCardDelegate::layoutFor(const Order
     const qreal width = std::max<qreal>(0, layout.card.width() - 2 * kHistoryCardPadding);
     qreal y = layout.card.top() + kHistoryCardPadding;
 
-    layout.pill = OrderStatusPill::sizeFor(context, order.status, scale);
-    const TextStyle numberStyle = mdSemibold({});
-    const qreal numberWidth =
-        QFontMetricsF(numberStyle.font(scale)).horizontalAdvance(order.orderNumber);
-    if (numberWidth + Spacing::s8 + layout.pill.width() <= width) {
-        const qreal rowHeight = std::max(numberStyle.lineHeight(scale), layout.pill.height());
-        layout.numberRow = QRectF(left, y, width - layout.pill.width() - Spacing::s8, rowHeight);
-        layout.pillAt =
-            QPointF(left + width - layout.pill.width(), y + (rowHeight - layout.pill.height()) / 2);
-        y += rowHeight;
-    } else {
-        // Large text: the pill goes under the number.
-        layout.numberRow = QRectF(left, y, width, numberStyle.lineHeight(scale));
-        y += layout.numberRow.height() + Spacing::s4;
-        layout.pillAt = QPointF(left, y);
-        y += layout.pill.height();
-    }
+    layout.head =
+        OrderCardHead::layout(context, order.orderNumber, order.status, {left, y}, width, scale);
+    y = layout.head.bottom;
     y += kHistorySectionGap;
 
     QStringList texts;
@@ -157,24 +141,14 @@ void HistoryOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     const Layout layout = layoutFor(*order, option.rect);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const bool focused = option.state & QStyle::State_HasFocus;
-    painter->setPen(QPen(focused ? KitInk::focusRing(theme) : theme.border, focused ? 2 : 1));
-    painter->setBrush(theme.surface);
-    painter->drawRoundedRect(layout.card.adjusted(0.5, 0.5, -0.5, -0.5), kHistoryCardRadius,
-                             kHistoryCardRadius);
+    paintOrderCardFrame(*painter, layout.card, kHistoryCardRadius,
+                        option.state & QStyle::State_HasFocus, theme);
 
     const auto drawText = [&](const QRectF &box, const TextStyle &style, const QString &text,
                               Qt::Alignment alignment) {
-        const QFont font = style.font(scale);
-        painter->setFont(font);
-        painter->setPen(style.color);
-        const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
-        painter->drawText(box, alignment | Qt::TextSingleLine, shown);
+        paintCardLine(*painter, box, style, text, alignment, scale);
     };
-
-    drawText(layout.numberRow, mdSemibold(theme.textPrimary), order->orderNumber,
-             Qt::AlignLeft | Qt::AlignVCenter);
-    OrderStatusPill::paint(*painter, layout.pillAt, context, order->status, scale);
+    layout.head.paint(*painter, context, order->orderNumber, order->status, theme, scale);
 
     const TextStyle lineStyle = smRegular(theme.textSecondary);
     painter->setFont(lineStyle.font(scale));
