@@ -37,6 +37,7 @@
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_ink.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/retire_layout_items.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
@@ -138,13 +139,7 @@ bool OrderDetailPage::viewerIsAdmin() const
 void OrderDetailPage::rebuild()
 {
     QLayout *holder = m_content->layout();
-    while (QLayoutItem *item = holder->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    retireLayoutItems(holder);
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(kDetailPadding, kDetailPadding, kDetailPadding, kDetailPadding);

@@ -5,6 +5,7 @@
 #include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/retire_layout_items.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
@@ -66,11 +67,7 @@ void BrandPickerBottomSheet::filter(const QString &text)
         if (query.isEmpty() || brand.name.toLower().contains(query))
             m_shown.push_back(brand);
     }
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        if (QWidget *old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    retireLayoutItems(m_rows);
     for (std::size_t index = 0; index < m_shown.size(); ++index) {
         if (index > 0)
             m_rows->addWidget(sheetDivider());

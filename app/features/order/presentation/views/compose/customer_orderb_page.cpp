@@ -36,6 +36,7 @@
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/retire_layout_items.h"
 #include "l10n/l10n.h"
 
 #include <nlohmann/json.hpp>
@@ -113,17 +114,6 @@ TextStyle composerTitleStyle(const VornaTheme &t)
 TextStyle composerBodyStyle(const VornaTheme &t)
 {
     return xsRegular(t.textSecondary);
-}
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
 }
 
 }  // namespace
@@ -508,7 +498,7 @@ void CustomerOrderbPage::scheduleBrandAssignment()
 
 void CustomerOrderbPage::showQuote(const OrderCreateState &state)
 {
-    clearLayout(m_quoteBox);
+    retireLayoutItems(m_quoteBox);
     m_quoteRetry = nullptr;
     if (state.is<OrderCreateQuoteLoading>()) {
         m_quoteBox->addWidget(new IgnitingFlame(kQuoteFlameSize), 0, Qt::AlignHCenter);

@@ -17,6 +17,7 @@
 #include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/retire_layout_items.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
@@ -89,25 +90,17 @@ DeliveryLocationBottomSheet::DeliveryLocationBottomSheet(QWidget *parent)
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
     column()->addLayout(m_list);
-    auto *saveBox = new QWidget;
-    auto *saveRow = new QHBoxLayout(saveBox);
-    saveRow->setContentsMargins(Spacing::s8, Spacing::s12, Spacing::s8, Spacing::s12);
-    saveRow->setSpacing(Spacing::s12);
-    saveRow->addWidget(
-        new KitGlyph({.name = QStringLiteral("add")}, IconSize::s22, ColorRole::primaryOnSurface));
-    const QString saveText = l10n::addNewAddress(this);
-    saveRow->addWidget(
-        new KitText({.text = saveText,
-                     .style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }}),
-        1);
-    m_saveNew = new VornaInkWell({.onTap =
-                                      [this] {
-                                          if (!m_busy)
-                                              launch(saveNewAddress());
-                                      },
-                                  .borderRadius = Radius::r10},
-                                 saveBox);
-    m_saveNew->setAccessibleName(saveText);
+    m_saveNew = sheetActionRow(
+        {.icon = QStringLiteral("add"),
+         .text = l10n::addNewAddress(this),
+         .style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); },
+         .padding = QMargins(Spacing::s8, Spacing::s12, Spacing::s8, Spacing::s12),
+         .radius = Radius::r10,
+         .onTap =
+             [this] {
+                 if (!m_busy)
+                     launch(saveNewAddress());
+             }});
     column()->addWidget(m_saveNew);
     column()->addStretch(1);
     rebuild();
@@ -135,13 +128,7 @@ bool DeliveryLocationBottomSheet::showsLoading() const
 
 void DeliveryLocationBottomSheet::rebuild()
 {
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    retireLayoutItems(m_list);
     m_rows.clear();
     m_loading = nullptr;
     m_selected = -1;

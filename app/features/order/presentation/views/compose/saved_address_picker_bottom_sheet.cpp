@@ -13,6 +13,7 @@
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/retire_layout_items.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
@@ -109,25 +110,17 @@ SavedAddressPickerBottomSheet::SavedAddressPickerBottomSheet(CanDeliverTo canDel
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
     column()->addLayout(m_list);
-    auto *saveBox = new QWidget;
-    auto *saveRow = new QHBoxLayout(saveBox);
-    saveRow->setContentsMargins(Spacing::s4, Spacing::s10, Spacing::s4, Spacing::s10);
-    saveRow->setSpacing(Spacing::s12);
-    saveRow->addWidget(new KitGlyph({.name = QStringLiteral("add_location_alt")}, IconSize::s22,
-                                    ColorRole::primaryOnSurface));
-    const QString saveText = l10n::saveAddress(this);
-    saveRow->addWidget(
-        new KitText({.text = saveText,
-                     .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); }}),
-        1);
-    m_saveRow = new VornaInkWell({.onTap =
-                                      [this] {
-                                          if (!m_busy)
-                                              launch(saveAddress());
-                                      },
-                                  .borderRadius = Radius::r8},
-                                 saveBox);
-    m_saveRow->setAccessibleName(saveText);
+    m_saveRow = sheetActionRow(
+        {.icon = QStringLiteral("add_location_alt"),
+         .text = l10n::saveAddress(this),
+         .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); },
+         .padding = QMargins(Spacing::s4, Spacing::s10, Spacing::s4, Spacing::s10),
+         .radius = Radius::r8,
+         .onTap =
+             [this] {
+                 if (!m_busy)
+                     launch(saveAddress());
+             }});
     column()->addWidget(m_saveRow);
     column()->addStretch(1);
     m_busyLayer->hide();
@@ -152,13 +145,7 @@ SavedAddressPickerBottomSheet::show(QWidget *context, CanDeliverTo canDeliverTo)
 
 void SavedAddressPickerBottomSheet::rebuildTiles()
 {
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    retireLayoutItems(m_list);
     m_tiles.clear();
     for (const SavedAddressModel &address : m_book.savedAddresses()) {
         VornaInkWell *tile = addressTile(address, [this, address] {

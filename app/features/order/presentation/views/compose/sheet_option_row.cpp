@@ -1,5 +1,6 @@
 #include "sheet_option_row.h"
 
+#include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/theme/kit_metrics.h"
@@ -43,6 +44,21 @@ VornaInkWell *sheetOptionRow(const QString &text, std::function<void()> onTap)
     box->setMinimumHeight(kSheetRowMinHeight);
     auto *row = new VornaInkWell({.onTap = std::move(onTap), .borderRadius = Radius::r8}, box);
     row->setAccessibleName(text);
+    return row;
+}
+
+VornaInkWell *sheetActionRow(SheetActionRowArgs args)
+{
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(args.padding);
+    layout->setSpacing(Spacing::s12);
+    layout->addWidget(
+        new KitGlyph({.name = args.icon}, IconSize::s22, ColorRole::primaryOnSurface));
+    layout->addWidget(new KitText({.text = args.text, .style = std::move(args.style)}), 1);
+    auto *row =
+        new VornaInkWell({.onTap = std::move(args.onTap), .borderRadius = args.radius}, box);
+    row->setAccessibleName(args.text);
     return row;
 }
 

@@ -16,6 +16,7 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/kit/retire_layout_items.h"
 #include "core/widget/lists/empty_data.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
@@ -75,11 +76,7 @@ void StaffPage::show(const DealerMembersState &state)
     const auto *error = std::get_if<DealerMembersError>(&state);
     m_body->setLoading(!loaded && !error);
     m_body->setError(error ? std::optional(messageCode(error->errorCode, this)) : std::nullopt);
-    while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    retireLayoutItems(m_column);
     m_tiles.clear();
     m_invite = nullptr;
     if (!loaded)
