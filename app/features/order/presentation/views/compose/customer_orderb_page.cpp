@@ -449,19 +449,18 @@ QString CustomerOrderbPage::paidNote() const
 
 bool CustomerOrderbPage::canRedeemNow() const
 {
-    // A summary that names no requirement is no licence to redeem.
-    return m_exchange && m_loyaltyBalance && m_loyaltyRequired > 0 &&
-           *m_loyaltyBalance >= m_loyaltyRequired;
+    return m_exchange && m_loyalty && m_loyalty->allowsRedemption();
 }
 
 void CustomerOrderbPage::refreshLoyalty()
 {
-    m_loyaltySection->setVisible(m_loyaltyBalance.has_value());
-    if (!m_loyaltyBalance)
+    m_loyaltySection->setVisible(m_loyalty.has_value());
+    if (!m_loyalty)
         return;
-    m_loyaltyHint->setText(
-        m_exchange ? l10n::redeemPointsToggleHint(this, *m_loyaltyBalance, m_loyaltyRequired)
-                   : l10n::redeemPointsNewCylinderNote(this));
+    m_loyaltyHint->setText(m_exchange ? l10n::redeemPointsToggleHint(
+                                            this, m_loyalty->balance,
+                                            m_loyalty->pointsRequiredForRedemption)
+                                      : l10n::redeemPointsNewCylinderNote(this));
     m_redeemSwitch->setDisabled(!canRedeemNow());
     m_redeemSwitch->setValue(m_redeem);
     m_redeemSwitch->setAccessibleName(l10n::redeemPointsToggle(this));
@@ -474,8 +473,7 @@ QCoro::Task<void> CustomerOrderbPage::loadLoyaltySummary()
     auto summary = co_await owner.attempt(asApiFailure(repository.getSummary()));
     if (!summary)
         co_return;
-    m_loyaltyBalance = summary->balance;
-    m_loyaltyRequired = summary->pointsRequiredForRedemption;
+    m_loyalty = *summary;
     refreshLoyalty();
 }
 

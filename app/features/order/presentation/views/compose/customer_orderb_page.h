@@ -7,6 +7,7 @@
 #include "features/order/data/models/order_line_model.h"
 #include "features/order/domain/composer_rules.h"
 #include "features/order/presentation/cubit/order_create_state.h"
+#include "features/loyalty/data/models/loyalty_summary_model.h"
 
 #include "core/bloc/subscription.h"
 
@@ -35,7 +36,6 @@ class OrderCreateCubit;
 class QuantityStepperVisual;
 class VornaIconButton;
 class VornaInkWell;
-struct LoyaltySummaryModel;
 
 // The order composer: a refill (empties exchanged for full or half cylinders) or new
 // cylinders from the dealer that serves the delivery location, with a live quote after
@@ -150,8 +150,7 @@ private:
     std::optional<OrderForSomeoneElseResult> m_recipient;
     ReturnedBrands m_returnedBrands;
     std::vector<CylinderBrandModel> m_brands;
-    std::optional<qint64> m_loyaltyBalance;
-    qint64 m_loyaltyRequired = 0;
+    std::optional<LoyaltySummaryModel> m_loyalty;
     bool m_redeem = false;
     std::optional<QuotedFor> m_quotedFor;
     bool m_assignmentScheduled = false;

@@ -113,8 +113,7 @@ EasyOrderPage::View EasyOrderPage::view() const
 
 bool EasyOrderPage::canRedeemNow() const
 {
-    // A summary that names no requirement is no licence to redeem.
-    return m_loyaltyBalance && m_loyaltyRequired > 0 && *m_loyaltyBalance >= m_loyaltyRequired;
+    return m_loyalty && m_loyalty->allowsRedemption();
 }
 
 void EasyOrderPage::readTexts()
@@ -161,9 +160,9 @@ void EasyOrderPage::refresh()
     }
     m_quoteView->setUpdating(state.is<EasyOrderPreparing>());
     std::optional<EasyOrderQuoteView::Redemption> redemption;
-    if (m_loyaltyBalance)
-        redemption = EasyOrderQuoteView::Redemption{.balance = *m_loyaltyBalance,
-                                                    .required = m_loyaltyRequired,
+    if (m_loyalty)
+        redemption = EasyOrderQuoteView::Redemption{.balance = m_loyalty->balance,
+                                                    .required = m_loyalty->pointsRequiredForRedemption,
                                                     .on = m_redeem,
                                                     .enabled = canRedeemNow()};
     m_quoteView->setRedemption(redemption);
@@ -289,8 +288,7 @@ QCoro::Task<void> EasyOrderPage::loadLoyaltySummary()
     auto summary = co_await owner.attempt(asApiFailure(repository.getSummary()));
     if (!summary)
         co_return;
-    m_loyaltyBalance = summary->balance;
-    m_loyaltyRequired = summary->pointsRequiredForRedemption;
+    m_loyalty = *summary;
     refresh();
 }
 

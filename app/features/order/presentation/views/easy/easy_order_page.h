@@ -3,6 +3,7 @@
 #include "features/order/data/models/coverage_model.h"
 #include "features/order/presentation/cubit/easy_order_state.h"
 #include "features/order/presentation/views/compose/order_for_someone_else_result.h"
+#include "features/loyalty/data/models/loyalty_summary_model.h"
 #include "features/setting/data/models/address_state.h"
 
 #include "core/bloc/subscription.h"
@@ -127,8 +128,7 @@ private:
     std::optional<EasyOrderReady> m_lastReady;
     std::optional<QuotedFor> m_lastQuotedFor;
     std::optional<QuotedFor> m_requested;
-    std::optional<qint64> m_loyaltyBalance;
-    qint64 m_loyaltyRequired = 0;
+    std::optional<LoyaltySummaryModel> m_loyalty;
     bool m_redeem = false;
 
     VornaAppBar *m_appBar = nullptr;
