@@ -3,39 +3,17 @@
 // The bottom-tab shell over a page test's root: its services give one fixed identity, and
 // every tab route the root does not build shows a plain page named after the route.
 #include "app_root_stand_in.h"
+#include "fake_shell_services.h"
 
 #include "core/navigation/nav_bottom.h"
 #include "core/navigation/nav_bottom_routes.h"
 #include "core/navigation/nav_tab_layout.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/route_table.h"
-#include "core/navigation/shell_services.h"
 
 #include <QWidget>
 
 namespace vorna::test {
-
-class TabShellServices final : public ShellServices
-{
-public:
-    explicit TabShellServices(UserType role)
-        : m_role(role)
-    {}
-
-    ShellIdentity identity() const override
-    {
-        ShellIdentity identity;
-        identity.userType = m_role;
-        identity.displayUserType = m_role;
-        identity.roleKey = userTypeName(m_role);
-        identity.userId = QStringLiteral("u1");
-        return identity;
-    }
-    Subscription listenIdentity(std::function<void()>) override { return {}; }
-
-private:
-    UserType m_role;
-};
 
 // "/NavBottom" on the root's navigator for as long as it lives; the shell goes before its
 // services.
@@ -44,7 +22,7 @@ class TabShell final
 public:
     explicit TabShell(AppRootStandIn &root, UserType role = UserType::customer)
         : m_root(root)
-        , m_services(role)
+        , m_services({.role = role, .userId = QStringLiteral("u1")})
     {
         ProviderScope::of(&root.window).provide<ShellServices>(&m_services);
         for (const NavLayout layout :
@@ -78,7 +56,7 @@ public:
 
 private:
     AppRootStandIn &m_root;
-    TabShellServices m_services;
+    FakeShellServices m_services;
     NavBottom *m_shell = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "shell_stand_in.h"
 
 #include "app_fixture.h"
+#include "fake_shell_services.h"
 #include "run_task.h"
 #include "scripted_library.h"
 
@@ -436,48 +437,24 @@ TEST_F(NavBottomTest, ADeactivatedBusinessIsToldAndSignedOut)
               QStringLiteral("Your business account has been deactivated by admin."));
 }
 
-// The identity of an administrator, counting the support badge's refreshes.
-class BadgeShellServices final : public ShellServices
-{
-public:
-    explicit BadgeShellServices(UserType display)
-        : m_display(display)
-    {}
-    ShellIdentity identity() const override
-    {
-        ShellIdentity identity;
-        identity.userType = UserType::admin;
-        identity.displayUserType = m_display;
-        identity.roleKey = QStringLiteral("admin");
-        return identity;
-    }
-    Subscription listenIdentity(std::function<void()>) override { return {}; }
-    void refreshSupportBadge() override { ++refreshes; }
-
-    int refreshes = 0;
-
-private:
-    UserType m_display;
-};
-
 TEST_F(NavBottomTest, TheSupportBadgeRefreshesEvery45SecondsForAnAdministrator)
 {
     for (const auto &[display, expected] :
          {std::pair{UserType::admin, 3}, std::pair{UserType::member, 0}}) {
         SCOPED_TRACE(userTypeName(display).toStdString());
         ShellStandIn stand(&m_connectivity);
-        BadgeShellServices services(display);
+        test::FakeShellServices services({.role = UserType::admin, .display = display});
         ProviderScope::of(&stand.root.window).provide<ShellServices>(&services);
         stand.open();
         m_clock.advance(std::chrono::seconds(44));
-        EXPECT_EQ(services.refreshes, qMin(expected, 1)) << "at once";
+        EXPECT_EQ(services.supportBadgeRefreshes, qMin(expected, 1)) << "at once";
         m_clock.advance(std::chrono::seconds(46));
-        EXPECT_EQ(services.refreshes, expected);
+        EXPECT_EQ(services.supportBadgeRefreshes, expected);
         stand.root.navigator->go(QStringLiteral("/SavedAddressesPage"));
         AppRootStandIn::settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_clock.advance(std::chrono::seconds(90));
-        EXPECT_EQ(services.refreshes, expected) << "the timer ends with the shell";
+        EXPECT_EQ(services.supportBadgeRefreshes, expected) << "the timer ends with the shell";
         ProviderScope::of(&stand.root.window).provide<ShellServices>(&stand.services);
     }
 }

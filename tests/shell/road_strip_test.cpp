@@ -3,6 +3,7 @@
 #include "shell_stand_in.h"
 
 #include "app_fixture.h"
+#include "fake_shell_services.h"
 
 #include "core/bloc/appearance_change.h"
 #include "core/navigation/counter_shell.h"
@@ -86,30 +87,6 @@ TEST_F(RoadStripTest, LanesClockAndReducedMotion)
         EXPECT_EQ(strip.laneAt(lane), (VorRoadPosition{34, false, VorFigCarry::shoulder, 2}));
 }
 
-// A fixed role with orders under way.
-class OrdersShellServices final : public ShellServices
-{
-public:
-    OrdersShellServices(UserType role, int ongoing)
-        : m_role(role)
-        , m_ongoing(ongoing)
-    {}
-    ShellIdentity identity() const override
-    {
-        ShellIdentity identity;
-        identity.userType = m_role;
-        identity.displayUserType = m_role;
-        identity.roleKey = userTypeName(m_role);
-        return identity;
-    }
-    Subscription listenIdentity(std::function<void()>) override { return {}; }
-    int ongoingOrderCount() const override { return m_ongoing; }
-
-private:
-    UserType m_role;
-    int m_ongoing;
-};
-
 TEST_F(RoadStripTest, TheShellsShowTheStripWhileOrdersAreUnderWay)
 {
     struct Case
@@ -129,7 +106,7 @@ TEST_F(RoadStripTest, TheShellsShowTheStripWhileOrdersAreUnderWay)
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         ShellStandIn stand(&m_connectivity);
-        OrdersShellServices services(testCase.role, testCase.ongoing);
+        test::FakeShellServices services({.role = testCase.role, .ongoingOrders = testCase.ongoing});
         ProviderScope::of(&stand.root.window).provide<ShellServices>(&services);
         auto *frame = new CounterShell(stand.root.navigator, &stand.root.window);
         stand.root.window.layout()->addWidget(frame);

@@ -62,6 +62,9 @@ public:
         GetSetStorage storage;
         storage.setSecureStorageRun(QStringLiteral("preview"));
         storage.setIsFirstRun();
+        // The tour has a target of its own: the home shows as a returning agent sees it,
+        // however long the picture takes.
+        storage.setCoachTourSeen(AgentHomePage::tourId());
         environment.serveFrom(m_server.baseUrl().toString().toUtf8());
         const std::vector<ordered_json> delivered = {
             deliveredFixture(1, 1, 1850, "paid"), deliveredFixture(2, 3, 3700, "on_account"),
@@ -170,7 +173,9 @@ QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, Q
             auto *page = qobject_cast<AgentHomePage *>(preview->page());
             return page && !page->duty().state().is<DutyInitial>() &&
                    !page->duty().state().is<DutyLoading>() &&
-                   !page->vehicle().state().is<AgentVehicleLoading>();
+                   !page->vehicle().state().is<AgentVehicleLoading>() &&
+                   !page->earnings().state().is<AgentEarningsInitial>() &&
+                   !page->earnings().state().is<AgentEarningsLoading>();
         });
         return preview;
     }

@@ -12,11 +12,11 @@
 #include "core/navigation/nav_tab_layout.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/route_table.h"
-#include "core/navigation/shell_services.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/theme/app_theme_data.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/kit_text.h"
+#include "fake_shell_services.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
 
@@ -28,30 +28,6 @@
 namespace vorna::render {
 
 namespace {
-
-// A fixed identity: the previews never change role.
-class PreviewShellServices final : public ShellServices
-{
-public:
-    PreviewShellServices(UserType role, int ongoingOrders)
-        : m_role(role)
-        , m_ongoingOrders(ongoingOrders)
-    {}
-    ShellIdentity identity() const override
-    {
-        ShellIdentity identity;
-        identity.userType = m_role;
-        identity.displayUserType = m_role;
-        identity.roleKey = userTypeName(m_role);
-        return identity;
-    }
-    Subscription listenIdentity(std::function<void()>) override { return {}; }
-    int ongoingOrderCount() const override { return m_ongoingOrders; }
-
-private:
-    UserType m_role;
-    int m_ongoingOrders;
-};
 
 // A tab's page: its title on the page background.
 class PreviewTabPage final : public QWidget
@@ -84,7 +60,8 @@ public:
         , m_language(PreviewEnvironment::of(parent).keep(
               std::make_unique<LanguageCubit>(LanguageRepository(), nullptr, nullptr, nullptr)))
         , m_services(PreviewEnvironment::of(parent).keep(
-              std::make_unique<PreviewShellServices>(role, ongoingOrders)))
+              std::make_unique<test::FakeShellServices>(
+                  test::FakeShellServices::Values{.role = role, .ongoingOrders = ongoingOrders})))
     {
         // The sidebar keeps its mode in the key-value store, which is the target's own and
         // empty: each preview starts from the automatic mode with every group open.
@@ -121,7 +98,7 @@ public:
 private:
     // Kept by the environment: the shell reads them until its last child is gone.
     LanguageCubit &m_language;
-    PreviewShellServices &m_services;
+    test::FakeShellServices &m_services;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     CounterShell *m_frame = nullptr;
