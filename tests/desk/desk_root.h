@@ -10,6 +10,7 @@
 #include "core/widget/sheets/vorna_sheet.h"
 
 #include "fake_order_book.h"
+#include "open_sheet.h"
 #include "orders_root.h"
 
 namespace vorna::test {
@@ -37,16 +38,7 @@ protected:
             m_book.orders.push_back(orderJson(id.c_str(), status, extra));
         }
     }
-    // The open sheet of that kind; closed ones wait for their deferred deletion.
-    template <typename Sheet> Sheet *sheet() const
-    {
-        for (Sheet *found : m_root->window.findChildren<Sheet *>()) {
-            const VornaSheet *holder = VornaSheet::enclosing(found);
-            if (holder && !holder->isClosed())
-                return found;
-        }
-        return nullptr;
-    }
+    template <typename Sheet> Sheet *sheet() const { return openSheet<Sheet>(); }
     // The page on top; a role page through the DeferredPage of its route.
     template <typename Page> Page *page() const
     {

@@ -20,6 +20,7 @@
 
 #include "entry_test_root.h"
 #include "l10n_test_support.h"
+#include "open_sheet.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -67,15 +68,7 @@ class RolePageTest : public EntryPageTest
 {
 protected:
     RolePage *rolePage() const { return page<RolePage>(); }
-    RoleLockedSheet *sheet() const
-    {
-        for (auto *body : m_root->window.findChildren<RoleLockedSheet *>()) {
-            const VornaSheet *holder = VornaSheet::enclosing(body);
-            if (holder && !holder->isClosed())
-                return body;
-        }
-        return nullptr;
-    }
+    static RoleLockedSheet *sheet() { return openSheet<RoleLockedSheet>(); }
     void tap(VornaRole role) { QTest::mouseClick(rolePage()->option(role), Qt::LeftButton); }
     void closeSheet()
     {

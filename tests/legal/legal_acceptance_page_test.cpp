@@ -23,6 +23,7 @@
 
 #include "app_fixture.h"
 #include "legal_root_stand_in.h"
+#include "open_sheet.h"
 #include "run_task.h"
 #include "test_jwt.h"
 
@@ -90,15 +91,7 @@ protected:
         return loaded ? m_root.top<LegalAcceptancePage>() : nullptr;
     }
     // The confirmation sheet that is open, not one still closing.
-    DailogueYesNoBottomSheet *sheet() const
-    {
-        for (auto *body : m_root.root.window.findChildren<DailogueYesNoBottomSheet *>()) {
-            const VornaSheet *opened = VornaSheet::enclosing(body);
-            if (opened && !opened->isClosed())
-                return body;
-        }
-        return nullptr;
-    }
+    static DailogueYesNoBottomSheet *sheet() { return openSheet<DailogueYesNoBottomSheet>(); }
     void confirmSheet()
     {
         ASSERT_TRUE(pumpUntil([&] { return sheet() && sheet()->isVisible(); }));

@@ -23,14 +23,6 @@
 namespace vorna::test {
 namespace {
 
-template <typename Sheet> Sheet *openSheet(QWidget &window)
-{
-    Sheet *sheet = nullptr;
-    waitUntil([&] { return (sheet = window.findChild<Sheet *>()) != nullptr; });
-    AppRootStandIn::settle();
-    return sheet;
-}
-
 class CustomerOrderbPageTest : public ComposerPageTest
 {
 protected:
@@ -56,7 +48,7 @@ TEST_F(CustomerOrderbPageTest, AFullAndHalfDealerOpensWithoutTypeAndFullAssignsT
     EXPECT_EQ(snack(), l10n::ledgerTypeLbl(page));
 
     page->typeRow()->tap();
-    auto *sheet = openSheet<CylinderHalfFullBottomSheet>(m_root->window);
+    auto *sheet = waitForSheet<CylinderHalfFullBottomSheet>();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(sheet->fullOption());
     ASSERT_TRUE(sheet->halfOption());
@@ -140,7 +132,7 @@ TEST_F(CustomerOrderbPageTest, APickedReturnedBrandIsQuotedAndAPaidBrandIsNamed)
     settleQuotes();
     CustomerOrderbPage *page = composer();
     page->returnedRows()[0]->tap();
-    auto *picker = openSheet<BrandPickerBottomSheet>(m_root->window);
+    auto *picker = waitForSheet<BrandPickerBottomSheet>();
     ASSERT_TRUE(picker);
     // Every real brand of the catalogue, not only the dealer's.
     EXPECT_EQ(picker->shownNames(), (QStringList{"Alpha", "Beta"}));
@@ -158,7 +150,7 @@ TEST_F(CustomerOrderbPageTest, ContinueHandsOnTheQuotedOrderWithTheRecipientsNor
     CustomerOrderbPage *page = composer();
 
     page->recipientRow()->tap();
-    auto *sheet = openSheet<OrderForSomeoneElseSheet>(m_root->window);
+    auto *sheet = waitForSheet<OrderForSomeoneElseSheet>();
     ASSERT_TRUE(sheet);
     sheet->confirmButton()->accessiblePress();
     EXPECT_FALSE(sheet->nameField()->errorText().isEmpty());
@@ -211,9 +203,9 @@ TEST_F(CustomerOrderbPageTest, ARecipientsSavedAddressMovesTheQuoteAndTheDeliver
     CustomerOrderbPage *page = composer();
 
     page->recipientRow()->tap();
-    auto *sheet = openSheet<OrderForSomeoneElseSheet>(m_root->window);
+    auto *sheet = waitForSheet<OrderForSomeoneElseSheet>();
     sheet->addressRow()->accessiblePress();
-    auto *picker = openSheet<SavedAddressPickerBottomSheet>(m_root->window);
+    auto *picker = waitForSheet<SavedAddressPickerBottomSheet>();
     ASSERT_TRUE(picker);
     picker->tiles()[0]->accessiblePress();
     ASSERT_TRUE(waitUntil([sheet] { return sheet->pickedAddress().has_value(); }));

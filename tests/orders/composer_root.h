@@ -10,6 +10,7 @@
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/presentation/setting_address_book.h"
 
+#include "open_sheet.h"
 #include "orders_root.h"
 
 #include <QUrl>
@@ -39,6 +40,14 @@ inline nlohmann::ordered_json composerCoverageJson(bool full = true, bool half =
 class ComposerPageTest : public OrdersPageTest
 {
 protected:
+    // The sheet of that kind once it is open, with its first layout done.
+    template <typename Sheet> static Sheet *waitForSheet()
+    {
+        Sheet *sheet = nullptr;
+        waitUntil([&] { return (sheet = openSheet<Sheet>()) != nullptr; });
+        AppRootStandIn::settle();
+        return sheet;
+    }
     ComposerPageTest()
     {
         ProviderScope &scope = ProviderScope::of(&m_root->window);

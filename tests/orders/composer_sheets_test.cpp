@@ -41,21 +41,6 @@ class ComposerSheetsTest : public ComposerPageTest
 protected:
     ComposerSheetsTest() { m_root->open(QStringLiteral("/ProbePage")); }
 
-    // The open sheet of that kind (one that is closing may still be there).
-    template <typename Sheet> Sheet *sheet() const
-    {
-        Sheet *found = nullptr;
-        waitUntil([&] {
-            for (Sheet *candidate : m_root->window.findChildren<Sheet *>()) {
-                const VornaSheet *frame = VornaSheet::enclosing(candidate);
-                if (frame && !frame->isClosed())
-                    found = candidate;
-            }
-            return found != nullptr;
-        });
-        AppRootStandIn::settle();
-        return found;
-    }
     QWidget *probe() const { return m_root->navigator->currentPage(); }
     QString toast() const
     {
@@ -67,7 +52,7 @@ protected:
 TEST_F(ComposerSheetsTest, TheTypeSheetOffersOnlyWhatTheDealerSells)
 {
     auto task = CylinderHalfFullBottomSheet::show(probe(), true, false);
-    auto *type = sheet<CylinderHalfFullBottomSheet>();
+    auto *type = waitForSheet<CylinderHalfFullBottomSheet>();
     ASSERT_TRUE(type);
     EXPECT_TRUE(type->fullOption());
     EXPECT_FALSE(type->halfOption());
@@ -81,7 +66,7 @@ TEST_F(ComposerSheetsTest, TheBrandPickerSearchesNamesInAnyCase)
         BrandPickerBottomSheet::show(probe(), {CylinderBrandModel::named("b1", "Nepal Gas"),
                                                CylinderBrandModel::named("b2", "Everest Gas"),
                                                CylinderBrandModel::named("b3", "Himal")});
-    auto *picker = sheet<BrandPickerBottomSheet>();
+    auto *picker = waitForSheet<BrandPickerBottomSheet>();
     ASSERT_TRUE(picker);
     const struct
     {
@@ -111,7 +96,7 @@ TEST_F(ComposerSheetsTest, TheBrandPickerSearchesNamesInAnyCase)
     EXPECT_EQ(runTask(std::move(task))->id, u"b3");
 
     auto empty = BrandPickerBottomSheet::show(probe(), {});
-    auto *none = sheet<BrandPickerBottomSheet>();
+    auto *none = waitForSheet<BrandPickerBottomSheet>();
     EXPECT_EQ(none->emptyMessage(), l10n::noBrandsAvailableForThisDealer(none));
 }
 
@@ -129,7 +114,7 @@ TEST_F(ComposerSheetsTest, TheDeliveryLocationSheetLoadsMarksAndSavesTheFirstCho
     m_server.onPathPrefix("PATCH", "/v2/addresses/",
                           [patched](const RecordedRequest &) { return patched; });
     auto task = DeliveryLocationBottomSheet::show(probe());
-    auto *location = sheet<DeliveryLocationBottomSheet>();
+    auto *location = waitForSheet<DeliveryLocationBottomSheet>();
     ASSERT_TRUE(location);
     EXPECT_TRUE(location->showsLoading());
     EXPECT_TRUE(location->rows().empty());
@@ -156,7 +141,7 @@ TEST_F(ComposerSheetsTest, AFailedSaveKeepsTheSheetOpenWithTheServersMessage)
         return ScriptedResponse::json(500, R"({"error":{"code":"networkError"}})");
     });
     auto task = DeliveryLocationBottomSheet::show(probe());
-    auto *location = sheet<DeliveryLocationBottomSheet>();
+    auto *location = waitForSheet<DeliveryLocationBottomSheet>();
     ASSERT_TRUE(waitUntil([location] { return location->rows().size() == 1; }));
     location->rows()[0]->accessiblePress();
     ASSERT_TRUE(waitUntil([location] { return !location->isBusy(); }));
@@ -183,7 +168,7 @@ TEST_F(ComposerSheetsTest, LongAddressesAreCutAtTwoLinesInTheSheetAndOneInThePic
     };
 
     auto shown = DeliveryLocationBottomSheet::show(probe());
-    auto *location = sheet<DeliveryLocationBottomSheet>();
+    auto *location = waitForSheet<DeliveryLocationBottomSheet>();
     ASSERT_TRUE(location);
     ASSERT_EQ(location->rows().size(), 1u);
     KitText *sheetSubtitle = subtitleIn(location->rows()[0]);
@@ -191,10 +176,10 @@ TEST_F(ComposerSheetsTest, LongAddressesAreCutAtTwoLinesInTheSheetAndOneInThePic
     EXPECT_NEAR(lines(sheetSubtitle), 2, 0.05);
 
     auto someoneTask = OrderForSomeoneElseSheet::show(probe());
-    auto *someone = sheet<OrderForSomeoneElseSheet>();
+    auto *someone = waitForSheet<OrderForSomeoneElseSheet>();
     ASSERT_TRUE(someone);
     someone->addressRow()->accessiblePress();
-    auto *picker = sheet<SavedAddressPickerBottomSheet>();
+    auto *picker = waitForSheet<SavedAddressPickerBottomSheet>();
     ASSERT_TRUE(picker);
     ASSERT_EQ(picker->tiles().size(), 1u);
     KitText *tileSubtitle = subtitleIn(picker->tiles()[0]);
@@ -209,12 +194,12 @@ TEST_F(ComposerSheetsTest, TheRecipientsAddressMustBeServed)
     m_saved.addSavedAddress(SavedAddressModel::fromApiMap(addressJson("a2", "Near", false)));
     m_server.on("GET", "/v2/coverage", ScriptedResponse::json(200, R"({"available":true})"));
     auto task = OrderForSomeoneElseSheet::show(probe());
-    auto *someone = sheet<OrderForSomeoneElseSheet>();
+    auto *someone = waitForSheet<OrderForSomeoneElseSheet>();
     ASSERT_TRUE(someone);
 
     const auto pick = [this, someone](int index) {
         someone->addressRow()->accessiblePress();
-        auto *picker = sheet<SavedAddressPickerBottomSheet>();
+        auto *picker = waitForSheet<SavedAddressPickerBottomSheet>();
         EXPECT_TRUE(someone->isBusy());
         picker->tiles()[std::size_t(index)]->accessiblePress();
         waitUntil([someone] { return !someone->isBusy(); });
@@ -245,9 +230,9 @@ TEST_F(ComposerSheetsTest, AFailedCoverageCheckIsReportedAndTheAddressNotTaken)
     m_saved.addSavedAddress(SavedAddressModel::fromApiMap(addressJson("a2", "Near", false)));
     m_server.on("GET", "/v2/coverage", ScriptedResponse::json(500, "{}"));
     auto task = OrderForSomeoneElseSheet::show(probe());
-    auto *someone = sheet<OrderForSomeoneElseSheet>();
+    auto *someone = waitForSheet<OrderForSomeoneElseSheet>();
     someone->addressRow()->accessiblePress();
-    auto *picker = sheet<SavedAddressPickerBottomSheet>();
+    auto *picker = waitForSheet<SavedAddressPickerBottomSheet>();
     picker->tiles()[0]->accessiblePress();
     ASSERT_TRUE(waitUntil([someone] { return !someone->isBusy(); }));
     AppRootStandIn::settle();

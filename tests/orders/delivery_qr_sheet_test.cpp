@@ -9,6 +9,7 @@
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
+#include "open_sheet.h"
 #include "orders_root.h"
 
 namespace vorna::test {
@@ -40,15 +41,7 @@ protected:
         return openedSheet();
     }
 
-    // The sheet on screen; sheets closed before it may still be sliding out.
-    DeliveryQrSheet *openedSheet() const
-    {
-        for (DeliveryQrSheet *sheet : m_root->window.findChildren<DeliveryQrSheet *>()) {
-            if (!VornaSheet::enclosing(sheet)->isClosed())
-                return sheet;
-        }
-        return nullptr;
-    }
+    static DeliveryQrSheet *openedSheet() { return test::openSheet<DeliveryQrSheet>(); }
 
     void answer(const char *body)
     {

@@ -109,22 +109,15 @@ protected:
         }
         return ordered_json::parse(body.toStdString());
     }
-    template <typename Sheet> Sheet *openSheet()
-    {
-        Sheet *sheet = nullptr;
-        waitUntil([&] { return (sheet = m_root->window.findChild<Sheet *>()) != nullptr; });
-        AppRootStandIn::settle();
-        return sheet;
-    }
     // Orders for Hari, at the first saved address when withAddress.
     void orderForHari(bool withAddress)
     {
         easy()->someoneElseButton()->tap();
-        auto *sheet = openSheet<OrderForSomeoneElseSheet>();
+        auto *sheet = waitForSheet<OrderForSomeoneElseSheet>();
         ASSERT_TRUE(sheet);
         if (withAddress) {
             sheet->addressRow()->accessiblePress();
-            auto *picker = openSheet<SavedAddressPickerBottomSheet>();
+            auto *picker = waitForSheet<SavedAddressPickerBottomSheet>();
             ASSERT_TRUE(picker);
             picker->tiles()[0]->accessiblePress();
             ASSERT_TRUE(waitUntil([sheet] { return sheet->pickedAddress().has_value(); }));

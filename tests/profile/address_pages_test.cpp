@@ -96,22 +96,6 @@ protected:
         line->selectAll();
         QTest::keyClicks(line, text);
     }
-    static DailogueYesNoBottomSheet *confirmSheet()
-    {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            auto *body = qobject_cast<DailogueYesNoBottomSheet *>(widget);
-            if (body && VornaSheet::enclosing(body) && !VornaSheet::enclosing(body)->isClosed())
-                return body;
-        }
-        return nullptr;
-    }
-    static QString snackText(const QWidget *context)
-    {
-        if (const SnackPanel *toast = currentToast())
-            return toast->message();
-        const SnackPanel *bar = currentSnackBar(context);
-        return bar ? bar->message() : QString();
-    }
     // A map picker that answers with a place.
     void scriptMapPicker(QVariantList answer)
     {
@@ -509,12 +493,7 @@ TEST_F(AddressPagesTest, AnAddedAddressTakesItsPhotoAfterItIsCreated)
         type(page->floorField(), QStringLiteral("1"));
         page->photoTile()->tap();
         AppRootStandIn::settle();
-        BuildingPhotoSheet *sheet = nullptr;
-        for (QWidget *widget : QApplication::allWidgets()) {
-            auto *body = qobject_cast<BuildingPhotoSheet *>(widget);
-            if (body && !VornaSheet::enclosing(body)->isClosed())
-                sheet = body;
-        }
+        BuildingPhotoSheet *sheet = openSheet<BuildingPhotoSheet>();
         ASSERT_NE(sheet, nullptr);
         QTest::mouseClick(sheet->galleryTile()->inkWell(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([page] { return page->hasPickedPhoto(); }));
@@ -561,12 +540,7 @@ TEST_F(AddressPagesTest, AStoredAddressesPhotoIsUploadedOrRemovedAtOnce)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->photoTile()->shows(), BuildingPhotoTile::Shows::stored);
     const auto chooseInSheet = [](bool remove) {
-        BuildingPhotoSheet *sheet = nullptr;
-        for (QWidget *widget : QApplication::allWidgets()) {
-            auto *body = qobject_cast<BuildingPhotoSheet *>(widget);
-            if (body && !VornaSheet::enclosing(body)->isClosed())
-                sheet = body;
-        }
+        BuildingPhotoSheet *sheet = openSheet<BuildingPhotoSheet>();
         ASSERT_NE(sheet, nullptr);
         ASSERT_NE(sheet->removeTile(), nullptr);
         QTest::mouseClick(remove ? sheet->removeTile()->inkWell() : sheet->galleryTile()->inkWell(),

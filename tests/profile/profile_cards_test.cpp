@@ -64,22 +64,7 @@ protected:
         line->del();
         QTest::keyClicks(line, text);
     }
-    static DailogueYesNoBottomSheet *confirmSheet()
-    {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            auto *body = qobject_cast<DailogueYesNoBottomSheet *>(widget);
-            if (body && VornaSheet::enclosing(body) && !VornaSheet::enclosing(body)->isClosed())
-                return body;
-        }
-        return nullptr;
-    }
-    QString snack() const
-    {
-        if (const SnackPanel *toast = currentToast())
-            return toast->message();
-        const SnackPanel *bar = currentSnackBar(&m_root->root.window);
-        return bar ? bar->message() : QString();
-    }
+    QString snack() const { return snackText(&m_root->root.window); }
 
     std::unique_ptr<ProfileRoot> m_root = std::make_unique<ProfileRoot>();
 };

@@ -63,18 +63,6 @@ protected:
         EXPECT_TRUE(waitUntil([page] { return !page->isLoading(); }));
         return page;
     }
-    // The body of the sheet on screen, or null.
-    template <typename Body> static Body *sheetBody()
-    {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            if (auto *body = qobject_cast<Body *>(widget)) {
-                const VornaSheet *sheet = VornaSheet::enclosing(body);
-                if (sheet && !sheet->isClosed())
-                    return body;
-            }
-        }
-        return nullptr;
-    }
     static void type(CusTextForm *field, const QString &text)
     {
         auto *line = field->findChild<QLineEdit *>();
@@ -334,7 +322,7 @@ TEST_F(ProfilePageTest, TheEditSheetClosesWithTheDocumentHalfASecondAfterSaved)
     ProfilePage *page = open();
     press(page->identityCard()->editButton());
     AppRootStandIn::settle();
-    EditProfileBottomSheet *sheet = sheetBody<EditProfileBottomSheet>();
+    EditProfileBottomSheet *sheet = openSheet<EditProfileBottomSheet>();
     ASSERT_NE(sheet, nullptr);
 
     // Unchanged: no request, "Saved", then the sheet closes.
@@ -343,15 +331,15 @@ TEST_F(ProfilePageTest, TheEditSheetClosesWithTheDocumentHalfASecondAfterSaved)
     EXPECT_EQ(sheet->saveButton()->args().label, u"Saved");
     EXPECT_EQ(count("PATCH", "/me/profile"), 0);
     m_clock.advance(std::chrono::milliseconds(499));
-    EXPECT_NE(sheetBody<EditProfileBottomSheet>(), nullptr);
+    EXPECT_NE(openSheet<EditProfileBottomSheet>(), nullptr);
     m_clock.advance(std::chrono::milliseconds(1));
-    ASSERT_TRUE(waitUntil([] { return sheetBody<EditProfileBottomSheet>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([] { return openSheet<EditProfileBottomSheet>() == nullptr; }));
     EXPECT_EQ(page->me()->name, u"sita ram devi");
 
     // Blank: the failure line, "Try again", nothing sent; typing returns to idle.
     press(page->identityCard()->editButton());
     AppRootStandIn::settle();
-    sheet = sheetBody<EditProfileBottomSheet>();
+    sheet = openSheet<EditProfileBottomSheet>();
     ASSERT_NE(sheet, nullptr);
     type(sheet->nameField(), QStringLiteral("  "));
     press(sheet->saveButton());
@@ -377,7 +365,7 @@ TEST_F(ProfilePageTest, ASampleIsSelectedAndTheAvatarRemoved)
 
     avatar->tap();
     AppRootStandIn::settle();
-    AvatarPickerSheet *sheet = sheetBody<AvatarPickerSheet>();
+    AvatarPickerSheet *sheet = openSheet<AvatarPickerSheet>();
     ASSERT_NE(sheet, nullptr);
     // Without an avatar there is no remove tile.
     EXPECT_EQ(sheet->removeTile(), nullptr);
@@ -391,7 +379,7 @@ TEST_F(ProfilePageTest, ASampleIsSelectedAndTheAvatarRemoved)
     // The selected sample is marked; choosing it again still sends.
     avatar->tap();
     AppRootStandIn::settle();
-    sheet = sheetBody<AvatarPickerSheet>();
+    sheet = openSheet<AvatarPickerSheet>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(static_cast<ProfileAvatar *>(sheet->sample(3))->accessibleChecked(), true);
     EXPECT_EQ(static_cast<ProfileAvatar *>(sheet->sample(2))->accessibleChecked(), false);
@@ -408,7 +396,7 @@ TEST_F(ProfilePageTest, AFailedSampleChoiceShowsTheServersMessageAndKeepsTheAvat
     ProfilePage *page = open();
     page->identityCard()->avatar()->tap();
     AppRootStandIn::settle();
-    static_cast<ProfileAvatar *>(sheetBody<AvatarPickerSheet>()->sample(1))->tap();
+    static_cast<ProfileAvatar *>(openSheet<AvatarPickerSheet>()->sample(1))->tap();
     ASSERT_TRUE(waitUntil([page] { return !snackText(page).isEmpty(); }));
     EXPECT_FALSE(page->me()->avatarSampleId);
 }
@@ -466,7 +454,7 @@ TEST_F(ProfilePageTest, APictureFromTheGalleryIsScaledEncodedAndUploadedOrRefuse
         setPictureChooser([path](QWidget *) -> QCoro::Task<QString> { co_return path; });
         page->identityCard()->avatar()->tap();
         AppRootStandIn::settle();
-        AvatarPickerSheet *sheet = sheetBody<AvatarPickerSheet>();
+        AvatarPickerSheet *sheet = openSheet<AvatarPickerSheet>();
         ASSERT_NE(sheet, nullptr);
         press(sheet->galleryTile()->inkWell());
         AppRootStandIn::settle();

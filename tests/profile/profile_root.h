@@ -13,9 +13,13 @@
 #include "features/setting/setting_routes.h"
 
 #include "core/navigation/vorna_navigator.h"
+#include "core/widget/feedback/show_snack.h"
+#include "core/widget/feedback/snack_panel.h"
+#include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 
 #include "../settings/app_root_stand_in.h"
 #include "app_fixture.h"
+#include "open_sheet.h"
 #include "run_task.h"
 #include "test_jwt.h"
 
@@ -84,6 +88,18 @@ protected:
     int count(const QByteArray &method, const QByteArray &path) const
     {
         return m_server.requestCount(method, "/v2" + path);
+    }
+    static DailogueYesNoBottomSheet *confirmSheet()
+    {
+        return openSheet<DailogueYesNoBottomSheet>();
+    }
+    // The toast on screen, else the window's snack bar; empty when neither shows.
+    static QString snackText(const QWidget *window)
+    {
+        if (const SnackPanel *toast = currentToast())
+            return toast->message();
+        const SnackPanel *bar = currentSnackBar(window);
+        return bar ? bar->message() : QString();
     }
     QByteArray lastBody(const QByteArray &method, const QByteArray &path) const
     {

@@ -70,22 +70,7 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton);
         AppRootStandIn::settle();
     }
-    static DailogueYesNoBottomSheet *confirmSheet()
-    {
-        for (QWidget *widget : QApplication::allWidgets()) {
-            auto *body = qobject_cast<DailogueYesNoBottomSheet *>(widget);
-            if (body && VornaSheet::enclosing(body) && !VornaSheet::enclosing(body)->isClosed())
-                return body;
-        }
-        return nullptr;
-    }
-    QString snack() const
-    {
-        if (const SnackPanel *toast = currentToast())
-            return toast->message();
-        const SnackPanel *bar = currentSnackBar(&m_root->root.window);
-        return bar ? bar->message() : QString();
-    }
+    QString snack() const { return snackText(&m_root->root.window); }
     QByteArray lastUnlinkBody() const
     {
         for (qsizetype i = m_server.requests().size() - 1; i >= 0; --i) {
@@ -446,12 +431,7 @@ TEST_F(LinkedAccountsTokenTest, AnAppleTokenIsSentAndAFailingCallIsShown)
 
     QTest::mouseClick(card->button(LinkedAccountsCard::Provider::google), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([card] { return !card->busyProvider(); }));
-    const SnackPanel *toast = currentToast();
-    const SnackPanel *bar = currentSnackBar(&root.root.window);
-    EXPECT_EQ(toast ? toast->message()
-              : bar ? bar->message()
-                    : QString(),
-              u"Something went wrong. Please try again.");
+    EXPECT_EQ(snackText(&root.root.window), u"Something went wrong. Please try again.");
     delete card;
 }
 
