@@ -10,7 +10,6 @@
 #include "features/order/presentation/views/home/home_order.h"
 #include "features/splash/presentation/splash_page.h"
 
-#include "core/config/dot_env.h"
 #include "core/illustration/asset_bundle.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/nav_bottom.h"
@@ -18,12 +17,10 @@
 #include "core/text/font_loader.h"
 
 #include "app_fixture.h"
-#include "fake_platform_channel.h"
+#include "customer_computer.h"
 #include "first_frame_probe.h"
 #include "run_task.h"
 #include "stateful_platform.h"
-
-#include <vorna/channel_names.h>
 
 #include <nlohmann/json.hpp>
 
@@ -52,19 +49,6 @@ protected:
     {
         EntryRedirects::resetForTesting();
         PlatformShellChecker::clearLaunchMark();
-        const QByteArray host = m_server.baseUrl().toString().toUtf8();
-        DotEnv::loadFromText("VORNA_PROD_URL=" + host + "/\nOSM_TILES_HOST=" + host + "/osm\n");
-        m_server.onPathPrefix("GET", "/osm/", [](const RecordedRequest &) {
-            return ScriptedResponse::json(404, {});
-        });
-        m_storage.setIsOnboarded();
-        for (const char *method : {"request", "status"})
-            m_permissions.on(QString::fromLatin1(method),
-                             [](const ordered_json &) { return "granted"; });
-        m_permissions.on(QStringLiteral("serviceStatus"),
-                         [](const ordered_json &) { return "enabled"; });
-        m_geolocation.on(QStringLiteral("isLocationServiceEnabled"),
-                         [](const ordered_json &) { return true; });
         // The app's bundle and its own faces, as vorna loads them at start-up.
         const QString bundle = QStringLiteral(VORNA_BUILD_DIR "/data/vorna_assets");
         AssetBundle::setDirectory(bundle);
@@ -100,8 +84,7 @@ protected:
     }
 
     StatefulPlatform m_platform{m_server};
-    FakePlatformChannel m_permissions{QString::fromLatin1(channels::kPermissions)};
-    FakePlatformChannel m_geolocation{QString::fromLatin1(channels::kGeolocation)};
+    CustomerComputer m_computer{m_server, m_storage};
     std::unique_ptr<MyApp> m_app;
 };
 

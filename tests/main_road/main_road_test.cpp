@@ -52,7 +52,6 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
-#include "core/config/dot_env.h"
 #include "core/format/format_to_locale.h"
 #include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_icon_button.h"
@@ -78,11 +77,9 @@
 #include "l10n/l10n.h"
 
 #include "app_fixture.h"
-#include "fake_platform_channel.h"
+#include "customer_computer.h"
 #include "run_task.h"
 #include "stateful_platform.h"
-
-#include <vorna/channel_names.h>
 
 #include <nlohmann/json.hpp>
 
@@ -135,27 +132,6 @@ protected:
     {
         EntryRedirects::resetForTesting();
         PlatformShellChecker::clearLaunchMark();
-        // Map tiles come from the fake server too, never from the internet.
-        const QByteArray host = m_server.baseUrl().toString().toUtf8();
-        DotEnv::loadFromText("VORNA_PROD_URL=" + host + "/\nOSM_TILES_HOST=" + host + "/osm\n");
-        m_server.onPathPrefix("GET", "/osm/", [](const RecordedRequest &) {
-            return ScriptedResponse::json(404, {});
-        });
-        // The customer has seen the introduction on this computer before.
-        m_storage.setIsOnboarded();
-        // The computer's position is inside the dealer's area.
-        m_permissions.on(QStringLiteral("request"), [](const ordered_json &) { return "granted"; });
-        m_permissions.on(QStringLiteral("status"), [](const ordered_json &) { return "granted"; });
-        m_permissions.on(QStringLiteral("serviceStatus"),
-                         [](const ordered_json &) { return "enabled"; });
-        m_geolocation.on(QStringLiteral("isLocationServiceEnabled"),
-                         [](const ordered_json &) { return true; });
-        m_geolocation.on(QStringLiteral("getCurrentPosition"), [](const ordered_json &) {
-            return ordered_json{
-                {"latitude", P::kInsideLat}, {"longitude", P::kInsideLng}, {"timestamp", 0}};
-        });
-        m_geolocation.on(QStringLiteral("getLocationAccuracy"),
-                         [](const ordered_json &) { return "precise"; });
     }
     ~MainRoad() override { m_app.reset(); }
 
@@ -876,8 +852,8 @@ protected:
     std::string m_brokenStep;
     testing::TestPartResultArray m_brokenFailures;
     QString m_orderId;
-    FakePlatformChannel m_permissions{QString::fromLatin1(channels::kPermissions)};
-    FakePlatformChannel m_geolocation{QString::fromLatin1(channels::kGeolocation)};
+    // The computer's position is inside the dealer's area.
+    CustomerComputer m_computer{m_server, m_storage, {{P::kInsideLat, P::kInsideLng}}};
     std::unique_ptr<MyApp> m_app;
 };
 
