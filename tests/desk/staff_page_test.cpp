@@ -7,7 +7,6 @@
 #include "core/navigation/deferred_library.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
-#include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 
@@ -50,16 +49,8 @@ TEST_F(StaffPageTest, TheRouteWaitsForTheRolePagesAndItsRetryBuildsThePage)
     auto *deferred = qobject_cast<DeferredPage *>(m_root->navigator->currentPage());
     ASSERT_TRUE(deferred);
     EXPECT_FALSE(page<StaffPage>());
-    scripted.finish(false);
-    AppRootStandIn::settle();
-    ASSERT_TRUE(deferred->failed());
-    auto *card = deferred->placeholder()->findChild<VornaStateCard *>();
-    ASSERT_TRUE(card && card->actionButton());
-    QTest::mouseClick(card->actionButton(), Qt::LeftButton);
-    AppRootStandIn::settle();
+    ASSERT_NO_FATAL_FAILURE(scripted.failThenRetry(*deferred));
     EXPECT_EQ(scripted.loads, 2);
-    scripted.finish(true);
-    AppRootStandIn::settle();
     StaffPage *staff = page<StaffPage>();
     ASSERT_TRUE(staff);
     EXPECT_TRUE(waitUntil([staff] { return staff->tiles().size() == 3u; }));

@@ -16,7 +16,6 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
-#include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/patch/patch_card.h"
 #include "core/widget/patch/patch_update_banner.h"
@@ -149,17 +148,8 @@ TEST_F(NavBottomTest, ADeferredTabWaitsForTheShellsLibraryAndItsRetryBuildsThePa
         ASSERT_TRUE(shownDeferredPage(*shell));
         EXPECT_TRUE(shownDeferredPage(*shell)->placeholder()->findChild<IgnitingFlame *>());
 
-        scripted.finish(false);
-        AppRootStandIn::settle();
-        DeferredPage *business = shownDeferredPage(*shell);
-        ASSERT_TRUE(business && business->failed());
-        auto *card = business->placeholder()->findChild<VornaStateCard *>();
-        ASSERT_TRUE(card && card->actionButton());
-        QTest::mouseClick(card->actionButton(), Qt::LeftButton);
-        AppRootStandIn::settle();
+        ASSERT_NO_FATAL_FAILURE(scripted.failThenRetry(*shownDeferredPage(*shell)));
         EXPECT_EQ(scripted.loads, 2);
-        scripted.finish(true);
-        AppRootStandIn::settle();
         EXPECT_EQ(ShellStandIn::shownPage(*shell), QStringLiteral("/BusinessPage"));
         EXPECT_TRUE(wrapperOf<PatchUpdateBanner>(*shell, 0));
 

@@ -3,9 +3,15 @@
 // A library of pages whose loads end when the test says, and a stand-in for a process's
 // library for the life of a test.
 #include "core/navigation/deferred_library.h"
+#include "core/navigation/deferred_page.h"
 #include "core/network/shared_result.h"
+#include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/vorna_state_card.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>
@@ -36,10 +42,33 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Fails the load that page waits for, presses Retry on the error card the page shows
+    // and lets the second load succeed.
+    void failThenRetry(DeferredPage &page)
+    {
+        finish(false);
+        settle();
+        ASSERT_TRUE(page.failed());
+        auto *card = page.placeholder()->findChild<VornaStateCard *>();
+        ASSERT_TRUE(card && card->actionButton());
+        const int before = loads;
+        QTest::mouseClick(card->actionButton(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(loads, before + 1);
+        finish(true);
+        settle();
+    }
+
     int loads = 0;
     DeferredLibrary library;
 
 private:
+    static void settle()
+    {
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+    }
+
     std::shared_ptr<SharedResult<bool>> m_gate;
 };
 
