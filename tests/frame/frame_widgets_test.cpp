@@ -234,6 +234,44 @@ TEST(LabelValueRow, StacksOnlyAboveTwiceTheTextSize)
     }
 }
 
+TEST(LabelValueRow, StacksWhereTheValueDoesNotFitBesideTheLabelAndNeverBreaksIt)
+{
+    test::FrameHost host;
+    host.media().textScale = 2.0;
+    auto *row = host.mount(new LabelValueRow({.label = QStringLiteral("Still with agents"),
+                                              .value = QStringLiteral("Rs 13,650"),
+                                              .labelStyle = mdSemibold(Qt::black),
+                                              .valueStyle = xlSemibold(Qt::black)}));
+    const int oneLine = row->valueLabel()->heightForWidth(QWIDGETSIZE_MAX);
+    const int longestWord = row->labelLabel()->minimumSizeHint().width();
+    const int value = row->valueLabel()->sizeHint().width();
+    const struct
+    {
+        int width;
+        bool stacked;
+    } cases[] = {{longestWord + 8 + value + 40, false},
+                 {longestWord + 8 + value, false},
+                 {longestWord + 8 + value - 1, true},
+                 {std::max(longestWord, value) + 4, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        row->resize(c.width, row->heightForWidth(c.width));
+        EXPECT_EQ(row->isStacked(), c.stacked);
+        const QRect label = row->labelLabel()->geometry();
+        const QRect shown = row->valueLabel()->geometry();
+        EXPECT_EQ(shown.height(), oneLine) << "the amount stays on one line";
+        EXPECT_LE(shown.right(), c.width - 1);
+        if (c.stacked)
+            EXPECT_GE(shown.top(), label.bottom());
+        else
+            EXPECT_EQ(shown.top(), label.top());
+        EXPECT_EQ(row->heightForWidth(c.width), std::max(label.bottom(), shown.bottom()) + 1);
+    }
+    EXPECT_LT(row->minimumSizeHint().width(), longestWord + 8 + value)
+        << "a narrow column stacks the row rather than widen";
+    delete row;
+}
+
 TEST(CappedTabBar, ScrollsAbove1Point1AndCapsTheTextAt1Point3)
 {
     test::FrameHost host;

@@ -4,7 +4,6 @@
 #include "core/bloc/media_settings.h"
 #include "frame_text.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 
@@ -13,18 +12,75 @@ namespace vorna {
 using frame::plainLabel;
 using frame::styleLabel;
 
+namespace {
+
+constexpr int kSideBySideGap = 8;
+constexpr int kStackedGap = 2;
+
+}  // namespace
+
 LabelValueRow::LabelValueRow(Args args, QWidget *parent)
     : QWidget(parent)
     , m_args(std::move(args))
-    , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
     , m_label(plainLabel(this, m_args.label))
     , m_value(plainLabel(this, m_args.value))
 {
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(8);
-    m_layout->addWidget(m_label, 1, Qt::AlignTop);
-    m_layout->addWidget(m_value, 0, Qt::AlignTop);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     refresh();
+}
+
+int LabelValueRow::valueWidth() const
+{
+    // The label's own measure, which its painting breaks lines by.
+    return m_value->sizeHint().width();
+}
+
+bool LabelValueRow::stacksAt(int width) const
+{
+    return useStackedLayout(this) ||
+           m_label->minimumSizeHint().width() + kSideBySideGap + valueWidth() > width;
+}
+
+int LabelValueRow::heightForWidth(int width) const
+{
+    if (stacksAt(width))
+        return m_label->heightForWidth(width) + kStackedGap + m_value->heightForWidth(width);
+    const int value = valueWidth();
+    return std::max(m_label->heightForWidth(width - kSideBySideGap - value),
+                    m_value->heightForWidth(value));
+}
+
+QSize LabelValueRow::sizeHint() const
+{
+    const int width = m_label->sizeHint().width() + kSideBySideGap + valueWidth();
+    return {width, heightForWidth(width)};
+}
+
+QSize LabelValueRow::minimumSizeHint() const
+{
+    // As narrow as the stacked texts at their narrowest, as low as each on one line.
+    const int width =
+        std::max(m_label->minimumSizeHint().width(), m_value->minimumSizeHint().width());
+    return {width, heightForWidth(QWIDGETSIZE_MAX)};
+}
+
+void LabelValueRow::placeLabels()
+{
+    const int width = this->width();
+    m_stacked = stacksAt(width);
+    m_value->setAlignment(m_stacked ? Qt::AlignLeft : Qt::AlignRight);
+    if (m_stacked) {
+        const int labelHeight = m_label->heightForWidth(width);
+        m_label->setGeometry(0, 0, width, labelHeight);
+        m_value->setGeometry(0, labelHeight + kStackedGap, width, m_value->heightForWidth(width));
+        return;
+    }
+    const int value = valueWidth();
+    const int label = width - kSideBySideGap - value;
+    m_label->setGeometry(0, 0, label, m_label->heightForWidth(label));
+    m_value->setGeometry(width - value, 0, value, m_value->heightForWidth(value));
 }
 
 void LabelValueRow::refresh()
@@ -32,14 +88,8 @@ void LabelValueRow::refresh()
     const MediaSettings media = MediaSettings::of(this);
     styleLabel(m_label, m_args.labelStyle, media.textScale);
     styleLabel(m_value, m_args.valueStyle, media.textScale);
-    m_stacked = useStackedLayout(this);
-    m_layout->setDirection(m_stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    m_layout->setSpacing(m_stacked ? 2 : 8);
-    const Qt::Alignment align = m_stacked ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignTop;
-    m_layout->setAlignment(m_label, align);
-    m_layout->setAlignment(m_value, align);
-    m_layout->setStretchFactor(m_label, m_stacked ? 0 : 1);
-    m_value->setAlignment(m_stacked ? Qt::AlignLeft : Qt::AlignRight);
+    updateGeometry();
+    placeLabels();
 }
 
 void LabelValueRow::setStyles(TextStyle labelStyle, TextStyle valueStyle)
@@ -67,6 +117,12 @@ void LabelValueRow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refresh();
+}
+
+void LabelValueRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeLabels();
 }
 
 }  // namespace vorna

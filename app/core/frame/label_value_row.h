@@ -4,13 +4,13 @@
 
 #include <QWidget>
 
-class QBoxLayout;
 class QLabel;
 
 namespace vorna {
 
-// A label with its value: side by side (the label taking the rest of the width), or the
-// label over the value while text is drawn at more than twice its size.
+// A label with its value: side by side, the label taking the rest of the width and the value
+// on one line; or the label over the value while text is drawn at more than twice its size,
+// or where the value does not fit beside the label's longest word.
 class LabelValueRow final : public QWidget
 {
     Q_OBJECT
@@ -33,16 +33,24 @@ public:
     QLabel *labelLabel() const { return m_label; }
     QLabel *valueLabel() const { return m_value; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh();
+    void placeLabels();
+    bool stacksAt(int width) const;
+    // The value's width on one line (a long one wraps at the label's own measure).
+    int valueWidth() const;
 
     Args m_args;
-    QBoxLayout *m_layout;
     QLabel *m_label;
     QLabel *m_value;
     bool m_stacked = false;
