@@ -8,6 +8,9 @@
 #include "layout_check.h"
 #include "target_test_name.h"
 
+#include "core/bloc/provider.h"
+#include "core/theme/app_theme.h"
+#include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/vorna_state_card.h"
 
 #include <QVBoxLayout>
@@ -184,3 +187,51 @@ TEST(RenderKitBlank, OneColourAndEmptyImagesAreBlank)
 }
 
 }  // namespace
+
+namespace {
+
+// The bands of rows in image's columns [left, right) that hold ink far from white.
+int inkBands(const QImage &image, int left, int right)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = left; x < right && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 160;
+        if (ink && !inBand)
+            ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
+
+}  // namespace
+
+TEST_F(RenderKit, AGlyphLedLabelWrapsIntoNoMoreLinesThanItsHeightHolds)
+{
+    // Shaped Devanagari can need a pixel more than the widest line's bounding width: drawn
+    // in just that width, the label wrapped once more and lost its first and last lines.
+    vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"));
+    QWidget page;
+    vorna::ProviderScope::of(&page).provide(&theme);
+    auto *button = new vorna::CusButton(
+        {.label = QStringLiteral("रसिद सेयर गर्नुहोस्"),
+         .glyph = {.name = QStringLiteral("share")},
+         .variant = vorna::CusButtonVariant::secondary,
+         .outlined = true,
+         .onPressed = [] {}},
+        &page);
+    for (const int width : {150, 154, 160, 200}) {
+        SCOPED_TRACE(width);
+        button->resize(width, button->heightForWidth(width));
+        QImage image(button->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        button->render(&image);
+        // The label's columns: right of the glyph, inside the pill's outline.
+        const int lines = button->heightForWidth(width) > button->heightForWidth(1000) ? 2 : 1;
+        EXPECT_EQ(inkBands(image.copy(0, 2, width, image.height() - 4), width / 2 - 10,
+                           width - 24),
+                  lines);
+    }
+}

@@ -481,11 +481,12 @@ void CusButton::paintEvent(QPaintEvent *)
         painter.drawText(QRect(x, 0, iconWidth, height()), Qt::AlignCenter, m_args.icon);
         x += lead;
     }
-    // Without a leading glyph the label wraps in the whole width it was measured in: the
-    // widest line's bounding width can be a pixel short of what shaped text (Devanagari)
-    // needs, which would wrap it once more than the height allows.
-    const QRect labelBox =
-        lead == 0 ? QRect(padding, 0, available, height()) : QRect(x, 0, textWidth, height());
+    // The widest line's bounding width can be a pixel short of what shaped text (Devanagari)
+    // needs, which would wrap it once more than the height allows. Without a leading glyph
+    // the label wraps in the whole width it was measured in; beside one, in its bounding
+    // width with a pixel to spare on each side, around the same centre.
+    const QRect labelBox = lead == 0 ? QRect(padding, 0, available, height())
+                                     : QRect(x - 1, 0, textWidth + 2, height());
     if (!m_args.label.isEmpty())
         painter.drawText(
             labelBox.adjusted(0, st::button.verticalPadding, 0, -st::button.verticalPadding),
