@@ -110,6 +110,31 @@ TEST_F(InvoicePageTest, TheHeaderShowsTheDealersReachThatIsThere)
     EXPECT_FALSE(texts(bare->card()).contains(u"9800000001"));
 }
 
+TEST_F(InvoicePageTest, TheButtonsSitSideBySideOnlyWhileBothLabelsFitOnOneLine)
+{
+    InvoicePage *shown = open(orderJson("o1", "delivered"));
+    ASSERT_TRUE(shown);
+    for (const int width : {420, 1280}) {
+        SCOPED_TRACE(width);
+        m_root->window.resize(width, 860);
+        AppRootStandIn::settle();
+        const QRect share = shown->shareButton()->geometry();
+        const QRect download = shown->downloadButton()->geometry();
+        const int half = share.width();
+        const bool fit = shown->shareButton()->sizeHint().width() <= half &&
+                         shown->downloadButton()->sizeHint().width() <= half;
+        if (download.top() == share.top()) {
+            EXPECT_TRUE(fit) << "side by side, a label wraps";
+        } else {
+            EXPECT_GT(download.top(), share.bottom());
+            EXPECT_FALSE(QRect(share).intersects(download));
+        }
+        // Each label gets the one line it asks for, or the whole width.
+        EXPECT_EQ(shown->shareButton()->height(),
+                  shown->shareButton()->heightForWidth(share.width()));
+    }
+}
+
 TEST_F(InvoicePageTest, SharingWritesTheCardAtTwoAndAHalfTimesIntoTheTemporaryFolder)
 {
     InvoicePage *shown = open(orderJson("o1", "delivered", {{"orderNumber", "ORD-7"}}));

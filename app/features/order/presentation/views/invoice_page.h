@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace vorna {
@@ -44,6 +45,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildCard();
@@ -56,6 +58,9 @@ private:
     CusButton *m_download;
     IgnitingFlame *m_flame;
     QVBoxLayout *m_box;
+    // The two buttons: side by side while both labels fit on one line there.
+    QWidget *m_buttonRow;
+    QBoxLayout *m_buttons;
     bool m_busy = false;
 };
 
