@@ -1,5 +1,6 @@
 #include "core/frame/active_palette.h"
 #include "core/frame/app_bar_button.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/capped_tab_bar.h"
 #include "core/frame/dashed_rrect_border.h"
 #include "core/frame/image_builder.h"
@@ -270,6 +271,35 @@ TEST(LabelValueRow, StacksWhereTheValueDoesNotFitBesideTheLabelAndNeverBreaksIt)
     EXPECT_LT(row->minimumSizeHint().width(), longestWord + 8 + value)
         << "a narrow column stacks the row rather than widen";
     delete row;
+}
+
+TEST(ButtonPair, SideBySideOnlyWhileBothLabelsFitAndNeverWiderThanStacked)
+{
+    test::FrameHost host;
+    auto *share = new CusButton({.label = QStringLiteral("Share receipt"), .onPressed = [] {}});
+    auto *print = new CusButton({.label = QStringLiteral("Print receipt"), .onPressed = [] {}});
+    auto *pair = host.mount(new ButtonPair(share, print));
+    const int both = share->sizeHint().width() + Spacing::s12 + print->sizeHint().width();
+    for (const auto &[width, stacked] : {std::pair{both + 40, false}, std::pair{both - 40, true}}) {
+        SCOPED_TRACE(width);
+        pair->resize(width, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(pair->isStacked(), stacked);
+        EXPECT_EQ(print->geometry().top() > share->geometry().bottom(), stacked);
+    }
+    EXPECT_EQ(pair->minimumSizeHint().width(),
+              std::max(share->minimumSizeHint().width(), print->minimumSizeHint().width()));
+
+    // A larger text stacks the pair at the same width.
+    pair->resize(both + 40, 300);
+    QApplication::processEvents();
+    ASSERT_FALSE(pair->isStacked());
+    share->setTextScale(2.0);
+    print->setTextScale(2.0);
+    for (int turn = 0; turn < 3; ++turn)
+        QApplication::processEvents();
+    EXPECT_TRUE(pair->isStacked());
+    delete pair;
 }
 
 TEST(CappedTabBar, ScrollsAbove1Point1AndCapsTheTextAt1Point3)

@@ -223,6 +223,19 @@ TEST(CusButton, HeightGrowsWhenTheLabelWrapsAtLargeTextScale)
     EXPECT_GT(button.heightForWidth(200), 52);
 }
 
+TEST(CusButton, AWrappingLabelBreaksBetweenWordsAndTheButtonIsNeverNarrowerThanItsLongestWord)
+{
+    CusButton button({.label = QStringLiteral("Download extraordinarily"), .onPressed = [] {}});
+    button.setTextScale(2.0);
+    const int minimum = button.minimumSizeHint().width();
+    button.resize(minimum, button.heightForWidth(minimum));
+    EXPECT_TRUE(button.labelFits());
+    button.resize(minimum - 2, button.heightForWidth(minimum - 2));
+    EXPECT_FALSE(button.labelFits()) << "the longest word no longer fits";
+    CusButton shortLabel({.label = QStringLiteral("OK"), .onPressed = [] {}});
+    EXPECT_LT(shortLabel.minimumSizeHint().width(), minimum);
+}
+
 TEST(CusButton, AWrappedLabelGetsTheHeightItNeedsAtTheWidthItsLayoutGives)
 {
     Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));

@@ -331,7 +331,27 @@ QSize CusButton::minimumSizeHint() const
         return {st::blockButton.flame, compactSizeHint().height()};
     if (!wraps())
         return compactSizeHint();
-    return {2 * horizontalPadding() + leadingWidth() + st::button.minLabelWidth, minimumHeight()};
+    // A wrapping label breaks between words, never inside one.
+    const int label = std::max(st::button.minLabelWidth, longestWordWidth());
+    return {2 * horizontalPadding() + leadingWidth() + label, minimumHeight()};
+}
+
+int CusButton::longestWordWidth() const
+{
+    const QFontMetrics metrics(fontOf(labelStyle()));
+    int widest = 0;
+    for (const QString &word : m_args.label.split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+bool CusButton::labelFits() const
+{
+    if (m_args.label.isEmpty())
+        return true;
+    if (!wraps())
+        return compactSizeHint().width() <= width() + 1;
+    return longestWordWidth() <= width() - 2 * horizontalPadding() - leadingWidth();
 }
 
 int CusButton::heightForWidth(int width) const

@@ -81,6 +81,9 @@ public:
     // shown, standing at its full flame (0.5) while motion is reduced.
     qreal flamePhase() const { return m_flamePhase; }
     bool isFlameRunning() const;
+    // Whether the label shows whole at the button's width: a wrapping label's every word
+    // within the width it wraps in, a one-line label within the button.
+    bool labelFits() const;
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
     bool accessibleActionEnabled() const override { return hasAction(); }
@@ -103,6 +106,8 @@ protected:
     void appearanceChanged() override;
 
 private:
+    // The widest word of the label in the label's font.
+    int longestWordWidth() const;
     void syncFlame();
     void press();
     // Whether the variant is a rounded label box that wraps its label and shrinks while

@@ -4,6 +4,7 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/illustration/igniting_flame.h"
@@ -38,8 +39,6 @@ InvoicePage::InvoicePage(OrderV2Model order, QWidget *parent)
     , m_download(nullptr)
     , m_flame(nullptr)
     , m_box(nullptr)
-    , m_buttonRow(nullptr)
-    , m_buttons(nullptr)
 {
     auto *content = new QWidget;
     auto *centre = new QHBoxLayout(content);
@@ -70,14 +69,7 @@ InvoicePage::InvoicePage(OrderV2Model order, QWidget *parent)
                                 .variant = CusButtonVariant::secondary,
                                 .outlined = true,
                                 .onPressed = action});
-    m_buttonRow = new QWidget;
-    m_buttons = new QBoxLayout(QBoxLayout::LeftToRight, m_buttonRow);
-    m_buttons->setContentsMargins(0, 0, 0, 0);
-    m_buttons->setSpacing(Spacing::s12);
-    m_buttons->addWidget(m_share, 1);
-    m_buttons->addWidget(m_download, 1);
-    m_buttonRow->installEventFilter(this);
-    boxLayout->addWidget(m_buttonRow);
+    boxLayout->addWidget(new ButtonPair(m_share, m_download));
     m_flame = new IgnitingFlame(kInvoiceFlame);
     m_flame->hide();
     boxLayout->addWidget(m_flame, 0, Qt::AlignHCenter);
@@ -101,17 +93,6 @@ void InvoicePage::buildCard()
     }
     m_card = new InvoiceReceiptCard(m_order, this);
     m_box->insertWidget(0, m_card);
-}
-
-bool InvoicePage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_buttonRow && event->type() == QEvent::Resize) {
-        const int half = (m_buttonRow->width() - m_buttons->spacing()) / 2;
-        const bool fit =
-            m_share->sizeHint().width() <= half && m_download->sizeHint().width() <= half;
-        m_buttons->setDirection(fit ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void InvoicePage::changeEvent(QEvent *event)

@@ -8,7 +8,6 @@
 
 #include <optional>
 
-class QBoxLayout;
 class QVBoxLayout;
 
 namespace vorna {
@@ -45,7 +44,6 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildCard();
@@ -58,9 +56,6 @@ private:
     CusButton *m_download;
     IgnitingFlame *m_flame;
     QVBoxLayout *m_box;
-    // The two buttons: side by side while both labels fit on one line there.
-    QWidget *m_buttonRow;
-    QBoxLayout *m_buttons;
     bool m_busy = false;
 };
 

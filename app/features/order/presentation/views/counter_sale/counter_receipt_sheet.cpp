@@ -4,6 +4,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/button_pair.h"
 #include "core/openers/share_helper.h"
 #include "core/patch/crash_reporting.h"
 #include "core/text/cus_text_style.h"
@@ -17,7 +18,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -62,12 +62,8 @@ CounterReceiptSheet::CounterReceiptSheet(Args args, QWidget *parent)
                              .onPressed = [this] { launch(print()); }});
     m_next = new CusButton(
         {.label = l10n::counterNextSale(this), .onPressed = [this] { VornaSheet::pop(this); }});
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(Spacing::s12);
-    actions->addWidget(m_share, 1);
-    actions->addWidget(m_print, 1);
     column->addSpacing(Spacing::s8);
-    column->addLayout(actions);
+    column->addWidget(new ButtonPair(m_share, m_print));
     column->addWidget(m_next);
 }
 

@@ -7,6 +7,7 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/app_bar_button.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
@@ -20,7 +21,6 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -101,11 +101,8 @@ InsuranceDocumentCapturePage::InsuranceDocumentCapturePage(InsuranceDocumentCapt
                               .outlined = true,
                               .onPressed = [this] { launch(retake()); }});
     m_use = new CusButton({.onPressed = [this] { confirm(); }});
-    auto *pair = new QHBoxLayout;
-    pair->setSpacing(Spacing::s12);
-    pair->addWidget(m_retake, 1);
-    pair->addWidget(m_use, 1);
-    panelLayout->addLayout(pair);
+    // The pair shows once a picture is chosen.
+    panelLayout->addWidget(new ButtonPair(m_retake, m_use));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -148,8 +145,7 @@ void InsuranceDocumentCapturePage::refresh()
     m_placeholder->parentWidget()->parentWidget()->setVisible(!chosen);
     m_pictureBox->setVisible(chosen);
     m_choose->setVisible(!chosen);
-    m_retake->setVisible(chosen);
-    m_use->setVisible(chosen);
+    m_retake->parentWidget()->setVisible(chosen);
 
     CusButton::Args choose = m_choose->args();
     choose.label = l10n::insuranceDocumentChooseFile(this);
