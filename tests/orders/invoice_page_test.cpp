@@ -3,12 +3,14 @@
 #include "features/order/presentation/views/invoice_page.h"
 #include "features/order/presentation/views/widget/invoice_receipt_card.h"
 
+#include "core/frame/vorna_app_bar.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/kit/kit_text.h"
 
 #include "fake_platform_channel.h"
+#include "l10n_test_support.h"
 #include "orders_root.h"
 
 #include <vorna/channel_names.h>
@@ -133,6 +135,17 @@ TEST_F(InvoicePageTest, TheButtonsSitSideBySideOnlyWhileBothLabelsFitOnOneLine)
         EXPECT_EQ(shown->shareButton()->height(),
                   shown->shareButton()->heightForWidth(share.width()));
     }
+}
+
+TEST_F(InvoicePageTest, ALanguageChangeRelabelsTheTitleAndTheButtons)
+{
+    InvoicePage *shown = open(orderJson("o1", "delivered"));
+    ASSERT_TRUE(shown);
+    m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(shown->appBar()->title(), catalogueText("ne", "reportTabInvoice"));
+    EXPECT_EQ(shown->shareButton()->args().label, catalogueText("ne", "shareReceipt"));
+    EXPECT_EQ(shown->downloadButton()->args().label, catalogueText("ne", "downloadReceipt"));
 }
 
 TEST_F(InvoicePageTest, SharingWritesTheCardAtTwoAndAHalfTimesIntoTheTemporaryFolder)

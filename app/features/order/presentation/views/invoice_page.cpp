@@ -39,6 +39,7 @@ InvoicePage::InvoicePage(OrderV2Model order, QWidget *parent)
     , m_download(nullptr)
     , m_flame(nullptr)
     , m_box(nullptr)
+    , m_bar(new VornaAppBar(l10n::reportTabInvoice(parent)))
 {
     auto *content = new QWidget;
     auto *centre = new QHBoxLayout(content);
@@ -76,7 +77,7 @@ InvoicePage::InvoicePage(OrderV2Model order, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VornaScaffold({.appBar = new VornaAppBar(l10n::reportTabInvoice(this)),
+    layout->addWidget(new VornaScaffold({.appBar = m_bar,
                                          .body = VornaScaffold::scrollingBody(content)}));
     onAppearanceChange(this, [this] { buildCard(); });
 }
@@ -95,10 +96,23 @@ void InvoicePage::buildCard()
     m_box->insertWidget(0, m_card);
 }
 
+void InvoicePage::readTexts()
+{
+    m_bar->setTitle(l10n::reportTabInvoice(this));
+    for (const auto &[button, label] : {std::pair{m_share, l10n::shareReceipt(this)},
+                                        std::pair{m_download, l10n::downloadReceipt(this)}}) {
+        CusButton::Args args = button->args();
+        args.label = label;
+        button->setArgs(std::move(args));
+    }
+}
+
 void InvoicePage::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange && m_box)
+    if (event->type() == QEvent::LanguageChange && m_box) {
         buildCard();
+        readTexts();
+    }
     QWidget::changeEvent(event);
 }
 

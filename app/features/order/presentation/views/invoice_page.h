@@ -15,6 +15,7 @@ namespace vorna {
 class CusButton;
 class IgnitingFlame;
 class InvoiceReceiptCard;
+class VornaAppBar;
 
 // The invoice of one order as a receipt card, handed on as a PNG picture: both buttons
 // render the card at 2.5 device pixels per pixel into the temporary folder and offer the
@@ -33,6 +34,7 @@ public:
     // + ".png": a number can never leave the folder or name another file.
     static QString invoiceFileName(const QString &orderNumber);
 
+    VornaAppBar *appBar() const { return m_bar; }
     InvoiceReceiptCard *card() const { return m_card; }
     CusButton *shareButton() const { return m_share; }
     CusButton *downloadButton() const { return m_download; }
@@ -47,6 +49,7 @@ protected:
 
 private:
     void buildCard();
+    void readTexts();
     QCoro::Task<void> withCapturedFile();
     void setBusy(bool busy);
 
@@ -56,6 +59,7 @@ private:
     CusButton *m_download;
     IgnitingFlame *m_flame;
     QVBoxLayout *m_box;
+    VornaAppBar *m_bar;
     bool m_busy = false;
 };
 
