@@ -106,7 +106,8 @@ TEST_F(RoadStripTest, TheShellsShowTheStripWhileOrdersAreUnderWay)
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         ShellStandIn stand(&m_connectivity);
-        test::FakeShellServices services({.role = testCase.role, .ongoingOrders = testCase.ongoing});
+        test::FakeShellServices services(
+            {.role = testCase.role, .ongoingOrders = testCase.ongoing});
         ProviderScope::of(&stand.root.window).provide<ShellServices>(&services);
         auto *frame = new CounterShell(stand.root.navigator, &stand.root.window);
         stand.root.window.layout()->addWidget(frame);

@@ -215,13 +215,12 @@ TEST_F(RenderKit, AGlyphLedLabelWrapsIntoNoMoreLinesThanItsHeightHolds)
     vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"));
     QWidget page;
     vorna::ProviderScope::of(&page).provide(&theme);
-    auto *button = new vorna::CusButton(
-        {.label = QStringLiteral("रसिद सेयर गर्नुहोस्"),
-         .glyph = {.name = QStringLiteral("share")},
-         .variant = vorna::CusButtonVariant::secondary,
-         .outlined = true,
-         .onPressed = [] {}},
-        &page);
+    auto *button = new vorna::CusButton({.label = QStringLiteral("रसिद सेयर गर्नुहोस्"),
+                                         .glyph = {.name = QStringLiteral("share")},
+                                         .variant = vorna::CusButtonVariant::secondary,
+                                         .outlined = true,
+                                         .onPressed = [] {}},
+                                        &page);
     for (const int width : {150, 154, 160, 200}) {
         SCOPED_TRACE(width);
         button->resize(width, button->heightForWidth(width));
@@ -230,8 +229,7 @@ TEST_F(RenderKit, AGlyphLedLabelWrapsIntoNoMoreLinesThanItsHeightHolds)
         button->render(&image);
         // The label's columns: right of the glyph, inside the pill's outline.
         const int lines = button->heightForWidth(width) > button->heightForWidth(1000) ? 2 : 1;
-        EXPECT_EQ(inkBands(image.copy(0, 2, width, image.height() - 4), width / 2 - 10,
-                           width - 24),
+        EXPECT_EQ(inkBands(image.copy(0, 2, width, image.height() - 4), width / 2 - 10, width - 24),
                   lines);
     }
 }

@@ -90,8 +90,10 @@ void check(const QWidget *widget, QStringList &problems)
     }
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         checkLabel(label, problems);
-    if (const auto *button = qobject_cast<const CusButton *>(widget); button && !button->labelFits())
-        problems << nameOf(button) + QStringLiteral(" \"%1\": label cut short").arg(button->args().label);
+    if (const auto *button = qobject_cast<const CusButton *>(widget);
+        button && !button->labelFits())
+        problems << nameOf(button) +
+                        QStringLiteral(" \"%1\": label cut short").arg(button->args().label);
     // An icon drawn with a text face shows letters or a box where the icon belongs.
     if (const auto *card = qobject_cast<const VornaStateCard *>(widget);
         card && !vornaIconResolves(card->shownIcon()))

@@ -59,9 +59,8 @@ public:
         : QWidget(parent)
         , m_language(PreviewEnvironment::of(parent).keep(
               std::make_unique<LanguageCubit>(LanguageRepository(), nullptr, nullptr, nullptr)))
-        , m_services(PreviewEnvironment::of(parent).keep(
-              std::make_unique<test::FakeShellServices>(
-                  test::FakeShellServices::Values{.role = role, .ongoingOrders = ongoingOrders})))
+        , m_services(PreviewEnvironment::of(parent).keep(std::make_unique<test::FakeShellServices>(
+              test::FakeShellServices::Values{.role = role, .ongoingOrders = ongoingOrders})))
     {
         // The sidebar keeps its mode in the key-value store, which is the target's own and
         // empty: each preview starts from the automatic mode with every group open.

@@ -77,8 +77,8 @@ InvoicePage::InvoicePage(OrderV2Model order, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VornaScaffold({.appBar = m_bar,
-                                         .body = VornaScaffold::scrollingBody(content)}));
+    layout->addWidget(
+        new VornaScaffold({.appBar = m_bar, .body = VornaScaffold::scrollingBody(content)}));
     onAppearanceChange(this, [this] { buildCard(); });
 }
 

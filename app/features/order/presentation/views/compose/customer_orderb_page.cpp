@@ -457,10 +457,10 @@ void CustomerOrderbPage::refreshLoyalty()
     m_loyaltySection->setVisible(m_loyalty.has_value());
     if (!m_loyalty)
         return;
-    m_loyaltyHint->setText(m_exchange ? l10n::redeemPointsToggleHint(
-                                            this, m_loyalty->balance,
-                                            m_loyalty->pointsRequiredForRedemption)
-                                      : l10n::redeemPointsNewCylinderNote(this));
+    m_loyaltyHint->setText(
+        m_exchange ? l10n::redeemPointsToggleHint(this, m_loyalty->balance,
+                                                  m_loyalty->pointsRequiredForRedemption)
+                   : l10n::redeemPointsNewCylinderNote(this));
     m_redeemSwitch->setDisabled(!canRedeemNow());
     m_redeemSwitch->setValue(m_redeem);
     m_redeemSwitch->setAccessibleName(l10n::redeemPointsToggle(this));

@@ -2,12 +2,12 @@
 
 #include "order_for_someone_else_result.h"
 
+#include "features/loyalty/data/models/loyalty_summary_model.h"
 #include "features/order/data/models/coverage_model.h"
 #include "features/order/data/models/cylinder_brand_model.h"
 #include "features/order/data/models/order_line_model.h"
 #include "features/order/domain/composer_rules.h"
 #include "features/order/presentation/cubit/order_create_state.h"
-#include "features/loyalty/data/models/loyalty_summary_model.h"
 
 #include "core/bloc/subscription.h"
 

@@ -90,17 +90,17 @@ DeliveryLocationBottomSheet::DeliveryLocationBottomSheet(QWidget *parent)
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
     column()->addLayout(m_list);
-    m_saveNew = sheetActionRow(
-        {.icon = QStringLiteral("add"),
-         .text = l10n::addNewAddress(this),
-         .style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); },
-         .padding = QMargins(Spacing::s8, Spacing::s12, Spacing::s8, Spacing::s12),
-         .radius = Radius::r10,
-         .onTap =
-             [this] {
-                 if (!m_busy)
-                     launch(saveNewAddress());
-             }});
+    m_saveNew =
+        sheetActionRow({.icon = QStringLiteral("add"),
+                        .text = l10n::addNewAddress(this),
+                        .style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); },
+                        .padding = QMargins(Spacing::s8, Spacing::s12, Spacing::s8, Spacing::s12),
+                        .radius = Radius::r10,
+                        .onTap =
+                            [this] {
+                                if (!m_busy)
+                                    launch(saveNewAddress());
+                            }});
     column()->addWidget(m_saveNew);
     column()->addStretch(1);
     rebuild();

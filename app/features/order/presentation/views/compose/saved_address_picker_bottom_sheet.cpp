@@ -110,17 +110,17 @@ SavedAddressPickerBottomSheet::SavedAddressPickerBottomSheet(CanDeliverTo canDel
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
     column()->addLayout(m_list);
-    m_saveRow = sheetActionRow(
-        {.icon = QStringLiteral("add_location_alt"),
-         .text = l10n::saveAddress(this),
-         .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); },
-         .padding = QMargins(Spacing::s4, Spacing::s10, Spacing::s4, Spacing::s10),
-         .radius = Radius::r8,
-         .onTap =
-             [this] {
-                 if (!m_busy)
-                     launch(saveAddress());
-             }});
+    m_saveRow =
+        sheetActionRow({.icon = QStringLiteral("add_location_alt"),
+                        .text = l10n::saveAddress(this),
+                        .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); },
+                        .padding = QMargins(Spacing::s4, Spacing::s10, Spacing::s4, Spacing::s10),
+                        .radius = Radius::r8,
+                        .onTap =
+                            [this] {
+                                if (!m_busy)
+                                    launch(saveAddress());
+                            }});
     column()->addWidget(m_saveRow);
     column()->addStretch(1);
     m_busyLayer->hide();

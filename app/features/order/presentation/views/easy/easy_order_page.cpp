@@ -161,10 +161,11 @@ void EasyOrderPage::refresh()
     m_quoteView->setUpdating(state.is<EasyOrderPreparing>());
     std::optional<EasyOrderQuoteView::Redemption> redemption;
     if (m_loyalty)
-        redemption = EasyOrderQuoteView::Redemption{.balance = m_loyalty->balance,
-                                                    .required = m_loyalty->pointsRequiredForRedemption,
-                                                    .on = m_redeem,
-                                                    .enabled = canRedeemNow()};
+        redemption =
+            EasyOrderQuoteView::Redemption{.balance = m_loyalty->balance,
+                                           .required = m_loyalty->pointsRequiredForRedemption,
+                                           .on = m_redeem,
+                                           .enabled = canRedeemNow()};
     m_quoteView->setRedemption(redemption);
     m_quoteView->setDelivery(m_recipient
                                  ? m_recipient->name + QStringLiteral(" • ") + m_delivery.location
