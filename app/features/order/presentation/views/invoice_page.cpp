@@ -39,7 +39,7 @@ InvoicePage::InvoicePage(OrderV2Model order, QWidget *parent)
     , m_download(nullptr)
     , m_flame(nullptr)
     , m_box(nullptr)
-    , m_bar(new VornaAppBar(l10n::reportTabInvoice(parent)))
+    , m_bar(new VornaAppBar(l10n::reportTabInvoice(this)))
 {
     auto *content = new QWidget;
     auto *centre = new QHBoxLayout(content);

@@ -101,8 +101,8 @@ InsuranceDocumentCapturePage::InsuranceDocumentCapturePage(InsuranceDocumentCapt
                               .outlined = true,
                               .onPressed = [this] { launch(retake()); }});
     m_use = new CusButton({.onPressed = [this] { confirm(); }});
-    // The pair shows once a picture is chosen.
-    panelLayout->addWidget(new ButtonPair(m_retake, m_use));
+    m_actions = new ButtonPair(m_retake, m_use);
+    panelLayout->addWidget(m_actions);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -145,7 +145,7 @@ void InsuranceDocumentCapturePage::refresh()
     m_placeholder->parentWidget()->parentWidget()->setVisible(!chosen);
     m_pictureBox->setVisible(chosen);
     m_choose->setVisible(!chosen);
-    m_retake->parentWidget()->setVisible(chosen);
+    m_actions->setVisible(chosen);
 
     CusButton::Args choose = m_choose->args();
     choose.label = l10n::insuranceDocumentChooseFile(this);

@@ -12,6 +12,7 @@
 namespace vorna {
 
 class AppBarButton;
+class ButtonPair;
 class CusButton;
 class DocumentPictureBox;
 class InsuranceDocumentCubit;
@@ -72,6 +73,8 @@ private:
     CusButton *m_choose;
     CusButton *m_retake;
     CusButton *m_use;
+    // Retake and Use: shown once a picture is chosen.
+    ButtonPair *m_actions;
     Subscription m_subscription;
 };
 
