@@ -14,7 +14,6 @@ LegalAccountHooks legalAccountHooks()
 {
     using Deletion = LegalAccountHooks::Deletion;
     return {
-        .resetIdentity = [](QWidget *page) { read<ProfileCubit>(page).reset(); },
         .deleteAccount = [](QWidget *page) { launch(read<SettingCubit>(page).deleteAccount()); },
         .deletionRunning =
             [](QWidget *page) { return read<SettingCubit>(page).state().is<SettingLoading>(); },

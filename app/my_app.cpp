@@ -75,6 +75,7 @@
 #include "core/auth/impersonation_banner.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/bloc/session_scope.h"
 #include "core/deep_link/deep_link_inbox.h"
 #include "core/feedback/feedback_overlay.h"
 #include "core/navigation/counter_shell.h"
@@ -83,6 +84,7 @@
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/network_inspector/http_inspector.h"
 #include "core/network_inspector/network_inspector.h"
 #include "core/network_inspector/network_inspector_launcher.h"
 #include "core/notifications/noticount_cubit.h"
@@ -95,6 +97,8 @@
 #include "core/widget/app_lock/app_lock_gate.h"
 #include "core/widget/app_lock/pin_entry_screen.h"
 #include "core/widget/kit/system_nav_bar_inset.h"
+#include "core/widget/map/tile_fetcher.h"
+#include "core/widget/sheets/vorna_sheet.h"
 
 #include <QVBoxLayout>
 
@@ -103,6 +107,14 @@ namespace vorna {
 namespace {
 
 const QString kSignInPath = QStringLiteral("/LoginPage");
+
+// A holder of the root's own scope, made on first lookup and kept for the process: only a
+// type that every user of the computer may share.
+template <KeptAcrossUsers T>
+void provideAppWide(ProviderScope &scope, std::function<std::unique_ptr<T>()> make)
+{
+    scope.provideLazy<T>(std::move(make));
+}
 
 void followDateLocale(const LanguageState &state)
 {
@@ -114,8 +126,10 @@ void followDateLocale(const LanguageState &state)
 
 MyApp::MyApp(QWidget *parent)
     : QWidget(parent)
+    , m_session(std::make_unique<SessionScope>())
 {
     provideHolders();
+    provideSessionHolders();
     provideOpenerIdentity();
     ProviderScope &scope = ProviderScope::of(this);
     scope.provide(&m_palette);
@@ -189,6 +203,7 @@ MyApp::MyApp(QWidget *parent)
         m_feedback->setLocale(state.locale());
     });
     fillLogoutSteps();
+    followSessionEnds();
     m_navigator->go(QStringLiteral("/"));
     // The location the app was started with waits in the link inbox for the shell.
     if (const std::optional<QString> parked = EntryRedirects::takeParkedStartLocation()) {
@@ -215,20 +230,12 @@ QString MyApp::title()
 void MyApp::provideHolders()
 {
     ProviderScope &scope = ProviderScope::of(this);
-    scope.provideLazy<LanguageCubit>(makeLanguageCubit);
-    scope.provideLazy<AppearanceCubit>([] { return std::make_unique<AppearanceCubit>(); });
-    scope.provideLazy<AccessibilityCubit>([] { return std::make_unique<AccessibilityCubit>(); });
-    scope.provideLazy<ProfileCubit>([] { return std::make_unique<ProfileCubit>(); });
-    scope.provideLazy<AddressCubit>([] { return std::make_unique<AddressCubit>(); });
-    scope.provideLazy<SavedAddressesCubit>([] { return std::make_unique<SavedAddressesCubit>(); });
-    scope.provideLazy<NotificationCubit>(makeNotificationCubit);
-    scope.provideLazy<NoticountCubit>(makeNoticountCubit);
-    scope.provideLazy<SettingCubit>([] { return std::make_unique<SettingCubit>(); });
-    scope.provideLazy<BusinessUnlink>([] { return std::make_unique<UnlinkCubit>(); });
-    scope.provideLazy<AlertSubscriptions>([] { return std::make_unique<SubscriptionCubit>(); });
-    scope.provideLazy<OtpCubit>([] { return std::make_unique<OtpCubit>(); });
-    scope.provideLazy<LoginCubit>([] { return std::make_unique<LoginCubit>(); });
-    scope.provideLazy<SessionStartSteps>([this] {
+    provideAppWide<LanguageCubit>(scope, makeLanguageCubit);
+    provideAppWide<AppearanceCubit>(scope, [] { return std::make_unique<AppearanceCubit>(); });
+    provideAppWide<AccessibilityCubit>(scope,
+                                       [] { return std::make_unique<AccessibilityCubit>(); });
+    provideAppWide<ProfileCubit>(scope, [] { return std::make_unique<ProfileCubit>(); });
+    provideAppWide<SessionStartSteps>(scope, [this] {
         auto steps = std::make_unique<SessionStartSteps>();
         steps->emitFromLogin = [this](const QString &name, const QString &phone,
                                       const MeResponseModel &me) {
@@ -240,23 +247,67 @@ void MyApp::provideHolders()
         steps->nameGate = nameGateStep;
         return steps;
     });
-    scope.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
-    scope.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
-    scope.provideLazy<TrackFeedFactory>(makeDeliveryTrackFeeds);
-    scope.provideLazy<DeskFleetSource>([] { return makeDeskFleets(); });
-    scope.provideLazy<OrderCubit>([] { return std::make_unique<OrderCubit>(); });
-    scope.provideLazy<BrandCubit>([] { return std::make_unique<BrandCubit>(); });
-    scope.provideLazy<RequestLocationCubit>(
+    provideAppWide<TrackFeedFactory>(scope, makeDeliveryTrackFeeds);
+    provideAppWide<DeskFleetSource>(scope, [] { return makeDeskFleets(); });
+}
+
+void MyApp::provideSessionHolders()
+{
+    SessionScope &session = *m_session;
+    ProviderScope &scope = ProviderScope::of(this);
+    scope.provide(&session);
+    scope.provideSession(&session);
+    session.keepStoredKey(LanguageCubit::storageKey());
+    session.keepStoredKey(AppearanceCubit::storageKey());
+    session.keepStoredKey(AccessibilityCubit::storageKey());
+    session.provideLazy<AddressCubit>([] { return std::make_unique<AddressCubit>(); });
+    session.provideLazy<SavedAddressesCubit>(
+        [] { return std::make_unique<SavedAddressesCubit>(); });
+    session.provideLazy<NotificationCubit>(makeNotificationCubit);
+    session.provideLazy<NoticountCubit>(makeNoticountCubit);
+    session.provideLazy<SettingCubit>([] { return std::make_unique<SettingCubit>(); });
+    session.provideLazy<BusinessUnlink>([] { return std::make_unique<UnlinkCubit>(); });
+    session.provideLazy<AlertSubscriptions>([] { return std::make_unique<SubscriptionCubit>(); });
+    session.provideLazy<OtpCubit>([] { return std::make_unique<OtpCubit>(); });
+    session.provideLazy<LoginCubit>([] { return std::make_unique<LoginCubit>(); });
+    session.provideLazy<OrderListCubit>([] { return std::make_unique<OrderListCubit>(); });
+    session.provideLazy<OrderActionCubit>([] { return std::make_unique<OrderActionCubit>(); });
+    session.provideLazy<OrderCubit>([] { return std::make_unique<OrderCubit>(); });
+    session.provideLazy<BrandCubit>([] { return std::make_unique<BrandCubit>(); });
+    session.provideLazy<RequestLocationCubit>(
         [] { return std::make_unique<RequestLocationCubit>(); });
-    scope.provideLazy<OrderCreateCubit>([] { return std::make_unique<OrderCreateCubit>(); });
-    scope.provideLazy<EasyOrderCubit>([] { return std::make_unique<EasyOrderCubit>(); });
-    scope.provideLazy<AddressBook>([this] {
+    session.provideLazy<OrderCreateCubit>([] { return std::make_unique<OrderCreateCubit>(); });
+    session.provideLazy<EasyOrderCubit>([] { return std::make_unique<EasyOrderCubit>(); });
+    session.provideLazy<AddressBook>([this] {
         return std::make_unique<SettingAddressBook>(read<AddressCubit>(this),
                                                     read<SavedAddressesCubit>(this));
     });
-    scope.provideLazy<DealerMembersCubit>([] { return std::make_unique<DealerMembersCubit>(); });
-    scope.provideLazy<InsuranceDocumentCubit>(
+    session.provideLazy<DealerMembersCubit>([] { return std::make_unique<DealerMembersCubit>(); });
+    session.provideLazy<InsuranceDocumentCubit>(
         [] { return std::make_unique<InsuranceDocumentCubit>(); });
+}
+
+void MyApp::followSessionEnds()
+{
+    SessionScope &session = *m_session;
+    // The identity is the process's one holder of who is signed in: it forgets the user.
+    session.onEnd([this] { read<ProfileCubit>(this).reset(); });
+    // What the user's requests and maps left in memory.
+    session.onEnd([] {
+        if (NetworkInspector::enabledAtLaunch())
+            NetworkInspector::inspector().clear();
+    });
+    session.onEnd([] { TileFetcher::clearMemoryCache(); });
+    // The pages on the stack and the sheets over them may still use the ended session's
+    // holders until the navigator has deleted them.
+    session.setOutgoing([this] {
+        std::vector<QPointer<QObject>> outgoing;
+        for (QWidget *page : m_navigator->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            outgoing.emplace_back(page);
+        for (VornaSheet *sheet : window()->findChildren<VornaSheet *>(Qt::FindDirectChildrenOnly))
+            outgoing.emplace_back(sheet);
+        return outgoing;
+    });
 }
 
 void MyApp::startLocationSharing()
@@ -336,19 +387,9 @@ void MyApp::addRoutes(RouteTable &routes)
 void MyApp::fillLogoutSteps()
 {
     ForcedLogout::InterfaceSteps &steps = ForcedLogout::interfaceSteps();
-    // Every holder of the signed-in user; one not made yet is made here, since it would
-    // restore the user's stored state at its first lookup.
-    steps.resetHolders = {
-        [this](QWidget *) { read<ProfileCubit>(this).reset(); },
-        [this](QWidget *) { read<SavedAddressesCubit>(this).clearForLogout(); },
-        [this](QWidget *) { read<AddressCubit>(this).clearForLogout(); },
-        [this](QWidget *) { read<NotificationCubit>(this).reset(); },
-        [this](QWidget *) { read<NoticountCubit>(this).reset(); },
-        [this](QWidget *) { read<AlertSubscriptions>(this).clearForLogout(); },
-        // A forced logout while signed in as another user ends that session too: no banner
-        // for a session that is gone.
-        [](QWidget *) { impersonationNotifier().setValue(std::nullopt); },
-    };
+    // A forced logout while signed in as another user ends that session too: no banner for
+    // a session that is gone.
+    steps.forgetImpersonation = [] { impersonationNotifier().setValue(std::nullopt); };
     // Until the sign-in page is built, the entry flow leads there from the splash page.
     steps.openSignIn = [](QWidget *navigator) {
         auto *root = qobject_cast<VornaNavigator *>(navigator);

@@ -16,15 +16,17 @@ class FeedbackOverlay;
 class LanguageFollower;
 class LocationSharingCubit;
 class ProfileSessionSwitch;
+class SessionScope;
 class RouteTable;
 class ShellServices;
 class ThemeAnimator;
 class ThemeFollower;
 class VornaNavigator;
 
-// The root widget and the one composition root: it alone makes the process-wide holders
-// (each on its first lookup, from its scope), applies their theme, media settings and
-// language to every page, and mounts the navigator over the route table inside the page
+// The root widget and the one composition root: it alone makes the holders (each on its
+// first lookup: those of the device from its own scope, those of the signed-in user from
+// the session scope, which every way out of a session ends), applies their theme, media settings
+// and language to every page, and mounts the navigator over the route table inside the page
 // wrappers and the feedback overlay.
 class MyApp final : public QWidget
 {
@@ -45,12 +47,15 @@ public:
 
 private:
     void provideHolders();
+    void provideSessionHolders();
+    void followSessionEnds();
     void provideOpenerIdentity();
     void fillLogoutSteps();
     void startLocationSharing();
     void provideStaffIdentity();
 
     ActivePalette m_palette;
+    std::unique_ptr<SessionScope> m_session;
     OpenerIdentity m_openerIdentity;
     StaffIdentity m_staffIdentity;
     std::unique_ptr<ThemeAnimator> m_animator;

@@ -1,15 +1,15 @@
 // The session-expired listener around a stand-in root: a navigator, the identity holder and
-// the address holders, reset through the steps the root widget registers.
+// the address holders of a session scope, which the listener ends.
 #include "features/auth/data/models/me_response_model.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 
 #include "core/bloc/provider.h"
+#include "core/bloc/session_scope.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/session/forced_logout.h"
 #include "core/session/session_expired_listener.h"
 #include "core/session/session_expired_notifier.h"
 #include "core/utils/json_file_store.h"
@@ -20,6 +20,7 @@
 
 #include <QTest>
 
+#include <memory>
 #include <stdexcept>
 
 namespace vorna::test {
@@ -32,8 +33,6 @@ class SessionExpiredListenerTest : public AppFixture
 protected:
     SessionExpiredListenerTest()
         : m_profile(ProfileRepository(), &m_connectivity, nullptr, &m_stateStore)
-        , m_address(&m_storage, &m_stateStore)
-        , m_saved(SavedAddressesRepository(), &m_stateStore)
     {
         for (const char *path : {"/HomePage", "/SessionExpiredPage"})
             m_routes.add(QString::fromLatin1(path),
@@ -42,32 +41,31 @@ protected:
         m_listener = new SessionExpiredListener(navigator, &m_root);
         ProviderScope &scope = ProviderScope::of(&m_root);
         scope.provide(&m_profile);
-        scope.provide(&m_address);
-        scope.provide(&m_saved);
+        scope.provide(&m_session);
+        scope.provideSession(&m_session);
+        // What the root widget does: the user's holders in the session, the identity reset
+        // at its end.
+        m_session.provideLazy<AddressCubit>(
+            [this] { return std::make_unique<AddressCubit>(&m_storage, &m_stateStore); });
+        m_session.provideLazy<SavedAddressesCubit>([this] {
+            return std::make_unique<SavedAddressesCubit>(SavedAddressesRepository(), &m_stateStore);
+        });
+        m_session.onEnd([this] {
+            ++m_resets;
+            m_profile.reset();
+        });
         appNavigator().attach(navigator);
         navigator->go(QStringLiteral("/HomePage"));
-        // What the root widget registers: every holder of the signed-in user.
-        ForcedLogout::interfaceSteps().resetHolders = {
-            [this](QWidget *context) {
-                ++m_resets;
-                read<ProfileCubit>(context).reset();
-            },
-            [](QWidget *context) { read<SavedAddressesCubit>(context).clearForLogout(); },
-            [](QWidget *context) { read<AddressCubit>(context).clearForLogout(); },
-        };
         signIn(QStringLiteral("access"), QStringLiteral("refresh"));
         m_profile.emitFromLogin(
             QStringLiteral("Sita"), QStringLiteral("98"),
             MeResponseModel::fromMap(ordered_json::parse(R"({"user": {"id": "u1"}})")));
-        m_address.updateAddress(QStringLiteral("Thamel"), QStringLiteral("27.7,85.3"));
-        m_saved.addAddress(m_address.state());
+        auto &address = read<AddressCubit>(&m_root);
+        address.updateAddress(QStringLiteral("Thamel"), QStringLiteral("27.7,85.3"));
+        read<SavedAddressesCubit>(&m_root).addAddress(address.state());
         m_storage.setIsOnboarded();
     }
-    ~SessionExpiredListenerTest() override
-    {
-        ForcedLogout::interfaceSteps() = {};
-        appNavigator().attach(nullptr);
-    }
+    ~SessionExpiredListenerTest() override { appNavigator().attach(nullptr); }
 
     QStringList locations() const
     {
@@ -82,8 +80,7 @@ protected:
     RouteTable m_routes;
     QWidget m_root;
     ProfileCubit m_profile;
-    AddressCubit m_address;
-    SavedAddressesCubit m_saved;
+    SessionScope m_session;
     QPointer<SessionExpiredListener> m_listener;
     int m_resets = 0;
 };
@@ -115,6 +112,8 @@ TEST_F(SessionExpiredListenerTest, TheFirstSignalSignsOutAndShowsThePage)
     EXPECT_TRUE(ProfileCubit(ProfileRepository(), nullptr, nullptr, &m_stateStore)
                     .state()
                     .is<ProfileInitial>());
+    EXPECT_TRUE(read<AddressCubit>(&m_root).state() == AddressState{});
+    EXPECT_TRUE(read<SavedAddressesCubit>(&m_root).state().addresses.empty());
     EXPECT_TRUE(AddressCubit(&m_storage, &m_stateStore).state() == AddressState{});
     EXPECT_TRUE(
         SavedAddressesCubit(SavedAddressesRepository(), &m_stateStore).state().addresses.empty());
@@ -127,9 +126,7 @@ TEST_F(SessionExpiredListenerTest, TheFirstSignalSignsOutAndShowsThePage)
 
 TEST_F(SessionExpiredListenerTest, AFailingStepStillReachesThePage)
 {
-    ForcedLogout::interfaceSteps().resetHolders.insert(
-        ForcedLogout::interfaceSteps().resetHolders.begin(),
-        [](QWidget *) { throw std::runtime_error("holder gone"); });
+    m_session.onEnd([] { throw std::runtime_error("record gone"); });
     sessionExpiredNotifier().notify();
     finish();
     EXPECT_EQ(m_resets, 1);

@@ -67,7 +67,7 @@ TEST_F(ApiServicesTest, WithoutTokensNoBearerAndNoLogout)
     EXPECT_EQ(request.header("Content-Type"), QByteArray("application/json"));
     EXPECT_TRUE(request.header("Authorization").isEmpty());
     EXPECT_FALSE(signedOut());
-    EXPECT_EQ(m_holderResets, 0);
+    EXPECT_EQ(m_sessionEnds, 0);
 }
 
 TEST_F(ApiServicesTest, ValidTokenIsSentWithoutRefresh)
@@ -166,7 +166,7 @@ TEST_F(ApiServicesTest, ExpiredRefreshTokenSignsOutBeforeTheRequest)
     EXPECT_TRUE(signedOut());
     EXPECT_TRUE(access().isEmpty());
     EXPECT_TRUE(m_storage.getUserType().isEmpty());
-    EXPECT_EQ(m_holderResets, 1);
+    EXPECT_EQ(m_sessionEnds, 1);
     EXPECT_EQ(m_signInsOpened, 1);
 }
 
@@ -186,7 +186,7 @@ TEST_F(ApiServicesTest, UnauthorisedAnswersSignOutOnlyWithABearerOutsideTheLocal
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.session ? " with a session" : " without one"));
         startNewRun();
-        m_holderResets = m_signInsOpened = 0;
+        m_sessionEnds = m_signInsOpened = 0;
         if (c.session)
             signInLegacy(legacyJwt(m_clock, 60), legacyJwt(m_clock, 3600));
         else
@@ -196,7 +196,7 @@ TEST_F(ApiServicesTest, UnauthorisedAnswersSignOutOnlyWithABearerOutsideTheLocal
             runTask(ApiServices().post(Json{{"preferredLocale", "ne"}}, address(c.name)));
         EXPECT_EQ(answer.status, 401);
         EXPECT_EQ(signedOut(), c.signsOut);
-        EXPECT_EQ(m_holderResets, c.signsOut ? 1 : 0);
+        EXPECT_EQ(m_sessionEnds, c.signsOut ? 1 : 0);
         EXPECT_EQ(m_signInsOpened, c.signsOut ? 1 : 0);
     }
 }
@@ -204,15 +204,14 @@ TEST_F(ApiServicesTest, UnauthorisedAnswersSignOutOnlyWithABearerOutsideTheLocal
 TEST_F(ApiServicesTest, ForcedLogoutRunsEveryInterfaceStepItCan)
 {
     auto &steps = ForcedLogout::interfaceSteps();
-    steps.resetHolders = {[](QWidget *) { throw std::runtime_error("no ProfileCubit"); },
-                          [this](QWidget *navigator) {
-                              EXPECT_EQ(navigator, &m_navigator);
-                              ++m_holderResets;
-                          }};
+    m_session.onEnd([] { throw std::runtime_error("no ProfileCubit"); });
+    int impersonationsForgotten = 0;
+    steps.forgetImpersonation = [&] { ++impersonationsForgotten; };
     signInLegacy(legacyJwt(m_clock, 60), legacyJwt(m_clock, 3600));
     runTask(LegacyAuthInterceptor::logout());
     EXPECT_TRUE(signedOut());
-    EXPECT_EQ(m_holderResets, 1);
+    EXPECT_EQ(m_sessionEnds, 1);
+    EXPECT_EQ(impersonationsForgotten, 1);
     EXPECT_EQ(m_signInsOpened, 1);
 
     // Without a mounted navigator only the stores are cleared.
@@ -220,7 +219,7 @@ TEST_F(ApiServicesTest, ForcedLogoutRunsEveryInterfaceStepItCan)
     startNewRun();
     runTask(LegacyAuthInterceptor::logout());
     EXPECT_TRUE(signedOut());
-    EXPECT_EQ(m_holderResets, 1);
+    EXPECT_EQ(m_sessionEnds, 1);
     EXPECT_EQ(m_signInsOpened, 1);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The root widget's part in the legal and name gates, built the way it builds it: the
-// identity and settings holders in the window's scope, the routes of both gates joined to
+// identity and settings holders in the window's scope, a session whose end forgets the
+// identity, the routes of both gates joined to
 // them by the root's own hooks, and a stand-in shell page that records how it was opened.
 #include "account_hooks.h"
 
@@ -11,6 +12,7 @@
 #include "features/setting/presentation/setting_cubit.h"
 
 #include "core/bloc/provider.h"
+#include "core/bloc/session_scope.h"
 
 #include "app_root_stand_in.h"
 
@@ -28,6 +30,9 @@ public:
         ProviderScope &scope = ProviderScope::of(&root.window);
         scope.provide(&profile);
         scope.provide(&setting);
+        scope.provide(&session);
+        scope.provideSession(&session);
+        session.onEnd([this] { profile.reset(); });
         addLegalRoutes(root.routes, legalAccountHooks());
         addFullNameGateRoute(root.routes, identityNameStore());
         root.routes.add(QStringLiteral("/NavBottom"),
@@ -63,6 +68,7 @@ public:
     // The holders outlive the pages that listen to them.
     ProfileCubit profile;
     SettingCubit setting;
+    SessionScope session;
     std::vector<std::any> shellExtras;
     AppRootStandIn root;
 };

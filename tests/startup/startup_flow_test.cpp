@@ -24,6 +24,7 @@
 #include "core/auth/impersonation_banner.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/bloc/session_scope.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/noticount_cubit.h"
@@ -318,21 +319,23 @@ TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSa
     serve(R"({})");
     start();
     ProviderScope &scope = ProviderScope::of(m_app.get());
+    const SessionScope &session = read<SessionScope>(m_app.get());
     // The theme, the media settings and the language of every page follow these three;
     // the identity is made at once.
     EXPECT_EQ(scope.madeCount(), 4);
     EXPECT_TRUE(scope.holds<ProfileCubit>());
-    EXPECT_FALSE(scope.holds<SavedAddressesCubit>());
-    EXPECT_FALSE(scope.holds<AddressCubit>());
     EXPECT_TRUE(scope.holds<LanguageCubit>());
     EXPECT_TRUE(scope.holds<AppearanceCubit>());
     EXPECT_TRUE(scope.holds<AccessibilityCubit>());
+    EXPECT_EQ(session.madeCount(), 0);
     EXPECT_EQ(&read<LanguageCubit>(m_app->navigator()), &read<LanguageCubit>(m_app.get()));
     EXPECT_EQ(scope.madeCount(), 4);
-    // Another holder is made by its first lookup, once.
+    // A holder of the user is made in the session by its first lookup, once.
     SavedAddressesCubit *saved = &read<SavedAddressesCubit>(m_app->navigator());
     EXPECT_EQ(&read<SavedAddressesCubit>(m_app.get()), saved);
-    EXPECT_EQ(scope.madeCount(), 5);
+    EXPECT_EQ(session.made<SavedAddressesCubit>(), saved);
+    EXPECT_EQ(session.madeCount(), 1);
+    EXPECT_EQ(scope.madeCount(), 4);
 }
 
 TEST_F(StartupFlowTest, TheSharingHolderIsMadeAtStartAndStaysIdleOnThisBuild)
@@ -374,10 +377,11 @@ TEST_F(StartupFlowTest, SignOutEmptiesTheInboxAndTheUnreadCountAndForgetsBoth)
     ASSERT_TRUE(inbox.state().isSuccess());
     ASSERT_EQ(counts.state().count(), 5);
 
-    for (const auto &step : ForcedLogout::interfaceSteps().resetHolders)
-        step(m_app->navigator());
-    EXPECT_EQ(inbox.state().status, NotificationState::Status::initial);
-    EXPECT_EQ(counts.state().status, NoticountState::Status::initial);
+    endSession(m_app->navigator());
+    EXPECT_TRUE(inbox.isClosed());
+    EXPECT_EQ(read<NotificationCubit>(m_app.get()).state().status,
+              NotificationState::Status::initial);
+    EXPECT_EQ(read<NoticountCubit>(m_app.get()).state().status, NoticountState::Status::initial);
     EXPECT_FALSE(m_stateStore.contains(NotificationCubit::storageKey()));
     EXPECT_FALSE(m_stateStore.contains(NoticountCubit::storageKey()));
 }
@@ -409,7 +413,7 @@ TEST_F(StartupFlowTest, ARestartAfterAnotherUserSignsInShowsNothingOfTheFirst)
         restart();
         read<ProfileCubit>(m_app.get())
             .emitFromLogin(QStringLiteral("Sita"), QStringLiteral("9800000001"), me("u1"));
-        ASSERT_FALSE(ProviderScope::of(m_app.get()).holds<AddressCubit>());
+        ASSERT_EQ(read<SessionScope>(m_app.get()).made<AddressCubit>(), nullptr);
 
         signOut();
         ASSERT_TRUE(pumpUntil([&] { return signedOut(); }));

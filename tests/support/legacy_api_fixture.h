@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/bloc/provider.h"
+#include "core/bloc/session_scope.h"
 #include "core/navigation/navigator_key.h"
 #include "core/network/api_exception.h"
 #include "core/network/api_services.h"
@@ -48,15 +50,16 @@ inline QCoro::Task<void> track(QCoro::Task<ApiServices::Answer> call,
     outcome->done = true;
 }
 
-// The legacy API on the fake server at /v1/vorna/, with a forced logout that reports its
-// interface steps.
+// The legacy API on the fake server at /v1/vorna/, with a forced logout that reports the
+// session's end and its interface steps.
 class LegacyApiTest : public AppFixture
 {
 protected:
     LegacyApiTest()
     {
+        ProviderScope::of(&m_navigator).provide(&m_session);
+        m_session.onEnd([this] { ++m_sessionEnds; });
         auto &steps = ForcedLogout::interfaceSteps();
-        steps.resetHolders = {[this](QWidget *) { ++m_holderResets; }};
         steps.openSignIn = [this](QWidget *) { ++m_signInsOpened; };
         appNavigator().attach(&m_navigator);
     }
@@ -75,7 +78,8 @@ protected:
     QString refresh() { return runTask(secureStorage().getRefreshToken()); }
 
     QWidget m_navigator;
-    int m_holderResets = 0;
+    SessionScope m_session;
+    int m_sessionEnds = 0;
     int m_signInsOpened = 0;
 };
 

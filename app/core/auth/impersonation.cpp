@@ -2,6 +2,7 @@
 
 #include "impersonation_identity.h"
 
+#include "core/bloc/session_scope.h"
 #include "core/bloc/wait_at_most.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
@@ -66,6 +67,8 @@ QCoro::Task<void> switchTo(QPointer<ImpersonationIdentity> identity, TokenPair t
             // Without the account the identity is only reset.
         }
     }
+    // Nothing of the session being left reaches the next one.
+    endSession(appNavigator().currentContext());
     if (auto *navigator = appNavigator().currentState<VornaNavigator>())
         navigator->go(QStringLiteral("/"));
     if (identity) {

@@ -1,5 +1,7 @@
 #include "provider.h"
 
+#include "session_scope.h"
+
 namespace vorna {
 
 ProviderScope::ProviderScope(QWidget *host)
@@ -37,6 +39,10 @@ void *ProviderScope::findValue(const QWidget *context, std::type_index type)
                 void *value = make();
                 scope->m_values[type] = value;
                 return value;
+            }
+            if (scope->m_session) {
+                if (void *value = scope->m_session->find(type))
+                    return value;
             }
             if (scope->m_continueAt) {
                 widget = scope->m_continueAt;

@@ -12,6 +12,8 @@
 
 namespace vorna {
 
+class SessionScope;
+
 // Values provided to a widget and everything below it, found by type from any widget of
 // that subtree: the process-wide holders, the localization object, the theme. A test
 // mounts a page under a scope of its own to give it other values.
@@ -53,6 +55,10 @@ public:
 
     template <typename T> void remove() { m_values.erase(std::type_index(typeid(T))); }
 
+    // Holders of the signed-in user that this scope does not provide itself are looked up
+    // in session, which makes them for the session in force.
+    void provideSession(SessionScope *session) { m_session = session; }
+
     // The nearest value of type T at context or above it; null when none is provided.
     template <typename T> static T *find(const QWidget *context)
     {
@@ -67,6 +73,7 @@ private:
     std::unordered_map<std::type_index, std::function<void *()>> m_factories;
     std::vector<std::shared_ptr<void>> m_owned;
     QPointer<QWidget> m_continueAt;
+    SessionScope *m_session = nullptr;
 };
 
 // The nearest value of type T above context; it must be provided (a programming error

@@ -4,6 +4,7 @@
 #include "notification_bell_label.h"
 
 #include "core/bloc/provider.h"
+#include "core/bloc/session_scope.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/widget/kit/vorna_icon.h"
 
@@ -39,11 +40,22 @@ void openNotificationInbox(QWidget *context, NoticountCubit &counts)
 
 NotificationBellButton::NotificationBellButton(QWidget *parent)
     : KitPressable({}, parent)
-    , m_cubit(read<NoticountCubit>(parent))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setOnTap([this] { openNotificationInbox(this, m_cubit); });
-    m_subscription = m_cubit.listen([this](const NoticountState &) {
+    setOnTap([this] { openNotificationInbox(this, *m_cubit); });
+    bind(parent);
+    if (SessionScope *session = ProviderScope::find<SessionScope>(parent)) {
+        m_session = session->listenEnded([this](const int &) {
+            bind(this);
+            update();
+        });
+    }
+}
+
+void NotificationBellButton::bind(QWidget *context)
+{
+    m_cubit = &read<NoticountCubit>(context);
+    m_subscription = m_cubit->listen([this](const NoticountState &) {
         readTexts();
         update();
     });
@@ -52,7 +64,7 @@ NotificationBellButton::NotificationBellButton(QWidget *parent)
 
 int NotificationBellButton::count() const
 {
-    return m_cubit.state().count();
+    return m_cubit->state().count();
 }
 
 QSize NotificationBellButton::sizeHint() const

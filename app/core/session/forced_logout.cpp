@@ -1,5 +1,6 @@
 #include "forced_logout.h"
 
+#include "core/bloc/session_scope.h"
 #include "core/navigation/navigator_key.h"
 #include "core/notifications/push_logout.h"
 #include "core/utils/get_set_storage.h"
@@ -22,17 +23,10 @@ QCoro::Task<void> ForcedLogout::run()
     }
     co_await secureStorage().clearTokens();
     GetSetStorage().clear();
-    InterfaceSteps &steps = interfaceSteps();
-    if (QWidget *navigator = appNavigator().currentContext()) {
-        for (const auto &reset : steps.resetHolders) {
-            try {
-                if (reset)
-                    reset(navigator);
-            } catch (...) {
-                // A holder that cannot be found or reset does not stop the others.
-            }
-        }
-    }
+    const InterfaceSteps &steps = interfaceSteps();
+    endSession(appNavigator().currentContext());
+    if (steps.forgetImpersonation)
+        steps.forgetImpersonation();
     if (QWidget *navigator = appNavigator().currentContext(); navigator && steps.openSignIn)
         steps.openSignIn(navigator);
 }

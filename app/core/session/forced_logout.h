@@ -3,7 +3,6 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
-#include <vector>
 
 class QWidget;
 
@@ -15,15 +14,15 @@ namespace vorna {
 class ForcedLogout final
 {
 public:
-    // What the forced logout does in the interface. The identity and saved-address holders
-    // and the sign-in page live above the core, so the app shell fills these in; each is
-    // given the root navigator's widget and runs only while it is mounted.
+    // What the forced logout does in the interface besides ending the session scope (which
+    // drops every holder of the user): the sign-in-as record and the sign-in page live above
+    // the core, so the app shell fills these in.
     struct InterfaceSteps
     {
-        // Reset the session's holders (the profile, the saved addresses); a failure of one
-        // is ignored and does not stop the others.
-        std::vector<std::function<void(QWidget *navigator)>> resetHolders;
-        // Replace the current page with the sign-in page on its phone channel.
+        // Forgets a sign-in-as session that the logout ended with the user's own.
+        std::function<void()> forgetImpersonation;
+        // Replace the current page with the sign-in page on its phone channel; given the
+        // root navigator's widget, only while it is mounted.
         std::function<void(QWidget *navigator)> openSignIn;
     };
 

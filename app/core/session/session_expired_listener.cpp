@@ -1,12 +1,12 @@
 #include "session_expired_listener.h"
 
-#include "forced_logout.h"
 #include "session_expired_notifier.h"
 
 #include "core/auth/impersonation.h"
 #include "core/auth/impersonation_identity.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/bloc/session_scope.h"
 #include "core/bloc/wait_at_most.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
@@ -69,13 +69,10 @@ void SessionExpiredListener::onSessionExpired(int value)
 void SessionExpiredListener::runInterfaceSteps()
 {
     hideCoachTour();
-    for (const auto &reset : ForcedLogout::interfaceSteps().resetHolders) {
-        try {
-            if (reset)
-                reset(this);
-        } catch (...) {
-            logFailure("resetting a holder", std::current_exception());
-        }
+    try {
+        endSession(this);
+    } catch (...) {
+        logFailure("ending the session", std::current_exception());
     }
     try {
         if (auto *navigator = appNavigator().currentState<VornaNavigator>())

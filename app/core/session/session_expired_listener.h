@@ -11,9 +11,9 @@ namespace vorna {
 // Turns the session-expired signal into a sign-out. While an administrator is signed in as
 // another user it only ends that session (with the ImpersonationIdentity of its scope):
 // the administrator's own session comes back. Otherwise it clears the tokens, hides a coach
-// tour, resets the holders of the signed-in user (ForcedLogout::interfaceSteps().resetHolders,
-// given this widget), shows "/SessionExpiredPage" on the root navigator, clears the key-value store
-// (device preferences kept) and runs the push logout for at most 5 seconds. The root widget places
+// tour, ends the session scope above this widget (every holder of the signed-in user goes),
+// shows "/SessionExpiredPage" on the root navigator, clears the key-value store (device
+// preferences kept) and runs the push logout for at most 5 seconds. The root widget places
 // it around every page; it shows only its child.
 //
 // Each counter value is acted on once, and a signal while a sign-out runs is dropped. A

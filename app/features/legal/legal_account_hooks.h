@@ -16,8 +16,6 @@ struct LegalAccountHooks final
     // The account deletion's outcomes as the page reacts to them.
     enum class Deletion { running, succeeded, failed };
 
-    // Forgets the signed-in identity (the identity holder's reset).
-    std::function<void(QWidget *page)> resetIdentity;
     // Starts the account deletion of the settings holder.
     std::function<void(QWidget *page)> deleteAccount;
     // Whether a deletion is running now.

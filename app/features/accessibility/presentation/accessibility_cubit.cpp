@@ -5,8 +5,7 @@
 namespace vorna {
 
 AccessibilityCubit::AccessibilityCubit(JsonFileStore *store)
-    : PersistedCubit<AccessibilityState>(AccessibilityState{}, QStringLiteral("AccessibilityCubit"),
-                                         store)
+    : PersistedCubit<AccessibilityState>(AccessibilityState{}, storageKey(), store)
 {}
 
 AccessibilityCubit::~AccessibilityCubit() = default;

@@ -11,6 +11,10 @@ namespace vorna {
 class AccessibilityCubit final : public PersistedCubit<AccessibilityState>
 {
 public:
+    // A preference of the device: every user of the computer shares it.
+    static constexpr bool keptAcrossUsers = true;
+    static QString storageKey() { return QStringLiteral("AccessibilityCubit"); }
+
     explicit AccessibilityCubit(JsonFileStore *store = PersistedStateStore::current());
     ~AccessibilityCubit() override;
 

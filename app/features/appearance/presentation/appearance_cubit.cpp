@@ -5,7 +5,7 @@
 namespace vorna {
 
 AppearanceCubit::AppearanceCubit(JsonFileStore *store)
-    : PersistedCubit<AppearanceState>(AppearanceState{}, QStringLiteral("AppearanceCubit"), store)
+    : PersistedCubit<AppearanceState>(AppearanceState{}, storageKey(), store)
 {}
 
 AppearanceCubit::~AppearanceCubit() = default;

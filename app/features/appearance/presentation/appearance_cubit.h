@@ -10,6 +10,10 @@ namespace vorna {
 class AppearanceCubit final : public PersistedCubit<AppearanceState>
 {
 public:
+    // A preference of the device: every user of the computer shares it.
+    static constexpr bool keptAcrossUsers = true;
+    static QString storageKey() { return QStringLiteral("AppearanceCubit"); }
+
     explicit AppearanceCubit(JsonFileStore *store = PersistedStateStore::current());
     ~AppearanceCubit() override;
 

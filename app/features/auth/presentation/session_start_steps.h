@@ -19,6 +19,8 @@ struct MeResponseModel;
 struct SessionStartSteps final
 {
     using Gate = std::function<QCoro::Task<bool>(QWidget *page, const MeResponseModel &me)>;
+    // Reads the identity on every call: one for the process.
+    static constexpr bool keptAcrossUsers = true;
 
     // The identity holder takes the sign-in's name and phone with the account document.
     std::function<void(const QString &name, const QString &phone, const MeResponseModel &me)>

@@ -9,7 +9,7 @@ namespace vorna {
 
 LanguageCubit::LanguageCubit(LanguageRepository repository, ConnectivityCheck *connectivity,
                              SecureStorage *secureStore, JsonFileStore *store)
-    : PersistedCubit<LanguageState>(LanguageState{}, QStringLiteral("LanguageCubit"), store)
+    : PersistedCubit<LanguageState>(LanguageState{}, storageKey(), store)
     , m_repository(std::move(repository))
     , m_connectivity(connectivity)
     , m_secureStore(secureStore ? secureStore : &secureStorage())

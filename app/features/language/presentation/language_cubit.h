@@ -17,6 +17,10 @@ class SecureStorage;
 class LanguageCubit final : public PersistedCubit<LanguageState>
 {
 public:
+    // A preference of the device: every user of the computer shares it.
+    static constexpr bool keptAcrossUsers = true;
+    static QString storageKey() { return QStringLiteral("LanguageCubit"); }
+
     // connectivity null: the app's installed connectivity check; secureStore null: the
     // app's secure store.
     explicit LanguageCubit(LanguageRepository repository = {},

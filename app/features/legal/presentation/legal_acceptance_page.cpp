@@ -8,8 +8,10 @@
 #include "features/auth/name_gate_checker.h"
 
 #include "core/bloc/owner.h"
+#include "core/bloc/session_scope.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/notifications/push_logout.h"
@@ -251,14 +253,14 @@ QCoro::Task<void> LegalAcceptancePage::signOut(QPointer<LegalAcceptancePage> pag
     }
     co_await secureStorage().clearTokens();
     GetSetStorage().clear();
+    // Every holder of the user goes, whether or not the page is still there.
+    endSession(page ? page.data() : appNavigator().currentContext());
     if (page)
         page->finishSignOut();
 }
 
 void LegalAcceptancePage::finishSignOut()
 {
-    if (m_hooks.resetIdentity)
-        m_hooks.resetIdentity(this);
     if (VornaNavigator *navigator = VornaNavigator::of(this))
         navigator->go(QStringLiteral("/LanguagePage"), false);
 }

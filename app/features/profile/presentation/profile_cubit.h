@@ -39,6 +39,8 @@ public:
                           SecureStorage *secureStore = nullptr,
                           JsonFileStore *store = PersistedStateStore::current());
 
+    // Who is signed in: made once for the process and reset when a session ends.
+    static constexpr bool keptAcrossUsers = true;
     static QString storageKey() { return QStringLiteral("ProfileCubit"); }
     static QString businessDeletedMessage()
     {

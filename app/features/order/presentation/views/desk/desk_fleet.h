@@ -51,6 +51,8 @@ signals:
 // outlives its fleet.
 struct DeskFleetSource final
 {
+    // Keeps nothing itself: one for the process.
+    static constexpr bool keptAcrossUsers = true;
     std::function<std::unique_ptr<DeskFleet>(const QString &dealerId, QWidget *desk)> make{};
 };
 

@@ -67,6 +67,8 @@ public:
 // provide their own).
 struct TrackFeedFactory final
 {
+    // Keeps nothing itself: one for the process.
+    static constexpr bool keptAcrossUsers = true;
     std::function<std::unique_ptr<TrackFeed>(const QString &orderId)> make{};
 };
 
