@@ -7,6 +7,8 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 
+#include <functional>
+
 namespace vorna::test {
 
 namespace {
@@ -29,7 +31,9 @@ QString describe(const QAccessibleInterface *node)
 // Reads what a screen reader shows of node: its texts, role, state and actions; then each
 // child, down to depth levels below it. Faults go to faults.
 void readNode(QAccessibleInterface *node, const QString &path, int depth, QSet<QObject *> &seen,
-              QStringList &faults)
+              QStringList &faults,
+              const std::function<void(QAccessibleInterface *, QAccessibleInterface *)> &read = {},
+              QAccessibleInterface *parent = nullptr)
 {
     if (!node->isValid() || !node->object()) {
         faults << path + QStringLiteral(": a node of no live object");
@@ -41,6 +45,8 @@ void readNode(QAccessibleInterface *node, const QString &path, int depth, QSet<Q
         return;
     }
     seen.insert(node->object());
+    if (read)
+        read(node, parent);
     node->text(QAccessible::Description);
     node->state();
     if (QAccessibleActionInterface *actions = node->actionInterface())
@@ -53,7 +59,7 @@ void readNode(QAccessibleInterface *node, const QString &path, int depth, QSet<Q
             faults << here + QStringLiteral(": child %1 missing").arg(index);
             continue;
         }
-        readNode(child, here, depth - 1, seen, faults);
+        readNode(child, here, depth - 1, seen, faults, read, node);
         if (!child->isValid() || !child->object())
             continue;
         const QAccessibleInterface *parent = child->parent();
@@ -64,6 +70,14 @@ void readNode(QAccessibleInterface *node, const QString &path, int depth, QSet<Q
                                  .arg(index)
                                  .arg(node->indexOfChild(child));
     }
+}
+
+bool lists(QAccessibleInterface *parent, const QObject *object)
+{
+    for (int index = 0; index < parent->childCount(); ++index)
+        if (QAccessibleInterface *child = parent->child(index); child && child->object() == object)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -85,12 +99,46 @@ ScreenReader::~ScreenReader()
     g_reader = nullptr;
 }
 
-QStringList ScreenReader::readTree() const
+QStringList ScreenReader::readTree()
 {
-    QStringList faults;
+    QStringList faults = readHeld();
     QSet<QObject *> seen;
     constexpr int kDepth = 64;
-    readNode(QAccessible::queryAccessibleInterface(qApp), QString(), kDepth, seen, faults);
+    readNode(
+        QAccessible::queryAccessibleInterface(qApp), QString(), kDepth, seen, faults,
+        [this](QAccessibleInterface *node, QAccessibleInterface *parent) { hold(node, parent); });
+    return faults;
+}
+
+void ScreenReader::hold(QAccessibleInterface *node, QAccessibleInterface *parent)
+{
+    m_held.insert(QAccessible::uniqueId(node),
+                  {describe(node), node->object()->inherits("vorna::KitWidget"),
+                   parent ? QAccessible::uniqueId(parent) : QAccessible::Id()});
+}
+
+QStringList ScreenReader::readHeld()
+{
+    QStringList faults;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        const QString here = QStringLiteral("held ") + it->description;
+        QAccessibleInterface *node = QAccessible::accessibleInterface(it.key());
+        if (!node) {
+            if (it->kit)
+                faults << here + QStringLiteral(": went unannounced");
+            it = m_held.erase(it);
+            continue;
+        }
+        if (!node->isValid() || !node->object()) {
+            faults << here + QStringLiteral(": a node of no live object");
+        } else if (QAccessibleInterface *parent = QAccessible::accessibleInterface(it->parent);
+                   parent && parent->isValid() && !node->state().invisible &&
+                   !lists(parent, node->object())) {
+            faults << here + QStringLiteral(": left ") + describe(parent) +
+                          QStringLiteral(" unannounced");
+        }
+        ++it;
+    }
     return faults;
 }
 
@@ -102,10 +150,12 @@ QStringList ScreenReader::takeEventFaults()
 void ScreenReader::onEvent(QAccessibleEvent *event)
 {
     // The bridge passes over events of nodes that are gone, and reads the others with the
-    // nodes beside them.
+    // nodes beside them; a destroyed node it forgets.
     QAccessibleInterface *node = event->accessibleInterface();
     if (!g_reader || !node || !node->isValid())
         return;
+    if (event->type() == QAccessible::ObjectDestroyed)
+        g_reader->m_held.remove(QAccessible::uniqueId(node));
     const QString path = QStringLiteral("event %1").arg(int(event->type()));
     QSet<QObject *> seen;
     if (QAccessibleInterface *parent = node->parent(); parent && parent->isValid())
