@@ -2,7 +2,9 @@
 
 #include "route_error_page.h"
 #include "route_result.h"
+#include "vorna_navigator_accessible.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStackedLayout>
@@ -22,6 +24,7 @@ VornaNavigator::VornaNavigator(const RouteTable &routes, QWidget *parent)
     , m_layout(new QStackedLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
+    VornaNavigatorAccessible::install();
 }
 
 VornaNavigator::~VornaNavigator()
@@ -51,6 +54,10 @@ void VornaNavigator::show(QWidget *page)
 {
     m_layout->addWidget(page);
     m_layout->setCurrentWidget(page);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent created(page, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&created);
+    }
     page->setFocus(Qt::OtherFocusReason);
     Q_EMIT changed();
 }
@@ -58,9 +65,16 @@ void VornaNavigator::show(QWidget *page)
 void VornaNavigator::dispose(Entry &entry)
 {
     entry.result->complete({});
-    // Pages close from their own handlers (a tap that pops): they go once it returns.
+    // Pages close from their own handlers (a tap that pops): they go once it returns. The
+    // navigator's node no longer lists the page, whose node goes now.
     if (entry.page) {
         entry.page->hide();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent gone(entry.page, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&gone);
+            if (QAccessibleInterface *node = gone.accessibleInterface())
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+        }
         entry.page->deleteLater();
     }
 }
@@ -185,6 +199,15 @@ QStringList VornaNavigator::locations() const
     for (const Entry &entry : m_entries)
         locations << entry.location;
     return locations;
+}
+
+QList<QWidget *> VornaNavigator::pages() const
+{
+    QList<QWidget *> pages;
+    for (const Entry &entry : m_entries)
+        if (entry.page)
+            pages << entry.page;
+    return pages;
 }
 
 VornaNavigator *VornaNavigator::of(const QWidget *context)

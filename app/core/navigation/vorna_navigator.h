@@ -64,6 +64,8 @@ public:
     QWidget *currentPage() const;
     // The locations of the stack, bottom first.
     QStringList locations() const;
+    // The pages of the stack, bottom first.
+    QList<QWidget *> pages() const;
 
     // The navigator that context lies in; null when none.
     static VornaNavigator *of(const QWidget *context);
@@ -90,7 +92,10 @@ private:
     QWidget *build(QString &location, std::any extra);
     QWidget *build(QString &location, const std::optional<RouteTable::Resolved> &resolved);
     bool retain(const RouteTable::Resolved &resolved);
+    // Puts page on top; assistive technology hears of the new child.
     void show(QWidget *page);
+    // Lets the page of entry go: it leaves the accessibility tree at once, announced, and is
+    // deleted later.
     static void dispose(Entry &entry);
 
     const RouteTable &m_routes;

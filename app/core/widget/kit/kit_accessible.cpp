@@ -1,9 +1,12 @@
 #include "kit_accessible.h"
 
+#include "kit_node_event.h"
 #include "kit_widget.h"
 
 #include <QFocusFrame>
 #include <QMenu>
+
+#include <utility>
 
 namespace vorna {
 
@@ -20,20 +23,55 @@ QAccessibleInterface *kitAccessibleFactory(const QString &, QObject *object)
 
 KitAccessible::KitAccessible(KitWidget *widget)
     : QAccessibleWidget(widget, widget->accessibleRole())
-{}
+{
+    widget->m_accessible = this;
+}
+
+KitAccessible::~KitAccessible()
+{
+    if (KitWidget *widget = kit(); widget && widget->m_accessible == this)
+        widget->m_accessible = nullptr;
+}
+
+void KitAccessible::widgetGoes(KitWidget *widget)
+{
+    KitAccessible *node = std::exchange(widget->m_accessible, nullptr);
+    if (node && QAccessible::isActive()) {
+        KitNodeEvent gone(node, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+    }
+    // From here on every node of the widget, this one and any asked for since, is invalid.
+    widget->m_accessibleGone = true;
+    if (node)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+}
 
 KitWidget *KitAccessible::kit() const
 {
-    return static_cast<KitWidget *>(widget());
+    // Once the kit widget's own destructor has run the object is a plain widget: the cast
+    // fails before any call could reach the parts of it that are gone.
+    auto *widget = qobject_cast<KitWidget *>(object());
+    return widget && !widget->m_accessibleGone ? widget : nullptr;
+}
+
+bool KitAccessible::isValid() const
+{
+    return kit() && QAccessibleWidget::isValid();
 }
 
 QAccessible::Role KitAccessible::role() const
 {
-    return kit()->accessibleRole();
+    const KitWidget *widget = kit();
+    return widget ? widget->accessibleRole() : QAccessible::NoRole;
 }
 
 QAccessible::State KitAccessible::state() const
 {
+    if (!isValid()) {
+        QAccessible::State gone;
+        gone.invalid = true;
+        return gone;
+    }
     QAccessible::State state = QAccessibleWidget::state();
     if (role() == QAccessible::Button && !kit()->accessibleActionEnabled())
         state.disabled = true;
@@ -51,6 +89,8 @@ QAccessible::State KitAccessible::state() const
 
 QStringList KitAccessible::actionNames() const
 {
+    if (!isValid())
+        return {};
     QStringList names = QAccessibleWidget::actionNames();
     if (kit()->accessibleActionEnabled())
         names.prepend(pressAction());
@@ -61,6 +101,8 @@ QStringList KitAccessible::actionNames() const
 
 void KitAccessible::doAction(const QString &actionName)
 {
+    if (!isValid())
+        return;
     if (actionName == pressAction() && kit()->accessibleActionEnabled()) {
         kit()->accessiblePress();
         return;
@@ -74,15 +116,17 @@ void KitAccessible::doAction(const QString &actionName)
 
 QList<QWidget *> KitAccessible::nodeChildren() const
 {
-    // The children Qt lists, less the parts.
+    // The children Qt lists, less the parts and the kit widgets being destroyed.
     QList<QWidget *> children;
+    if (!isValid())
+        return children;
     for (QObject *object : widget()->children()) {
         auto *child = qobject_cast<QWidget *>(object);
         if (!child || child->isWindow() || qobject_cast<QFocusFrame *>(child) ||
             qobject_cast<QMenu *>(child) || child->objectName() == QLatin1String("qt_rubberband"))
             continue;
-        if (const auto *part = qobject_cast<const KitWidget *>(child);
-            part && part->isAccessiblePart())
+        if (const auto *kitChild = qobject_cast<const KitWidget *>(child);
+            kitChild && (kitChild->isAccessiblePart() || kitChild->m_accessibleGone))
             continue;
         children << child;
     }
@@ -104,7 +148,7 @@ QAccessibleInterface *KitAccessible::child(int index) const
 
 int KitAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    if (!child || !child->object())
+    if (!child || !child->isValid())
         return -1;
     return int(nodeChildren().indexOf(qobject_cast<QWidget *>(child->object())));
 }

@@ -19,6 +19,11 @@ KitWidget::KitWidget(QWidget *parent)
     installKitAccessibility();
 }
 
+KitWidget::~KitWidget()
+{
+    KitAccessible::widgetGoes(this);
+}
+
 qreal KitWidget::textScale() const
 {
     if (m_textScale)

@@ -14,6 +14,8 @@ class QPainter;
 
 namespace vorna {
 
+class KitAccessible;
+
 // What every kit widget shares: the theme in force, the text scale and reduced motion.
 // Text scale and reduced motion follow the media settings provided above the widget
 // unless the screen sets them; the kit reads no holder. On an appearance change (see
@@ -24,6 +26,7 @@ class KitWidget : public QWidget
 
 public:
     explicit KitWidget(QWidget *parent = nullptr);
+    ~KitWidget() override;
 
     qreal textScale() const;
     void setTextScale(qreal scale);
@@ -74,6 +77,11 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    friend class KitAccessible;
+
+    // The node assistive technology asked for, and whether the widget is going.
+    KitAccessible *m_accessible = nullptr;
+    bool m_accessibleGone = false;
     bool m_keyboardFocus = false;
     bool m_accessiblePart = false;
     std::optional<qreal> m_textScale;
