@@ -321,21 +321,22 @@ TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSa
     ProviderScope &scope = ProviderScope::of(m_app.get());
     const SessionScope &session = read<SessionScope>(m_app.get());
     // The theme, the media settings and the language of every page follow these three;
-    // the identity is made at once.
-    EXPECT_EQ(scope.madeCount(), 4);
+    // the identity and the location-sharing holder are made at once.
+    EXPECT_EQ(scope.madeCount(), 5);
     EXPECT_TRUE(scope.holds<ProfileCubit>());
+    EXPECT_TRUE(scope.holds<LocationSharingCubit>());
     EXPECT_TRUE(scope.holds<LanguageCubit>());
     EXPECT_TRUE(scope.holds<AppearanceCubit>());
     EXPECT_TRUE(scope.holds<AccessibilityCubit>());
     EXPECT_EQ(session.madeCount(), 0);
     EXPECT_EQ(&read<LanguageCubit>(m_app->navigator()), &read<LanguageCubit>(m_app.get()));
-    EXPECT_EQ(scope.madeCount(), 4);
+    EXPECT_EQ(scope.madeCount(), 5);
     // A holder of the user is made in the session by its first lookup, once.
     SavedAddressesCubit *saved = &read<SavedAddressesCubit>(m_app->navigator());
     EXPECT_EQ(&read<SavedAddressesCubit>(m_app.get()), saved);
     EXPECT_EQ(session.made<SavedAddressesCubit>(), saved);
     EXPECT_EQ(session.madeCount(), 1);
-    EXPECT_EQ(scope.madeCount(), 4);
+    EXPECT_EQ(scope.madeCount(), 5);
 }
 
 TEST_F(StartupFlowTest, TheSharingHolderIsMadeAtStartAndStaysIdleOnThisBuild)

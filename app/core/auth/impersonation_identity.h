@@ -13,6 +13,9 @@ class ImpersonationIdentity : public QObject
     Q_OBJECT
 
 public:
+    // Works on the identity of the moment: one for the process.
+    static constexpr bool keptAcrossUsers = true;
+
     using QObject::QObject;
     ~ImpersonationIdentity() override;
 

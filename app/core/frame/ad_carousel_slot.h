@@ -25,6 +25,9 @@ struct AdCarouselArgs final
 // feature that owns it with the screens that show it.
 struct AdCarouselSlot final
 {
+    // Keeps nothing itself: one for the process.
+    static constexpr bool keptAcrossUsers = true;
+
     std::function<QWidget *(const AdCarouselArgs &args, QWidget *parent)> build{};
 };
 

@@ -12,6 +12,9 @@ namespace vorna {
 // switch, which live above the core: the root widget provides one (tests their own).
 struct OpenerIdentity final
 {
+    // Keeps nothing itself: one for the process.
+    static constexpr bool keptAcrossUsers = true;
+
     // The audience of the role the user works in now.
     std::function<NotificationAudience()> current;
     // Asks the identity holder to read the identity again (not awaited).

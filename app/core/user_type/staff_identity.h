@@ -10,6 +10,9 @@ namespace vorna {
 // the identity holder; each function answers the identity at the time of the call.
 struct StaffIdentity final
 {
+    // Keeps nothing itself: one for the process.
+    static constexpr bool keptAcrossUsers = true;
+
     // The dealer of the active membership, or "".
     std::function<QString()> dealerId;
     std::function<QString()> userId;

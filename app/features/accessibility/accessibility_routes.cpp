@@ -1,5 +1,8 @@
 #include "accessibility_routes.h"
 
+#include "core/feature/feature_registry.h"
+#include "features/accessibility/presentation/accessibility_cubit.h"
+
 #include "features/accessibility/presentation/accessibility_page.h"
 
 #include "core/navigation/route_table.h"
@@ -10,6 +13,14 @@ void addAccessibilityRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/AccessibilityPage"),
                [](const RouteState &, QWidget *parent) { return new AccessibilityPage(parent); });
+}
+
+void registerAccessibilityFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addAccessibilityRoutes);
+    registry.provideAppWide<AccessibilityCubit>(
+        [](QWidget *) { return std::make_unique<AccessibilityCubit>(); });
+    registry.keepStoredKey(AccessibilityCubit::storageKey());
 }
 
 }  // namespace vorna

@@ -1,5 +1,7 @@
 #include "agent_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "presentation/agent_earnings_cubit.h"
 #include "presentation/agent_earnings_page.h"
 #include "presentation/agent_home_page.h"
@@ -15,6 +17,11 @@ void addAgentRoutes(RouteTable &routes)
     });
     routes.add(AgentHomePage::route(),
                [](const RouteState &, QWidget *parent) { return new AgentHomePage(parent); });
+}
+
+void registerAgentFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addAgentRoutes);
 }
 
 }  // namespace vorna

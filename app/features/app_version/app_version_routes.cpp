@@ -1,5 +1,7 @@
 #include "app_version_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "features/app_version/presentation/maintenance_page.h"
 
 #include "core/navigation/route_table.h"
@@ -10,6 +12,11 @@ void addAppVersionRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/MaintenancePage"),
                [](const RouteState &, QWidget *parent) { return new MaintenancePage(parent); });
+}
+
+void registerAppVersionFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addAppVersionRoutes);
 }
 
 }  // namespace vorna

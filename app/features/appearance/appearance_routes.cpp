@@ -1,5 +1,8 @@
 #include "appearance_routes.h"
 
+#include "core/feature/feature_registry.h"
+#include "features/appearance/presentation/appearance_cubit.h"
+
 #include "features/appearance/presentation/appearance_page.h"
 
 #include "core/navigation/route_table.h"
@@ -10,6 +13,14 @@ void addAppearanceRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/AppearancePage"),
                [](const RouteState &, QWidget *parent) { return new AppearancePage(parent); });
+}
+
+void registerAppearanceFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addAppearanceRoutes);
+    registry.provideAppWide<AppearanceCubit>(
+        [](QWidget *) { return std::make_unique<AppearanceCubit>(); });
+    registry.keepStoredKey(AppearanceCubit::storageKey());
 }
 
 }  // namespace vorna

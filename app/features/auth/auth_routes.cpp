@@ -1,5 +1,9 @@
 #include "auth_routes.h"
 
+#include "core/feature/feature_registry.h"
+#include "features/auth/presentation/login_cubit.h"
+#include "features/auth/presentation/otp_cubit.h"
+
 #include "features/auth/presentation/auth_methods_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/otp_page.h"
@@ -22,6 +26,14 @@ void addAuthRoutes(RouteTable &routes)
         return withExtra<OtpPageArgs>(
             state, parent, [parent](const OtpPageArgs &args) { return new OtpPage(args, parent); });
     });
+}
+
+void registerAuthFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addAuthRoutes);
+    registry.provideForSession<OtpCubit>([](QWidget *) { return std::make_unique<OtpCubit>(); });
+    registry.provideForSession<LoginCubit>(
+        [](QWidget *) { return std::make_unique<LoginCubit>(); });
 }
 
 }  // namespace vorna

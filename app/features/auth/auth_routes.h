@@ -2,10 +2,15 @@
 
 namespace vorna {
 
+class FeatureRegistry;
+
 class RouteTable;
 
 // "/SessionExpiredPage", "/AuthMethodsPage", "/LoginPage" (an optional LoginPageArgs) and
 // "/OtpPage" (an OtpPageArgs, required).
 void addAuthRoutes(RouteTable &routes);
+
+// The sign-in pages and the holders of a sign-in, which belong to the session.
+void registerAuthFeature(FeatureRegistry &registry);
 
 }  // namespace vorna

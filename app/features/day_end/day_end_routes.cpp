@@ -1,5 +1,7 @@
 #include "day_end_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "presentation/day_end_cubit.h"
 #include "presentation/day_end_page.h"
 
@@ -17,6 +19,11 @@ void addDayEndRoutes(RouteTable &routes)
                    const QString dealerId = identity ? identity->dealerId() : QString();
                    return new DayEndPage(std::make_unique<DayEndCubit>(dealerId), parent);
                }));
+}
+
+void registerDayEndFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addDayEndRoutes);
 }
 
 }  // namespace vorna

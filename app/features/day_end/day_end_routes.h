@@ -2,9 +2,14 @@
 
 namespace vorna {
 
+class FeatureRegistry;
+
 class RouteTable;
 
 // "/DayEndPage", for the dealer of the provided StaffIdentity.
 void addDayEndRoutes(RouteTable &routes);
+
+// The feature's routes.
+void registerDayEndFeature(FeatureRegistry &registry);
 
 }  // namespace vorna

@@ -1,5 +1,7 @@
 #include "language_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "features/language/data/repository/language_repository.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_page.h"
@@ -18,6 +20,13 @@ void addLanguageRoutes(RouteTable &routes)
     routes.add(QStringLiteral("/LanguagePage"), [](const RouteState &state, QWidget *parent) {
         return new LanguagePage(state.extraOr<bool>(false), parent);
     });
+}
+
+void registerLanguageFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addLanguageRoutes);
+    registry.provideAppWide<LanguageCubit>([](QWidget *) { return makeLanguageCubit(); });
+    registry.keepStoredKey(LanguageCubit::storageKey());
 }
 
 }  // namespace vorna

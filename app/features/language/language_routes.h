@@ -4,6 +4,8 @@
 
 namespace vorna {
 
+class FeatureRegistry;
+
 class LanguageCubit;
 class RouteTable;
 
@@ -12,5 +14,8 @@ std::unique_ptr<LanguageCubit> makeLanguageCubit();
 
 // "/LanguagePage", whose extra is the flag fromSettings (absent or not a bool: false).
 void addLanguageRoutes(RouteTable &routes);
+
+// The language page and the language holder, a preference of the device.
+void registerLanguageFeature(FeatureRegistry &registry);
 
 }  // namespace vorna

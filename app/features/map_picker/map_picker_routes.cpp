@@ -1,5 +1,7 @@
 #include "map_picker_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "features/map_picker/presentation/map_page.h"
 
 #include "core/navigation/route_table.h"
@@ -39,6 +41,11 @@ void addMapPickerRoutes(RouteTable &routes)
     routes.add(QStringLiteral("/MapPage"), [](const RouteState &state, QWidget *parent) {
         return new MapPage(argumentsOf(state.extra), parent);
     });
+}
+
+void registerMapPickerFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addMapPickerRoutes);
 }
 
 }  // namespace vorna

@@ -1,5 +1,7 @@
 #include "notification_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "features/notification/data/repository/notification_repository.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/notification/presentation/notification_page.h"
@@ -23,6 +25,14 @@ void addNotificationRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/NotificationPage"),
                [](const RouteState &, QWidget *parent) { return new NotificationPage(parent); });
+}
+
+void registerNotificationFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addNotificationRoutes);
+    registry.provideForSession<NotificationCubit>(
+        [](QWidget *) { return makeNotificationCubit(); });
+    registry.provideForSession<NoticountCubit>([](QWidget *) { return makeNoticountCubit(); });
 }
 
 }  // namespace vorna

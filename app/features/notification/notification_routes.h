@@ -4,6 +4,8 @@
 
 namespace vorna {
 
+class FeatureRegistry;
+
 class NoticountCubit;
 class NotificationCubit;
 class RouteTable;
@@ -14,5 +16,8 @@ std::unique_ptr<NoticountCubit> makeNoticountCubit();
 
 // "/NotificationPage".
 void addNotificationRoutes(RouteTable &routes);
+
+// The inbox page and the inbox holders of the signed-in user.
+void registerNotificationFeature(FeatureRegistry &registry);
 
 }  // namespace vorna

@@ -1,5 +1,8 @@
 #include "counter_sale_routes.h"
 
+#include "core/feature/feature_registry.h"
+#include "features/order/presentation/cubit/insurance_document_cubit.h"
+
 #include "features/order/presentation/views/counter_sale/counter_sale_page.h"
 #include "features/order/presentation/views/insurance/insurance_document_capture_page.h"
 #include "features/order/presentation/views/walk_in/walk_in_scan_page.h"
@@ -23,6 +26,13 @@ void addCounterSaleRoutes(RouteTable &routes)
     });
     routes.add(QStringLiteral("/WalkInScanPage"),
                [](const RouteState &, QWidget *parent) { return new WalkInScanPage(parent); });
+}
+
+void registerCounterSaleFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addCounterSaleRoutes);
+    registry.provideForSession<InsuranceDocumentCubit>(
+        [](QWidget *) { return std::make_unique<InsuranceDocumentCubit>(); });
 }
 
 }  // namespace vorna

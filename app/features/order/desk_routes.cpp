@@ -1,5 +1,7 @@
 #include "desk_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "features/order/presentation/cubit/dealer_members_cubit.h"
 #include "features/order/presentation/views/deliveries/my_deliveries_page.h"
 #include "features/order/presentation/views/desk/business_orders_page.h"
@@ -24,6 +26,13 @@ void addDeskRoutes(RouteTable &routes)
     // The delivery agent's tab.
     routes.add(QStringLiteral("/MyDeliveriesPage"),
                [](const RouteState &, QWidget *parent) { return new MyDeliveriesPage(parent); });
+}
+
+void registerDeskFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addDeskRoutes);
+    registry.provideForSession<DealerMembersCubit>(
+        [](QWidget *) { return std::make_unique<DealerMembersCubit>(); });
 }
 
 }  // namespace vorna

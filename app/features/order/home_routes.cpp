@@ -1,5 +1,7 @@
 #include "home_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "features/order/presentation/views/home/customer_order_page.h"
 
 #include "core/frame/coming_soon_page.h"
@@ -17,6 +19,11 @@ void addHomeRoutes(RouteTable &routes)
                                                    return new ComingSoonPage(args, parent);
                                                });
     });
+}
+
+void registerHomeFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addHomeRoutes);
 }
 
 }  // namespace vorna

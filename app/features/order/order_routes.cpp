@@ -1,5 +1,14 @@
 #include "order_routes.h"
 
+#include "core/feature/feature_registry.h"
+#include "features/order/presentation/cubit/brand_cubit.h"
+#include "features/order/presentation/cubit/easy_order_cubit.h"
+#include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/presentation/cubit/order_create_cubit.h"
+#include "features/order/presentation/cubit/order_cubit.h"
+#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/presentation/cubit/request_location_cubit.h"
+
 #include "features/order/presentation/views/compose/customer_orderb_page.h"
 #include "features/order/presentation/views/easy/easy_order_page.h"
 #include "features/order/presentation/views/invoice_page.h"
@@ -72,6 +81,25 @@ QWidget *makeMerchantDetailView(const DealerSummary &dealer, VornaRefreshIndicat
                                 QWidget *parent)
 {
     return new MerchantDetailPage(dealer, {}, std::move(refresh), parent);
+}
+
+void registerOrderFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addOrderRoutes);
+    registry.provideForSession<OrderListCubit>(
+        [](QWidget *) { return std::make_unique<OrderListCubit>(); });
+    registry.provideForSession<OrderActionCubit>(
+        [](QWidget *) { return std::make_unique<OrderActionCubit>(); });
+    registry.provideForSession<OrderCubit>(
+        [](QWidget *) { return std::make_unique<OrderCubit>(); });
+    registry.provideForSession<BrandCubit>(
+        [](QWidget *) { return std::make_unique<BrandCubit>(); });
+    registry.provideForSession<RequestLocationCubit>(
+        [](QWidget *) { return std::make_unique<RequestLocationCubit>(); });
+    registry.provideForSession<OrderCreateCubit>(
+        [](QWidget *) { return std::make_unique<OrderCreateCubit>(); });
+    registry.provideForSession<EasyOrderCubit>(
+        [](QWidget *) { return std::make_unique<EasyOrderCubit>(); });
 }
 
 }  // namespace vorna

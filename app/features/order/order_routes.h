@@ -8,6 +8,8 @@ class QWidget;
 
 namespace vorna {
 
+class FeatureRegistry;
+
 class RouteTable;
 
 // The customer's order pages: "/MyOrdersPage" and, each with its order as the extra,
@@ -20,5 +22,8 @@ void addOrderRoutes(RouteTable &routes);
 // for the host that answers "/MerchantDetailPage".
 QWidget *makeMerchantDetailView(const DealerSummary &dealer, VornaRefreshIndicator::Refresh refresh,
                                 QWidget *parent);
+
+// The customer's order pages and the order holders of the signed-in user.
+void registerOrderFeature(FeatureRegistry &registry);
 
 }  // namespace vorna

@@ -1,5 +1,10 @@
 #include "profile_routes.h"
 
+#include "core/feature/feature_registry.h"
+#include "core/user_type/staff_identity.h"
+#include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/presentation/profile_session_switch.h"
+
 #include "features/auth/data/repository/me_repository.h"
 #include "features/loyalty/data/repository/loyalty_repository.h"
 #include "features/profile/presentation/change_routes.h"
@@ -49,6 +54,29 @@ void addProfileRoutes(RouteTable &routes)
     routes.add(QString::fromLatin1(kPhoneChangeRoute), [](const RouteState &, QWidget *parent) {
         return new ContactChangePage(ContactChangePage::Kind::phone, QString(), parent);
     });
+}
+
+void registerProfileFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addProfileRoutes);
+    registry.provideAppWide<ProfileCubit>(
+        [](QWidget *) { return std::make_unique<ProfileCubit>(); });
+    registry.provideAs<ActiveRole, ProfileCubit>();
+    registry.provideAppWide<ImpersonationIdentity>([](QWidget *root) {
+        return std::make_unique<ProfileSessionSwitch>(read<ProfileCubit>(root));
+    });
+    registry.provideAppWide<StaffIdentity>([](QWidget *root) {
+        return std::make_unique<StaffIdentity>(StaffIdentity{
+            .dealerId = [root] { return read<ProfileCubit>(root).isLinkedTo(); },
+            .userId = [root] { return read<ProfileCubit>(root).userId(); },
+            .name = [root] { return read<ProfileCubit>(root).name(); },
+            .can =
+                [root](const QString &capability) {
+                    return read<ProfileCubit>(root).can(capability);
+                },
+        });
+    });
+    registry.onSessionEnd([](QWidget *root) { read<ProfileCubit>(root).reset(); });
 }
 
 }  // namespace vorna

@@ -2,9 +2,15 @@
 
 namespace vorna {
 
+class FeatureRegistry;
+
 class RouteTable;
 
 // "/ProfilePage", and the e-mail and phone change pages it opens.
 void addProfileRoutes(RouteTable &routes);
+
+// The profile pages and the identity holder: one for the process, which every session end resets,
+// offered to other features as the active role, the staff identity and the sign-in-as switch.
+void registerProfileFeature(FeatureRegistry &registry);
 
 }  // namespace vorna

@@ -1,5 +1,11 @@
 #include "setting_routes.h"
 
+#include "core/feature/feature_registry.h"
+#include "features/setting/presentation/address_cubit.h"
+#include "features/setting/presentation/saved_addresses_cubit.h"
+#include "features/setting/presentation/setting_address_book.h"
+#include "features/setting/presentation/setting_cubit.h"
+
 #include "features/setting/data/repository/saved_addresses_repository.h"
 #include "features/setting/presentation/saved_addresses_page.h"
 #include "features/setting/presentation/your_address_page.h"
@@ -29,6 +35,21 @@ void addSettingRoutes(RouteTable &routes)
     routes.add(QStringLiteral("/YourAddressPage"), [](const RouteState &state, QWidget *parent) {
         return new YourAddressPage(state.extraOr<nlohmann::ordered_json>({}), uploadAddressPhoto,
                                    parent);
+    });
+}
+
+void registerSettingFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addSettingRoutes);
+    registry.provideForSession<AddressCubit>(
+        [](QWidget *) { return std::make_unique<AddressCubit>(); });
+    registry.provideForSession<SavedAddressesCubit>(
+        [](QWidget *) { return std::make_unique<SavedAddressesCubit>(); });
+    registry.provideForSession<SettingCubit>(
+        [](QWidget *) { return std::make_unique<SettingCubit>(); });
+    registry.provideForSession<AddressBook>([](QWidget *root) {
+        return std::make_unique<SettingAddressBook>(read<AddressCubit>(root),
+                                                    read<SavedAddressesCubit>(root));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "splash_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "features/splash/presentation/splash_page.h"
 
 #include "core/navigation/route_table.h"
@@ -10,6 +12,11 @@ void addSplashRoutes(RouteTable &routes)
 {
     routes.add(QStringLiteral("/"),
                [](const RouteState &, QWidget *parent) { return new SplashPage(parent); });
+}
+
+void registerSplashFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addSplashRoutes);
 }
 
 }  // namespace vorna

@@ -1,5 +1,7 @@
 #include "tracking_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "features/tracking/domain/fleet_map_request.h"
 #include "features/tracking/presentation/fleet_map_page.h"
 
@@ -18,6 +20,11 @@ void addTrackingRoutes(RouteTable &routes)
                                     parent);
         });
     });
+}
+
+void registerTrackingFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addTrackingRoutes);
 }
 
 }  // namespace vorna

@@ -1,5 +1,7 @@
 #include "tutorial_routes.h"
 
+#include "core/feature/feature_registry.h"
+
 #include "features/tutorial/presentation/tutorial_page.h"
 
 #include "core/navigation/route_table.h"
@@ -12,6 +14,11 @@ void addTutorialRoutes(RouteTable &routes)
         const UserType *role = std::any_cast<UserType>(&state.extra);
         return new TutorialPage(role ? std::optional<UserType>(*role) : std::nullopt, parent);
     });
+}
+
+void registerTutorialFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addTutorialRoutes);
 }
 
 }  // namespace vorna

@@ -25,6 +25,9 @@ namespace vorna {
 class LocationSharingCubit final : public Cubit<LocationSharingState>
 {
 public:
+    // Made once for the process; each refresh reads who is signed in.
+    static constexpr bool keptAcrossUsers = true;
+
     struct Agent
     {
         QString dealerId;

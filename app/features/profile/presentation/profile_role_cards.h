@@ -13,6 +13,9 @@ namespace vorna {
 // texts it reads; a card left empty is not shown.
 struct ProfileRoleCards final
 {
+    // Keeps nothing itself: one for the process.
+    static constexpr bool keptAcrossUsers = true;
+
     // The employing dealer of a staff member.
     std::function<QWidget *(const QString &dealerId, QWidget *parent)> employerCard{};
     // A platform administrator's access.

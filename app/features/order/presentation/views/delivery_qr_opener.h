@@ -12,6 +12,9 @@ namespace vorna {
 // pages by the application, which joins the feature that owns the sheet.
 struct DeliveryQrOpener final
 {
+    // Keeps nothing itself: one for the process.
+    static constexpr bool keptAcrossUsers = true;
+
     std::function<void(QWidget *context, const QString &orderId)> open{};
 };
 

@@ -1,0 +1,15 @@
+#include "linked_feature.h"
+
+#include "features/linked/presentation/unlink_cubit.h"
+
+#include "core/feature/feature_registry.h"
+
+namespace vorna {
+
+void registerLinkedFeature(FeatureRegistry &registry)
+{
+    registry.provideForSession<BusinessUnlink>(
+        [](QWidget *) { return std::make_unique<UnlinkCubit>(); });
+}
+
+}  // namespace vorna
