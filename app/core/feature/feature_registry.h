@@ -43,12 +43,24 @@ public:
             ProviderScope::of(root).provideLazy<T>([make, root] { return make(root); });
         });
     }
+    // The same for a holder made with its default constructor.
+    template <KeptAcrossUsers T> void provideAppWide()
+    {
+        provideAppWide<T>([](QWidget *) { return std::make_unique<T>(); });
+    }
     // A holder of the signed-in user, made in the session on first lookup.
     template <typename T> void provideForSession(Make<T> make)
     {
         m_providers.push_back([make = std::move(make)](QWidget *root, SessionScope &session) {
             session.provideLazy<T>([make, root] { return make(root); });
         });
+    }
+    // The same for a holder made with its default constructor, as Holder where T is the
+    // seam type that other features read.
+    template <typename T, typename Holder = T> void provideForSession()
+    {
+        provideForSession<T>(
+            [](QWidget *) -> std::unique_ptr<T> { return std::make_unique<Holder>(); });
     }
     // A seam other features call, as the value of another type the root provides (the
     // identity holder as the active role): looked up when first read.

@@ -18,8 +18,7 @@ void addAccessibilityRoutes(RouteTable &routes)
 void registerAccessibilityFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addAccessibilityRoutes);
-    registry.provideAppWide<AccessibilityCubit>(
-        [](QWidget *) { return std::make_unique<AccessibilityCubit>(); });
+    registry.provideAppWide<AccessibilityCubit>();
     registry.keepStoredKey(AccessibilityCubit::storageKey());
 }
 

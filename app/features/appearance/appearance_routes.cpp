@@ -18,8 +18,7 @@ void addAppearanceRoutes(RouteTable &routes)
 void registerAppearanceFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addAppearanceRoutes);
-    registry.provideAppWide<AppearanceCubit>(
-        [](QWidget *) { return std::make_unique<AppearanceCubit>(); });
+    registry.provideAppWide<AppearanceCubit>();
     registry.keepStoredKey(AppearanceCubit::storageKey());
 }
 

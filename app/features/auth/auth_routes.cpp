@@ -31,9 +31,8 @@ void addAuthRoutes(RouteTable &routes)
 void registerAuthFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addAuthRoutes);
-    registry.provideForSession<OtpCubit>([](QWidget *) { return std::make_unique<OtpCubit>(); });
-    registry.provideForSession<LoginCubit>(
-        [](QWidget *) { return std::make_unique<LoginCubit>(); });
+    registry.provideForSession<OtpCubit>();
+    registry.provideForSession<LoginCubit>();
 }
 
 }  // namespace vorna

@@ -8,8 +8,7 @@ namespace vorna {
 
 void registerLinkedFeature(FeatureRegistry &registry)
 {
-    registry.provideForSession<BusinessUnlink>(
-        [](QWidget *) { return std::make_unique<UnlinkCubit>(); });
+    registry.provideForSession<BusinessUnlink, UnlinkCubit>();
 }
 
 }  // namespace vorna

@@ -31,8 +31,7 @@ void addCounterSaleRoutes(RouteTable &routes)
 void registerCounterSaleFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addCounterSaleRoutes);
-    registry.provideForSession<InsuranceDocumentCubit>(
-        [](QWidget *) { return std::make_unique<InsuranceDocumentCubit>(); });
+    registry.provideForSession<InsuranceDocumentCubit>();
 }
 
 }  // namespace vorna

@@ -31,8 +31,7 @@ void addDeskRoutes(RouteTable &routes)
 void registerDeskFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addDeskRoutes);
-    registry.provideForSession<DealerMembersCubit>(
-        [](QWidget *) { return std::make_unique<DealerMembersCubit>(); });
+    registry.provideForSession<DealerMembersCubit>();
 }
 
 }  // namespace vorna

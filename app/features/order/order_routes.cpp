@@ -86,20 +86,13 @@ QWidget *makeMerchantDetailView(const DealerSummary &dealer, VornaRefreshIndicat
 void registerOrderFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addOrderRoutes);
-    registry.provideForSession<OrderListCubit>(
-        [](QWidget *) { return std::make_unique<OrderListCubit>(); });
-    registry.provideForSession<OrderActionCubit>(
-        [](QWidget *) { return std::make_unique<OrderActionCubit>(); });
-    registry.provideForSession<OrderCubit>(
-        [](QWidget *) { return std::make_unique<OrderCubit>(); });
-    registry.provideForSession<BrandCubit>(
-        [](QWidget *) { return std::make_unique<BrandCubit>(); });
-    registry.provideForSession<RequestLocationCubit>(
-        [](QWidget *) { return std::make_unique<RequestLocationCubit>(); });
-    registry.provideForSession<OrderCreateCubit>(
-        [](QWidget *) { return std::make_unique<OrderCreateCubit>(); });
-    registry.provideForSession<EasyOrderCubit>(
-        [](QWidget *) { return std::make_unique<EasyOrderCubit>(); });
+    registry.provideForSession<OrderListCubit>();
+    registry.provideForSession<OrderActionCubit>();
+    registry.provideForSession<OrderCubit>();
+    registry.provideForSession<BrandCubit>();
+    registry.provideForSession<RequestLocationCubit>();
+    registry.provideForSession<OrderCreateCubit>();
+    registry.provideForSession<EasyOrderCubit>();
 }
 
 }  // namespace vorna

@@ -59,8 +59,7 @@ void addProfileRoutes(RouteTable &routes)
 void registerProfileFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addProfileRoutes);
-    registry.provideAppWide<ProfileCubit>(
-        [](QWidget *) { return std::make_unique<ProfileCubit>(); });
+    registry.provideAppWide<ProfileCubit>();
     registry.provideAs<ActiveRole, ProfileCubit>();
     registry.provideAppWide<ImpersonationIdentity>([](QWidget *root) {
         return std::make_unique<ProfileSessionSwitch>(read<ProfileCubit>(root));

@@ -41,12 +41,9 @@ void addSettingRoutes(RouteTable &routes)
 void registerSettingFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addSettingRoutes);
-    registry.provideForSession<AddressCubit>(
-        [](QWidget *) { return std::make_unique<AddressCubit>(); });
-    registry.provideForSession<SavedAddressesCubit>(
-        [](QWidget *) { return std::make_unique<SavedAddressesCubit>(); });
-    registry.provideForSession<SettingCubit>(
-        [](QWidget *) { return std::make_unique<SettingCubit>(); });
+    registry.provideForSession<AddressCubit>();
+    registry.provideForSession<SavedAddressesCubit>();
+    registry.provideForSession<SettingCubit>();
     registry.provideForSession<AddressBook>([](QWidget *root) {
         return std::make_unique<SettingAddressBook>(read<AddressCubit>(root),
                                                     read<SavedAddressesCubit>(root));

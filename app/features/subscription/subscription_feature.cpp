@@ -8,8 +8,7 @@ namespace vorna {
 
 void registerSubscriptionFeature(FeatureRegistry &registry)
 {
-    registry.provideForSession<AlertSubscriptions>(
-        [](QWidget *) { return std::make_unique<SubscriptionCubit>(); });
+    registry.provideForSession<AlertSubscriptions, SubscriptionCubit>();
 }
 
 }  // namespace vorna
