@@ -549,7 +549,7 @@ private:
 
 // Scrolls a 10,000-row list from top to bottom a quarter viewport at a time and times each
 // frame: the scroll step and the paint of the list into an image. False when the list did
-// not scroll or painted nothing.
+// not scroll, painted nothing or missed its frame target.
 bool scrollTheList()
 {
     PagedListView list(&stage->host);
@@ -595,7 +595,7 @@ bool scrollTheList()
                 worstAt);
     std::printf("mean frame / 16 ms: %s\n",
                 vorna::bench::describeRatio(meanMs / kFrameBudgetMs, kListFrameTarget).c_str());
-    return scrolled;
+    return scrolled && meanMs / kFrameBudgetMs <= kListFrameTarget;
 }
 
 }  // namespace
@@ -614,6 +614,6 @@ int main(int argc, char **argv)
     arguments.insert(arguments.begin() + 1, minTime);
     const int status =
         vorna::bench::runAndReportRatios(int(arguments.size()), arguments.data(), ratios);
-    const bool scrolled = scrollTheList();
-    return status == 0 && scrolled ? 0 : 1;
+    const bool scrolledInTime = scrollTheList();
+    return status == 0 && scrolledInTime ? 0 : 1;
 }

@@ -119,6 +119,8 @@ TEST_F(ShellMemory, HomeShownWithinTheAllowanceOverABareWindow)
                 " MiB, target <= +%.0f MiB, %s\n",
                 shown, bareMiB, shown - bareMiB, kMemoryAllowanceMiB,
                 shown - bareMiB <= kMemoryAllowanceMiB ? "met" : "missed");
+    if (shown - bareMiB > kMemoryAllowanceMiB)
+        ADD_FAILURE() << "the memory target is missed";
 }
 
 }  // namespace

@@ -92,5 +92,6 @@ int main(int argc, char **argv)
                 " ratio %.2f, +%.1f MiB, target <= +%.0f MiB, %s\n",
                 vm, bm, bm > 0 ? vm / bm : 0, vm - bm, kMemoryAllowanceMiB,
                 vm - bm <= kMemoryAllowanceMiB ? "met" : "missed");
-    return vt > 0 && bt > 0 ? 0 : 1;
+    const bool met = timeRatio <= kTimeTarget && vm - bm <= kMemoryAllowanceMiB;
+    return vt > 0 && bt > 0 && met ? 0 : 1;
 }

@@ -67,8 +67,11 @@ int runAndReportRatios(int argc, char **argv, const std::vector<Ratio> &ratios)
             complete = false;
             continue;
         }
+        const double value = *measured / *baseline;
         std::printf("%s / %s: %s\n", ratio.measured.c_str(), ratio.baseline.c_str(),
-                    describeRatio(*measured / *baseline, ratio.target).c_str());
+                    describeRatio(value, ratio.target).c_str());
+        if (ratio.target && value > *ratio.target)
+            complete = false;
     }
     return complete ? 0 : 1;
 }

@@ -20,8 +20,8 @@ struct Ratio
 std::string describeRatio(double ratio, std::optional<double> target);
 
 // Runs the registered Google benchmarks, then prints measured / baseline (mean real time
-// per iteration) for each pair with its target. Returns 1 when a benchmark failed or a
-// pair is missing.
+// per iteration) for each pair with its target. Returns 1 when a benchmark failed, a pair
+// is missing or a target is missed.
 int runAndReportRatios(int argc, char **argv, const std::vector<Ratio> &ratios);
 
 }  // namespace vorna::bench

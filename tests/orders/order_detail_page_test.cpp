@@ -194,7 +194,8 @@ TEST_F(OrderDetailPageTest, CancellingAnAcceptedOrderSendsTheFirstCustomerReason
     EXPECT_EQ(lastPost(), R"({"to":"cancelled","reasonCode":"changed_mind","note":""})");
     EXPECT_EQ(snack(), u"Action completed");
     EXPECT_EQ(shown->cancelButton(), nullptr);
-    EXPECT_TRUE(shown->shownTexts().contains(u"Cancelled"));
+    // The rebuilt column shows on the next turn of the event loop.
+    EXPECT_TRUE(waitUntil([&] { return shown->shownTexts().contains(u"Cancelled"); }));
 }
 
 TEST_F(OrderDetailPageTest, ReasonLabelsCoverBothListsAndUnknownCodesReadOther)

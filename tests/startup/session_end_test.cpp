@@ -283,8 +283,7 @@ TEST_F(SessionEndTest, NothingOfTheFirstUserReachesTheNextOnAnyWayOut)
             fillAsTheFirstUser();
             const int generation = session().generation();
             wayOut.leave();
-            pumpFor(50);
-            EXPECT_GE(session().generation(), generation + 1);
+            EXPECT_TRUE(pumpUntil([&] { return session().generation() > generation; }));
             expectNothingOfTheFirstUser(online);
             if (Impersonation::active())
                 impersonationNotifier().setValue(std::nullopt);

@@ -416,9 +416,11 @@ TEST_F(StartupFlowTest, ARestartAfterAnotherUserSignsInShowsNothingOfTheFirst)
             .emitFromLogin(QStringLiteral("Sita"), QStringLiteral("9800000001"), me("u1"));
         ASSERT_EQ(read<SessionScope>(m_app.get()).made<AddressCubit>(), nullptr);
 
+        const int sessions = read<SessionScope>(m_app.get()).generation();
         signOut();
-        ASSERT_TRUE(pumpUntil([&] { return signedOut(); }));
-        pump(50);
+        ASSERT_TRUE(pumpUntil([&] {
+            return signedOut() && read<SessionScope>(m_app.get()).generation() > sessions;
+        }));
         EXPECT_TRUE(read<ProfileCubit>(m_app.get()).state().is<ProfileInitial>());
 
         // Ram signs in on the same device.
