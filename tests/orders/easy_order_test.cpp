@@ -260,6 +260,41 @@ TEST_F(EasyOrderTest, ConfirmPlacesACashRefillWithoutInstructionsAndOpensThePlac
     EXPECT_FALSE(m_root->navigator->locations().join(u' ').contains(u"/EasyOrderPage"));
 }
 
+// The platform places the order and the answer is cut: the page reads it back, and when that
+// fails too it says so and sends nothing; Confirm again finds the order, places none.
+TEST_F(EasyOrderTest, ACutAnswerIsReadBackAndConfirmAgainPlacesNoSecondOrder)
+{
+    std::vector<ordered_json> placed;
+    bool readBackFails = true;
+    const std::string now = m_clock.now().toUTC().toString(Qt::ISODateWithMs).toStdString();
+    m_server.onRequest("POST", "/v2/orders", [&](const RecordedRequest &request) {
+        const ordered_json body = ordered_json::parse(request.body.toStdString());
+        placed.push_back(orderJson("o9", "placed",
+                                   {{"dealerId", "d1"},
+                                    {"lines", body["lines"]},
+                                    {"totals", {{"grandTotal", body["expectedTotal"]}}},
+                                    {"payment", {{"method", "cash"}}},
+                                    {"placedAt", now}}));
+        return ScriptedResponse::dropped();
+    });
+    m_server.onRequest("GET", "/v2/orders", [&](const RecordedRequest &) {
+        if (!placed.empty() && std::exchange(readBackFails, false))
+            return ScriptedResponse::dropped();
+        return ScriptedResponse::json(200, pageJson(placed, qint64(placed.size()), false));
+    });
+    openReady();
+    easy()->confirmButton()->accessiblePress();
+    ASSERT_TRUE(waitUntil([this] { return snack() == l10n::writeUnverified(easy()); }));
+    settle();
+    EXPECT_EQ(creates(), 1);
+    EXPECT_FALSE(easy()->confirmButton()->args().busy);
+
+    easy()->confirmButton()->accessiblePress();
+    ASSERT_TRUE(waitUntil([this] { return page<OrderSuccessPage>() != nullptr; }));
+    EXPECT_EQ(creates(), 1);
+    EXPECT_EQ(placed.size(), 1u);
+}
+
 TEST_F(EasyOrderTest, AChangedPriceShowsTheSnackAndQuotesAgainWithoutResubmitting)
 {
     openReady();

@@ -211,10 +211,11 @@ void PaymentPage::onState(const OrderCreateState &state)
     if (const auto *declined = state.as<OrderCreateDeclined>())
         return showDeclined(declined->code);
     m_stack->setCurrentWidget(m_form);
-    const bool submitting = state.is<OrderCreateSubmitting>();
+    const auto *submitting = state.as<OrderCreateSubmitting>();
     CusButton::Args args = m_confirm->args();
-    args.label = l10n::confirm(this);
-    args.busy = submitting;
+    args.label =
+        submitting && submitting->checking ? l10n::writeChecking(this) : l10n::confirm(this);
+    args.busy = submitting != nullptr;
     m_confirm->setArgs(std::move(args));
     const auto *error = state.as<OrderCreateError>();
     m_error->setVisible(error);
@@ -243,7 +244,7 @@ void PaymentPage::confirm()
     request.expectedTotal = m_expectedTotal;
     request.paymentMethod = m_paymentMethod;
     request.signWithSaved = m_hasSignature && m_signWithSaved;
-    launch(m_create.submit(std::move(request)));
+    launch(m_create.submit(std::move(request), m_draft.dealerId));
 }
 
 void PaymentPage::payCashInstead()
