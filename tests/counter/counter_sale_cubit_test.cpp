@@ -304,6 +304,46 @@ TEST_F(CounterSaleCubitTest, AFailedChargeKeepsTheCartAndASecondOneWhileSavingSe
     EXPECT_FALSE(m_cubit.loaded()->saving);
 }
 
+// The platform records the sale and the answer is cut: the sale is read back among the
+// dealer's newest orders; when that fails too nothing is sent, and Charge again finds it.
+TEST_F(CounterSaleCubitTest, ACutSaleIsReadBackAndChargeAgainRecordsItOnce)
+{
+    std::vector<ordered_json> recorded;
+    bool readBackFails = true;
+    const std::string now = m_clock.now().toUTC().toString(Qt::ISODateWithMs).toStdString();
+    m_server.onRequest("POST", "/v2/orders/walk-in", [&](const RecordedRequest &request) {
+        const ordered_json body = ordered_json::parse(request.body.toStdString());
+        if (body.contains("quoteOnly"))
+            return ScriptedResponse::json(200, quoteJson(1850));
+        recorded.push_back({{"_id", "o1"},
+                            {"orderNumber", "VOR-1"},
+                            {"status", "delivered"},
+                            {"dealerId", "d1"},
+                            {"lines", body["lines"]},
+                            {"payment", {{"method", body["paymentMethod"]}}},
+                            {"placedAt", now}});
+        return ScriptedResponse::dropped();
+    });
+    m_server.onRequest("GET", "/v2/orders", [&](const RecordedRequest &) {
+        if (std::exchange(readBackFails, false))
+            return ScriptedResponse::dropped();
+        return ScriptedResponse::json(
+            200, ordered_json{{"items", recorded}, {"total", recorded.size()}}.dump().c_str());
+    });
+    loadTill();
+    m_cubit.add("b1", "refill_exchange", 2);
+    settle();
+    const CounterChargeResult lost = runTask(m_cubit.charge({.paymentMethod = "cash"}));
+    EXPECT_EQ(lost.code, "writeUnverified");
+    EXPECT_EQ(m_cubit.loaded()->cart.size(), 1u);
+    const CounterChargeResult again = runTask(m_cubit.charge({.paymentMethod = "cash"}));
+    ASSERT_TRUE(again.order.has_value());
+    EXPECT_EQ(again.order->orderNumber, "VOR-1");
+    EXPECT_EQ(chargeCount(), 1);
+    EXPECT_EQ(recorded.size(), 1u);
+    EXPECT_TRUE(m_cubit.loaded()->cart.empty());
+}
+
 TEST_F(CounterSaleCubitTest, ALendSendsOneFullEntryPerBrandAndARetryCarriesTheSameKey)
 {
     loadTill();

@@ -1,5 +1,7 @@
 #include "counter_sale_cubit.h"
 
+#include "walk_in_sale_write.h"
+
 #include "features/order/data/repository/order_create_request.h"
 
 #include "core/utils/clock.h"
@@ -189,15 +191,14 @@ QCoro::Task<CounterChargeResult> CounterSaleCubit::charge(Charge charge)
         request.delivery = ordered_json{{"text", charge.address.toStdString()}};
     setSaving(true);
 
-    const OrderV2Repository orders = m_orders;
-    QCoro::Task<OrderV2Model> creating = asApiFailure(orders.createWalkIn(std::move(request)));
-    Outcome<OrderV2Model> order = co_await owner.attempt(std::move(creating));
-    if (!order) {
+    WalkInSaleWrite write{.repository = m_orders, .request = std::move(request)};
+    const WriteResult<OrderV2Model> sale = co_await m_sale.run(owner, std::move(write));
+    if (!sale.value) {
         setSaving(false);
-        co_return CounterChargeResult{.code = order.error().code(), .order = std::nullopt};
+        co_return CounterChargeResult{.code = sale.code(), .order = std::nullopt};
     }
     clearAfterSale();
-    co_return CounterChargeResult{.code = std::nullopt, .order = std::move(order).value()};
+    co_return CounterChargeResult{.code = std::nullopt, .order = *sale.value};
 }
 
 QCoro::Task<CounterLendResult> CounterSaleCubit::lend(Lend lend)
