@@ -260,14 +260,14 @@ TEST_F(EasyOrderTest, ConfirmPlacesACashRefillWithoutInstructionsAndOpensThePlac
     EXPECT_FALSE(m_root->navigator->locations().join(u' ').contains(u"/EasyOrderPage"));
 }
 
-// The platform places the order and the answer is cut: the page reads it back, and when that
-// fails too it says so and sends nothing; Confirm again finds the order, places none.
-// Fails so far: the snack for the failed read-back never shows (three list requests, one
-// order placed); left disabled until that is found.
-TEST_F(EasyOrderTest, DISABLED_ACutAnswerIsReadBackAndConfirmAgainPlacesNoSecondOrder)
+// The platform places the order and the answer is cut: the page reads it back, and while the
+// list fails too it says so and sends nothing; Confirm again finds the order, places none.
+// Qt sends a GET again once when a kept-alive connection drops, so the list is switched back
+// by hand rather than after one failure.
+TEST_F(EasyOrderTest, ACutAnswerIsReadBackAndConfirmAgainPlacesNoSecondOrder)
 {
     std::vector<ordered_json> placed;
-    bool readBackFails = true;
+    bool listFails = true;
     const std::string now = m_clock.now().toUTC().toString(Qt::ISODateWithMs).toStdString();
     m_server.onRequest("POST", "/v2/orders", [&](const RecordedRequest &request) {
         const ordered_json body = ordered_json::parse(request.body.toStdString());
@@ -280,19 +280,20 @@ TEST_F(EasyOrderTest, DISABLED_ACutAnswerIsReadBackAndConfirmAgainPlacesNoSecond
         return ScriptedResponse::dropped();
     });
     m_server.onRequest("GET", "/v2/orders", [&](const RecordedRequest &) {
-        if (!placed.empty() && std::exchange(readBackFails, false))
+        if (!placed.empty() && listFails)
             return ScriptedResponse::dropped();
         return ScriptedResponse::json(200, pageJson(placed, qint64(placed.size()), false));
     });
     openReady();
     const QString unverified = l10n::writeUnverified(easy());
     easy()->confirmButton()->accessiblePress();
-    ASSERT_TRUE(waitUntil([&] { return snack() == unverified; }))
-        << m_server.requestCount("GET", "/v2/orders") << " lists, " << placed.size() << " placed";
+    ASSERT_TRUE(waitUntil([&] { return snack() == unverified; }));
     settle();
     EXPECT_EQ(creates(), 1);
     EXPECT_FALSE(easy()->confirmButton()->args().busy);
+    EXPECT_EQ(easy()->confirmButton()->args().label, l10n::confirm(easy()));
 
+    listFails = false;
     easy()->confirmButton()->accessiblePress();
     ASSERT_TRUE(waitUntil([this] { return page<OrderSuccessPage>() != nullptr; }));
     EXPECT_EQ(creates(), 1);
