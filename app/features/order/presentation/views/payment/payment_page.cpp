@@ -4,6 +4,7 @@
 
 #include "features/order/data/repository/payment_options_repository.h"
 #include "features/order/presentation/cubit/order_create_cubit.h"
+#include "features/order/presentation/views/placed/open_placed_order.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
@@ -16,7 +17,6 @@
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/theme/kit_metrics.h"
-#include "core/utils/vorna_haptics.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
@@ -221,12 +221,8 @@ void PaymentPage::onState(const OrderCreateState &state)
     m_error->setVisible(error);
     m_error->setText(error ? messageCode(error->code, this) : QString());
 
-    if (const auto *success = state.as<OrderCreateSuccess>()) {
-        launch(VornaHaptics::confirmSequence());
-        if (VornaNavigator *navigator = VornaNavigator::of(this))
-            navigator->replace(QStringLiteral("/OrderSuccessPage"), success->order);
-        return;
-    }
+    if (const auto *success = state.as<OrderCreateSuccess>())
+        return openPlacedOrder(this, success->order);
     if (const auto *changed = state.as<OrderCreatePriceChanged>()) {
         m_expectedTotal = changed->quote.totals.grandTotal;
         refresh();
