@@ -225,15 +225,27 @@ TEST_F(BusinessOrdersPageTest, ACorrectionFromTheDetailSheetKeepsTheReturnedBran
     }));
 }
 
+// Two hand-overs of one amount on one day, the second after another delivery, carry two keys;
+// the retry of a refused one keeps its key, also once the UTC day has turned.
 TEST_F(BusinessOrdersPageTest, EachHandOverHasItsOwnKeyAndARetryKeepsIt)
 {
-    m_server.on("GET", "/v2/dealers/d1/cash/unsettled", ScriptedResponse::json(200, R"({"items": [
-                    {"agentUserId": "u7", "name": "Ram", "unsettled": 500, "trips": 2}]})"));
-    m_server.onSequence(
-        "POST", "/v2/dealers/d1/cash/settlements",
-        {ScriptedResponse::json(200, R"({"unsettled": 0})"),
-         ScriptedResponse::json(503, R"({"error": {"code": "serviceUnavailable"}})"),
-         ScriptedResponse::json(200, R"({"unsettled": 0})")});
+    qint64 collected = 500;
+    m_server.onRequest("GET", "/v2/dealers/d1/cash/unsettled", [&](const RecordedRequest &) {
+        const ordered_json ram = {{"agentUserId", "u7"},
+                                  {"name", "Ram"},
+                                  {"unsettled", 500},
+                                  {"trips", 2},
+                                  {"collected", collected}};
+        return ScriptedResponse::json(200, ordered_json{{"items", {ram}}}.dump().c_str());
+    });
+    int settlements = 0;
+    m_server.onRequest("POST", "/v2/dealers/d1/cash/settlements", [&](const RecordedRequest &) {
+        if (++settlements == 2)
+            return ScriptedResponse::json(503, R"({"error": {"code": "serviceUnavailable"}})");
+        // Recorded; Ram delivers once more and holds 500 again before the desk reads back.
+        collected += 500;
+        return ScriptedResponse::json(200, R"({"unsettled": 0})");
+    });
     BusinessOrdersPage *desk = openDesk();
     ASSERT_TRUE(waitUntil([desk] { return desk->unpaidBar()->chips().size() == 1u; }));
     const auto settleOnce = [&](int count) {
@@ -255,12 +267,18 @@ TEST_F(BusinessOrdersPageTest, EachHandOverHasItsOwnKeyAndARetryKeepsIt)
         return QString::fromStdString(
             ordered_json::parse(posts[index].body.toStdString()).at("idempotencyKey"));
     };
-    settleOnce(1);
-    settleOnce(2);  // refused: the next tap retries this hand-over
-    settleOnce(3);
     const QString today = m_clock.now().toUTC().toString(u"yyyy-MM-dd");
-    EXPECT_TRUE(keyOf(0).startsWith(u"settle:u7:500:" + today + u':')) << keyOf(0).toStdString();
-    EXPECT_NE(keyOf(1), keyOf(0));
+    settleOnce(1);
+    ASSERT_TRUE(waitUntil([desk] {
+        const auto *loaded = std::get_if<CashUnsettledLoaded>(&desk->cash().state());
+        return loaded && loaded->items.size() == 1u && loaded->items[0].collected == 1000;
+    }));
+    AppRootStandIn::settle();
+    settleOnce(2);  // refused: the next tap retries this hand-over
+    m_clock.advance(std::chrono::hours(24));
+    settleOnce(3);
+    EXPECT_EQ(keyOf(0), u"settle:u7:500:" + today + u":500");
+    EXPECT_EQ(keyOf(1), u"settle:u7:500:" + today + u":1000");
     EXPECT_EQ(keyOf(2), keyOf(1));
 }
 

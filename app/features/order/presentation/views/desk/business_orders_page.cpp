@@ -158,6 +158,8 @@ void BusinessOrdersPage::showList(const DealerOrderListState &state)
 void BusinessOrdersPage::showCash()
 {
     const auto *loaded = std::get_if<CashUnsettledLoaded>(&m_cash->state());
+    if (loaded)
+        m_settlements.seen(loaded->items);
     m_unpaid->show(loaded ? loaded->outstanding() : std::vector<AgentCashPositionModel>{});
 }
 
@@ -349,8 +351,7 @@ QCoro::Task<void> BusinessOrdersPage::settle(AgentCashPositionModel member)
     if (confirmed != true)
         co_return;
     // One key per hand-over; a retry of this one (it failed, or its answer is out) keeps it.
-    const QString key =
-        m_settlements.keyFor(member.agentUserId, member.unsettled, Clock::current().now());
+    const QString key = m_settlements.keyFor(member, Clock::current().now());
     auto action =
         m_actions.settleCash(member.agentUserId, member.unsettled, m_dealerId, key, m_origin);
     co_await owner.call(std::move(action));
