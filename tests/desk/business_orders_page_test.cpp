@@ -10,6 +10,7 @@
 #include "features/order/presentation/views/widget/cancel_reason_bottom_sheet.h"
 #include "features/order/presentation/views/widget/complete_delivery_sheet.h"
 #include "features/order/presentation/views/widget/correct_order_bottom_sheet.h"
+#include "features/order/presentation/views/widget/eta_picker_bottom_sheet.h"
 #include "features/order/presentation/views/widget/sheet_pick_row.h"
 #include "features/order/presentation/views/widget/staff_picker_bottom_sheet.h"
 
@@ -188,6 +189,49 @@ TEST_F(BusinessOrdersPageTest, AStepRefusedAsMovedOnReloadsTheDeskOnce)
     QTest::qWait(50);
     EXPECT_EQ(orderReads(), reads + 3);
     EXPECT_EQ(m_server.requestCount("POST", "/v2/orders/accepted-0/transition"), 1);
+}
+
+// A double click on Accept opens one time sheet and sends one transition; a press on the
+// card while that transition runs does nothing, and once it ended the next press runs.
+TEST_F(BusinessOrdersPageTest, AnOrderTakesOneActionAtATime)
+{
+    addOrders("placed", 1);
+    m_server.on("POST", "/v2/orders/placed-0/transition",
+                ScriptedResponse::json(200, R"({"_id": "placed-0", "status": "accepted"})"));
+    m_server.hold("POST", "/v2/orders/placed-0/transition");
+    BusinessOrdersPage *desk = openDesk();
+    const auto etaSheets = [] {
+        int open = 0;
+        for (const QWidget *window : QApplication::topLevelWidgets()) {
+            for (const auto *eta : window->findChildren<EtaPickerBottomSheet *>())
+                open += VornaSheet::enclosing(eta)->isClosed() ? 0 : 1;
+        }
+        return open;
+    };
+    clickAction(desk, 0, DealerOrderAction::accept);
+    clickAction(desk, 0, DealerOrderAction::accept);
+    ASSERT_TRUE(waitUntil([this] { return sheet<EtaPickerBottomSheet>() != nullptr; }));
+    AppRootStandIn::settle();
+    EXPECT_EQ(etaSheets(), 1);
+    QTest::mouseClick(sheet<EtaPickerBottomSheet>()->acceptButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [this] { return m_server.requestCount("POST", "/v2/orders/placed-0/transition") == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return !sheet<EtaPickerBottomSheet>(); }));
+    AppRootStandIn::settle();
+    clickAction(desk, 0, DealerOrderAction::accept);
+    EXPECT_EQ(etaSheets(), 0);
+
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] {
+        const SnackPanel *snack = currentSnackBar(desk);
+        return snack && snack->message() == l10n::actionCompleted(desk);
+    }));
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/orders/placed-0/transition"), 1);
+    ASSERT_TRUE(waitUntil([] { return launchedRunning() == 0; }));
+    AppRootStandIn::settle();
+    ASSERT_EQ(desk->tabBody(0)->rows()->at(0).status, u"placed");
+    clickAction(desk, 0, DealerOrderAction::accept);
+    EXPECT_TRUE(waitUntil([&] { return etaSheets() == 1; }));
 }
 
 TEST_F(BusinessOrdersPageTest, ACorrectionFromTheDetailSheetKeepsTheReturnedBrand)

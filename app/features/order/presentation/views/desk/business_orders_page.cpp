@@ -213,34 +213,45 @@ void BusinessOrdersPage::onCard(const OrderV2Model &order, const DeskCardHit &hi
         openDetail(order);
 }
 
-void BusinessOrdersPage::transition(const OrderV2Model &order, const QString &to)
+QCoro::Task<void> BusinessOrdersPage::transition(const OrderV2Model &order, const QString &to)
 {
-    launch(m_actions.transition(order.id, {.to = to}, m_origin));
+    return m_actions.transition(order.id, {.to = to}, m_origin);
 }
 
 void BusinessOrdersPage::runAction(const OrderV2Model &order, DealerOrderAction action)
 {
+    m_inFlight.run(this, order.id, [&] { return perform(order, action); });
+}
+
+QCoro::Task<void> BusinessOrdersPage::perform(const OrderV2Model &order, DealerOrderAction action)
+{
+    QString to;
     switch (action) {
     case DealerOrderAction::accept:
-        return launch(accept(order));
-    case DealerOrderAction::askForDocuments:
-        return transition(order, QStringLiteral("pending_docs"));
+        return accept(order);
     case DealerOrderAction::cancel:
-        return launch(cancel(order));
-    case DealerOrderAction::prepare:
-        return transition(order, QStringLiteral("preparing"));
+        return cancel(order);
     case DealerOrderAction::dispatch:
     case DealerOrderAction::redispatch:
-        return launch(dispatch(order));
-    case DealerOrderAction::markArrived:
-        return transition(order, QStringLiteral("arrived"));
+        return dispatch(order);
     case DealerOrderAction::completeDelivery:
-        return launch(completeDelivery(order));
-    case DealerOrderAction::reportFailedDelivery:
-        return transition(order, QStringLiteral("failed_delivery"));
+        return completeDelivery(order);
     case DealerOrderAction::markPaid:
-        return launch(m_actions.markPaid(order.id, m_origin));
+        return m_actions.markPaid(order.id, m_origin);
+    case DealerOrderAction::askForDocuments:
+        to = QStringLiteral("pending_docs");
+        break;
+    case DealerOrderAction::prepare:
+        to = QStringLiteral("preparing");
+        break;
+    case DealerOrderAction::markArrived:
+        to = QStringLiteral("arrived");
+        break;
+    case DealerOrderAction::reportFailedDelivery:
+        to = QStringLiteral("failed_delivery");
+        break;
     }
+    return transition(order, to);
 }
 
 QCoro::Task<void> BusinessOrdersPage::accept(OrderV2Model order)
