@@ -88,7 +88,7 @@ void CounterSaleCubit::setQty(const QString &brandId, const QString &kind, qint6
     next.quote.reset();
     next.quoteError.reset();
     // Another cart: a lend of it is a new attempt with a key of its own.
-    m_lendAttemptAt.reset();
+    m_lendAttempt.reset();
     emitLoaded(std::move(next));
     launch(requote());
 }
@@ -96,7 +96,7 @@ void CounterSaleCubit::setQty(const QString &brandId, const QString &kind, qint6
 void CounterSaleCubit::clear()
 {
     ++m_generation;
-    m_lendAttemptAt.reset();
+    m_lendAttempt.reset();
     const CounterSaleLoaded *current = loaded();
     if (!current)
         return;
@@ -153,7 +153,7 @@ void CounterSaleCubit::setSaving(bool saving)
 void CounterSaleCubit::clearAfterSale()
 {
     ++m_generation;
-    m_lendAttemptAt.reset();
+    m_lendAttempt.reset();
     if (const CounterSaleLoaded *current = loaded()) {
         CounterSaleLoaded next = *current;
         next.saving = false;
@@ -225,9 +225,11 @@ QCoro::Task<CounterLendResult> CounterSaleCubit::lend(Lend lend)
         cylinders.push_back(
             {.brandId = brandId, .qty = current->qtyOf(brandId), .type = QStringLiteral("full")});
     const qint64 gasPrice = current->lendGasPrice().value_or(0);
-    if (!m_lendAttemptAt)
-        m_lendAttemptAt = Clock::current().now();
-    const QDateTime attemptAt = *m_lendAttemptAt;
+    if (!m_lendAttempt || m_lendAttempt->deposit != lend.deposit ||
+        m_lendAttempt->gasOnKhata != lend.gasOnKhata)
+        m_lendAttempt = LendAttempt{
+            .at = Clock::current().now(), .deposit = lend.deposit, .gasOnKhata = lend.gasOnKhata};
+    const QDateTime attemptAt = m_lendAttempt->at;
     setSaving(true);
 
     const CreditRepository credit = m_credit;

@@ -107,8 +107,15 @@ private:
     quint64 m_generation = 0;
     // The walk-in sale: a lost answer is read back before the sale is sent again.
     WriteIntent m_sale;
-    // When the first lend attempt of the current cart was made; its key is reused.
-    std::optional<QDateTime> m_lendAttemptAt;
+    // The first lend attempt of the current cart with what it lent on the side: a retry of
+    // the same deposit and gas on khata reuses its key, other figures make a new attempt.
+    struct LendAttempt
+    {
+        QDateTime at;
+        qint64 deposit = 0;
+        bool gasOnKhata = false;
+    };
+    std::optional<LendAttempt> m_lendAttempt;
 };
 
 }  // namespace vorna
