@@ -84,6 +84,30 @@ TEST_F(SignInHoldersTest, OfflineNeitherHolderEmitsOrSends)
     EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
+// A second press while a request runs, from before its connectivity probe, sends nothing;
+// once it answered the next press sends again.
+TEST_F(SignInHoldersTest, APressWhileARequestRunsSendsNothing)
+{
+    OtpCubit otp(OtpRepository(), &m_connectivity);
+    LoginCubit login(LoginRepository(), &m_connectivity);
+    record(otp);
+    record(login);
+    m_server.on("POST", "/v2/auth/otp", ScriptedResponse::json(200, "{}"));
+    m_server.on("POST", "/v2/auth/login",
+                ScriptedResponse::json(200, R"({"user":{"id":7},"accessToken":"a"})"));
+    for (int round = 1; round <= 2; ++round) {
+        otp.sendOtp(QStringLiteral("en"), std::nullopt, QStringLiteral("9812345678"));
+        otp.sendOtp(QStringLiteral("en"), std::nullopt, QStringLiteral("9812345678"));
+        login.login(QStringLiteral("9812345678"), QStringLiteral("1234"));
+        login.login(QStringLiteral("9812345678"), QStringLiteral("1234"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_seen.size() == 4 * round; }));
+        AppRootStandIn::settle();
+        EXPECT_EQ(m_server.requestCount("POST", "/v2/auth/otp"), round);
+        EXPECT_EQ(m_server.requestCount("POST", "/v2/auth/login"), round);
+    }
+    EXPECT_EQ(m_seen.count(QStringLiteral("loading")), 4);
+}
+
 TEST_F(SignInHoldersTest, APhoneLoginEmitsTheResultOrTheServersCode)
 {
     LoginCubit cubit(LoginRepository(), &m_connectivity);

@@ -304,6 +304,46 @@ TEST_F(CounterSaleCubitTest, AFailedChargeKeepsTheCartAndASecondOneWhileSavingSe
     EXPECT_FALSE(m_cubit.loaded()->saving);
 }
 
+// The platform records the sale and the answer is cut: the sale is read back among the
+// dealer's newest orders; when that fails too nothing is sent, and Charge again finds it.
+TEST_F(CounterSaleCubitTest, ACutSaleIsReadBackAndChargeAgainRecordsItOnce)
+{
+    std::vector<ordered_json> recorded;
+    bool readBackFails = true;
+    const std::string now = m_clock.now().toUTC().toString(Qt::ISODateWithMs).toStdString();
+    m_server.onRequest("POST", "/v2/orders/walk-in", [&](const RecordedRequest &request) {
+        const ordered_json body = ordered_json::parse(request.body.toStdString());
+        if (body.contains("quoteOnly"))
+            return ScriptedResponse::json(200, quoteJson(1850));
+        recorded.push_back({{"_id", "o1"},
+                            {"orderNumber", "VOR-1"},
+                            {"status", "delivered"},
+                            {"dealerId", "d1"},
+                            {"lines", body["lines"]},
+                            {"payment", {{"method", body["paymentMethod"]}}},
+                            {"placedAt", now}});
+        return ScriptedResponse::dropped();
+    });
+    m_server.onRequest("GET", "/v2/orders", [&](const RecordedRequest &) {
+        if (std::exchange(readBackFails, false))
+            return ScriptedResponse::dropped();
+        return ScriptedResponse::json(
+            200, ordered_json{{"items", recorded}, {"total", recorded.size()}}.dump().c_str());
+    });
+    loadTill();
+    m_cubit.add("b1", "refill_exchange", 2);
+    settle();
+    const CounterChargeResult lost = runTask(m_cubit.charge({.paymentMethod = "cash"}));
+    EXPECT_EQ(lost.code, "writeUnverified");
+    EXPECT_EQ(m_cubit.loaded()->cart.size(), 1u);
+    const CounterChargeResult again = runTask(m_cubit.charge({.paymentMethod = "cash"}));
+    ASSERT_TRUE(again.order.has_value());
+    EXPECT_EQ(again.order->orderNumber, "VOR-1");
+    EXPECT_EQ(chargeCount(), 1);
+    EXPECT_EQ(recorded.size(), 1u);
+    EXPECT_TRUE(m_cubit.loaded()->cart.empty());
+}
+
 TEST_F(CounterSaleCubitTest, ALendSendsOneFullEntryPerBrandAndARetryCarriesTheSameKey)
 {
     loadTill();
@@ -341,12 +381,35 @@ TEST_F(CounterSaleCubitTest, ALendSendsOneFullEntryPerBrandAndARetryCarriesTheSa
     EXPECT_EQ(firstEntry["idempotencyKey"], "2026-01-01T00:00:00.000Z-lend-a9");
     EXPECT_EQ(m_cubit.loaded()->cart[0], lines[0]);
 
+    // Another deposit, or the gas put on khata, is another lend: a key of its own; going back
+    // to the first figures is again a new attempt.
+    m_server.onSequence("POST", "/v2/dealers/d1/credit-accounts/a9/transactions",
+                        {ScriptedResponse::dropped()});
+    for (const CounterSaleCubit::Lend &other :
+         {CounterSaleCubit::Lend{.deposit = 2000, .customerPhone = "9812345678"},
+          CounterSaleCubit::Lend{
+              .deposit = 2000, .gasOnKhata = true, .customerPhone = "9812345678"}}) {
+        m_clock.advance(std::chrono::seconds(5));
+        runTask(m_cubit.lend(other));
+        EXPECT_EQ(lastBody("/v2/dealers/d1/credit-accounts/a9/transactions")["idempotencyKey"],
+                  QStringLiteral("%1-lend-a9")
+                      .arg(m_clock.now().toUTC().toString(Qt::ISODateWithMs))
+                      .toStdString());
+    }
+    m_server.onSequence(
+        "POST", "/v2/dealers/d1/credit-accounts/a9/transactions",
+        {ScriptedResponse::dropped(),
+         ScriptedResponse::json(200, R"({"account": {"id": "a9", "lentOut": 3}})")});
+    runTask(m_cubit.lend(lend));
+    const ordered_json backAgain = lastBody("/v2/dealers/d1/credit-accounts/a9/transactions");
+    EXPECT_NE(backAgain["idempotencyKey"], firstEntry["idempotencyKey"]);
+
     m_clock.advance(std::chrono::seconds(20));
     const CounterLendResult lent = runTask(m_cubit.lend(lend));
     ASSERT_TRUE(lent.account.has_value());
     EXPECT_EQ(lent.account->lentOut, 3);
     EXPECT_EQ(lastBody("/v2/dealers/d1/credit-accounts/a9/transactions")["idempotencyKey"],
-              firstEntry["idempotencyKey"]);
+              backAgain["idempotencyKey"]);
     EXPECT_TRUE(m_cubit.loaded()->cart.empty());
 
     // The next cart is a new attempt with a key of its own; gas on khata goes on the amount.
@@ -354,7 +417,7 @@ TEST_F(CounterSaleCubitTest, ALendSendsOneFullEntryPerBrandAndARetryCarriesTheSa
     settle();
     runTask(m_cubit.lend({.deposit = 0, .gasOnKhata = true, .customerPhone = "9812345678"}));
     const ordered_json onKhata = lastBody("/v2/dealers/d1/credit-accounts/a9/transactions");
-    EXPECT_EQ(onKhata["idempotencyKey"], "2026-01-01T00:00:20.000Z-lend-a9");
+    EXPECT_EQ(onKhata["idempotencyKey"], "2026-01-01T00:00:30.000Z-lend-a9");
     EXPECT_EQ(onKhata["amount"], 2600);
     EXPECT_FALSE(onKhata.contains("cashPaid"));
 }

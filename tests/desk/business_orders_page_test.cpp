@@ -10,6 +10,7 @@
 #include "features/order/presentation/views/widget/cancel_reason_bottom_sheet.h"
 #include "features/order/presentation/views/widget/complete_delivery_sheet.h"
 #include "features/order/presentation/views/widget/correct_order_bottom_sheet.h"
+#include "features/order/presentation/views/widget/eta_picker_bottom_sheet.h"
 #include "features/order/presentation/views/widget/sheet_pick_row.h"
 #include "features/order/presentation/views/widget/staff_picker_bottom_sheet.h"
 
@@ -190,6 +191,49 @@ TEST_F(BusinessOrdersPageTest, AStepRefusedAsMovedOnReloadsTheDeskOnce)
     EXPECT_EQ(m_server.requestCount("POST", "/v2/orders/accepted-0/transition"), 1);
 }
 
+// A double click on Accept opens one time sheet and sends one transition; a press on the
+// card while that transition runs does nothing, and once it ended the next press runs.
+TEST_F(BusinessOrdersPageTest, AnOrderTakesOneActionAtATime)
+{
+    addOrders("placed", 1);
+    m_server.on("POST", "/v2/orders/placed-0/transition",
+                ScriptedResponse::json(200, R"({"_id": "placed-0", "status": "accepted"})"));
+    m_server.hold("POST", "/v2/orders/placed-0/transition");
+    BusinessOrdersPage *desk = openDesk();
+    const auto etaSheets = [] {
+        int open = 0;
+        for (const QWidget *window : QApplication::topLevelWidgets()) {
+            for (const auto *eta : window->findChildren<EtaPickerBottomSheet *>())
+                open += VornaSheet::enclosing(eta)->isClosed() ? 0 : 1;
+        }
+        return open;
+    };
+    clickAction(desk, 0, DealerOrderAction::accept);
+    clickAction(desk, 0, DealerOrderAction::accept);
+    ASSERT_TRUE(waitUntil([this] { return sheet<EtaPickerBottomSheet>() != nullptr; }));
+    AppRootStandIn::settle();
+    EXPECT_EQ(etaSheets(), 1);
+    QTest::mouseClick(sheet<EtaPickerBottomSheet>()->acceptButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [this] { return m_server.requestCount("POST", "/v2/orders/placed-0/transition") == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return !sheet<EtaPickerBottomSheet>(); }));
+    AppRootStandIn::settle();
+    clickAction(desk, 0, DealerOrderAction::accept);
+    EXPECT_EQ(etaSheets(), 0);
+
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] {
+        const SnackPanel *snack = currentSnackBar(desk);
+        return snack && snack->message() == l10n::actionCompleted(desk);
+    }));
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/orders/placed-0/transition"), 1);
+    ASSERT_TRUE(waitUntil([] { return launchedRunning() == 0; }));
+    AppRootStandIn::settle();
+    ASSERT_EQ(desk->tabBody(0)->rows()->at(0).status, u"placed");
+    clickAction(desk, 0, DealerOrderAction::accept);
+    EXPECT_TRUE(waitUntil([&] { return etaSheets() == 1; }));
+}
+
 TEST_F(BusinessOrdersPageTest, ACorrectionFromTheDetailSheetKeepsTheReturnedBrand)
 {
     m_book.orders.push_back(orderJson("o1", "accepted",
@@ -225,15 +269,27 @@ TEST_F(BusinessOrdersPageTest, ACorrectionFromTheDetailSheetKeepsTheReturnedBran
     }));
 }
 
+// Two hand-overs of one amount on one day, the second after another delivery, carry two keys;
+// the retry of a refused one keeps its key, also once the UTC day has turned.
 TEST_F(BusinessOrdersPageTest, EachHandOverHasItsOwnKeyAndARetryKeepsIt)
 {
-    m_server.on("GET", "/v2/dealers/d1/cash/unsettled", ScriptedResponse::json(200, R"({"items": [
-                    {"agentUserId": "u7", "name": "Ram", "unsettled": 500, "trips": 2}]})"));
-    m_server.onSequence(
-        "POST", "/v2/dealers/d1/cash/settlements",
-        {ScriptedResponse::json(200, R"({"unsettled": 0})"),
-         ScriptedResponse::json(503, R"({"error": {"code": "serviceUnavailable"}})"),
-         ScriptedResponse::json(200, R"({"unsettled": 0})")});
+    qint64 collected = 500;
+    m_server.onRequest("GET", "/v2/dealers/d1/cash/unsettled", [&](const RecordedRequest &) {
+        const ordered_json ram = {{"agentUserId", "u7"},
+                                  {"name", "Ram"},
+                                  {"unsettled", 500},
+                                  {"trips", 2},
+                                  {"collected", collected}};
+        return ScriptedResponse::json(200, ordered_json{{"items", {ram}}}.dump().c_str());
+    });
+    int settlements = 0;
+    m_server.onRequest("POST", "/v2/dealers/d1/cash/settlements", [&](const RecordedRequest &) {
+        if (++settlements == 2)
+            return ScriptedResponse::json(503, R"({"error": {"code": "serviceUnavailable"}})");
+        // Recorded; Ram delivers once more and holds 500 again before the desk reads back.
+        collected += 500;
+        return ScriptedResponse::json(200, R"({"unsettled": 0})");
+    });
     BusinessOrdersPage *desk = openDesk();
     ASSERT_TRUE(waitUntil([desk] { return desk->unpaidBar()->chips().size() == 1u; }));
     const auto settleOnce = [&](int count) {
@@ -255,12 +311,18 @@ TEST_F(BusinessOrdersPageTest, EachHandOverHasItsOwnKeyAndARetryKeepsIt)
         return QString::fromStdString(
             ordered_json::parse(posts[index].body.toStdString()).at("idempotencyKey"));
     };
-    settleOnce(1);
-    settleOnce(2);  // refused: the next tap retries this hand-over
-    settleOnce(3);
     const QString today = m_clock.now().toUTC().toString(u"yyyy-MM-dd");
-    EXPECT_TRUE(keyOf(0).startsWith(u"settle:u7:500:" + today + u':')) << keyOf(0).toStdString();
-    EXPECT_NE(keyOf(1), keyOf(0));
+    settleOnce(1);
+    ASSERT_TRUE(waitUntil([desk] {
+        const auto *loaded = std::get_if<CashUnsettledLoaded>(&desk->cash().state());
+        return loaded && loaded->items.size() == 1u && loaded->items[0].collected == 1000;
+    }));
+    AppRootStandIn::settle();
+    settleOnce(2);  // refused: the next tap retries this hand-over
+    m_clock.advance(std::chrono::hours(24));
+    settleOnce(3);
+    EXPECT_EQ(keyOf(0), u"settle:u7:500:" + today + u":500");
+    EXPECT_EQ(keyOf(1), u"settle:u7:500:" + today + u":1000");
     EXPECT_EQ(keyOf(2), keyOf(1));
 }
 

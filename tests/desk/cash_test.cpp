@@ -45,6 +45,7 @@ TEST_F(CashTest, UnsettledAgentsAndOutstandingOnesIncludingNegative)
     const auto owing = loaded->outstanding();
     ASSERT_EQ(owing.size(), 2u);
     EXPECT_EQ(owing[0].trips, 2);
+    EXPECT_EQ(owing[0].collected, 900);
     EXPECT_EQ(owing[1].unsettled, -200);
     // A failed refresh keeps the list; an answer without items empties it.
     runTask(cubit.refreshing(QStringLiteral("d1")));
@@ -111,23 +112,35 @@ TEST_F(CashTest, SettleCashPostsTheHandOverAndAnnouncesNoOrderChange)
     EXPECT_EQ(seen.back().as<OrderActionError>()->errorCode, u"settlementConflict");
 }
 
-TEST(SettlementAttemptsTest, EachHandOverHasItsKeyAndARetryKeepsIt)
+AgentCashPositionModel agentHolding(const char *agentUserId, qint64 unsettled, qint64 collected)
+{
+    return {.agentUserId = QString::fromLatin1(agentUserId),
+            .unsettled = unsettled,
+            .collected = collected};
+}
+
+TEST(SettlementAttemptsTest, AHandOverKeepsItsKeyUntilRecordedOrMadeMootByARefresh)
 {
     SettlementAttempts attempts;
     // 05:30 in Kathmandu on 8 March is still 7 March in UTC.
     const QDateTime early(QDate(2025, 3, 8), QTime(5, 30), QTimeZone("Asia/Kathmandu"));
-    const QString first = attempts.keyFor(QStringLiteral("u7"), 500, early);
-    EXPECT_TRUE(first.startsWith(u"settle:u7:500:2025-03-07:")) << first.toStdString();
-    // Not recorded yet: the same hand-over tried again.
-    EXPECT_EQ(attempts.keyFor(QStringLiteral("u7"), 500, early.addSecs(60)), first);
-    const QString other = attempts.keyFor(QStringLiteral("u8"), 500, early);
-    EXPECT_NE(other, first);
-    attempts.recorded(first);
-    const QString second = attempts.keyFor(QStringLiteral("u7"), 500, early.addSecs(600));
-    EXPECT_NE(second, first);
-    EXPECT_TRUE(second.startsWith(u"settle:u7:500:2025-03-07:"));
-    EXPECT_EQ(attempts.keyFor(QStringLiteral("u8"), 500, early), other);
-    EXPECT_TRUE(attempts.keyFor(QStringLiteral("u9"), -200, early).startsWith(u"settle:u9:-200:"));
+    const QDateTime nextDay = early.addDays(1);
+    const AgentCashPositionModel ram = agentHolding("u7", 500, 900);
+    const QString first = attempts.keyFor(ram, early);
+    EXPECT_EQ(first, u"settle:u7:500:2025-03-07:900");
+    EXPECT_EQ(attempts.keyFor(agentHolding("u9", -200, 0), early), u"settle:u9:-200:2025-03-07:0");
+    // Not recorded yet: tried again under its key, also once the UTC day turned, while a
+    // refresh still shows the same figures.
+    attempts.seen({ram});
+    EXPECT_EQ(attempts.keyFor(ram, nextDay), first);
+    // After more deliveries the same amount is another hand-over.
+    EXPECT_EQ(attempts.keyFor(agentHolding("u7", 500, 1400), early),
+              u"settle:u7:500:2025-03-07:1400");
+    // A refresh that shows other figures (here: the hand-over went through) drops the try.
+    attempts.seen({agentHolding("u7", 0, 900)});
+    EXPECT_EQ(attempts.keyFor(ram, nextDay), u"settle:u7:500:2025-03-08:900");
+    attempts.recorded(QStringLiteral("settle:u7:500:2025-03-08:900"));
+    EXPECT_EQ(attempts.keyFor(ram, early), first);
 }
 
 }  // namespace

@@ -110,23 +110,42 @@ TEST_F(AgentHomeTest, AFailedSwitchShowsThePreviousFlagAndRetrySendsTheWantedOne
     EXPECT_FALSE(card->dutySwitch()->value());
 }
 
-TEST_F(AgentHomeTest, OnlyTheNewestChangesAnswerCounts)
+// Changes made while one is on its way show at once and are not sent alongside it: after its
+// answer only the latest wanted value goes, when it differs from what was sent.
+TEST_F(AgentHomeTest, OneChangeIsSentAtATimeAndTheLatestWantedAfterIt)
 {
-    DutyCubit duty;
-    int served = 0;
-    m_server.onRequest("PATCH", kDutyPath, [&](const test::RecordedRequest &request) {
-        // The first change (off) is answered last.
-        ScriptedResponse response = ScriptedResponse::json(200, request.body);
-        if (served++ == 0)
-            response.delay = 300ms;
-        return response;
+    const struct
+    {
+        const char *name;
+        std::vector<bool> meanwhile;
+        QList<QByteArray> patches;
+    } cases[] = {
+        {"none", {}, {R"({"onDuty":false})"}},
+        {"back to what was sent", {true, false}, {R"({"onDuty":false})"}},
+        {"on again", {false, true}, {R"({"onDuty":false})", R"({"onDuty":true})"}},
+    };
+    m_server.onRequest("PATCH", kDutyPath, [](const test::RecordedRequest &request) {
+        return ScriptedResponse::json(200, request.body);
     });
-    launch(duty.toggle(false));
-    ASSERT_TRUE(test::waitUntil([&] { return served == 1; }));
-    launch(duty.toggle(true));
-    ASSERT_TRUE(test::waitUntil([&] { return duty.state().is<DutyLoaded>(); }));
-    test::waitUntil([] { return false; }, 400ms);
-    EXPECT_TRUE(duty.state().as<DutyLoaded>()->onDuty);
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        m_server.clearRequests();
+        DutyCubit duty;
+        m_server.hold("PATCH", kDutyPath);
+        launch(duty.toggle(false));
+        ASSERT_TRUE(test::waitUntil([&] { return patches().size() == 1; }));
+        for (const bool wanted : testCase.meanwhile) {
+            launch(duty.toggle(wanted));
+            ASSERT_TRUE(duty.state().is<DutySaving>());
+            EXPECT_EQ(duty.state().as<DutySaving>()->wanted, wanted);
+        }
+        m_server.releaseHeld();
+        ASSERT_TRUE(test::waitUntil([&] { return duty.state().is<DutyLoaded>(); }));
+        test::waitUntil([] { return launchedRunning() == 0; });
+        EXPECT_EQ(patches(), testCase.patches);
+        const bool latest = testCase.meanwhile.empty() ? false : testCase.meanwhile.back();
+        EXPECT_EQ(duty.state().as<DutyLoaded>()->onDuty, latest);
+    }
 }
 
 TEST_F(AgentHomeTest, TheVehicleShowsAtOnceAndGoesBackSilentlyWhenRefused)

@@ -187,6 +187,56 @@ TEST_F(DayEndPageTest, CashWithAgentsBlocksTheCloseAndAFailedCloseSaysSo)
     EXPECT_TRUE(page->cubit().state().is<DayEndLoaded>());
 }
 
+// A close that fails is read back: a day the platform shows closed (its answer was lost)
+// shows the closed note without a message; one still open says so and stays closable.
+TEST_F(DayEndPageTest, AFailedCloseReadsTheDayBack)
+{
+    const struct
+    {
+        const char *name;
+        ScriptedResponse answer;
+        bool closes;
+    } cases[] = {
+        {"answer lost after closing", ScriptedResponse::dropped(), true},
+        {"gateway after closing", ScriptedResponse::json(504, "{}"), true},
+        {"answer lost before closing", ScriptedResponse::dropped(), false},
+        {"refused", ScriptedResponse::json(500, "{}"), false},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        bool closed = false;
+        m_server.onRequest("GET", kDayEndPath, [&closed](const test::RecordedRequest &) {
+            return ScriptedResponse::json(
+                200, document(0, ordered_json::array(), closed).dump().c_str());
+        });
+        m_server.onRequest("POST", kClosePath, [&](const test::RecordedRequest &) {
+            closed = testCase.closes;
+            return testCase.answer;
+        });
+        DayEndPage *page = open();
+        ASSERT_NE(page->closeButton(), nullptr);
+        const int reads = m_server.requestCount("GET", kDayEndPath);
+        QTest::mouseClick(page->closeButton(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return !page->isBusy(); }));
+        test::AppRootStandIn::settle();
+        EXPECT_GT(m_server.requestCount("GET", kDayEndPath), reads);
+        const SnackPanel *snack = currentSnackBar(page);
+        if (testCase.closes) {
+            EXPECT_EQ(page->closeButton(), nullptr);
+            EXPECT_FALSE(snack && snack->type() == SnackType::error);
+        } else {
+            ASSERT_NE(page->closeButton(), nullptr);
+            EXPECT_FALSE(page->closeButton()->args().disabled);
+            ASSERT_TRUE(snack);
+            EXPECT_EQ(snack->message(), u"Something went wrong. Please try again.");
+        }
+        EXPECT_EQ(posts(kClosePath), 1);
+        // The next case starts with another day, read afresh.
+        ApiServiceV2::clearMemoryCache();
+        m_server.clearRequests();
+    }
+}
+
 TEST_F(DayEndPageTest, ASettlementKeyCarriesTheCollectedFigureAndTheRowWaitsForItsPost)
 {
     serve(document(1250, {agent(1250)}));

@@ -384,11 +384,15 @@ protected:
         EXPECT_EQ(payment->totalText()->text(), npr(payment, double(kRefillTotal)));
         ASSERT_TRUE(click(payment->cashCard()));
         EXPECT_EQ(payment->paymentMethod(), u"cash");
-        press(payment->confirmButton(), "POST", "/orders", [payment](QWidget *) {
+        // A lost create is read back: the order placed meanwhile opens its page, one that
+        // never arrived asks for Confirm again.
+        const auto notDone = [payment](QWidget *) {
             return payment->errorText()->isVisible() &&
-                   payment->errorText()->text() == messageCode(u"networkError", payment) &&
+                   payment->errorText()->text() == messageCode(u"writeNotDone", payment) &&
                    payment->confirmButton()->hasAction();
-        });
+        };
+        press(payment->confirmButton(), "POST", "/orders", notDone,
+              [this] { return top<OrderSuccessPage>() != nullptr; });
         ASSERT_TRUE(pumpUntil([&] { return top<OrderSuccessPage>() != nullptr; }));
         const std::vector<ordered_json> orders = m_platform.orders();
         ASSERT_EQ(orders.size(), 1u) << "the order was created more than once";
@@ -729,15 +733,16 @@ protected:
 
     // Presses the button that sends the step's write. When that write is the one whose
     // connection is cut (m_cut), the page must show what it shows for a failure (shown), in
-    // the catalogue's words, and the same press must then go through.
+    // the catalogue's words, and the same press must then go through; or, for a write that
+    // is read back (foundDone), the app must go on as for its answer, with no press again.
     void press(QWidget *button, const char *method, const QByteArray &route,
-               const Shown &shown = networkSnack)
+               const Shown &shown = networkSnack, const std::function<bool()> &foundDone = {})
     {
-        press([this, button] { return click(button); }, method, route, shown);
+        press([this, button] { return click(button); }, method, route, shown, foundDone);
     }
     // The same, where a press is more than one click (act: false when it could not press).
     void press(const std::function<bool()> &act, const char *method, const QByteArray &route,
-               const Shown &shown = networkSnack)
+               const Shown &shown = networkSnack, const std::function<bool()> &foundDone = {})
     {
         const QByteArray path = "/v2" + route;
         const int before = m_server.requestCount(method, path);
@@ -745,13 +750,20 @@ protected:
         if (m_cut != QByteArray(method) + ' ' + route)
             return;
         m_cut.clear();
-        QWidget *page = m_app->navigator()->currentPage();
+        const QPointer<QWidget> page = m_app->navigator()->currentPage();
+        bool found = false;
         ASSERT_TRUE(pumpUntil([&] {
-            return m_server.requestCount(method, path) == before + 1 && shown(page);
+            if (m_server.requestCount(method, path) != before + 1)
+                return false;
+            found = foundDone && foundDone();
+            return found || (page && shown(page));
         })) << "not shown for the lost "
             << path.constData() << "; snack: "
-            << (currentSnackBar(page) ? currentSnackBar(page)->message().toStdString() : "none");
+            << (page && currentSnackBar(page) ? currentSnackBar(page)->message().toStdString()
+                                              : "none");
         EXPECT_EQ(m_server.requestCount(method, path), before + 1) << "sent again by itself";
+        if (found)
+            return;
         // The user closes an error snack that sits over the page, or reads it until it goes.
         if (SnackPanel *snack = currentSnackBar(page); snack && snack->isClosable())
             QTest::mouseClick(snack, Qt::LeftButton, {}, snack->closeRect().center());

@@ -70,6 +70,27 @@ TEST(ApiExceptionTest, TextFormAndErrorCodeOf)
     EXPECT_EQ(vorna::errorCodeOf(std::make_exception_ptr(7)), QStringLiteral("unknown"));
 }
 
+TEST(ApiExceptionTest, OnlyAMissingAnswerOrAGatewayLeavesTheOutcomeUnknown)
+{
+    const struct
+    {
+        int status;
+        const char *code;
+        bool unknown;
+    } cases[] = {
+        {0, "networkError", true},       {502, "unknown", true},
+        {503, "unknown", true},          {504, "unknown", true},
+        {500, "unknown", false},         {409, "priceChanged", false},
+        {401, "unauthorized", false},    {0, "responseTooDeep", false},
+        {429, "tooManyRequests", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + ' ' + c.code);
+        EXPECT_EQ(ApiException(c.status, QString::fromLatin1(c.code), {}).outcomeUnknown(),
+                  c.unknown);
+    }
+}
+
 TEST(ApiPathTest, EncodesEachSegmentAsOne)
 {
     EXPECT_EQ(vorna::apiPath({QStringLiteral("orders"), QStringLiteral("12")}),

@@ -173,6 +173,8 @@ TEST_F(ApiServiceV2Test, WritesEmptyTheMemoryCacheExceptAdCounters)
         {"POST", "/ads/5/impression", 200, false},
         {"POST", "/ads/5/click", 200, false},
         {"POST", "/orders", 500, false},
+        {"POST", "/orders", 502, true},
+        {"POST", "/orders", 504, true},
     };
     answer("GET", "/brands", 200, "[]");
     ApiServiceV2 api;
@@ -195,6 +197,40 @@ TEST_F(ApiServiceV2Test, WritesEmptyTheMemoryCacheExceptAdCounters)
         runTask(api.get(QStringLiteral("/brands")));
         EXPECT_EQ(count("GET", "/brands"), c.cleared ? 1 : 0);
     }
+}
+
+// A GET still in flight when a write leaves may answer from before it: a GET asked after
+// the write does not join it, and its answer is not kept, also when it ends after the write.
+TEST_F(ApiServiceV2Test, AWriteEndsJoiningAndCachingOfTheGetsBeforeIt)
+{
+    m_server.onSequence("GET", "/v2/brands",
+                        {ScriptedResponse::json(200, "1"), ScriptedResponse::json(200, "2"),
+                         ScriptedResponse::json(200, "3")});
+    answer("POST", "/orders", 201, "{}");
+    m_server.hold("GET", "/v2/brands");
+    ApiServiceV2 api;
+    QCoro::Task<Json> before = api.get(QStringLiteral("/brands"));
+    ASSERT_TRUE(vorna::test::waitUntil([&] { return m_server.heldCount() == 1; }));
+    runTask(api.post(QStringLiteral("/orders"), Json::object()));
+    QCoro::Task<Json> after = api.get(QStringLiteral("/brands"));
+    ASSERT_TRUE(vorna::test::waitUntil([&] { return m_server.heldCount() == 2; }));
+    m_server.releaseHeld();
+    EXPECT_EQ(runTask(std::move(before)), Json(1));
+    EXPECT_EQ(runTask(std::move(after)), Json(2));
+    EXPECT_EQ(runTask(api.get(QStringLiteral("/brands"))), Json(2));
+    EXPECT_EQ(count("GET", "/brands"), 2);
+
+    // A write that left while the GET was out, its answer lost, still counts.
+    m_server.hold("GET", "/v2/brands");
+    QCoro::Task<Json> during = api.fresh().get(QStringLiteral("/brands"));
+    ASSERT_TRUE(vorna::test::waitUntil([&] { return m_server.heldCount() == 1; }));
+    m_server.on("POST", "/v2/orders", ScriptedResponse::dropped());
+    EXPECT_EQ(failureOf(api.post(QStringLiteral("/orders"), Json::object())).code(),
+              QStringLiteral("networkError"));
+    m_server.releaseHeld();
+    EXPECT_EQ(runTask(std::move(during)), Json(3));
+    runTask(api.get(QStringLiteral("/brands")));
+    EXPECT_EQ(count("GET", "/brands"), 4);
 }
 
 TEST_F(ApiServiceV2Test, AMemoryCacheHitCallsNoChannelAndSeesTokenChangesAtOnce)

@@ -260,6 +260,46 @@ TEST_F(EasyOrderTest, ConfirmPlacesACashRefillWithoutInstructionsAndOpensThePlac
     EXPECT_FALSE(m_root->navigator->locations().join(u' ').contains(u"/EasyOrderPage"));
 }
 
+// The platform places the order and the answer is cut: the page reads it back, and while the
+// list fails too it says so and sends nothing; Confirm again finds the order, places none.
+// Qt sends a GET again once when a kept-alive connection drops, so the list is switched back
+// by hand rather than after one failure.
+TEST_F(EasyOrderTest, ACutAnswerIsReadBackAndConfirmAgainPlacesNoSecondOrder)
+{
+    std::vector<ordered_json> placed;
+    bool listFails = true;
+    const std::string now = m_clock.now().toUTC().toString(Qt::ISODateWithMs).toStdString();
+    m_server.onRequest("POST", "/v2/orders", [&](const RecordedRequest &request) {
+        const ordered_json body = ordered_json::parse(request.body.toStdString());
+        placed.push_back(orderJson("o9", "placed",
+                                   {{"dealerId", "d1"},
+                                    {"lines", body["lines"]},
+                                    {"totals", {{"grandTotal", body["expectedTotal"]}}},
+                                    {"payment", {{"method", "cash"}}},
+                                    {"placedAt", now}}));
+        return ScriptedResponse::dropped();
+    });
+    m_server.onRequest("GET", "/v2/orders", [&](const RecordedRequest &) {
+        if (!placed.empty() && listFails)
+            return ScriptedResponse::dropped();
+        return ScriptedResponse::json(200, pageJson(placed, qint64(placed.size()), false));
+    });
+    openReady();
+    const QString unverified = l10n::writeUnverified(easy());
+    easy()->confirmButton()->accessiblePress();
+    ASSERT_TRUE(waitUntil([&] { return snack() == unverified; }));
+    settle();
+    EXPECT_EQ(creates(), 1);
+    EXPECT_FALSE(easy()->confirmButton()->args().busy);
+    EXPECT_EQ(easy()->confirmButton()->args().label, l10n::confirm(easy()));
+
+    listFails = false;
+    easy()->confirmButton()->accessiblePress();
+    ASSERT_TRUE(waitUntil([this] { return page<OrderSuccessPage>() != nullptr; }));
+    EXPECT_EQ(creates(), 1);
+    EXPECT_EQ(placed.size(), 1u);
+}
+
 TEST_F(EasyOrderTest, AChangedPriceShowsTheSnackAndQuotesAgainWithoutResubmitting)
 {
     openReady();

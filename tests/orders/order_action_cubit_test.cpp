@@ -7,10 +7,14 @@
 #include "run_task.h"
 #include "test_jwt.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 
 namespace vorna::test {
 namespace {
+
+using nlohmann::ordered_json;
 
 class OrderActionCubitTest : public AppFixture
 {
@@ -112,6 +116,45 @@ TEST_F(OrderActionCubitTest, FailuresEndInTheErrorStateWithTheirCodeAndAnnounceN
         EXPECT_EQ(m_seen[1].orderId, u"o2");
         EXPECT_EQ(m_seen[1].origin, origin);
     }
+}
+
+// A press on an order, or on an agent's cash, whose operation still runs does nothing:
+// neither a state nor a request. Other orders go on meanwhile; once it ends, the next runs.
+TEST_F(OrderActionCubitTest, AnOperationOnAnOrderWhoseOperationRunsDoesNothing)
+{
+    m_server.onPathPrefix("POST", "/v2/orders/", [](const RecordedRequest &request) {
+        return ScriptedResponse::json(
+            200, ordered_json{{"_id", request.path.split('/')[3]}}.dump().c_str());
+    });
+    m_server.on("POST", "/v2/dealers/d1/cash/settlements", ScriptedResponse::json(200, "{}"));
+    m_server.hold("POST", "/v2/orders/o1/transition");
+    m_server.hold("POST", "/v2/dealers/d1/cash/settlements");
+    const OrderV2Repository::Transition accept{.to = QStringLiteral("accepted")};
+    const auto settle = [this] {
+        return m_cubit.settleCash(QStringLiteral("u7"), 500, QStringLiteral("d1"),
+                                  QStringLiteral("settle:u7:500:2026-12-15:500"));
+    };
+    launch(m_cubit.transition(QStringLiteral("o1"), accept));
+    launch(m_cubit.transition(QStringLiteral("o1"), accept));
+    launch(m_cubit.markPaid(QStringLiteral("o1")));
+    launch(settle());
+    launch(settle());
+    runTask(m_cubit.transition(QStringLiteral("o2"), accept));
+    ASSERT_TRUE(waitUntil([this] {
+        return m_server.requestCount("POST", "/v2/orders/o1/transition") == 1 &&
+               m_server.requestCount("POST", "/v2/dealers/d1/cash/settlements") == 1;
+    }));
+    EXPECT_EQ(m_seen.size(), 4u);  // loading of o1, of the cash and of o2; o2's success
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitUntil([] { return launchedRunning() == 0; }));
+    EXPECT_EQ(m_seen.size(), 6u);
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/orders/o1/mark-paid"), 0);
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/orders/o2/transition"), 1);
+
+    runTask(m_cubit.markPaid(QStringLiteral("o1")));
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/orders/o1/mark-paid"), 1);
+    runTask(settle());
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/dealers/d1/cash/settlements"), 2);
 }
 
 TEST_F(OrderActionCubitTest, TheSameOutcomeTwiceReachesListenersTwice)

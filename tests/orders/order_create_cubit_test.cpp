@@ -156,16 +156,17 @@ TEST_F(OrderCreateCubitTest, AFailureThatIsNoServerErrorCarriesItsText)
     EXPECT_NE(m_cubit.state().as<OrderCreateError>()->code, u"unknown");
 }
 
-// A create whose answer was lost may have placed the order: the same order submitted again is
-// looked for among the customer's newest orders before it is sent again.
-TEST_F(OrderCreateCubitTest, AResubmitAfterALostAnswerTakesTheOrderPlacedMeanwhile)
+// A create whose answer was lost may have placed the order: it is looked for among the
+// customer's open orders at once, and again before it is sent again; a failed look sends
+// nothing.
+TEST_F(OrderCreateCubitTest, ALostAnswerIsReadBackBeforeTheOrderIsSentAgain)
 {
     const QString now = m_clock.now().toUTC().toString(Qt::ISODateWithMs);
     const QString hourAgo = m_clock.now().toUTC().addSecs(-3600).toString(Qt::ISODateWithMs);
     const auto listing = [](const QString &placedAt, int total) {
         const ordered_json order = {
             {"_id", "o7"},
-            {"status", "placed"},
+            {"status", "accepted"},
             {"placedAt", placedAt.toStdString()},
             {"lines", {{{"kind", "refill_exchange"}, {"qty", 1}, {"brandId", "b1"}}}},
             {"totals", {{"grandTotal", total}}},
@@ -176,20 +177,30 @@ TEST_F(OrderCreateCubitTest, AResubmitAfterALostAnswerTakesTheOrderPlacedMeanwhi
     const struct
     {
         const char *name;
+        ScriptedResponse lost;
         ScriptedResponse orders;
-        bool sentAgain;
+        const char *firstCode;  // of the first submit's Error, "" for its success
+        const char *secondId;   // the order the second submit ends on, "" for an Error
+        int posts;
+        int lists;
     } cases[] = {
-        {"placed meanwhile", listing(now, 1600), false},
-        {"placed an hour before", listing(hourAgo, 1600), true},
-        {"another total", listing(now, 1900), true},
-        {"the list fails", ScriptedResponse::json(500, errorBody("internalServerError")), true},
+        {"placed meanwhile", ScriptedResponse::dropped(), listing(now, 1600), "", "", 1, 1},
+        {"a gateway after placing", ScriptedResponse::json(504, "{}"), listing(now, 1600), "", "",
+         1, 1},
+        {"placed an hour before", ScriptedResponse::dropped(), listing(hourAgo, 1600),
+         "writeNotDone", "o8", 2, 2},
+        {"another total", ScriptedResponse::dropped(), listing(now, 1900), "writeNotDone", "o8", 2,
+         2},
+        {"the list fails", ScriptedResponse::dropped(),
+         ScriptedResponse::json(500, errorBody("internalServerError")), "writeUnverified", "", 1,
+         2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         m_server.on("GET", "/v2/orders", c.orders);
-        m_server.onSequence("POST", "/v2/orders",
-                            {ScriptedResponse::dropped(),
-                             ScriptedResponse::json(201, R"({"_id":"o8","status":"placed"})")});
+        m_server.onSequence(
+            "POST", "/v2/orders",
+            {c.lost, ScriptedResponse::json(201, R"({"_id":"o8","status":"placed"})")});
         const int posts = m_server.requestCount("POST", "/v2/orders");
         const int lists = m_server.requestCount("GET", "/v2/orders");
         const auto send = [this] {
@@ -201,15 +212,24 @@ TEST_F(OrderCreateCubitTest, AResubmitAfterALostAnswerTakesTheOrderPlacedMeanwhi
             runTask(m_cubit.submit(std::move(request)));
         };
         send();
-        ASSERT_TRUE(m_cubit.state().is<OrderCreateError>());
-        EXPECT_EQ(m_cubit.state().as<OrderCreateError>()->code, u"networkError");
-        EXPECT_EQ(m_server.requestCount("GET", "/v2/orders"), lists);
-        send();
-        ASSERT_TRUE(m_cubit.state().is<OrderCreateSuccess>());
-        EXPECT_EQ(m_cubit.state().as<OrderCreateSuccess>()->order.id, c.sentAgain ? u"o8" : u"o7");
-        EXPECT_EQ(m_server.requestCount("POST", "/v2/orders"), posts + (c.sentAgain ? 2 : 1));
-        EXPECT_EQ(m_server.requestCount("GET", "/v2/orders"), lists + 1);
-        EXPECT_EQ(m_server.requests().last().method, c.sentAgain ? "POST" : "GET");
+        if (*c.firstCode == 0) {
+            ASSERT_TRUE(m_cubit.state().is<OrderCreateSuccess>());
+            EXPECT_EQ(m_cubit.state().as<OrderCreateSuccess>()->order.id, u"o7");
+        } else {
+            ASSERT_TRUE(m_cubit.state().is<OrderCreateError>());
+            EXPECT_EQ(m_cubit.state().as<OrderCreateError>()->code,
+                      QString::fromLatin1(c.firstCode));
+            send();
+            if (*c.secondId == 0) {
+                ASSERT_TRUE(m_cubit.state().is<OrderCreateError>());
+            } else {
+                ASSERT_TRUE(m_cubit.state().is<OrderCreateSuccess>());
+                EXPECT_EQ(m_cubit.state().as<OrderCreateSuccess>()->order.id,
+                          QString::fromLatin1(c.secondId));
+            }
+        }
+        EXPECT_EQ(m_server.requestCount("POST", "/v2/orders"), posts + c.posts);
+        EXPECT_EQ(m_server.requestCount("GET", "/v2/orders"), lists + c.lists);
     }
 }
 

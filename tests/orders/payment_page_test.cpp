@@ -1,5 +1,6 @@
 // The payment page driven end to end: the real page, creation holder and repositories on the
 // fake server.
+#include "features/order/presentation/views/compose/customer_orderb_page.h"
 #include "features/order/presentation/views/payment/payment_choice_card.h"
 #include "features/order/presentation/views/payment/payment_page.h"
 
@@ -97,6 +98,51 @@ TEST_F(PaymentPageTest, ConfirmSendsTheDraftWithTheExpectedTotalAndReplacesThePa
     EXPECT_EQ(m_placed[0].id, u"o9");
     EXPECT_EQ(m_root->navigator->locations().last(), u"/OrderSuccessPage");
     EXPECT_FALSE(m_root->navigator->locations().contains(u"/PaymentPage"));
+}
+
+// The create's answer is lost and, while it is read back, the customer goes back to the
+// composer: the order, which the dealer has accepted meanwhile, opens in the composer's place.
+TEST_F(PaymentPageTest, AnOrderFoundAfterGoingBackOpensFromTheComposerThoughAlreadyAccepted)
+{
+    std::vector<ordered_json> placed;
+    const std::string now = m_clock.now().toUTC().toString(Qt::ISODateWithMs).toStdString();
+    m_server.onRequest("POST", "/v2/orders", [&](const RecordedRequest &request) {
+        const ordered_json body = ordered_json::parse(request.body.toStdString());
+        placed.push_back(orderJson("o9", "placed",
+                                   {{"dealerId", "d1"},
+                                    {"lines", body["lines"]},
+                                    {"totals", {{"grandTotal", body["expectedTotal"]}}},
+                                    {"payment", {{"method", "cash"}}},
+                                    {"placedAt", now}}));
+        return ScriptedResponse::dropped();
+    });
+    m_server.onRequest("GET", "/v2/orders", [&](const RecordedRequest &) {
+        std::vector<ordered_json> listed = placed;
+        for (ordered_json &order : listed)
+            order["status"] = "accepted";
+        return ScriptedResponse::json(200, pageJson(listed, qint64(listed.size()), false));
+    });
+    m_server.hold("GET", "/v2/orders");
+    openComposer(true, composerCoverageJson(true, false));
+    ASSERT_TRUE(waitUntil([this] { return quoteRequests() == 1; }));
+    settleQuotes();
+    auto *composer = OrdersPageTest::page<CustomerOrderbPage>();
+    composer->continueButton()->accessiblePress();
+    ASSERT_TRUE(waitUntil([this] { return page() && !page()->checkingPayLater(); }));
+    page()->confirmButton()->accessiblePress();
+    ASSERT_TRUE(waitUntil([this] { return m_server.requestCount("GET", "/v2/orders") == 1; }));
+    AppRootStandIn::settle();
+    EXPECT_EQ(page()->confirmButton()->args().label, l10n::writeChecking(page()));
+
+    m_root->navigator->back();
+    ASSERT_EQ(m_root->navigator->currentPage(), composer);
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitUntil([this] { return !m_placed.empty(); }));
+    EXPECT_EQ(m_placed[0].id, u"o9");
+    EXPECT_EQ(m_placed[0].status, u"accepted");
+    EXPECT_EQ(m_root->navigator->locations().last(), u"/OrderSuccessPage");
+    EXPECT_FALSE(m_root->navigator->locations().join(u' ').contains(u"/CustomerOrderbPage"));
+    EXPECT_EQ(createBodies().size(), 1);
 }
 
 TEST_F(PaymentPageTest, AChangedPriceIsShownAndTheNextConfirmSendsIt)

@@ -304,7 +304,7 @@ ScriptedResponse StatefulPlatform::respond(const RecordedRequest &request)
         else if (!route->open && (call.userId = sessionUser(request)).isEmpty())
             answer = error(401, "notAuthorized");
         else
-            answer = route->handler(*this, call);
+            answer = handleOnce(*route, call);
     }
     ScriptedResponse response =
         ScriptedResponse::json(answer.status, QByteArray::fromStdString(answer.body.dump()));
@@ -313,6 +313,21 @@ ScriptedResponse StatefulPlatform::respond(const RecordedRequest &request)
     if (fault && fault->kind == FaultKind::delay)
         response.delay = fault->delay;
     return response;
+}
+
+StatefulPlatform::Answer StatefulPlatform::handleOnce(const Route &route, Call &call)
+{
+    const QString key = textOf(call.body, "idempotencyKey");
+    if (key.isEmpty())
+        return route.handler(*this, call);
+    const QString slot = call.userId + u'|' + QString::fromLatin1(call.request.method) + u'|' +
+                         QString::fromLatin1(call.request.path) + u'|' + key;
+    if (const auto done = m_keyedAnswers.find(slot); done != m_keyedAnswers.end())
+        return done->second;
+    Answer answer = route.handler(*this, call);
+    if (answer.status >= 200 && answer.status <= 299)
+        m_keyedAnswers.emplace(slot, answer);
+    return answer;
 }
 
 StatefulPlatform::Answer StatefulPlatform::ok(ordered_json body)

@@ -22,7 +22,8 @@ namespace vorna::test {
 // sessions (access tokens that expire on the installed clock, rotating refresh tokens),
 // legal acceptance, saved addresses, dealers with a service area and an offering, the brand
 // catalogue, quotes and orders with their status history, assignment, the delivery code,
-// ratings and notifications. It answers the current API under "/v2" with the bodies and
+// ratings and notifications. A keyed write is carried out once per user, method and path.
+// It answers the current API under "/v2" with the bodies and
 // the error envelope ({"error": {"code", "message", "details"}}) the app reads, and a fault
 // can be put on any route for its next calls.
 //
@@ -179,6 +180,9 @@ private:
     static std::string text(const QString &value) { return value.toStdString(); }
 
     ScriptedResponse respond(const RecordedRequest &request);
+    // A write whose body carries an "idempotencyKey" is carried out once per user, method,
+    // path and key: a repeat gets the first answer again and changes nothing.
+    Answer handleOnce(const Route &route, Call &call);
     void addRoutes();
     void add(const char *method, const char *pattern, Handler handler, bool open = false);
     void seed();
@@ -281,6 +285,7 @@ private:
     std::map<QString, std::vector<nlohmann::ordered_json>> m_notifications;
     QHash<QString, int> m_counters;
     QStringList m_unrouted;
+    std::map<QString, Answer> m_keyedAnswers;
     int m_refreshCount = 0;
 };
 

@@ -48,6 +48,13 @@ ApiException ApiException::fromResponseData(int status, const nlohmann::ordered_
         kSomethingWentWrong);
 }
 
+bool ApiException::outcomeUnknown() const
+{
+    if (m_status == 0)
+        return m_code == u"networkError";
+    return m_status == 502 || m_status == 503 || m_status == 504;
+}
+
 QString ApiException::toString() const
 {
     return QStringLiteral("ApiException(%1, %2, %3)").arg(m_status).arg(m_code, m_message);

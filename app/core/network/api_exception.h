@@ -28,6 +28,10 @@ public:
     // Null when the answer carried no details.
     const nlohmann::ordered_json *details() const { return m_details.get(); }
 
+    // Whether the request may still have been carried out: no answer arrived (a network
+    // failure, a time-out, a cut body) or a gateway answered 502, 503 or 504.
+    bool outcomeUnknown() const;
+
     // "ApiException(<status>, <code>, <message>)"
     QString toString() const;
     const char *what() const noexcept override { return m_what.constData(); }

@@ -91,6 +91,9 @@ struct ProcessState
     SharedClient client;
     std::map<QString, CacheEntry> memoryCache;
     std::map<QString, std::shared_ptr<SharedResult<Json>>> inFlight;
+    // Per user: counts the writes that started and ended. A GET joins only a GET of the same
+    // epoch, and its answer is stored only when no write started or ended while it ran.
+    std::map<QString, quint64> writeEpochs;
     std::shared_ptr<SharedResult<RefreshOutcome>> refresh;
     std::shared_ptr<HttpInterceptor> inspectorRecorder;
 };
@@ -212,6 +215,21 @@ QString cacheKey(const QString &accessToken, const QString &path, const std::opt
     key.reserve(user.size() + path.size() + queryPart.size() + 2);
     key.append(user).append(u'|').append(path).append(u'|').append(queryPart);
     return key;
+}
+
+quint64 writeEpoch(const QString &user)
+{
+    const auto it = state().writeEpochs.find(user);
+    return it == state().writeEpochs.end() ? 0 : it->second;
+}
+
+QCoro::Task<QString> accessTokenOf(SecureStorage &store)
+{
+    // Awaits nothing when the token is in memory.
+    if (std::optional<QString> remembered = store.rememberedAccessTokenV2())
+        co_return *remembered;
+    QCoro::Task<QString> read = store.getAccessTokenV2();
+    co_return co_await read;
 }
 
 QCoro::Task<Answer> send(Client client, Call call)
@@ -351,13 +369,11 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
 {
     const SecureStorage &store = *client->store;
     const quint64 generation = store.sessionGeneration();
-    // A hit with the token in memory awaits nothing.
-    std::optional<QString> accessToken = store.rememberedAccessTokenV2();
-    if (!accessToken) {
-        QCoro::Task<QString> read = client->store->getAccessTokenV2();
-        accessToken = co_await read;
-    }
-    const QString key = cacheKey(*accessToken, path, query);
+    const QString accessToken = co_await accessTokenOf(*client->store);
+    const QString user = cacheUser(accessToken);
+    const QString key = cacheKey(accessToken, path, query);
+    const quint64 epoch = writeEpoch(user);
+    const QString joinKey = key + u'|' + QString::number(epoch);
     const bool excluded = excludedFromMemoryCache(path);
     auto &process = state();
     if (!excluded && !skipCache) {
@@ -366,13 +382,13 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
             Clock::current().now().toMSecsSinceEpoch() - hit->second.storedMs < kMemoryCacheMs)
             co_return *hit->second.body;
     }
-    if (const auto running = process.inFlight.find(key); running != process.inFlight.end()) {
+    if (const auto running = process.inFlight.find(joinKey); running != process.inFlight.end()) {
         SharedAwaiter<Json> shared{running->second};
         co_return co_await shared;
     }
 
     const auto pending = std::make_shared<SharedResult<Json>>();
-    process.inFlight[key] = pending;
+    process.inFlight[joinKey] = pending;
     std::exception_ptr error;
     Json body;
     try {
@@ -382,15 +398,16 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
     } catch (...) {
         error = std::current_exception();
     }
-    if (const auto it = process.inFlight.find(key);
+    if (const auto it = process.inFlight.find(joinKey);
         it != process.inFlight.end() && it->second == pending)
         process.inFlight.erase(it);
     if (error) {
         pending->fail(error);
         std::rethrow_exception(error);
     }
-    // An answer that arrives after the session ended belongs to nobody's cache.
-    if (!excluded && store.sessionGeneration() == generation)
+    // An answer that arrives after the session ended belongs to nobody's cache, nor one
+    // that may predate a write of its user.
+    if (!excluded && store.sessionGeneration() == generation && writeEpoch(user) == epoch)
         process.memoryCache[key] = CacheEntry{Clock::current().now().toMSecsSinceEpoch(),
                                               std::make_shared<const Json>(body)};
     pending->complete(body);
@@ -400,10 +417,35 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
 QCoro::Task<Json> write(SharedClient client, QByteArray method, QString path,
                         std::optional<Json> data, std::optional<RawBody> raw = std::nullopt)
 {
-    Call call{method, path, std::nullopt, std::move(data), std::move(raw)};
-    const Answer answer = co_await handle(std::move(client), std::move(call), false);
-    if (!keepsMemoryCache(path))
+    if (keepsMemoryCache(path)) {
+        Call call{method, path, std::nullopt, std::move(data), std::move(raw)};
+        const Answer answer = co_await handle(std::move(client), std::move(call), false);
+        co_return decodeAnswerBody(answer.body);
+    }
+    const QString user = cacheUser(co_await accessTokenOf(*client->store));
+    // Whatever the write ends in, what was read before it may be out of date: the epoch
+    // moves when it leaves and when it ends, and the memory cache empties when it ends,
+    // unless it was refused.
+    ++state().writeEpochs[user];
+    std::optional<ApiException> refused;
+    std::exception_ptr error;
+    Answer answer;
+    try {
+        Call call{method, path, std::nullopt, std::move(data), std::move(raw)};
+        answer = co_await handle(std::move(client), std::move(call), false);
+    } catch (const ApiException &e) {
+        refused.emplace(e);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    ++state().writeEpochs[user];
+    // A write refused outright changed nothing.
+    if (!refused || refused->outcomeUnknown())
         ApiServiceV2::clearMemoryCache();
+    if (refused)
+        throw *refused;
+    if (error)
+        std::rethrow_exception(error);
     co_return decodeAnswerBody(answer.body);
 }
 

@@ -37,20 +37,38 @@ QCoro::Task<void> DutyCubit::load()
 
 QCoro::Task<void> DutyCubit::toggle(bool wanted)
 {
+    m_wanted = wanted;
+    if (m_sending) {
+        // The change on its way sends this one after it.
+        co_return emit(DutySaving{wanted});
+    }
     const Owner owner = this->owner();
     const quint64 generation = ++m_generation;
     // The flag in force: the loaded one, else the last the server confirmed.
     const auto *loaded = state().as<DutyLoaded>();
-    const bool previous = loaded ? loaded->onDuty : m_confirmed.value_or(!wanted);
+    bool previous = loaded ? loaded->onDuty : m_confirmed.value_or(!wanted);
     emit(DutySaving{wanted});
     const DutyRepository repository = m_repository;
-    auto answer = co_await owner.attempt(asApiFailure(repository.setOnDuty(wanted)));
-    if (generation != m_generation)
-        co_return;
-    if (!answer)
-        co_return emit(DutyFailed{previous, answer.error().code(), wanted});
-    m_confirmed = *answer;
-    emit(DutyLoaded{*answer});
+    m_sending = true;
+    while (true) {
+        const bool sent = m_wanted;
+        auto answer = co_await owner.attempt(asApiFailure(repository.setOnDuty(sent)));
+        if (generation != m_generation) {
+            // A load started meanwhile has the last word.
+            m_sending = false;
+            co_return;
+        }
+        if (!answer) {
+            m_sending = false;
+            co_return emit(DutyFailed{previous, answer.error().code(), m_wanted});
+        }
+        m_confirmed = *answer;
+        previous = *answer;
+        if (m_wanted == sent) {
+            m_sending = false;
+            co_return emit(DutyLoaded{*answer});
+        }
+    }
 }
 
 }  // namespace vorna

@@ -12,9 +12,10 @@
 
 namespace vorna {
 
-// Whether the agent is on duty. Only the answer to the newest read or change counts: a
-// change made while an earlier one is still on its way supersedes it, so the card never
-// ends on an answer older than the agent's last choice.
+// Whether the agent is on duty. One change is sent at a time: a change made while one is on
+// its way shows at once and is sent after it, the latest wanted value only, so the card ends
+// on the server's answer to the agent's last choice. A load started meanwhile has the last
+// word.
 class DutyCubit final : public Cubit<DutyState>
 {
 public:
@@ -27,6 +28,9 @@ private:
     DutyRepository m_repository;
     quint64 m_generation = 0;
     std::optional<bool> m_confirmed;
+    // A change is on its way; m_wanted is the agent's latest choice.
+    bool m_sending = false;
+    bool m_wanted = true;
 };
 
 }  // namespace vorna

@@ -24,14 +24,22 @@ QCoro::Task<bool> LoginCubit::isOnline() const
 
 QCoro::Task<void> LoginCubit::logIn(QString phoneNumber, QString code, SignupTokens tokens)
 {
+    // Busy from the press, through the connectivity probe, to the answer: a second press
+    // meanwhile sends nothing.
+    if (m_busy)
+        co_return;
+    m_busy = true;
     const Owner owner = this->owner();
     const bool online = co_await owner.call(isOnline());
-    if (!online)
+    if (!online) {
+        m_busy = false;
         co_return;
+    }
     emit(LoginLoading{});
     const LoginRepository repository = m_repository;
     auto result = co_await owner.attempt(
         repository.login(std::move(phoneNumber), std::move(code), std::move(tokens)));
+    m_busy = false;
     if (!result)
         co_return emit(LoginError{result.error().code()});
     emit(LoginSuccess{std::move(result).value()});

@@ -19,7 +19,8 @@ public:
     // connectivity null: the app's installed check.
     explicit LoginCubit(LoginRepository repository = {}, ConnectivityCheck *connectivity = nullptr);
 
-    // Logs in with the number and its code, passing on the signup tokens the flow holds.
+    // Logs in with the number and its code, passing on the signup tokens the flow holds. A
+    // call while one runs (from before its connectivity probe to its answer) does nothing.
     void login(const QString &phoneNumber, const QString &code, const SignupTokens &tokens = {});
 
 private:
@@ -28,6 +29,8 @@ private:
 
     LoginRepository m_repository;
     ConnectivityCheck *m_connectivity;
+    // A request is on its way, from before the connectivity probe.
+    bool m_busy = false;
 };
 
 }  // namespace vorna

@@ -26,14 +26,22 @@ QCoro::Task<bool> OtpCubit::isOnline() const
 QCoro::Task<void> OtpCubit::send(QString locale, std::optional<QString> email,
                                  std::optional<QString> phoneNumber)
 {
+    // Busy from the press, through the connectivity probe, to the answer: a second press
+    // meanwhile sends nothing.
+    if (m_busy)
+        co_return;
+    m_busy = true;
     const Owner owner = this->owner();
     const bool online = co_await owner.call(isOnline());
-    if (!online)
+    if (!online) {
+        m_busy = false;
         co_return;
+    }
     emit(OtpLoading{});
     const OtpRepository repository = m_repository;
     auto sent = co_await owner.attempt(
         repository.sendOtp(phoneNumber.value_or(QString()), std::move(email), std::move(locale)));
+    m_busy = false;
     if (!sent)
         co_return emit(OtpError{sent.error().code()});
     emit(OtpSuccess{});

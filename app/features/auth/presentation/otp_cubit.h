@@ -23,7 +23,8 @@ public:
     explicit OtpCubit(OtpRepository repository = {}, ConnectivityCheck *connectivity = nullptr);
 
     // By e-mail when an address is given, else by SMS to the phone number; locale is the
-    // interface language code. Each call runs on its own, overlapping ones included.
+    // interface language code. A call while one runs (from before its connectivity probe to
+    // its answer) does nothing.
     void sendOtp(const QString &locale, const std::optional<QString> &email = {},
                  const std::optional<QString> &phoneNumber = {});
 
@@ -34,6 +35,8 @@ private:
 
     OtpRepository m_repository;
     ConnectivityCheck *m_connectivity;
+    // A request is on its way, from before the connectivity probe.
+    bool m_busy = false;
 };
 
 }  // namespace vorna

@@ -41,8 +41,13 @@ QCoro::Task<bool> DayEndCubit::closeDay()
     const Owner owner = this->owner();
     const DayEndRepository repository = m_repository;
     auto closed = co_await owner.attempt(asApiFailure(repository.close(m_dealerId)));
-    if (!closed)
-        co_return false;
+    if (!closed) {
+        // The close may have gone through (a lost answer) or the day may have been closed
+        // elsewhere: the day as the platform shows it now decides.
+        co_await owner.call(refresh());
+        const auto *loaded = state().as<DayEndLoaded>();
+        co_return loaded && loaded->position.closed;
+    }
     co_await owner.call(load());
     co_return true;
 }

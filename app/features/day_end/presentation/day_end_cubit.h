@@ -22,7 +22,8 @@ public:
     QCoro::Task<void> load();
     // Without passing through loading; a failure leaves the state as it is.
     QCoro::Task<void> refresh();
-    // Posts the close, then loads again; false when the post failed.
+    // Posts the close, then loads again. A failed post reads the day back: true when it
+    // shows the day closed (the answer was lost, or another device closed it), else false.
     QCoro::Task<bool> closeDay();
 
 private:

@@ -14,9 +14,11 @@ struct AgentCashPositionModel final
     QString phone{};
     qint64 unsettled = 0;
     qint64 trips = 0;
+    // All the cash the agent collected; it grows with every delivery paid in cash.
+    qint64 collected = 0;
 
     // Texts in their text form; numbers truncated, 0 when missing; a number field of another
-    // kind (also "collected" and "settled", which are not kept) throws ModelFormatError.
+    // kind (also "settled", which is not kept) throws ModelFormatError.
     static AgentCashPositionModel fromMap(const nlohmann::ordered_json &map);
 
     // The name, or the phone when the name is empty.

@@ -1,5 +1,7 @@
 #include "counter_sale_cubit.h"
 
+#include "walk_in_sale_write.h"
+
 #include "features/order/data/repository/order_create_request.h"
 
 #include "core/utils/clock.h"
@@ -86,7 +88,7 @@ void CounterSaleCubit::setQty(const QString &brandId, const QString &kind, qint6
     next.quote.reset();
     next.quoteError.reset();
     // Another cart: a lend of it is a new attempt with a key of its own.
-    m_lendAttemptAt.reset();
+    m_lendAttempt.reset();
     emitLoaded(std::move(next));
     launch(requote());
 }
@@ -94,7 +96,7 @@ void CounterSaleCubit::setQty(const QString &brandId, const QString &kind, qint6
 void CounterSaleCubit::clear()
 {
     ++m_generation;
-    m_lendAttemptAt.reset();
+    m_lendAttempt.reset();
     const CounterSaleLoaded *current = loaded();
     if (!current)
         return;
@@ -151,7 +153,7 @@ void CounterSaleCubit::setSaving(bool saving)
 void CounterSaleCubit::clearAfterSale()
 {
     ++m_generation;
-    m_lendAttemptAt.reset();
+    m_lendAttempt.reset();
     if (const CounterSaleLoaded *current = loaded()) {
         CounterSaleLoaded next = *current;
         next.saving = false;
@@ -189,15 +191,14 @@ QCoro::Task<CounterChargeResult> CounterSaleCubit::charge(Charge charge)
         request.delivery = ordered_json{{"text", charge.address.toStdString()}};
     setSaving(true);
 
-    const OrderV2Repository orders = m_orders;
-    QCoro::Task<OrderV2Model> creating = asApiFailure(orders.createWalkIn(std::move(request)));
-    Outcome<OrderV2Model> order = co_await owner.attempt(std::move(creating));
-    if (!order) {
+    WalkInSaleWrite write{.repository = m_orders, .request = std::move(request)};
+    const WriteResult<OrderV2Model> sale = co_await m_sale.run(owner, std::move(write));
+    if (!sale.value) {
         setSaving(false);
-        co_return CounterChargeResult{.code = order.error().code(), .order = std::nullopt};
+        co_return CounterChargeResult{.code = sale.code(), .order = std::nullopt};
     }
     clearAfterSale();
-    co_return CounterChargeResult{.code = std::nullopt, .order = std::move(order).value()};
+    co_return CounterChargeResult{.code = std::nullopt, .order = *sale.value};
 }
 
 QCoro::Task<CounterLendResult> CounterSaleCubit::lend(Lend lend)
@@ -224,9 +225,11 @@ QCoro::Task<CounterLendResult> CounterSaleCubit::lend(Lend lend)
         cylinders.push_back(
             {.brandId = brandId, .qty = current->qtyOf(brandId), .type = QStringLiteral("full")});
     const qint64 gasPrice = current->lendGasPrice().value_or(0);
-    if (!m_lendAttemptAt)
-        m_lendAttemptAt = Clock::current().now();
-    const QDateTime attemptAt = *m_lendAttemptAt;
+    if (!m_lendAttempt || m_lendAttempt->deposit != lend.deposit ||
+        m_lendAttempt->gasOnKhata != lend.gasOnKhata)
+        m_lendAttempt = LendAttempt{
+            .at = Clock::current().now(), .deposit = lend.deposit, .gasOnKhata = lend.gasOnKhata};
+    const QDateTime attemptAt = m_lendAttempt->at;
     setSaving(true);
 
     const CreditRepository credit = m_credit;

@@ -8,6 +8,7 @@
 #include "features/order/data/repository/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
+#include "core/bloc/write_intent.h"
 
 #include <QCoro/QCoroTask>
 
@@ -38,8 +39,10 @@ struct CounterLendResult final
 //
 // Only the answer to the latest cart is applied: every cart change, clear, charge and lend
 // raises a generation counter, and a quote answered for an older one is dropped. One
-// charge or lend runs at a time. A lend that is retried for the same cart (after a lost
-// answer) sends the key of its first attempt, so that the server records it once.
+// charge or lend runs at a time. A charge whose answer was lost is read back among the
+// dealer's newest orders before it is sent again (WalkInSaleWrite). A lend that is retried
+// for the same cart (after a lost answer) sends the key of its first attempt, so that the
+// server records it once.
 class CounterSaleCubit final : public Cubit<CounterSaleState>
 {
 public:
@@ -102,8 +105,17 @@ private:
     NocListRepository m_till;
     CreditRepository m_credit;
     quint64 m_generation = 0;
-    // When the first lend attempt of the current cart was made; its key is reused.
-    std::optional<QDateTime> m_lendAttemptAt;
+    // The walk-in sale: a lost answer is read back before the sale is sent again.
+    WriteIntent m_sale;
+    // The first lend attempt of the current cart with what it lent on the side: a retry of
+    // the same deposit and gas on khata reuses its key, other figures make a new attempt.
+    struct LendAttempt
+    {
+        QDateTime at;
+        qint64 deposit = 0;
+        bool gasOnKhata = false;
+    };
+    std::optional<LendAttempt> m_lendAttempt;
 };
 
 }  // namespace vorna

@@ -1,5 +1,7 @@
 #include "easy_order_cubit.h"
 
+#include "order_create_write.h"
+
 #include "features/order/data/repository/order_create_request.h"
 
 namespace vorna {
@@ -13,6 +15,10 @@ const QString kEasyOrderKind = QStringLiteral("refill_exchange");
 EasyOrderCubit::EasyOrderCubit(OrderV2Repository repository)
     : Cubit(EasyOrderState(EasyOrderInitial{}))
     , m_repository(std::move(repository))
+    , m_intent([this](WritePhase phase) {
+        if (phase != WritePhase::idle)
+            emit(EasyOrderSubmitting{.checking = phase == WritePhase::checking});
+    })
 {}
 
 OrderLineModel EasyOrderCubit::lineFor(const QString &brandId)
@@ -78,25 +84,26 @@ EasyOrderCubit::resolveBrand(OrderV2Repository repository, QString dealerId,
     co_return eligible.front();
 }
 
-QCoro::Task<void> EasyOrderCubit::submit(QString brandId, OrderCreateRequest request)
+QCoro::Task<void> EasyOrderCubit::submit(QString brandId, OrderCreateRequest request,
+                                         QString dealerId)
 {
-    const Owner owner = this->owner();
-    const OrderV2Repository repository = m_repository;
+    if (m_intent.running())
+        co_return;
     ++m_latestRequest;
-    emit(EasyOrderSubmitting{});
     request.lines = {lineFor(brandId)};
     request.paymentMethod = QStringLiteral("cash");
     request.insuranceDocumentId.reset();
     request.signWithSaved = false;
-    QCoro::Task<OrderV2Model> call = asApiFailure(repository.create(std::move(request)));
-    auto created = co_await owner.attempt(std::move(call));
-    if (created)
-        co_return emit(EasyOrderSuccess{std::move(created).value()});
-    const ApiException &error = created.error();
-    const nlohmann::ordered_json *details = error.details();
-    if (error.code() == u"priceChanged" && details && details->is_object())
+    OrderCreateWrite write{
+        .repository = m_repository, .request = std::move(request), .dealerId = dealerId};
+    const WriteResult<OrderV2Model> result = co_await m_intent.run(owner(), std::move(write));
+    if (result.value)
+        co_return emit(EasyOrderSuccess{*result.value});
+    const nlohmann::ordered_json *details = result.error ? result.error->details() : nullptr;
+    if (result.end == WriteEnd::refused && result.code() == u"priceChanged" && details &&
+        details->is_object())
         co_return emit(EasyOrderPriceChanged{});
-    emit(EasyOrderSubmitError{error.code()});
+    emit(EasyOrderSubmitError{result.code()});
 }
 
 }  // namespace vorna

@@ -6,6 +6,7 @@
 #include "features/order/data/repository/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
+#include "core/bloc/write_intent.h"
 
 #include <QCoro/QCoroTask>
 
@@ -30,11 +31,13 @@ public:
     // "noCoverageAtLocation", "brandNotAvailable" or the quote's code; never throws.
     QCoro::Task<void> prepare(std::vector<CylinderBrandModel> brands, CoverageModel coverage,
                               bool redeemLoyaltyPoints, double lat, double lng);
-    // Submitting, then Success, PriceChanged (a "priceChanged" refusal with details) or
-    // SubmitError with the code. The request's contact, delivery, expected total,
-    // redemption and position are sent as they are; the line, cash and no insurance
-    // document or signature are set here. Never throws.
-    QCoro::Task<void> submit(QString brandId, OrderCreateRequest request);
+    // Submitting (checking while reading back), then Success, PriceChanged (a
+    // "priceChanged" refusal with details) or SubmitError with the code. The request's
+    // contact, delivery, expected total, redemption and position are sent as they are; the
+    // line, cash and no insurance document or signature are set here. One WriteIntent
+    // (OrderCreateWrite) at the dealerId that serves the point: a lost answer is read back
+    // before anything is sent again, and a submit while one runs does nothing. Never throws.
+    QCoro::Task<void> submit(QString brandId, OrderCreateRequest request, QString dealerId = {});
 
     // The one line of an easy order: a full exchange of brandId for brandId.
     static OrderLineModel lineFor(const QString &brandId);
@@ -47,6 +50,7 @@ private:
                                                         std::vector<CylinderBrandModel> eligible);
 
     OrderV2Repository m_repository;
+    WriteIntent m_intent;
     quint64 m_latestRequest = 0;
 };
 

@@ -28,6 +28,8 @@ struct EasyOrderPrepareError final
 };
 struct EasyOrderSubmitting final
 {
+    // The create's answer was lost: reading back whether the order was placed.
+    bool checking = false;
 };
 struct EasyOrderSuccess final
 {

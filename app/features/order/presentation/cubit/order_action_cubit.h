@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
+#include <set>
 
 namespace vorna {
 
@@ -17,7 +18,8 @@ namespace vorna {
 // Each operation emits loading, makes its one call and emits the outcome with the order's
 // id and the caller's origin; it completes when the call has and never throws. A success
 // adds one to the order-change signal before the holder's listeners hear of it. Operations
-// may overlap; each emits its own outcome in completion order.
+// on different orders may overlap, each emitting its own outcome in completion order; one
+// asked for an order (or an agent's cash) whose operation still runs does nothing at all.
 class OrderActionCubit final : public Cubit<OrderActionState>
 {
 public:
@@ -41,12 +43,16 @@ public:
                                  QString idempotencyKey, OrderActionOrigin origin = 0);
 
 private:
+    // Emits loading and marks subject busy, or false when an operation on it still runs.
+    bool begin(const QString &subject, const QString &orderId, OrderActionOrigin origin);
     QCoro::Task<void> settle(QCoro::Task<OrderV2Model> call, QString orderId,
                              OrderActionOrigin origin);
     void publish(OrderActionState next);
 
     OrderV2Repository m_repository;
     CashRepository m_cash;
+    // The orders, and the agents' cash ("cash:" + agent id), with an operation running.
+    std::set<QString> m_busy;
 };
 
 }  // namespace vorna

@@ -5,12 +5,10 @@
 #include "features/order/data/repository/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
+#include "core/bloc/write_intent.h"
 
 #include <QCoro/QCoroTask>
 
-#include <QDateTime>
-
-#include <optional>
 #include <vector>
 
 namespace vorna {
@@ -25,9 +23,11 @@ struct OrderCreateRequest;
 // composition never shows and never turns a submission back into a quote. A submission's
 // outcome always lands.
 //
-// A create whose answer was lost on the way (a network failure) may still have placed the
-// order: the next submit of the same order first looks among the customer's newest orders
-// for it and, when it is there, ends in its success instead of placing it again.
+// A create is one WriteIntent (OrderCreateWrite): a create whose outcome is unknown (no
+// answer, a gateway 502, 503 or 504) is read back among the customer's open orders before
+// anything is sent again, and ends in its success when it is there; a read-back that fails
+// sends nothing and ends in Error "writeUnverified". The holder keeps the outcome when the
+// page that submitted is gone.
 class OrderCreateCubit final : public Cubit<OrderCreateState>
 {
 public:
@@ -36,27 +36,17 @@ public:
     // QuoteLoading, then QuoteReady or QuoteError with the code; never throws.
     QCoro::Task<void> fetchQuote(std::vector<OrderLineModel> lines, bool redeemLoyaltyPoints,
                                  double lat, double lng);
-    // Submitting, then Success, PriceChanged (a "priceChanged" refusal with details),
-    // Declined (pay later refused) or Error with the code; never throws.
-    QCoro::Task<void> submit(OrderCreateRequest request);
+    // Submitting (checking while reading back), then Success, PriceChanged (a
+    // "priceChanged" refusal with details), Declined (pay later refused) or Error with the
+    // code; never throws. A submit while one runs does nothing. dealerId: the accepted
+    // quote's dealer, which the read-back matches.
+    QCoro::Task<void> submit(OrderCreateRequest request, QString dealerId = {});
     // Initial at once.
     void reset();
 
 private:
-    // What identifies a create that went unanswered, and when it was sent.
-    struct Unanswered
-    {
-        std::vector<OrderLineModel> lines;
-        qint64 expectedTotal = 0;
-        QString paymentMethod;
-        QDateTime sentAt;
-    };
-
-    // The order the unanswered create placed, when the customer's newest orders hold it.
-    QCoro::Task<std::optional<OrderV2Model>> placedMeanwhile(Unanswered unanswered) const;
-
     OrderV2Repository m_repository;
-    std::optional<Unanswered> m_unanswered;
+    WriteIntent m_intent;
     quint64 m_latestRequest = 0;
 };
 

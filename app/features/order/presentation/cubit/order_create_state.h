@@ -25,6 +25,8 @@ struct OrderCreateQuoteError final
 };
 struct OrderCreateSubmitting final
 {
+    // The create's answer was lost: reading back whether the order was placed.
+    bool checking = false;
 };
 struct OrderCreateSuccess final
 {

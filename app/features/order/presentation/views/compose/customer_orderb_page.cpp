@@ -12,6 +12,7 @@
 #include "features/order/presentation/cubit/order_create_cubit.h"
 #include "features/order/presentation/order_texts.h"
 #include "features/order/presentation/views/order_request_maps.h"
+#include "features/order/presentation/views/placed/open_placed_order.h"
 #include "features/setting/data/address_book.h"
 
 #include "core/bloc/owner.h"
@@ -165,8 +166,12 @@ CustomerOrderbPage::CustomerOrderbPage(bool exchange, CoverageModel coverage, QS
         m_brands = m_brandCubit.brands();
         refresh();
     });
-    m_createSubscription =
-        m_create.listen([this](const OrderCreateState &state) { showQuote(state); });
+    m_createSubscription = m_create.listen([this](const OrderCreateState &state) {
+        showQuote(state);
+        // An order placed after the customer came back from the payment page opens here.
+        if (const auto *success = state.as<OrderCreateSuccess>())
+            openPlacedOrder(this, success->order);
+    });
     launch(m_brandCubit.loadBrands());
     launch(loadLoyaltySummary());
 }

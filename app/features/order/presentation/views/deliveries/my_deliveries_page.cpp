@@ -143,23 +143,25 @@ void MyDeliveriesPage::onCard(const OrderV2Model &order, const DeskCardHit &hit)
 
 void MyDeliveriesPage::runAction(const OrderV2Model &order, DealerOrderAction action)
 {
-    switch (action) {
-    case DealerOrderAction::markArrived:
-        launch(m_actions.transition(order.id, {.to = QStringLiteral("arrived")}, m_origin));
+    // The staff's rows offer nothing else.
+    if (action != DealerOrderAction::markArrived &&
+        action != DealerOrderAction::reportFailedDelivery &&
+        action != DealerOrderAction::completeDelivery)
         return;
-    case DealerOrderAction::reportFailedDelivery:
-        launch(m_actions.transition(order.id, {.to = QStringLiteral("failed_delivery")}, m_origin));
-        return;
-    case DealerOrderAction::completeDelivery:
-        launch(completeDeliveryFlow(this, order, [this] {
+    m_inFlight.run(this, order.id, [&] { return perform(order, action); });
+}
+
+QCoro::Task<void> MyDeliveriesPage::perform(const OrderV2Model &order, DealerOrderAction action)
+{
+    if (action == DealerOrderAction::completeDelivery) {
+        return completeDeliveryFlow(this, order, [this] {
             reload();
             showSnack(this, l10n::actionCompleted(this), SnackType::success);
-        }));
-        return;
-    default:
-        // The staff's rows offer nothing else.
-        return;
+        });
     }
+    const QString to = action == DealerOrderAction::markArrived ? QStringLiteral("arrived")
+                                                                : QStringLiteral("failed_delivery");
+    return m_actions.transition(order.id, {.to = to}, m_origin);
 }
 
 QCoro::Task<void> MyDeliveriesPage::correctOrder(OrderV2Model order, bool closeSheetAfter)

@@ -2,6 +2,7 @@
 
 #include "features/order/domain/dealer_order_actions.h"
 #include "features/order/presentation/cubit/order_action_state.h"
+#include "features/order/presentation/views/desk/orders_in_flight.h"
 
 #include "core/bloc/subscription.h"
 
@@ -62,11 +63,14 @@ private:
     void onAction(const OrderActionState &state);
     void onCard(const OrderV2Model &order, const DeskCardHit &hit);
     bool online() const;
+    // The flow of action on order, from its sheet (if any) to the end of its write.
+    QCoro::Task<void> perform(const OrderV2Model &order, DealerOrderAction action);
 
     OrderActionCubit &m_actions;
     QString m_dealerId;
     QString m_myUserId;
     OrderActionOrigin m_origin;
+    OrdersInFlight m_inFlight;
     std::unique_ptr<DealerOrderListCubit> m_orders;
     std::unique_ptr<MyCashPositionCubit> m_cash;
     VornaAppBar *m_appBar;

@@ -158,6 +158,8 @@ void BusinessOrdersPage::showList(const DealerOrderListState &state)
 void BusinessOrdersPage::showCash()
 {
     const auto *loaded = std::get_if<CashUnsettledLoaded>(&m_cash->state());
+    if (loaded)
+        m_settlements.seen(loaded->items);
     m_unpaid->show(loaded ? loaded->outstanding() : std::vector<AgentCashPositionModel>{});
 }
 
@@ -211,34 +213,45 @@ void BusinessOrdersPage::onCard(const OrderV2Model &order, const DeskCardHit &hi
         openDetail(order);
 }
 
-void BusinessOrdersPage::transition(const OrderV2Model &order, const QString &to)
+QCoro::Task<void> BusinessOrdersPage::transition(const OrderV2Model &order, const QString &to)
 {
-    launch(m_actions.transition(order.id, {.to = to}, m_origin));
+    return m_actions.transition(order.id, {.to = to}, m_origin);
 }
 
 void BusinessOrdersPage::runAction(const OrderV2Model &order, DealerOrderAction action)
 {
+    m_inFlight.run(this, order.id, [&] { return perform(order, action); });
+}
+
+QCoro::Task<void> BusinessOrdersPage::perform(const OrderV2Model &order, DealerOrderAction action)
+{
+    QString to;
     switch (action) {
     case DealerOrderAction::accept:
-        return launch(accept(order));
-    case DealerOrderAction::askForDocuments:
-        return transition(order, QStringLiteral("pending_docs"));
+        return accept(order);
     case DealerOrderAction::cancel:
-        return launch(cancel(order));
-    case DealerOrderAction::prepare:
-        return transition(order, QStringLiteral("preparing"));
+        return cancel(order);
     case DealerOrderAction::dispatch:
     case DealerOrderAction::redispatch:
-        return launch(dispatch(order));
-    case DealerOrderAction::markArrived:
-        return transition(order, QStringLiteral("arrived"));
+        return dispatch(order);
     case DealerOrderAction::completeDelivery:
-        return launch(completeDelivery(order));
-    case DealerOrderAction::reportFailedDelivery:
-        return transition(order, QStringLiteral("failed_delivery"));
+        return completeDelivery(order);
     case DealerOrderAction::markPaid:
-        return launch(m_actions.markPaid(order.id, m_origin));
+        return m_actions.markPaid(order.id, m_origin);
+    case DealerOrderAction::askForDocuments:
+        to = QStringLiteral("pending_docs");
+        break;
+    case DealerOrderAction::prepare:
+        to = QStringLiteral("preparing");
+        break;
+    case DealerOrderAction::markArrived:
+        to = QStringLiteral("arrived");
+        break;
+    case DealerOrderAction::reportFailedDelivery:
+        to = QStringLiteral("failed_delivery");
+        break;
     }
+    return transition(order, to);
 }
 
 QCoro::Task<void> BusinessOrdersPage::accept(OrderV2Model order)
@@ -349,8 +362,7 @@ QCoro::Task<void> BusinessOrdersPage::settle(AgentCashPositionModel member)
     if (confirmed != true)
         co_return;
     // One key per hand-over; a retry of this one (it failed, or its answer is out) keeps it.
-    const QString key =
-        m_settlements.keyFor(member.agentUserId, member.unsettled, Clock::current().now());
+    const QString key = m_settlements.keyFor(member, Clock::current().now());
     auto action =
         m_actions.settleCash(member.agentUserId, member.unsettled, m_dealerId, key, m_origin);
     co_await owner.call(std::move(action));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desk_order_card_delegate.h"
+#include "orders_in_flight.h"
 #include "settlement_attempts.h"
 
 #include "features/order/presentation/cubit/order_action_state.h"
@@ -82,7 +83,9 @@ private:
     QCoro::Task<void> cancel(OrderV2Model order);
     QCoro::Task<void> dispatch(OrderV2Model order);
     QCoro::Task<void> completeDelivery(OrderV2Model order);
-    void transition(const OrderV2Model &order, const QString &to);
+    QCoro::Task<void> transition(const OrderV2Model &order, const QString &to);
+    // The flow of action on order, from its sheet (if any) to the end of its write.
+    QCoro::Task<void> perform(const OrderV2Model &order, DealerOrderAction action);
 
     OrderActionCubit &m_actions;
     DealerMembersCubit &m_members;
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<CashUnsettledCubit> m_cash;
     std::unique_ptr<DeskFleet> m_fleet;
     SettlementAttempts m_settlements;
+    OrdersInFlight m_inFlight;
     VornaAppBar *m_appBar;
     VornaIconButton *m_mapButton = nullptr;
     QTabBar *m_tabs;

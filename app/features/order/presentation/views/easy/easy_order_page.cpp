@@ -171,7 +171,7 @@ void EasyOrderPage::refresh()
                                  ? m_recipient->name + QStringLiteral(" • ") + m_delivery.location
                                  : m_delivery.location);
     CusButton::Args args = m_confirm->args();
-    args.label = l10n::confirm(this);
+    args.label = m_busy && m_checking ? l10n::writeChecking(this) : l10n::confirm(this);
     args.busy = m_busy;
     m_confirm->setArgs(std::move(args));
 }
@@ -207,6 +207,7 @@ void EasyOrderPage::prepare()
 
 void EasyOrderPage::onState(const EasyOrderState &state)
 {
+    m_checking = false;
     if (const auto *ready = state.as<EasyOrderReady>()) {
         m_busy = false;
         m_lastReady = *ready;
@@ -217,8 +218,9 @@ void EasyOrderPage::onState(const EasyOrderState &state)
             m_delivery = std::move(*m_pending);
             m_pending.reset();
         }
-    } else if (state.is<EasyOrderSubmitting>()) {
+    } else if (const auto *submitting = state.as<EasyOrderSubmitting>()) {
         m_busy = true;
+        m_checking = submitting->checking;
     } else if (const auto *success = state.as<EasyOrderSuccess>()) {
         m_busy = false;
         if (VornaNavigator *navigator = VornaNavigator::of(this))
@@ -279,7 +281,7 @@ void EasyOrderPage::confirm()
                                .lat = point->lat,
                                .lng = point->lng,
                                .redeemLoyaltyPoints = m_redeem};
-    launch(m_cubit.submit(m_lastReady->brand.id, std::move(request)));
+    launch(m_cubit.submit(m_lastReady->brand.id, std::move(request), dealer->id));
 }
 
 QCoro::Task<void> EasyOrderPage::loadLoyaltySummary()

@@ -124,6 +124,8 @@ private:
     std::optional<Delivery> m_pending;
     std::optional<OrderForSomeoneElseResult> m_recipient;
     bool m_busy = false;
+    // The order's answer was lost and it is being read back.
+    bool m_checking = false;
     bool m_started = false;
     std::optional<EasyOrderReady> m_lastReady;
     std::optional<QuotedFor> m_lastQuotedFor;

@@ -4,6 +4,7 @@
 
 #include "features/order/data/repository/payment_options_repository.h"
 #include "features/order/presentation/cubit/order_create_cubit.h"
+#include "features/order/presentation/views/placed/open_placed_order.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
@@ -16,7 +17,6 @@
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/theme/kit_metrics.h"
-#include "core/utils/vorna_haptics.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
@@ -211,21 +211,18 @@ void PaymentPage::onState(const OrderCreateState &state)
     if (const auto *declined = state.as<OrderCreateDeclined>())
         return showDeclined(declined->code);
     m_stack->setCurrentWidget(m_form);
-    const bool submitting = state.is<OrderCreateSubmitting>();
+    const auto *submitting = state.as<OrderCreateSubmitting>();
     CusButton::Args args = m_confirm->args();
-    args.label = l10n::confirm(this);
-    args.busy = submitting;
+    args.label =
+        submitting && submitting->checking ? l10n::writeChecking(this) : l10n::confirm(this);
+    args.busy = submitting != nullptr;
     m_confirm->setArgs(std::move(args));
     const auto *error = state.as<OrderCreateError>();
     m_error->setVisible(error);
     m_error->setText(error ? messageCode(error->code, this) : QString());
 
-    if (const auto *success = state.as<OrderCreateSuccess>()) {
-        launch(VornaHaptics::confirmSequence());
-        if (VornaNavigator *navigator = VornaNavigator::of(this))
-            navigator->replace(QStringLiteral("/OrderSuccessPage"), success->order);
-        return;
-    }
+    if (const auto *success = state.as<OrderCreateSuccess>())
+        return openPlacedOrder(this, success->order);
     if (const auto *changed = state.as<OrderCreatePriceChanged>()) {
         m_expectedTotal = changed->quote.totals.grandTotal;
         refresh();
@@ -243,7 +240,7 @@ void PaymentPage::confirm()
     request.expectedTotal = m_expectedTotal;
     request.paymentMethod = m_paymentMethod;
     request.signWithSaved = m_hasSignature && m_signWithSaved;
-    launch(m_create.submit(std::move(request)));
+    launch(m_create.submit(std::move(request), m_draft.dealerId));
 }
 
 void PaymentPage::payCashInstead()
