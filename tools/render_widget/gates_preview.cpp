@@ -21,7 +21,6 @@
 #include "preview_environment.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -33,14 +32,6 @@
 namespace vorna::render {
 
 namespace {
-
-// Runs the event loop until ready holds, for at most two seconds.
-void settleUntil(const std::function<bool()> &ready)
-{
-    QDeadlineTimer deadline(2000);
-    while (!ready() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // The credential store holds a PIN, and for the lockout five wrong entries with 30 s left.
 void storePreviewLock(PreviewEnvironment &environment, bool lockout)

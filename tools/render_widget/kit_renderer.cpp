@@ -338,4 +338,11 @@ void settleLaunchedWork(std::size_t before, int limitMs)
     }
 }
 
+void settleUntil(const std::function<bool()> &ready, int limitMs)
+{
+    QDeadlineTimer deadline(limitMs);
+    while (!ready() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 }  // namespace vorna::render

@@ -303,9 +303,16 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
                                                 CoverageModel::fromMap(coverage), options, host);
         settleLaunchedWork(launchedBefore, 600);
         if (target == QLatin1String("easy_order_submitting")) {
-            if (auto *page = preview->findChild<EasyOrderPage *>())
-                page->confirmButton()->accessiblePress();
-            settleLaunchedWork(launchedBefore, 200);
+            // Pressed once the quote is in and Confirm takes a press, pictured once the
+            // order is under way: a loaded machine may take longer than the settling above.
+            if (auto *page = preview->findChild<EasyOrderPage *>()) {
+                CusButton *confirm = page->confirmButton();
+                settleUntil([&] {
+                    return holders.easy.state().is<EasyOrderReady>() && confirm->hasAction();
+                });
+                confirm->accessiblePress();
+                settleUntil([&] { return holders.easy.state().is<EasyOrderSubmitting>(); });
+            }
         }
         return preview;
     }
