@@ -36,28 +36,45 @@ function(vorna_precompile_qt target)
         <QtWidgets/QWidget> <memory> <functional> <vector> <optional>)
 endfunction()
 
-# vorna_module(<name> SOURCES ... [HEADERS ...] [DEPENDS ...] [PUBLIC_DEPENDS ...]
+# The same without Qt Widgets, for the data modules.
+function(vorna_precompile_qt_core target)
+    target_precompile_headers(${target} PRIVATE
+        <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtCore/QPointer>
+        <memory> <functional> <vector> <optional>)
+endfunction()
+
+# vorna_module(<name> [DATA] SOURCES ... [HEADERS ...] [DEPENDS ...] [PUBLIC_DEPENDS ...]
 #              [REGISTERS function]): the static library vorna_<name> of one module of the
 # app library. DEPENDS are private to the module; PUBLIC_DEPENDS are those whose types its
 # headers expose, which its users then reach too. HEADERS names the headers without a source
 # of their own in a folder that several modules share, so that the edge check knows their
 # module. REGISTERS names the module's registration, `void function(FeatureRegistry &)`, which
-# the generated feature list calls (vorna_feature_list).
+# the generated feature list calls (vorna_feature_list). A DATA module builds on Qt Core
+# alone (vorna_data_base) and depends on DATA modules only: documents, their readers and
+# pure rules, which the fuzz targets and any other module can link without the widgets.
 function(vorna_module name)
-    cmake_parse_arguments(ARG "" "REGISTERS" "SOURCES;HEADERS;DEPENDS;PUBLIC_DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "DATA" "REGISTERS" "SOURCES;HEADERS;DEPENDS;PUBLIC_DEPENDS" ${ARGN})
     set(target vorna_${name})
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/app)
-    target_link_libraries(${target} PUBLIC vorna_app_base ${ARG_PUBLIC_DEPENDS}
+    if(ARG_DATA)
+        set(base vorna_data_base)
+        set(pch vorna_data_pch)
+    else()
+        set(base vorna_app_base)
+        set(pch vorna_app_pch)
+    endif()
+    target_link_libraries(${target} PUBLIC ${base} ${ARG_PUBLIC_DEPENDS}
         PRIVATE ${ARG_DEPENDS})
-    set_target_properties(${target} PROPERTIES VORNA_MODULE_HEADERS "${ARG_HEADERS}")
+    set_target_properties(${target} PROPERTIES VORNA_MODULE_HEADERS "${ARG_HEADERS}"
+        VORNA_DATA_MODULE ${ARG_DATA})
     set_property(GLOBAL APPEND PROPERTY VORNA_MODULES ${name})
     if(ARG_REGISTERS)
         set_property(GLOBAL APPEND PROPERTY VORNA_FEATURE_REGISTRATIONS "${target}:${ARG_REGISTERS}")
     endif()
     vorna_unity(${target})
-    # One precompiled header for all modules: they share its flags.
-    target_precompile_headers(${target} REUSE_FROM vorna_app_pch)
+    # One precompiled header for all modules of a base: they share its flags.
+    target_precompile_headers(${target} REUSE_FROM ${pch})
     if(VORNA_FUZZ)
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
@@ -78,6 +95,10 @@ function(vorna_module_manifest file)
         set(target vorna_${module})
         get_target_property(folder ${target} SOURCE_DIR)
         list(APPEND lines "module\t${module}\t${folder}")
+        get_target_property(data ${target} VORNA_DATA_MODULE)
+        if(data)
+            list(APPEND lines "data\t${module}")
+        endif()
         get_target_property(sources ${target} SOURCES)
         get_target_property(headers ${target} VORNA_MODULE_HEADERS)
         foreach(source IN LISTS sources headers)
@@ -102,6 +123,21 @@ function(vorna_module_manifest file)
     list(REMOVE_DUPLICATES include_dirs)
     foreach(dir IN LISTS include_dirs)
         list(APPEND lines "include\t${dir}")
+    endforeach()
+    # Where Qt's Gui and Widgets headers are, which data modules do not include.
+    set(widget_dirs)
+    foreach(qt_target IN ITEMS Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
+        get_target_property(dirs ${qt_target} INTERFACE_INCLUDE_DIRECTORIES)
+        foreach(dir IN LISTS dirs)
+            cmake_path(GET dir FILENAME folder)
+            if(folder MATCHES "^Qt(Gui|Widgets|Svg|PrintSupport)$")
+                list(APPEND widget_dirs ${dir})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES widget_dirs)
+    foreach(dir IN LISTS widget_dirs)
+        list(APPEND lines "widget-include\t${dir}")
     endforeach()
     list(APPEND lines ${edges})
     list(JOIN lines "\n" content)

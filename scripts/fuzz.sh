@@ -15,6 +15,8 @@ build_targets() {
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DVORNA_FUZZ=ON \
         -DVORNA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
         -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+    # The targets link data modules only: what they compile shows that it stays so.
+    echo "fuzz targets: $(ninja -C "$build" -t commands vorna_fuzzers | grep -c -- ' -c ') compilations"
     cmake --build "$build" -j "$(nproc)" --target vorna_fuzzers
 }
 

@@ -4,6 +4,7 @@
 #include "features/agent/presentation/widgets/agent_home_tile.h"
 #include "features/agent/presentation/widgets/duty_card.h"
 #include "features/agent/presentation/widgets/vehicle_picker_sheet.h"
+#include "features/tracking/api/delivery_vehicle_look.h"
 
 #include "core/frame/new_sale_card.h"
 #include "core/frame/save_status_bar.h"

@@ -8,6 +8,7 @@
 
 #include "core/notifications/noticount_cubit.h"
 #include "core/notifications/opener_identity.h"
+#include "core/notifications/order_detail_opener.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 
@@ -39,6 +40,8 @@ public:
                 .refreshIdentity = [this] { ++identityRefreshes; },
                 .switchRole = [this](QWidget *) { ++switchOffers; }};
         scope.provide(&role);
+        orderDetail.open = [this](QWidget *, QString orderId) { return openOrder(orderId); };
+        scope.provide(&orderDetail);
         addNotificationRoutes(root->routes);
     }
 
@@ -57,9 +60,20 @@ public:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The order feature's side of opening an order: records the order asked for, and has
+    // it read only when its id is in readableOrders.
+    QCoro::Task<bool> openOrder(QString orderId)
+    {
+        openedOrders << orderId;
+        co_return readableOrders.contains(orderId);
+    }
+
     NotificationCubit inbox;
     NoticountCubit counts;
     OpenerIdentity role;
+    OrderDetailOpener orderDetail;
+    QStringList readableOrders{QStringLiteral("o1")};
+    QStringList openedOrders;
     NotificationAudience audience = NotificationAudience::customer;
     int identityRefreshes = 0;
     int switchOffers = 0;

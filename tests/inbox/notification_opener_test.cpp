@@ -26,11 +26,7 @@ const QString kSwitchToCustomer =
 class OpenerTest : public AppFixture
 {
 protected:
-    OpenerTest()
-    {
-        m_server.on("GET", "/v2/orders/o1", ScriptedResponse::json(200, R"({"_id":"o1"})"));
-        m_inbox.root->open(QStringLiteral("/ProbePage"));
-    }
+    OpenerTest() { m_inbox.root->open(QStringLiteral("/ProbePage")); }
 
     // The stack above the probe page after opening target as role.
     QStringList opened(const ordered_json &data, A role)
@@ -60,10 +56,10 @@ TEST_F(OpenerTest, EachTargetOpensItsPageInItsOwnRoleAndOffersTheSwitchInAnother
          A::merchant,
          probe,
          kSwitchToCustomer},
-        {"a customer's order",
+        {"a customer's order, which the order feature opens",
          {{"notificationType", "OrderAccepted"}, {"audience", "customer"}, {"orderId", "o1"}},
          A::customer,
-         probe + QStringList{QStringLiteral("/OrderDetailPage")},
+         probe,
          {}},
         {"an order that cannot be read",
          {{"notificationType", "OrderAccepted"}, {"orderId", "gone"}},
@@ -121,8 +117,8 @@ TEST_F(OpenerTest, EachTargetOpensItsPageInItsOwnRoleAndOffersTheSwitchInAnother
         EXPECT_EQ(opened(testCase.data, testCase.role), testCase.stack);
         EXPECT_EQ(m_inbox.snack(), testCase.snack);
     }
-    EXPECT_EQ(m_server.requestCount("GET", "/v2/orders/o1"), 1);
-    EXPECT_EQ(m_server.requestCount("GET", "/v2/orders/gone"), 2);
+    EXPECT_EQ(m_inbox.openedOrders,
+              (QStringList{QStringLiteral("o1"), QStringLiteral("gone"), QStringLiteral("gone")}));
 }
 
 TEST_F(OpenerTest, TheSwitchSnacksActionOffersTheRoleSwitch)
@@ -152,7 +148,7 @@ TEST_F(OpenerTest, LinksOpenInTheActiveRoleOnly)
         {"/r/abc", A::customer, probe + QStringList{QStringLiteral("/LoyaltyPage")}, {}},
         {"/FaqPage", A::agent, probe + QStringList{QStringLiteral("/FaqPage")}, {}},
         {"/LoyaltyPage", A::admin, probe, kSwitchToCustomer},
-        {"/o/o1", A::merchant, probe + QStringList{QStringLiteral("/OrderDetailPage")}, {}},
+        {"/o/o1", A::merchant, probe, {}},
         {"/o/gone", A::merchant, {QStringLiteral("/NavBottom?initialTab=1")}, {}},
         {"/orders", A::merchant, {QStringLiteral("/NavBottom?initialTab=1")}, {}},
         {"/orders", A::customer, probe + QStringList{QStringLiteral("/MyOrdersPage")}, {}},
@@ -172,6 +168,8 @@ TEST_F(OpenerTest, LinksOpenInTheActiveRoleOnly)
         EXPECT_EQ(m_inbox.snack(), testCase.snack);
     }
     EXPECT_EQ(m_inbox.identityRefreshes, 1);  // the invitation
+    // The order links went to the order feature's opener, which read the first order only.
+    EXPECT_EQ(m_inbox.openedOrders, (QStringList{QStringLiteral("o1"), QStringLiteral("gone")}));
 
     m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
     m_inbox.audience = A::customer;

@@ -63,6 +63,7 @@
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/message_code.h"
+#include "core/notifications/notification_bell_button.h"
 #include "core/utils/secure_storage.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/coach_tour/coach_tour_card.h"
@@ -630,7 +631,9 @@ protected:
                   {"pay cash", &MainRoad::payCash},
                   {"the customer signs out", &MainRoad::customerSignsOut},
                   {"the owner signs in", &MainRoad::ownerSignsIn},
-                  {"the owner reads the inbox", &MainRoad::ownerReadsTheInbox}},
+                  {"the owner reads the inbox", &MainRoad::ownerReadsTheInbox},
+                  {"the owner opens the order from its notice",
+                   &MainRoad::ownerOpensTheOrderFromItsNotice}},
                  "to the inbox", {});
     }
 
@@ -713,10 +716,20 @@ protected:
         EXPECT_EQ((*m_platform.order(m_orderId))["rating"]["stars"], 4);
     }
 
-    // The owner opens the inbox, finds the new order there and marks everything seen.
+    // In the wide window, the owner opens the inbox with the top bar's bell, finds the new
+    // order there and marks everything seen.
     void ownerReadsTheInbox()
     {
-        launch(openPage(m_app->navigator(), QStringLiteral("/NotificationPage")));
+        m_app->resize(1280, 720);
+        NotificationBellButton *bell = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            for (NotificationBellButton *button : m_app->findChildren<NotificationBellButton *>()) {
+                if (button->isVisible() && !m_app->navigator()->isAncestorOf(button))
+                    bell = button;
+            }
+            return bell != nullptr;
+        }));
+        ASSERT_TRUE(click(bell));
         ASSERT_TRUE(pumpUntil([&] { return top<NotificationPage>() != nullptr; }));
         NotificationPage *inbox = top<NotificationPage>();
         ASSERT_TRUE(pumpUntil([&] { return inbox->list()->model()->rowCount() == 1; }));
@@ -729,6 +742,21 @@ protected:
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices.front()["notificationType"], "OrderPlaced");
         EXPECT_EQ(notices.front()["seen"], true);
+    }
+
+    // The owner taps the notice of the new order: its detail opens over the one shell.
+    void ownerOpensTheOrderFromItsNotice()
+    {
+        NotificationPage *inbox = top<NotificationPage>();
+        ASSERT_NE(inbox, nullptr);
+        PagedListView *notices = inbox->list();
+        const QRect first = notices->visualRect(notices->model()->index(0, 0));
+        QTest::mouseClick(notices->viewport(), Qt::LeftButton, {}, first.center());
+        ASSERT_TRUE(pumpUntil([&] { return top<OrderDetailPage>() != nullptr; }))
+            << stack().join(u", ").toStdString();
+        EXPECT_EQ(top<OrderDetailPage>()->order().id, m_orderId);
+        EXPECT_EQ(stack(), (QStringList{"/NavBottom", "/NotificationPage", "/OrderDetailPage"}));
+        EXPECT_EQ(m_app->findChildren<NavBottom *>().size(), 1);
     }
 
     // Presses the button that sends the step's write. When that write is the one whose

@@ -28,7 +28,7 @@ const std::map<std::string, std::string> baseFiles = {
     {"app/features/orders/presentation/orders_page.h", "#pragma once\n"},
     {"app/features/orders/presentation/orders_page.cpp",
      "#include \"orders_page.h\"\n#include \"core/b/b.h\"\n#include <vector>\n"},
-    {"app/features/orders/data/order_repository.cpp", "#include \"core/b/b.h\"\n"},
+    {"app/features/orders/data/order_repository.cpp", "#include <vector>\n"},
     {"app/features/cart/presentation/cart_page.cpp", "#include \"core/b/b.h\"\n"},
 };
 
@@ -174,6 +174,37 @@ const Case cases[] = {
       .manifest = {"module core_c app/core/b", "file core_c app/core/b/c.cpp",
                    "file core_c app/core/b/shared.h"}},
      {}},
+    {"data and domain include no Qt Gui or Widgets header, presentation may",
+     {.files = {{"qt/QtWidgets/QWidget", ""},
+                {"qt/QtGui/QColor", ""},
+                {"app/features/orders/data/order_repository.cpp",
+                 "#include \"core/b/b.h\"\n#include <QWidget>\n#include <QtGui/QColor>\n"
+                 "#include <QString>\n"},
+                {"app/features/orders/presentation/orders_page.cpp",
+                 "#include \"orders_page.h\"\n#include <QWidget>\n"}},
+      .manifest = {"widget-include qt/QtWidgets", "widget-include qt/QtGui"}},
+     {"app/features/orders/data/order_repository.cpp:2: includes <QWidget>: data and domain "
+      "use no widgets",
+      "app/features/orders/data/order_repository.cpp:3: includes <QtGui/QColor>: data and "
+      "domain use no widgets"}},
+    {"a feature's domain includes the kit",
+     {.files = {{"app/features/orders/domain/order_rules.cpp", "#include \"core/b/b.h\"\n"}},
+      .rules = "kit core_b\nkit-uses core_a\n"},
+     {"app/features/orders/domain/order_rules.cpp:1: includes app/core/b/b.h: data and domain "
+      "use no widgets, and core_b is the kit"}},
+    {"a known exception to the rule that data uses no kit",
+     {.files = {{"app/features/orders/domain/order_rules.cpp", "#include \"core/b/b.h\"\n"}},
+      .rules = "kit core_b\nkit-uses core_a\nallow-data features_orders core_b\n"},
+     {}},
+    {"a data module includes widgets and depends on a module that is not data",
+     {.files = {{"qt/QtWidgets/QLabel", ""},
+                {"app/core/b/b.cpp", "#include \"b.h\"\n#include \"core/a/a.h\"\n"
+                                     "#include <QLabel>\n"}},
+      .manifest = {"widget-include qt/QtWidgets", "data core_b"}},
+     {"app/core/b/CMakeLists.txt: core_b is a data module and depends on core_a, which is not "
+      "one",
+      "app/core/b/b.cpp:3: includes <QLabel>: data and domain use no widgets"}},
+    {"a data module on data modules", {.manifest = {"data core_a", "data core_b"}}, {}},
     {"a generated header counts before it is generated",
      {.files = {{"app/features/cart/presentation/cart_page.cpp",
                  "#include \"core/b/b.h\"\n#include \"gen/texts.h\"\n"}},

@@ -50,8 +50,9 @@ EdgeChecker::EdgeChecker(ModuleManifest manifest)
     }
     std::set<std::string> named(m_manifest.kit);
     named.insert(m_manifest.kitUses.begin(), m_manifest.kitUses.end());
-    for (const auto &[from, to] : m_manifest.kitExceptions)
-        named.insert({from, to});
+    for (const auto &exceptions : {m_manifest.kitExceptions, m_manifest.dataExceptions})
+        for (const auto &[from, to] : exceptions)
+            named.insert({from, to});
     for (const std::string &name : named)
         if (!moduleNamed(name))
             m_setupFaults.push_back("the rules name " + name + ", which is no module");
@@ -190,6 +191,42 @@ std::string EdgeChecker::kitFault(const std::string &from, const std::string &to
     return "kit module " + from + " uses " + to + ", which is neither kit nor allowed to it";
 }
 
+bool EdgeChecker::usesNoWidgets(const fs::path &file, const Module &owner) const
+{
+    if (owner.data)
+        return true;
+    const std::vector<std::string> folders = foldersOf(file, m_manifest.root);
+    return folders.size() >= 3 && folders[0] == "features" &&
+           (folders[2] == "data" || folders[2] == "domain");
+}
+
+// The includes of Qt's Gui and Widgets headers in file, by either form (<QWidget> or
+// <QtWidgets/QWidget>).
+std::vector<std::string> EdgeChecker::widgetFaults(const fs::path &file) const
+{
+    static const std::regex directive(R"(^\s*#\s*include\s*<([^>]+)>)");
+    std::vector<std::string> faults;
+    std::ifstream in(file);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::smatch match;
+        if (!std::regex_search(line, match, directive))
+            continue;
+        const fs::path name(match[1].str());
+        const bool widgets =
+            std::any_of(m_manifest.widgetIncludeDirs.begin(), m_manifest.widgetIncludeDirs.end(),
+                        [&](const fs::path &folder) {
+                            return *name.begin() == folder.filename() ||
+                                   (!name.has_parent_path() && fs::is_regular_file(folder / name));
+                        });
+        if (widgets)
+            faults.push_back(shown(file) + ":" + std::to_string(number) + ": includes <" +
+                             name.generic_string() + ">: data and domain use no widgets");
+    }
+    return faults;
+}
+
 std::vector<std::string> EdgeChecker::check() const
 {
     std::set<std::string> faults(m_setupFaults.begin(), m_setupFaults.end());
@@ -217,9 +254,18 @@ std::vector<std::string> EdgeChecker::check() const
                                         "HEADERS of the module it belongs to)");
             continue;
         }
+        const bool noWidgets = usesNoWidgets(file, *owner);
+        if (noWidgets) {
+            const std::vector<std::string> widgets = widgetFaults(file);
+            faults.insert(widgets.begin(), widgets.end());
+        }
         for (const Include &include : includesOf(file)) {
             std::vector<std::string> why = layerFaults(file, include.target);
             const Module *target = ownerOf(include.target);
+            if (noWidgets && target && m_manifest.kit.contains(target->name) &&
+                !m_manifest.dataExceptions.contains({owner->name, target->name}))
+                why.push_back("data and domain use no widgets, and " + target->name +
+                              " is the kit");
             if (target && target != owner) {
                 if (!reaches[owner->name].contains(target->name))
                     why.push_back(owner->name + " does not depend on " + target->name);
@@ -242,6 +288,14 @@ std::vector<std::string> EdgeChecker::check() const
     }
 
     for (const Module &module : m_manifest.modules) {
+        for (const auto &depends : {module.privateDepends, module.publicDepends}) {
+            for (const std::string &dependency : depends) {
+                if (module.data && !moduleNamed(dependency)->data)
+                    faults.insert(shown(module.folder / "CMakeLists.txt") + ": " + module.name +
+                                  " is a data module and depends on " + dependency +
+                                  ", which is not one");
+            }
+        }
         for (const std::string &dependency : module.publicDepends) {
             std::set<std::string> offered = publicReach(dependency);
             offered.insert(dependency);

@@ -19,7 +19,9 @@ namespace vorna::module_check {
 //   dependency is included by one of the module's headers;
 // - core never includes features; a feature never includes another feature's
 //   presentation; a feature's data and domain never include presentation;
-// - kit modules use only each other and what the rules let the kit use.
+// - kit modules use only each other and what the rules let the kit use;
+// - a feature's data and domain, and every data module, include neither Qt's Gui and Widgets
+//   headers nor the kit, and a data module depends on data modules only.
 class EdgeChecker final
 {
 public:
@@ -46,6 +48,8 @@ private:
     std::vector<std::string> layerFaults(const std::filesystem::path &from,
                                          const std::filesystem::path &to) const;
     std::string kitFault(const std::string &from, const std::string &to) const;
+    bool usesNoWidgets(const std::filesystem::path &file, const Module &owner) const;
+    std::vector<std::string> widgetFaults(const std::filesystem::path &file) const;
 
     ModuleManifest m_manifest;
     std::map<std::filesystem::path, const Module *> m_listed;

@@ -66,18 +66,23 @@ ModuleManifest ModuleManifest::read(const fs::path &manifest)
         if (f.empty())
             continue;
         const std::string &kind = f[0];
-        if ((kind == "root" || kind == "base" || kind == "include") && f.size() == 2) {
+        if ((kind == "root" || kind == "base" || kind == "include" || kind == "widget-include") &&
+            f.size() == 2) {
             if (kind == "root")
                 result.root = path(f[1]);
             else if (kind == "base")
                 result.base = path(f[1]);
-            else
+            else if (kind == "include")
                 result.includeDirs.push_back(path(f[1]));
+            else
+                result.widgetIncludeDirs.push_back(path(f[1]));
         } else if (kind == "module" && f.size() == 3) {
             Module declared;
             declared.name = f[1];
             declared.folder = path(f[2]);
             result.modules.push_back(std::move(declared));
+        } else if (kind == "data" && f.size() == 2) {
+            module(f[1], number).data = true;
         } else if (kind == "file" && f.size() == 3) {
             module(f[1], number).files.push_back(path(f[2]));
         } else if ((kind == "private" || kind == "public") && f.size() == 3) {
@@ -115,6 +120,8 @@ void ModuleManifest::readRules(const fs::path &rules)
             kitUses.insert(f.begin(), f.end());
         else if (kind == "allow" && f.size() == 2)
             kitExceptions.insert({f[0], f[1]});
+        else if (kind == "allow-data" && f.size() == 2)
+            dataExceptions.insert({f[0], f[1]});
         else
             fail(rules, number, "unknown rule \"" + line + "\"");
     }

@@ -5,6 +5,7 @@
 
 #include "core/bloc/provider.h"
 #include "core/bloc/session_scope.h"
+#include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/widget/kit/vorna_icon.h"
 
@@ -33,7 +34,11 @@ QCoro::Task<void> openInboxThenCount(QPointer<VornaNavigator> navigator, Noticou
 
 void openNotificationInbox(QWidget *context, NoticountCubit &counts)
 {
+    // A bell outside every page (the wide window's top bar) opens the inbox on the root
+    // navigator.
     QPointer<VornaNavigator> navigator = VornaNavigator::of(context);
+    if (!navigator)
+        navigator = appNavigator().currentState<VornaNavigator>();
     if (navigator)
         launch(openInboxThenCount(navigator, counts));
 }

@@ -1,19 +1,15 @@
 #include "notification_opener.h"
 
 #include "opener_identity.h"
+#include "order_detail_opener.h"
 
 #include "core/bloc/owner.h"
+#include "core/bloc/provider.h"
 #include "core/navigation/vorna_navigator.h"
-#include "core/network/api_path.h"
-#include "core/network/api_service_v2.h"
 #include "core/widget/feedback/show_snack.h"
 #include "l10n/l10n.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QPointer>
-
-#include <memory>
 
 namespace vorna {
 
@@ -28,24 +24,15 @@ QCoro::Task<void> pushAndForget(QPointer<VornaNavigator> navigator, QString loca
     co_await owner.call(navigator->push(std::move(location), std::move(extra)));
 }
 
-QCoro::Task<nlohmann::ordered_json> fetchOrder(QString orderId)
-{
-    const QString path = apiPath({QStringLiteral("orders"), orderId});
-    const ApiServiceV2 client;
-    co_return co_await client.get(path);
-}
-
 QCoro::Task<void> openOrderFrom(QPointer<QWidget> context, std::optional<QString> orderId,
                                 std::optional<NotificationAudience> audience)
 {
     const Owner owner(context.data());
-    if (orderId) {
-        auto order = co_await owner.attempt(fetchOrder(*orderId));
-        if (order) {
-            pushRoute(context, QStringLiteral("/OrderDetailPage"),
-                      std::make_shared<const nlohmann::ordered_json>(std::move(order).value()));
+    const OrderDetailOpener *detail = ProviderScope::find<OrderDetailOpener>(context);
+    if (orderId && detail && detail->open) {
+        const bool opened = co_await owner.call(detail->open(context, *orderId));
+        if (opened)
             co_return;
-        }
     }
     if (audience == NotificationAudience::customer)
         pushRoute(context, QStringLiteral("/MyOrdersPage"));

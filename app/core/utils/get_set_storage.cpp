@@ -475,13 +475,7 @@ bool GetSetStorage::clear()
 
 bool GetSetStorage::hasValidCoordinates(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return false;
-    const QStringList parts = trimmed.split(u',');
-    return parts.size() == 2 && std::all_of(parts.begin(), parts.end(), [](const QString &part) {
-               return isDecimalNumber(part.trimmed());
-           });
+    return isCoordinatePair(text);
 }
 
 }  // namespace vorna

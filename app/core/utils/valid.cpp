@@ -1,6 +1,9 @@
 #include "core/utils/valid.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
+
+#include <algorithm>
 
 namespace vorna {
 
@@ -77,6 +80,17 @@ bool isValidName(const QString &text)
     static const QRegularExpression pattern(QStringLiteral(
         R"(^\p{L}[\p{L}\p{M}\x{200C}\x{200D}]+( \p{L}[\p{L}\p{M}\x{200C}\x{200D}]*)* ?\z)"));
     return patternFound(pattern, text);
+}
+
+bool isCoordinatePair(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const QStringList parts = trimmed.split(u',');
+    return parts.size() == 2 && std::all_of(parts.begin(), parts.end(), [](const QString &part) {
+               return isDecimalNumber(part.trimmed());
+           });
 }
 
 bool isDecimalNumber(const QString &text)

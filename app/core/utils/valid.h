@@ -26,5 +26,7 @@ bool isValidName(const QString &text);
 // The whole text is one decimal number in ASCII digits: an optional sign, digits with an
 // optional fraction (or a fraction alone) and an optional exponent.
 bool isDecimalNumber(const QString &text);
+// The text reads as "latitude,longitude": two decimal numbers, blanks around each allowed.
+bool isCoordinatePair(const QString &text);
 
 }  // namespace vorna

@@ -19,9 +19,31 @@
 #include "features/order/presentation/views/placed/order_success_page.h"
 #include "features/order/presentation/views/tracking/live_tracking_page.h"
 
+#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/presentation/views/open_order_route.h"
+
+#include "core/bloc/owner.h"
 #include "core/navigation/route_table.h"
+#include "core/notifications/order_detail_opener.h"
 
 namespace vorna {
+
+namespace {
+
+// What a notification or a link about one order opens: the order read fresh, then its
+// detail page with the order as its argument.
+QCoro::Task<bool> openOrderDetail(QWidget *context, QString orderId)
+{
+    const Owner owner(context);
+    const OrderV2Repository repository;
+    auto order = co_await owner.attempt(repository.getById(std::move(orderId)));
+    if (!order)
+        co_return false;
+    openOrderRoute(context, QStringLiteral("/OrderDetailPage"), std::move(order).value());
+    co_return true;
+}
+
+}  // namespace
 
 void addOrderRoutes(RouteTable &routes)
 {
@@ -93,6 +115,9 @@ void registerOrderFeature(FeatureRegistry &registry)
     registry.provideForSession<RequestLocationCubit>();
     registry.provideForSession<OrderCreateCubit>();
     registry.provideForSession<EasyOrderCubit>();
+    registry.provideAppWide<OrderDetailOpener>([](QWidget *) {
+        return std::make_unique<OrderDetailOpener>(OrderDetailOpener{.open = openOrderDetail});
+    });
 }
 
 }  // namespace vorna

@@ -9,6 +9,7 @@
 #include "widgets/vehicle_picker_sheet.h"
 
 #include "features/business/data/repository/dealer_profile_repository.h"
+#include "features/tracking/api/delivery_vehicle_look.h"
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"

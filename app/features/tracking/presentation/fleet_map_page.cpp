@@ -1,5 +1,7 @@
 #include "fleet_map_page.h"
 
+#include "features/tracking/api/delivery_vehicle_look.h"
+
 #include "widgets/fleet_row.h"
 #include "widgets/map_badge.h"
 

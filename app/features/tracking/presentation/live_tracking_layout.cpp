@@ -1,5 +1,7 @@
 #include "live_tracking_layout.h"
 
+#include "features/tracking/api/delivery_vehicle_look.h"
+
 #include "cubit/delivery_track_cubit.h"
 #include "widgets/eta_header.h"
 #include "widgets/live_delivery_map.h"

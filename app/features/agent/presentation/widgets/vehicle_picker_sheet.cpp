@@ -1,5 +1,7 @@
 #include "vehicle_picker_sheet.h"
 
+#include "features/tracking/api/delivery_vehicle_look.h"
+
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/vorna_sheet.h"

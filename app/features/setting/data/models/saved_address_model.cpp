@@ -2,7 +2,7 @@
 
 #include "core/network/json_read.h"
 #include "core/network/json_text.h"
-#include "core/utils/get_set_storage.h"
+#include "core/utils/valid.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +44,7 @@ std::optional<QString> optionalText(const ordered_json &map, const char *key)
 
 std::optional<ordered_json> pointOfCoordinates(const QString &coordinates)
 {
-    if (!GetSetStorage::hasValidCoordinates(coordinates))
+    if (!isCoordinatePair(coordinates))
         return std::nullopt;
     const QStringList parts = coordinates.trimmed().split(u',');
     const double latitude = parts[0].trimmed().toDouble();
@@ -139,7 +139,7 @@ SavedAddressModel SavedAddressModel::copyWith(const std::optional<QString> &newP
 
 bool SavedAddressModel::hasValidCoordinates() const
 {
-    return GetSetStorage::hasValidCoordinates(locationRaw);
+    return isCoordinatePair(locationRaw);
 }
 
 }  // namespace vorna

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "core/widget/kit/vorna_icon.h"
-
 #include <QString>
 
 #include <array>
 #include <optional>
-
-class QWidget;
 
 namespace vorna {
 
@@ -21,10 +17,5 @@ QString deliveryVehicleWire(DeliveryVehicle vehicle);
 
 // The vehicle whose wire text equals text exactly; none for anything else.
 std::optional<DeliveryVehicle> parseDeliveryVehicle(const QString &text);
-
-VornaIcon deliveryVehicleIcon(DeliveryVehicle vehicle);
-
-// The vehicle's name in the language of context.
-QString vehicleLabel(const QWidget *context, DeliveryVehicle vehicle);
 
 }  // namespace vorna

@@ -3,6 +3,7 @@
 #include "route_progress.h"
 #include "track_pill.h"
 
+#include "features/tracking/api/delivery_vehicle_look.h"
 #include "features/tracking/presentation/track_format.h"
 
 #include "core/theme/app_theme.h"

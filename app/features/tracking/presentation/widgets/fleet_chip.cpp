@@ -2,6 +2,7 @@
 
 #include "track_pill.h"
 
+#include "features/tracking/api/delivery_vehicle_look.h"
 #include "features/tracking/presentation/track_format.h"
 
 #include "core/frame/flow_row.h"

@@ -1,5 +1,7 @@
 #include "live_delivery_map.h"
 
+#include "features/tracking/api/delivery_vehicle_look.h"
+
 #include "map_badge.h"
 
 #include "core/bloc/owner.h"

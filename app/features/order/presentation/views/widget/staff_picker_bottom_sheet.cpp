@@ -1,5 +1,7 @@
 #include "staff_picker_bottom_sheet.h"
 
+#include "features/tracking/api/delivery_vehicle_look.h"
+
 #include "sheet_pick_row.h"
 
 #include "core/frame/flow_row.h"
