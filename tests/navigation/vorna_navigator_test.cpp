@@ -123,6 +123,33 @@ TEST_F(NavigatorTest, APageFindsItsNavigatorAndANavigatorGoneEndsItsPushes)
     EXPECT_FALSE(vorna::test::runTask(std::move(pushed)).has_value());
 }
 
+// A page inside a tab of the shell lies in the tab's navigator and in the root's: the restart
+// it may show (an extra of the wrong type) replaces the root's stack, not the tab's, so no
+// shell is built inside a tab.
+TEST_F(NavigatorTest, ARestartFromInsideATabReplacesTheRootsStack)
+{
+    static RouteTable tabRoutes;
+    tabRoutes.add(QStringLiteral("/TabPage"), [](const RouteState &state, QWidget *parent) {
+        return withExtra<int>(state, parent, [parent](int) { return new QWidget(parent); });
+    });
+    m_routes.add(QStringLiteral("/"), [](const RouteState &state, QWidget *parent) {
+        return new ProbePage(state, parent);
+    });
+    m_routes.add(QStringLiteral("/ShellPage"), [](const RouteState &, QWidget *parent) {
+        auto *shell = new QWidget(parent);
+        auto *tab = new VornaNavigator(tabRoutes, shell);
+        tab->go(QStringLiteral("/TabPage"), QStringLiteral("not a number"));
+        return shell;
+    });
+    m_navigator->go(QStringLiteral("/ShellPage"));
+    auto *tab = m_navigator->currentPage()->findChild<VornaNavigator *>();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(VornaNavigator::of(tab->currentPage()), tab);
+    EXPECT_EQ(VornaNavigator::rootOf(tab->currentPage()), m_navigator);
+    settle();
+    EXPECT_EQ(m_navigator->locations(), QStringList{QStringLiteral("/")});
+}
+
 }  // namespace
 
 namespace vorna {

@@ -14,7 +14,7 @@ RestartFromSplash::RestartFromSplash(QWidget *parent)
     : QWidget(parent)
 {
     QTimer::singleShot(0, this, [this] {
-        if (VornaNavigator *navigator = VornaNavigator::of(this))
+        if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
             navigator->go(QStringLiteral("/"));
     });
 }

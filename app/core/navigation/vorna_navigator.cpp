@@ -219,4 +219,14 @@ VornaNavigator *VornaNavigator::of(const QWidget *context)
     return nullptr;
 }
 
+VornaNavigator *VornaNavigator::rootOf(const QWidget *context)
+{
+    VornaNavigator *outermost = nullptr;
+    for (auto *widget = const_cast<QWidget *>(context); widget; widget = widget->parentWidget()) {
+        if (auto *navigator = qobject_cast<VornaNavigator *>(widget))
+            outermost = navigator;
+    }
+    return outermost;
+}
+
 }  // namespace vorna

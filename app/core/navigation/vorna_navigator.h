@@ -69,6 +69,10 @@ public:
 
     // The navigator that context lies in; null when none.
     static VornaNavigator *of(const QWidget *context);
+    // The outermost navigator that context lies in, the one a go to a place of the whole
+    // application replaces (a page inside a tab of the shell lies in the tab's navigator
+    // too); null when none.
+    static VornaNavigator *rootOf(const QWidget *context);
 
 protected:
     bool event(QEvent *event) override;

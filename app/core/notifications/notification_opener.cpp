@@ -68,7 +68,7 @@ void showSwitchRoleSnack(QWidget *context, NotificationAudience audience)
 
 void goToNavTab(QWidget *context, int index)
 {
-    VornaNavigator *navigator = VornaNavigator::of(context);
+    VornaNavigator *navigator = VornaNavigator::rootOf(context);
     if (!navigator)
         return;
     if (navigator->canPop())

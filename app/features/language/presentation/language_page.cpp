@@ -108,8 +108,9 @@ void LanguagePage::pick(Lang lang)
         navigator->pop();
         return;
     }
-    navigator->go(GetSetStorage().getIsOnboarded() ? QStringLiteral("/AuthMethodsPage")
-                                                   : QStringLiteral("/RolePage"));
+    VornaNavigator::rootOf(this)->go(GetSetStorage().getIsOnboarded()
+                                         ? QStringLiteral("/AuthMethodsPage")
+                                         : QStringLiteral("/RolePage"));
 }
 
 void LanguagePage::showPicked()

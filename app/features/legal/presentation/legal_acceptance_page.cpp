@@ -160,7 +160,7 @@ void LegalAcceptancePage::leave()
 
 void LegalAcceptancePage::goToShell()
 {
-    if (VornaNavigator *navigator = VornaNavigator::of(this))
+    if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
         navigator->go(QStringLiteral("/NavBottom"), 0);
 }
 
@@ -261,7 +261,7 @@ QCoro::Task<void> LegalAcceptancePage::signOut(QPointer<LegalAcceptancePage> pag
 
 void LegalAcceptancePage::finishSignOut()
 {
-    if (VornaNavigator *navigator = VornaNavigator::of(this))
+    if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
         navigator->go(QStringLiteral("/LanguagePage"), false);
 }
 

@@ -187,7 +187,7 @@ QCoro::Task<void> OnboardingPage::finishOnboarding()
     const Owner owner(this);
     if (!m_args.switching) {
         GetSetStorage().setIsOnboarded();
-        if (VornaNavigator *navigator = VornaNavigator::of(this))
+        if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
             navigator->go(QStringLiteral("/AuthMethodsPage"));
         co_return;
     }
@@ -199,7 +199,7 @@ QCoro::Task<void> OnboardingPage::finishOnboarding()
     }
     if (tookOver)
         co_return;
-    if (VornaNavigator *navigator = VornaNavigator::of(this))
+    if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
         navigator->go(QStringLiteral("/NavBottom"), 0);
 }
 

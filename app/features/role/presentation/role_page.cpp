@@ -207,14 +207,14 @@ void RolePage::continueOn()
         return;
     if (!m_args) {
         GetSetStorage().setPickedRole(vornaRoleName(m_picked));
-        navigator->go(QStringLiteral("/OnboardingPage"),
+        VornaNavigator::rootOf(this)->go(QStringLiteral("/OnboardingPage"),
                       OnboardingArgs{.role = userTypeOf(m_picked), .switching = false});
         return;
     }
     if (m_picked == VornaRole::admin) {
         read<ActiveRole>(this).setActiveUserType(UserType::admin,
                                                  m_args->dealerIdFor(VornaRole::admin));
-        navigator->go(QStringLiteral("/NavBottom"), 0);
+        VornaNavigator::rootOf(this)->go(QStringLiteral("/NavBottom"), 0);
         return;
     }
     OnboardingArgs next{
@@ -230,7 +230,7 @@ void RolePage::back()
     if (m_args)
         navigator->pop();
     else
-        navigator->go(QStringLiteral("/LanguagePage"), false);
+        VornaNavigator::rootOf(this)->go(QStringLiteral("/LanguagePage"), false);
 }
 
 void RolePage::openPartner()

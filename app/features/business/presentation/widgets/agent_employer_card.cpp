@@ -99,7 +99,7 @@ QCoro::Task<void> AgentEmployerCard::openEmployerInfo()
 void AgentEmployerCard::openEarnings()
 {
     // The jobs tab of the shell, the stack replaced.
-    if (VornaNavigator *navigator = VornaNavigator::of(this))
+    if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
         navigator->go(QStringLiteral("/NavBottom?initialTab=2"));
 }
 
