@@ -259,18 +259,6 @@ TEST_F(HttpCacheTest, FreshnessFollowsTheAnswersHeaders)
          1,
          false},
         {"Vary: *", {{"Cache-Control", "max-age=60"}, {"Vary", "*"}}, 1, false},
-        {"list-valued Age uses its first value",
-         {{"Cache-Control", "max-age=60"}, {"Age", "50, 0"}},
-         11,
-         false},
-        {"a second Age field is ignored",
-         {{"Cache-Control", "max-age=60"}, {"Age", "50"}, {"Age", "0"}},
-         11,
-         false},
-        {"Age beyond delta-seconds",
-         {{"Cache-Control", "max-age=60"}, {"Age", "99999999999999999999999"}},
-         0,
-         false},
         {"max-age beyond delta-seconds",
          {{"Cache-Control", "max-age=99999999999999999999999"}},
          86400,
@@ -294,6 +282,52 @@ TEST_F(HttpCacheTest, FreshnessFollowsTheAnswersHeaders)
         m_clock.advance(std::chrono::seconds(c.secondsLater));
         fetch(QString::fromLatin1(path));
         EXPECT_EQ(count("GET", path), c.servedFromStore ? 1 : 2);
+    }
+}
+
+TEST_F(HttpCacheTest, OnlyAnAgeThatReadsAsOneNumberKeepsTheAnswerFresh)
+{
+    // max-age=60, asked again a second later: an Age below 59 leaves it fresh.
+    struct Case
+    {
+        const char *name;
+        vorna::test::HeaderList ages;
+        bool servedFromStore;
+    };
+    const Case cases[] = {
+        {"no Age", {}, true},
+        {"a number", {{"Age", "30"}}, true},
+        {"zero", {{"Age", "0"}}, true},
+        {"leading zeros", {{"Age", "0030"}}, true},
+        {"blanks around it", {{"Age", "  30 "}}, true},
+        {"old enough to be stale", {{"Age", "59"}}, false},
+        {"beyond delta-seconds", {{"Age", "99999999999999999999999"}}, false},
+        {"negative", {{"Age", "-7200"}}, false},
+        {"fractional", {{"Age", "7.5"}}, false},
+        {"a plus sign", {{"Age", "+10"}}, false},
+        {"a letter before it", {{"Age", "a10"}}, false},
+        {"a letter after it", {{"Age", "10a"}}, false},
+        {"a parameter", {{"Age", "10;unit=s"}}, false},
+        {"no number", {{"Age", "soon"}}, false},
+        {"a blank inside", {{"Age", "1 0"}}, false},
+        {"a list", {{"Age", "10, 20"}}, false},
+        {"a list of one value twice", {{"Age", "10, 10"}}, true},
+        {"a list with an empty member", {{"Age", "10,"}}, false},
+        {"two fields that agree", {{"Age", "10"}, {"Age", "10"}}, true},
+        {"two fields that disagree", {{"Age", "10"}, {"Age", "20"}}, false},
+        {"a field that reads and one that does not", {{"Age", "10"}, {"Age", "x"}}, false},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "/v2/aged/" + QByteArray::number(++index);
+        vorna::test::HeaderList headers = {{"Cache-Control", "max-age=60"}};
+        headers += c.ages;
+        m_server.on("GET", path, withHeaders("{}", headers));
+        send("GET", path);
+        m_clock.advance(std::chrono::seconds(1));
+        send("GET", path);
+        EXPECT_EQ(m_server.requestCount("GET", path), c.servedFromStore ? 1 : 2);
     }
 }
 
@@ -509,8 +543,7 @@ TEST_F(HttpCacheTest, AnswersFromTheStoreCarryTheirCurrentAge)
     const Case cases[] = {
         {"no Age", {}, 30, "30"},
         {"an Age of its own", {{"Age", "100"}}, 30, "130"},
-        {"a list-valued Age", {{"Age", "100, 7"}}, 30, "130"},
-        {"an Age that is no number", {{"Age", "soon"}}, 30, "30"},
+        {"repeated Age fields that agree", {{"Age", "100"}, {"Age", "100"}}, 30, "130"},
         {"at once", {{"Age", "5"}}, 0, "5"},
     };
     int index = 0;

@@ -79,14 +79,22 @@ std::optional<qint64> httpDateMs(const QByteArray &text)
     return parseHttpDateMs(text, nowMs());
 }
 
-// The first value of the first Age field: a list-valued Age keeps only its first member.
-qint64 ageValueMs(const HttpHeaders &headers)
+// The Age of the answer: one non-negative integer. Repeated fields or list members count
+// when they all say the same; anything else leaves the answer without a usable Age.
+std::optional<qint64> ageValueMs(const HttpHeaders &headers)
 {
+    std::optional<qint64> age;
     for (const HttpHeader &header : headers.entries()) {
-        if (header.name.compare("age", Qt::CaseInsensitive) == 0)
-            return secondsOf(header.value.split(',').constFirst()).value_or(0) * 1000;
+        if (header.name.compare("age", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &member : header.value.split(',')) {
+            const std::optional<qint64> seconds = secondsOf(member);
+            if (!seconds || (age && *age != *seconds))
+                return std::nullopt;
+            age = seconds;
+        }
     }
-    return 0;
+    return age.value_or(0) * 1000;
 }
 
 // How long the answer is fresh from its own headers; no heuristic freshness. An Expires
@@ -110,13 +118,15 @@ qint64 currentAgeMs(const CachedResponse &entry, qint64 now)
     const qint64 date = httpDateMs(entry.headers.value("Date")).value_or(entry.responseMs);
     const qint64 apparentAge = std::max<qint64>(0, entry.responseMs - date);
     const qint64 responseDelay = entry.responseMs - entry.requestMs;
-    const qint64 initialAge = std::max(apparentAge, ageValueMs(entry.headers) + responseDelay);
+    const qint64 ageValue = ageValueMs(entry.headers).value_or(0);
+    const qint64 initialAge = std::max(apparentAge, ageValue + responseDelay);
     return initialAge + std::max<qint64>(0, now - entry.responseMs);
 }
 
 bool isFresh(const CachedResponse &entry, qint64 now)
 {
-    if (directivesOf(entry.headers).contains("no-cache"))
+    // Without a usable Age the answer's age is unknown: it is not fresh.
+    if (directivesOf(entry.headers).contains("no-cache") || !ageValueMs(entry.headers))
         return false;
     return freshnessLifetimeMs(entry) > currentAgeMs(entry, now);
 }
