@@ -383,6 +383,69 @@ TEST_F(HttpCacheTest, ASuccessfulWriteDropsTheStoredAnswerOfItsUrl)
     EXPECT_EQ(count("GET", "/brands/3"), 2);
 }
 
+TEST_F(HttpCacheTest, ASuccessfulWriteDropsTheStoredAnswersItsAnswerNamesOfItsOrigin)
+{
+    // In the texts, {origin} is the fake server's and {port} its port.
+    struct Case
+    {
+        const char *name;
+        QByteArray method;
+        int status;
+        QByteArray header;
+        QByteArray value;
+        QString stored;  // the URL of the stored answer
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"POST, Location", "POST", 201, "Location", "/v2/things/1", "{origin}/v2/things/1", true},
+        {"POST, Content-Location", "POST", 200, "Content-Location", "{origin}/v2/things/2",
+         "{origin}/v2/things/2", true},
+        {"PUT, Location", "PUT", 200, "Location", "{origin}/v2/things/3", "{origin}/v2/things/3",
+         true},
+        {"PUT, a relative Content-Location", "PUT", 200, "Content-Location", "4",
+         "{origin}/v2/things/4", true},
+        {"DELETE, Location", "DELETE", 200, "Location", "/v2/things/5?a=1",
+         "{origin}/v2/things/5?a=1", true},
+        {"DELETE, Content-Location", "DELETE", 200, "Content-Location", "/v2/things/6",
+         "{origin}/v2/things/6", true},
+        {"an unknown method, Location", "PURGE", 200, "Location", "/v2/things/7",
+         "{origin}/v2/things/7", true},
+        {"an unknown method, Content-Location", "PURGE", 200, "Content-Location",
+         "/v2/things/8#top", "{origin}/v2/things/8", true},
+        {"a redirection", "POST", 303, "Location", "/v2/things/9", "{origin}/v2/things/9", true},
+        {"a refused write", "POST", 500, "Location", "/v2/things/10", "{origin}/v2/things/10",
+         false},
+        {"a safe method", "OPTIONS", 200, "Content-Location", "/v2/things/11",
+         "{origin}/v2/things/11", false},
+        {"another host", "POST", 201, "Location", "http://localhost:{port}/v2/things/12",
+         "http://localhost:{port}/v2/things/12", false},
+        {"another port", "PUT", 200, "Content-Location", "http://127.0.0.1:1/v2/things/13",
+         "http://127.0.0.1:1/v2/things/13", false},
+        {"another scheme", "DELETE", 200, "Location", "https://127.0.0.1:{port}/v2/things/14",
+         "https://127.0.0.1:{port}/v2/things/14", false},
+    };
+    const QString origin = m_server.baseUrl().toString();
+    const QString port = QString::number(m_server.baseUrl().port());
+    const auto filled = [&](QString text) {
+        return text.replace(QStringLiteral("{origin}"), origin)
+            .replace(QStringLiteral("{port}"), port);
+    };
+    const std::shared_ptr<vorna::HttpCacheStore> store = HttpCache::store();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUrl stored(filled(c.stored));
+        vorna::CachedResponse entry;
+        entry.status = 200;
+        entry.headers = headersOf({{"Cache-Control", "max-age=600"}});
+        entry.body = "{}";
+        store->set(vorna::cacheKeyFor(stored, {}), entry);
+        const QByteArray value = filled(QString::fromLatin1(c.value)).toLatin1();
+        m_server.on(c.method, "/v2/things/write", withHeaders("{}", {{c.header, value}}, c.status));
+        EXPECT_EQ(send(c.method, "/v2/things/write").status, c.status);
+        EXPECT_EQ(!store->lookup(vorna::cacheKeyFor(stored, {})), c.dropped);
+    }
+}
+
 TEST(HttpDateTest, ReadsTheThreeFormsAndRefusesOthers)
 {
     const qint64 now = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();

@@ -198,6 +198,18 @@ bool selectsStored(const HttpHeaders &notModified, const CachedResponse &stored)
     return !strong || strongEtag(stored.headers) == strong;
 }
 
+// Scheme, host and port alike, a port left out being the scheme's own.
+bool sameOrigin(const QUrl &one, const QUrl &other)
+{
+    const auto portOf = [](const QUrl &url) {
+        const QString scheme = url.scheme().toLower();
+        return url.port(scheme == u"https" ? 443 : scheme == u"http" ? 80 : -1);
+    };
+    return one.scheme().compare(other.scheme(), Qt::CaseInsensitive) == 0 &&
+           one.host().compare(other.host(), Qt::CaseInsensitive) == 0 &&
+           portOf(one) == portOf(other);
+}
+
 bool isSafe(const QByteArray &method)
 {
     return method == "GET" || method == "HEAD" || method == "OPTIONS" || method == "TRACE";
@@ -288,15 +300,27 @@ private:
         return stored;
     }
 
-    // A write that succeeds makes the stored answer for its URL outdated; a safe method
-    // leaves it.
+    // A write that succeeds makes the stored answers for its URL and for the URLs of its
+    // answer's Location and Content-Location outdated, those of the same origin only; a
+    // safe method leaves them.
     QCoro::Task<HttpResponse> unsafe(HttpRequest request, HttpHandler &next)
     {
-        const QString key = cacheKeyFor(request.url, request.headers);
+        const QUrl target = request.url;
+        const HttpHeaders headers = request.headers;
         const std::shared_ptr<HttpCacheStore> store = HttpCache::store();
         HttpResponse response = co_await next.send(std::move(request));
-        if (response.received() && response.status >= 200 && response.status <= 399)
-            store->remove(key);
+        if (!response.received() || response.status < 200 || response.status > 399)
+            co_return response;
+        store->remove(cacheKeyFor(target, headers));
+        for (const char *name : {"Location", "Content-Location"}) {
+            const QByteArray value = response.headers.value(name).trimmed();
+            if (value.isEmpty())
+                continue;
+            const QUrl named =
+                target.resolved(QUrl::fromEncoded(value)).adjusted(QUrl::RemoveFragment);
+            if (named.isValid() && sameOrigin(named, target))
+                store->remove(cacheKeyFor(named, headers));
+        }
         co_return response;
     }
 
