@@ -594,6 +594,87 @@ TEST_F(HttpCacheTest, A304WithAnotherStrongValidatorLeavesTheStoredAnswer)
     }
 }
 
+TEST_F(HttpCacheTest, A304UpdatesTheStoredFieldsButThoseOfTheStoredBody)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray field;
+        QByteArray stored;       // empty: not in the stored answer
+        QByteArray notModified;  // empty: not in the 304
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"a field of the answer's own", "X-Note", "old", "new", "new"},
+        {"a field the 304 adds", "X-Added", "", "yes", "yes"},
+        {"a field the 304 leaves out", "X-Kept", "here", "", "here"},
+        {"Content-MD5", "Content-MD5",
+         "rL0Y20zC+Fzt72VPzMSk2A==", "N7UdGUp1E+RbVvZSTy1R8g==", "rL0Y20zC+Fzt72VPzMSk2A=="},
+        {"another Content- field", "Content-Foo", "a", "b", "b"},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "/v2/updated/" + QByteArray::number(++index);
+        m_server.onRequest("GET", path, [&](const vorna::test::RecordedRequest &request) {
+            if (request.header("If-None-Match") == "\"v1\"") {
+                vorna::test::HeaderList headers = {{"Cache-Control", "max-age=60"}};
+                if (!c.notModified.isEmpty())
+                    headers.append(qMakePair(c.field, c.notModified));
+                return withHeaders({}, headers, 304);
+            }
+            vorna::test::HeaderList headers = {{"ETag", "\"v1\""}, {"Cache-Control", "no-cache"}};
+            if (!c.stored.isEmpty())
+                headers.append(qMakePair(c.field, c.stored));
+            return withHeaders(R"({"v":1})", headers);
+        });
+        send("GET", path);
+        const vorna::HttpResponse revalidated = send("GET", path);
+        EXPECT_EQ(revalidated.status, 200);
+        EXPECT_EQ(revalidated.body, R"({"v":1})");
+        EXPECT_EQ(revalidated.headers.value(c.field), c.after);
+        // Fresh since the 304: served from the store with the fields it keeps.
+        EXPECT_EQ(send("GET", path).headers.value(c.field), c.after);
+        EXPECT_EQ(m_server.requestCount("GET", path), 2);
+    }
+}
+
+TEST_F(HttpCacheTest, ARangeRequestGoesPastTheStoredWholeAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        ScriptedResponse partial;
+        int status;  // 0: no answer
+        QByteArray body;
+    };
+    ScriptedResponse part = withHeaders("[1", {{"Content-Range", "bytes 0-1/5"}}, 206);
+    const Case cases[] = {
+        {"the server's part", part, 206, "[1"},
+        {"no answer, not rescued by the whole", ScriptedResponse::dropped(), 0, {}},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "/v2/ranged/" + QByteArray::number(++index);
+        m_server.onRequest("GET", path, [&](const vorna::test::RecordedRequest &request) {
+            if (!request.header("Range").isEmpty())
+                return c.partial;
+            return withHeaders("[1,2]", {{"Cache-Control", "max-age=600"}});
+        });
+        send("GET", path);
+        const vorna::HttpResponse ranged = send("GET", path, headersOf({{"Range", "bytes=0-1"}}));
+        EXPECT_EQ(ranged.received(), c.status != 0);
+        EXPECT_EQ(ranged.status, c.status);
+        EXPECT_EQ(ranged.body, c.body);
+        EXPECT_GE(m_server.requestCount("GET", path), 2);
+        // The whole answer stays stored and fresh.
+        m_server.clearRequests();
+        EXPECT_EQ(send("GET", path).body, "[1,2]");
+        EXPECT_EQ(m_server.requestCount("GET", path), 0);
+    }
+}
+
 TEST_F(HttpCacheTest, AnswersFromTheStoreCarryTheirCurrentAge)
 {
     struct Case

@@ -219,8 +219,9 @@ bool isSafe(const QByteArray &method)
 // stored body stay as they were.
 void mergeHeaders(CachedResponse &entry, const HttpHeaders &fresh)
 {
-    static const QList<QByteArray> kept = {"content-length",    "content-encoding", "content-range",
-                                           "transfer-encoding", "connection",       "keep-alive"};
+    static const QList<QByteArray> kept = {"content-length", "content-encoding",  "content-range",
+                                           "content-md5",    "transfer-encoding", "connection",
+                                           "keep-alive"};
     QList<QByteArray> replaced;
     for (const HttpHeader &header : fresh.entries()) {
         const QByteArray name = header.name.toLower();
@@ -267,7 +268,8 @@ public:
     {
         if (m_options.policy == HttpCacheOptions::Policy::noCache || isNoCacheRequest(request))
             co_return co_await next.send(std::move(request));
-        if (request.method == "GET")
+        // A request for a part of the answer goes on: the store holds whole answers only.
+        if (request.method == "GET" && !request.headers.contains("Range"))
             co_return co_await cached(std::move(request), next);
         if (request.method == "HEAD")
             co_return co_await head(std::move(request), next);
