@@ -171,14 +171,15 @@ bool isStorable(const HttpHeaders &requestHeaders, const HttpResponse &response)
 }
 
 // A stored answer as served: with its body (none for HEAD) and its current Age.
-HttpResponse served(const CachedResponse &entry, QByteArray body)
+HttpResponse served(const CachedResponse &entry, bool withBody)
 {
     HttpResponse response;
     response.status = entry.status;
     response.headers = entry.headers;
     response.headers.set(QByteArrayLiteral("Age"),
                          QByteArray::number(currentAgeMs(entry, nowMs()) / 1000));
-    response.body = std::move(body);
+    if (withBody)
+        response.body = entry.body;
     return response;
 }
 
@@ -333,7 +334,7 @@ private:
         const QString key = cacheKeyFor(request.url, request.headers);
         const std::shared_ptr<HttpCacheStore> store = HttpCache::store();
         if (const auto stored = usable(selected(*store, key, request.headers), request.headers))
-            co_return served(*stored, {});
+            co_return served(*stored, false);
         co_return co_await next.send(std::move(request));
     }
 
@@ -343,9 +344,8 @@ private:
         const std::shared_ptr<HttpCacheStore> store = HttpCache::store();
         std::optional<CachedResponse> stored = selected(*store, key, request.headers);
         if (const auto fresh = usable(stored, request.headers)) {
-            if (std::optional<QByteArray> body = store->readBody(key))
-                co_return served(*fresh, std::move(*body));
-            stored.reset();
+            store->touch(key);
+            co_return served(*fresh, true);
         }
         // Kept to ask again without the validators this cache adds, should the server's
         // 304 not select the stored answer.
@@ -368,9 +368,12 @@ private:
         const quint64 clears = cacheState().clears;
         HttpResponse response = co_await next.send(std::move(request));
         if (!response.received()) {
+            // The entry as it is now: another request may have replaced or dropped it.
             if (stored && m_options.storedOnNetworkFailure && cacheState().clears == clears) {
-                if (std::optional<QByteArray> body = store->readBody(key))
-                    co_return served(*stored, std::move(*body));
+                if (const auto current = selected(*store, key, unconditional.headers)) {
+                    store->touch(key);
+                    co_return served(*current, true);
+                }
             }
             co_return response;
         }
@@ -379,10 +382,7 @@ private:
             std::optional<CachedResponse> current =
                 cacheState().clears == clears ? selected(*store, key, unconditional.headers)
                                               : std::nullopt;
-            std::optional<QByteArray> body;
-            if (current && selectsStored(response.headers, *current))
-                body = store->readBody(key);
-            if (!body) {
+            if (!current || !selectsStored(response.headers, *current)) {
                 if (!addedValidators)
                     co_return response;
                 const qint64 againMs = nowMs();
@@ -393,13 +393,11 @@ private:
             mergeHeaders(*current, response.headers);
             current->requestMs = requestMs;
             current->responseMs = nowMs();
-            if (directivesOf(current->headers).contains("no-store")) {
+            if (directivesOf(current->headers).contains("no-store"))
                 store->remove(key);
-            } else {
-                current->body = *body;
+            else
                 store->set(key, *current);
-            }
-            co_return served(*current, std::move(*body));
+            co_return served(*current, true);
         }
         keep(*store, key, clears, unconditional, response, requestMs);
         co_return response;
