@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -36,9 +37,19 @@ public:
     }
 };
 
+// In memory when the system has a folder there: syncing each write to a disk would take
+// most of the test's time.
+QString folderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString parent =
+        memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return parent + QStringLiteral("/vorna-shared-cache-XXXXXX");
+}
+
 TEST(HttpCacheSharingTest, AReaderSeesOneWritersEntryWholeWhileTwoOthersReplaceIt)
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder(folderTemplate());
     ASSERT_TRUE(folder.isValid());
     HttpCache::setCacheDirectoryPath(folder.path());
     const QUrl url(QStringLiteral("http://127.0.0.1:1/v2/shared"));
