@@ -172,6 +172,8 @@ TEST_F(OpenersTest, ALinkThatDoesNotOpenAnswersFalseAfterTheSnack)
         {QStringLiteral("tel:9800000000"), LinkScope::known(), 1},         // nothing answers it
         {QStringLiteral("https://vorna.app/pay"), LinkScope::phone(), 0},  // not a phone call
         {QStringLiteral("javascript:alert(1)"), LinkScope::known(), 0},
+        {QStringLiteral("https:///nohost"), LinkScope::known(), 0},  // a web link without host
+        {QStringLiteral("https://"), LinkScope::known(), 0},
     };
     std::size_t calls = 0;
     for (const auto &row : cases) {
@@ -238,6 +240,11 @@ TEST(LinkScopeTest, AdmitsOnlyTheLinksACallMeans)
         {"https://www.google.com/url?q=https://evil.np", LinkScope::mapSearch(), false},
         {"file:///etc/passwd", LinkScope::known(), false},
         {"sms:9800000000", LinkScope::known(), true},
+        {"https://", LinkScope::known(), false},
+        {"https:///nohost", LinkScope::known(), false},
+        {"http:///x", LinkScope::web(), false},
+        {"HTTPS:///x", LinkScope::web(), false},
+        {"https://vorna.app/x", LinkScope::known(), true},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.url);

@@ -259,18 +259,6 @@ TEST_F(HttpCacheTest, FreshnessFollowsTheAnswersHeaders)
          1,
          false},
         {"Vary: *", {{"Cache-Control", "max-age=60"}, {"Vary", "*"}}, 1, false},
-        {"list-valued Age uses its first value",
-         {{"Cache-Control", "max-age=60"}, {"Age", "50, 0"}},
-         11,
-         false},
-        {"a second Age field is ignored",
-         {{"Cache-Control", "max-age=60"}, {"Age", "50"}, {"Age", "0"}},
-         11,
-         false},
-        {"Age beyond delta-seconds",
-         {{"Cache-Control", "max-age=60"}, {"Age", "99999999999999999999999"}},
-         0,
-         false},
         {"max-age beyond delta-seconds",
          {{"Cache-Control", "max-age=99999999999999999999999"}},
          86400,
@@ -294,6 +282,52 @@ TEST_F(HttpCacheTest, FreshnessFollowsTheAnswersHeaders)
         m_clock.advance(std::chrono::seconds(c.secondsLater));
         fetch(QString::fromLatin1(path));
         EXPECT_EQ(count("GET", path), c.servedFromStore ? 1 : 2);
+    }
+}
+
+TEST_F(HttpCacheTest, OnlyAnAgeThatReadsAsOneNumberKeepsTheAnswerFresh)
+{
+    // max-age=60, asked again a second later: an Age below 59 leaves it fresh.
+    struct Case
+    {
+        const char *name;
+        vorna::test::HeaderList ages;
+        bool servedFromStore;
+    };
+    const Case cases[] = {
+        {"no Age", {}, true},
+        {"a number", {{"Age", "30"}}, true},
+        {"zero", {{"Age", "0"}}, true},
+        {"leading zeros", {{"Age", "0030"}}, true},
+        {"blanks around it", {{"Age", "  30 "}}, true},
+        {"old enough to be stale", {{"Age", "59"}}, false},
+        {"beyond delta-seconds", {{"Age", "99999999999999999999999"}}, false},
+        {"negative", {{"Age", "-7200"}}, false},
+        {"fractional", {{"Age", "7.5"}}, false},
+        {"a plus sign", {{"Age", "+10"}}, false},
+        {"a letter before it", {{"Age", "a10"}}, false},
+        {"a letter after it", {{"Age", "10a"}}, false},
+        {"a parameter", {{"Age", "10;unit=s"}}, false},
+        {"no number", {{"Age", "soon"}}, false},
+        {"a blank inside", {{"Age", "1 0"}}, false},
+        {"a list", {{"Age", "10, 20"}}, false},
+        {"a list of one value twice", {{"Age", "10, 10"}}, true},
+        {"a list with an empty member", {{"Age", "10,"}}, false},
+        {"two fields that agree", {{"Age", "10"}, {"Age", "10"}}, true},
+        {"two fields that disagree", {{"Age", "10"}, {"Age", "20"}}, false},
+        {"a field that reads and one that does not", {{"Age", "10"}, {"Age", "x"}}, false},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "/v2/aged/" + QByteArray::number(++index);
+        vorna::test::HeaderList headers = {{"Cache-Control", "max-age=60"}};
+        headers += c.ages;
+        m_server.on("GET", path, withHeaders("{}", headers));
+        send("GET", path);
+        m_clock.advance(std::chrono::seconds(1));
+        send("GET", path);
+        EXPECT_EQ(m_server.requestCount("GET", path), c.servedFromStore ? 1 : 2);
     }
 }
 
@@ -347,6 +381,69 @@ TEST_F(HttpCacheTest, ASuccessfulWriteDropsTheStoredAnswerOfItsUrl)
     runTask(ApiServiceV2().put(QStringLiteral("/brands/3"), Json{{"name", "x"}}));
     fetch(QStringLiteral("/brands/3"));
     EXPECT_EQ(count("GET", "/brands/3"), 2);
+}
+
+TEST_F(HttpCacheTest, ASuccessfulWriteDropsTheStoredAnswersItsAnswerNamesOfItsOrigin)
+{
+    // In the texts, {origin} is the fake server's and {port} its port.
+    struct Case
+    {
+        const char *name;
+        QByteArray method;
+        int status;
+        QByteArray header;
+        QByteArray value;
+        QString stored;  // the URL of the stored answer
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"POST, Location", "POST", 201, "Location", "/v2/things/1", "{origin}/v2/things/1", true},
+        {"POST, Content-Location", "POST", 200, "Content-Location", "{origin}/v2/things/2",
+         "{origin}/v2/things/2", true},
+        {"PUT, Location", "PUT", 200, "Location", "{origin}/v2/things/3", "{origin}/v2/things/3",
+         true},
+        {"PUT, a relative Content-Location", "PUT", 200, "Content-Location", "4",
+         "{origin}/v2/things/4", true},
+        {"DELETE, Location", "DELETE", 200, "Location", "/v2/things/5?a=1",
+         "{origin}/v2/things/5?a=1", true},
+        {"DELETE, Content-Location", "DELETE", 200, "Content-Location", "/v2/things/6",
+         "{origin}/v2/things/6", true},
+        {"an unknown method, Location", "PURGE", 200, "Location", "/v2/things/7",
+         "{origin}/v2/things/7", true},
+        {"an unknown method, Content-Location", "PURGE", 200, "Content-Location",
+         "/v2/things/8#top", "{origin}/v2/things/8", true},
+        {"a redirection", "POST", 303, "Location", "/v2/things/9", "{origin}/v2/things/9", true},
+        {"a refused write", "POST", 500, "Location", "/v2/things/10", "{origin}/v2/things/10",
+         false},
+        {"a safe method", "OPTIONS", 200, "Content-Location", "/v2/things/11",
+         "{origin}/v2/things/11", false},
+        {"another host", "POST", 201, "Location", "http://localhost:{port}/v2/things/12",
+         "http://localhost:{port}/v2/things/12", false},
+        {"another port", "PUT", 200, "Content-Location", "http://127.0.0.1:1/v2/things/13",
+         "http://127.0.0.1:1/v2/things/13", false},
+        {"another scheme", "DELETE", 200, "Location", "https://127.0.0.1:{port}/v2/things/14",
+         "https://127.0.0.1:{port}/v2/things/14", false},
+    };
+    const QString origin = m_server.baseUrl().toString();
+    const QString port = QString::number(m_server.baseUrl().port());
+    const auto filled = [&](QString text) {
+        return text.replace(QStringLiteral("{origin}"), origin)
+            .replace(QStringLiteral("{port}"), port);
+    };
+    const std::shared_ptr<vorna::HttpCacheStore> store = HttpCache::store();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUrl stored(filled(c.stored));
+        vorna::CachedResponse entry;
+        entry.status = 200;
+        entry.headers = headersOf({{"Cache-Control", "max-age=600"}});
+        entry.body = "{}";
+        store->set(vorna::cacheKeyFor(stored, {}), entry);
+        const QByteArray value = filled(QString::fromLatin1(c.value)).toLatin1();
+        m_server.on(c.method, "/v2/things/write", withHeaders("{}", {{c.header, value}}, c.status));
+        EXPECT_EQ(send(c.method, "/v2/things/write").status, c.status);
+        EXPECT_EQ(!store->lookup(vorna::cacheKeyFor(stored, {})), c.dropped);
+    }
 }
 
 TEST(HttpDateTest, ReadsTheThreeFormsAndRefusesOthers)
@@ -497,6 +594,87 @@ TEST_F(HttpCacheTest, A304WithAnotherStrongValidatorLeavesTheStoredAnswer)
     }
 }
 
+TEST_F(HttpCacheTest, A304UpdatesTheStoredFieldsButThoseOfTheStoredBody)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray field;
+        QByteArray stored;       // empty: not in the stored answer
+        QByteArray notModified;  // empty: not in the 304
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"a field of the answer's own", "X-Note", "old", "new", "new"},
+        {"a field the 304 adds", "X-Added", "", "yes", "yes"},
+        {"a field the 304 leaves out", "X-Kept", "here", "", "here"},
+        {"Content-MD5", "Content-MD5",
+         "rL0Y20zC+Fzt72VPzMSk2A==", "N7UdGUp1E+RbVvZSTy1R8g==", "rL0Y20zC+Fzt72VPzMSk2A=="},
+        {"another Content- field", "Content-Foo", "a", "b", "b"},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "/v2/updated/" + QByteArray::number(++index);
+        m_server.onRequest("GET", path, [&](const vorna::test::RecordedRequest &request) {
+            if (request.header("If-None-Match") == "\"v1\"") {
+                vorna::test::HeaderList headers = {{"Cache-Control", "max-age=60"}};
+                if (!c.notModified.isEmpty())
+                    headers.append(qMakePair(c.field, c.notModified));
+                return withHeaders({}, headers, 304);
+            }
+            vorna::test::HeaderList headers = {{"ETag", "\"v1\""}, {"Cache-Control", "no-cache"}};
+            if (!c.stored.isEmpty())
+                headers.append(qMakePair(c.field, c.stored));
+            return withHeaders(R"({"v":1})", headers);
+        });
+        send("GET", path);
+        const vorna::HttpResponse revalidated = send("GET", path);
+        EXPECT_EQ(revalidated.status, 200);
+        EXPECT_EQ(revalidated.body, R"({"v":1})");
+        EXPECT_EQ(revalidated.headers.value(c.field), c.after);
+        // Fresh since the 304: served from the store with the fields it keeps.
+        EXPECT_EQ(send("GET", path).headers.value(c.field), c.after);
+        EXPECT_EQ(m_server.requestCount("GET", path), 2);
+    }
+}
+
+TEST_F(HttpCacheTest, ARangeRequestGoesPastTheStoredWholeAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        ScriptedResponse partial;
+        int status;  // 0: no answer
+        QByteArray body;
+    };
+    ScriptedResponse part = withHeaders("[1", {{"Content-Range", "bytes 0-1/5"}}, 206);
+    const Case cases[] = {
+        {"the server's part", part, 206, "[1"},
+        {"no answer, not rescued by the whole", ScriptedResponse::dropped(), 0, {}},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "/v2/ranged/" + QByteArray::number(++index);
+        m_server.onRequest("GET", path, [&](const vorna::test::RecordedRequest &request) {
+            if (!request.header("Range").isEmpty())
+                return c.partial;
+            return withHeaders("[1,2]", {{"Cache-Control", "max-age=600"}});
+        });
+        send("GET", path);
+        const vorna::HttpResponse ranged = send("GET", path, headersOf({{"Range", "bytes=0-1"}}));
+        EXPECT_EQ(ranged.received(), c.status != 0);
+        EXPECT_EQ(ranged.status, c.status);
+        EXPECT_EQ(ranged.body, c.body);
+        EXPECT_GE(m_server.requestCount("GET", path), 2);
+        // The whole answer stays stored and fresh.
+        m_server.clearRequests();
+        EXPECT_EQ(send("GET", path).body, "[1,2]");
+        EXPECT_EQ(m_server.requestCount("GET", path), 0);
+    }
+}
+
 TEST_F(HttpCacheTest, AnswersFromTheStoreCarryTheirCurrentAge)
 {
     struct Case
@@ -509,8 +687,7 @@ TEST_F(HttpCacheTest, AnswersFromTheStoreCarryTheirCurrentAge)
     const Case cases[] = {
         {"no Age", {}, 30, "30"},
         {"an Age of its own", {{"Age", "100"}}, 30, "130"},
-        {"a list-valued Age", {{"Age", "100, 7"}}, 30, "130"},
-        {"an Age that is no number", {{"Age", "soon"}}, 30, "30"},
+        {"repeated Age fields that agree", {{"Age", "100"}, {"Age", "100"}}, 30, "130"},
         {"at once", {{"Age", "5"}}, 0, "5"},
     };
     int index = 0;

@@ -79,14 +79,22 @@ std::optional<qint64> httpDateMs(const QByteArray &text)
     return parseHttpDateMs(text, nowMs());
 }
 
-// The first value of the first Age field: a list-valued Age keeps only its first member.
-qint64 ageValueMs(const HttpHeaders &headers)
+// The Age of the answer: one non-negative integer. Repeated fields or list members count
+// when they all say the same; anything else leaves the answer without a usable Age.
+std::optional<qint64> ageValueMs(const HttpHeaders &headers)
 {
+    std::optional<qint64> age;
     for (const HttpHeader &header : headers.entries()) {
-        if (header.name.compare("age", Qt::CaseInsensitive) == 0)
-            return secondsOf(header.value.split(',').constFirst()).value_or(0) * 1000;
+        if (header.name.compare("age", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &member : header.value.split(',')) {
+            const std::optional<qint64> seconds = secondsOf(member);
+            if (!seconds || (age && *age != *seconds))
+                return std::nullopt;
+            age = seconds;
+        }
     }
-    return 0;
+    return age.value_or(0) * 1000;
 }
 
 // How long the answer is fresh from its own headers; no heuristic freshness. An Expires
@@ -110,13 +118,15 @@ qint64 currentAgeMs(const CachedResponse &entry, qint64 now)
     const qint64 date = httpDateMs(entry.headers.value("Date")).value_or(entry.responseMs);
     const qint64 apparentAge = std::max<qint64>(0, entry.responseMs - date);
     const qint64 responseDelay = entry.responseMs - entry.requestMs;
-    const qint64 initialAge = std::max(apparentAge, ageValueMs(entry.headers) + responseDelay);
+    const qint64 ageValue = ageValueMs(entry.headers).value_or(0);
+    const qint64 initialAge = std::max(apparentAge, ageValue + responseDelay);
     return initialAge + std::max<qint64>(0, now - entry.responseMs);
 }
 
 bool isFresh(const CachedResponse &entry, qint64 now)
 {
-    if (directivesOf(entry.headers).contains("no-cache"))
+    // Without a usable Age the answer's age is unknown: it is not fresh.
+    if (directivesOf(entry.headers).contains("no-cache") || !ageValueMs(entry.headers))
         return false;
     return freshnessLifetimeMs(entry) > currentAgeMs(entry, now);
 }
@@ -161,14 +171,15 @@ bool isStorable(const HttpHeaders &requestHeaders, const HttpResponse &response)
 }
 
 // A stored answer as served: with its body (none for HEAD) and its current Age.
-HttpResponse served(const CachedResponse &entry, QByteArray body)
+HttpResponse served(const CachedResponse &entry, bool withBody)
 {
     HttpResponse response;
     response.status = entry.status;
     response.headers = entry.headers;
     response.headers.set(QByteArrayLiteral("Age"),
                          QByteArray::number(currentAgeMs(entry, nowMs()) / 1000));
-    response.body = std::move(body);
+    if (withBody)
+        response.body = entry.body;
     return response;
 }
 
@@ -188,6 +199,18 @@ bool selectsStored(const HttpHeaders &notModified, const CachedResponse &stored)
     return !strong || strongEtag(stored.headers) == strong;
 }
 
+// Scheme, host and port alike, a port left out being the scheme's own.
+bool sameOrigin(const QUrl &one, const QUrl &other)
+{
+    const auto portOf = [](const QUrl &url) {
+        const QString scheme = url.scheme().toLower();
+        return url.port(scheme == u"https" ? 443 : scheme == u"http" ? 80 : -1);
+    };
+    return one.scheme().compare(other.scheme(), Qt::CaseInsensitive) == 0 &&
+           one.host().compare(other.host(), Qt::CaseInsensitive) == 0 &&
+           portOf(one) == portOf(other);
+}
+
 bool isSafe(const QByteArray &method)
 {
     return method == "GET" || method == "HEAD" || method == "OPTIONS" || method == "TRACE";
@@ -197,8 +220,9 @@ bool isSafe(const QByteArray &method)
 // stored body stay as they were.
 void mergeHeaders(CachedResponse &entry, const HttpHeaders &fresh)
 {
-    static const QList<QByteArray> kept = {"content-length",    "content-encoding", "content-range",
-                                           "transfer-encoding", "connection",       "keep-alive"};
+    static const QList<QByteArray> kept = {"content-length", "content-encoding",  "content-range",
+                                           "content-md5",    "transfer-encoding", "connection",
+                                           "keep-alive"};
     QList<QByteArray> replaced;
     for (const HttpHeader &header : fresh.entries()) {
         const QByteArray name = header.name.toLower();
@@ -245,7 +269,8 @@ public:
     {
         if (m_options.policy == HttpCacheOptions::Policy::noCache || isNoCacheRequest(request))
             co_return co_await next.send(std::move(request));
-        if (request.method == "GET")
+        // A request for a part of the answer goes on: the store holds whole answers only.
+        if (request.method == "GET" && !request.headers.contains("Range"))
             co_return co_await cached(std::move(request), next);
         if (request.method == "HEAD")
             co_return co_await head(std::move(request), next);
@@ -278,15 +303,27 @@ private:
         return stored;
     }
 
-    // A write that succeeds makes the stored answer for its URL outdated; a safe method
-    // leaves it.
+    // A write that succeeds makes the stored answers for its URL and for the URLs of its
+    // answer's Location and Content-Location outdated, those of the same origin only; a
+    // safe method leaves them.
     QCoro::Task<HttpResponse> unsafe(HttpRequest request, HttpHandler &next)
     {
-        const QString key = cacheKeyFor(request.url, request.headers);
+        const QUrl target = request.url;
+        const HttpHeaders headers = request.headers;
         const std::shared_ptr<HttpCacheStore> store = HttpCache::store();
         HttpResponse response = co_await next.send(std::move(request));
-        if (response.received() && response.status >= 200 && response.status <= 399)
-            store->remove(key);
+        if (!response.received() || response.status < 200 || response.status > 399)
+            co_return response;
+        store->remove(cacheKeyFor(target, headers));
+        for (const char *name : {"Location", "Content-Location"}) {
+            const QByteArray value = response.headers.value(name).trimmed();
+            if (value.isEmpty())
+                continue;
+            const QUrl named =
+                target.resolved(QUrl::fromEncoded(value)).adjusted(QUrl::RemoveFragment);
+            if (named.isValid() && sameOrigin(named, target))
+                store->remove(cacheKeyFor(named, headers));
+        }
         co_return response;
     }
 
@@ -297,7 +334,7 @@ private:
         const QString key = cacheKeyFor(request.url, request.headers);
         const std::shared_ptr<HttpCacheStore> store = HttpCache::store();
         if (const auto stored = usable(selected(*store, key, request.headers), request.headers))
-            co_return served(*stored, {});
+            co_return served(*stored, false);
         co_return co_await next.send(std::move(request));
     }
 
@@ -307,9 +344,8 @@ private:
         const std::shared_ptr<HttpCacheStore> store = HttpCache::store();
         std::optional<CachedResponse> stored = selected(*store, key, request.headers);
         if (const auto fresh = usable(stored, request.headers)) {
-            if (std::optional<QByteArray> body = store->readBody(key))
-                co_return served(*fresh, std::move(*body));
-            stored.reset();
+            store->touch(key);
+            co_return served(*fresh, true);
         }
         // Kept to ask again without the validators this cache adds, should the server's
         // 304 not select the stored answer.
@@ -332,9 +368,12 @@ private:
         const quint64 clears = cacheState().clears;
         HttpResponse response = co_await next.send(std::move(request));
         if (!response.received()) {
+            // The entry as it is now: another request may have replaced or dropped it.
             if (stored && m_options.storedOnNetworkFailure && cacheState().clears == clears) {
-                if (std::optional<QByteArray> body = store->readBody(key))
-                    co_return served(*stored, std::move(*body));
+                if (const auto current = selected(*store, key, unconditional.headers)) {
+                    store->touch(key);
+                    co_return served(*current, true);
+                }
             }
             co_return response;
         }
@@ -343,10 +382,7 @@ private:
             std::optional<CachedResponse> current =
                 cacheState().clears == clears ? selected(*store, key, unconditional.headers)
                                               : std::nullopt;
-            std::optional<QByteArray> body;
-            if (current && selectsStored(response.headers, *current))
-                body = store->readBody(key);
-            if (!body) {
+            if (!current || !selectsStored(response.headers, *current)) {
                 if (!addedValidators)
                     co_return response;
                 const qint64 againMs = nowMs();
@@ -357,13 +393,11 @@ private:
             mergeHeaders(*current, response.headers);
             current->requestMs = requestMs;
             current->responseMs = nowMs();
-            if (directivesOf(current->headers).contains("no-store")) {
+            if (directivesOf(current->headers).contains("no-store"))
                 store->remove(key);
-            } else {
-                current->body = *body;
+            else
                 store->set(key, *current);
-            }
-            co_return served(*current, std::move(*body));
+            co_return served(*current, true);
         }
         keep(*store, key, clears, unconditional, response, requestMs);
         co_return response;

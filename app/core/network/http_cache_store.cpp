@@ -115,27 +115,25 @@ public:
         if (!index().contains(key) || !file.open(QIODevice::ReadOnly))
             return std::nullopt;
         std::optional<CachedResponse> entry = decodedHead(file);
+        if (entry) {
+            const qint64 bodySize = file.size() - file.pos();
+            entry->body = file.readAll();
+            if (entry->body.size() != bodySize)
+                entry.reset();
+        }
         if (!entry)
             remove(key);
         return entry;
     }
 
-    std::optional<QByteArray> readBody(const QString &key) override
+    void touch(const QString &key) override
     {
+        // The file's time keeps the order of use for the next process; a file removed
+        // meanwhile is not made again.
         QFile file(pathOf(key));
-        if (!index().contains(key) || !file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        if (!decodedHead(file)) {
-            remove(key);
-            return std::nullopt;
-        }
-        QByteArray body = file.readAll();
-        file.close();
-        // The file's time keeps the order of use for the next process.
-        if (file.open(QIODevice::ReadWrite))
+        if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
             file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
         m_index.touch(key);
-        return body;
     }
 
     void set(const QString &key, const CachedResponse &entry) override
@@ -223,18 +221,9 @@ public:
         const auto it = m_entries.find(key);
         if (it == m_entries.end())
             return std::nullopt;
-        CachedResponse entry = it->second;
-        entry.body.clear();
-        return entry;
+        return it->second;
     }
-    std::optional<QByteArray> readBody(const QString &key) override
-    {
-        const auto it = m_entries.find(key);
-        if (it == m_entries.end())
-            return std::nullopt;
-        m_index.touch(key);
-        return it->second.body;
-    }
+    void touch(const QString &key) override { m_index.touch(key); }
     void set(const QString &key, const CachedResponse &entry) override
     {
         const qint64 size = storedSize(entry);

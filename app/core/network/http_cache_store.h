@@ -29,10 +29,11 @@ public:
     static constexpr qint64 kDefaultSizeLimit = 100LL * 1024 * 1024;
 
     virtual ~HttpCacheStore() = default;
-    // The entry without its body: what deciding on it needs.
+    // The entry with its body, both from the one stored copy: a lookup while another
+    // process replaces the entry sees the old entry or the new one whole.
     virtual std::optional<CachedResponse> lookup(const QString &key) = 0;
-    // The body of the entry, which counts as a use of it; none when it is gone.
-    virtual std::optional<QByteArray> readBody(const QString &key) = 0;
+    // Counts as a use of the entry: its answer was served.
+    virtual void touch(const QString &key) = 0;
     virtual void set(const QString &key, const CachedResponse &entry) = 0;
     virtual void remove(const QString &key) = 0;
     virtual void clear() = 0;
@@ -40,8 +41,9 @@ public:
     virtual void setSizeLimit(qint64 bytes) = 0;
 };
 
-// One file per entry in folder, each written whole or not at all; an entry file that
-// cannot be read is removed and counts as absent. The size limit counts the files' bytes.
+// One file per entry in folder, each replaced whole or not at all and read in one open; an
+// entry file that cannot be read is removed and counts as absent. The size limit counts the
+// files' bytes.
 std::shared_ptr<HttpCacheStore>
 makeFileCacheStore(QString folder, qint64 sizeLimit = HttpCacheStore::kDefaultSizeLimit);
 // Entries in memory, gone with the process.

@@ -65,7 +65,11 @@ LinkScope LinkScope::mapSearch()
 
 bool LinkScope::admits(const QUrl &url) const
 {
-    if (!url.isValid() || !schemes.contains(url.scheme().toLower()))
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || !schemes.contains(scheme))
+        return false;
+    // A web page lives on a host: one without any is no page.
+    if ((scheme == u"http" || scheme == u"https") && url.host().isEmpty())
         return false;
     if (!host.isEmpty() && url.host().compare(host, Qt::CaseInsensitive) != 0)
         return false;

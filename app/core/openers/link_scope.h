@@ -13,8 +13,9 @@ namespace vorna {
 enum class LaunchMode { platformDefault, inAppBrowserView, externalApplication };
 
 // The links one call means to open: its schemes and, when set, the one host and path
-// prefix of a web link. A link outside its scope is not handed to the platform, so text
-// that reaches a call cannot turn it into another kind of link.
+// prefix of a web link; a web link without a host is none. A link outside its scope is not
+// handed to the platform, so text that reaches a call cannot turn it into another kind of
+// link.
 struct LinkScope final
 {
     QStringList schemes;
