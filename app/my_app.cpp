@@ -106,6 +106,7 @@ void MyApp::addRoutes(const FeatureRegistry &registry)
 {
     RouteTable &routes = RouteTable::instance();
     routes.setTopRedirect(EntryRedirects::topRedirect);
+    EntryRedirects::addLinkOnlyRoutes(routes);
     addNavBottomRoutes(routes);
     registry.addRoutesTo(routes);
 }

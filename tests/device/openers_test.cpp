@@ -245,6 +245,12 @@ TEST(LinkScopeTest, AdmitsOnlyTheLinksACallMeans)
         {"http:///x", LinkScope::web(), false},
         {"HTTPS:///x", LinkScope::web(), false},
         {"https://vorna.app/x", LinkScope::known(), true},
+        {"ms-windows-store://pdp/?productid=9NBLGGH4NNS1", LinkScope::storePage(), true},
+        {"appstream://app.vorna.Vorna", LinkScope::storePage(), true},
+        {"https://vorna.app/download", LinkScope::storePage(), true},
+        {"http://vorna.app/download", LinkScope::storePage(), false},
+        {"javascript:alert(1)", LinkScope::storePage(), false},
+        {"file:///tmp/vorna.exe", LinkScope::storePage(), false},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.url);

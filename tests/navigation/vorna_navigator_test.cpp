@@ -229,6 +229,29 @@ TEST_F(RedirectTest, ARouteThatNeedsAnExtraSendsTheUserBackToTheSplash)
     EXPECT_EQ(EntryRedirects::pathsNeedingExtra().size(), 15);
 }
 
+TEST_F(RedirectTest, ALinkOnlyPathOpenedAfterTheStartGoesToTheSplash)
+{
+    EntryRedirects::addLinkOnlyRoutes(m_routes);
+    const struct
+    {
+        const char *location;
+        bool splash;
+    } cases[] = {
+        {"/o/7f3a", true}, {"/claim/c1", true}, {"/r/abc", true},     {"/invite", true},
+        {"/o/", false},    {"/o/a/b", false},   {"/orders/7", false},
+    };
+    for (const auto &c : cases) {
+        m_navigator->go(QStringLiteral("/HomePage"));
+        m_navigator->go(QString::fromLatin1(c.location));
+        const bool splash = m_navigator->locations() == QStringList{"/"};
+        EXPECT_EQ(splash, c.splash) << c.location;
+        if (!c.splash) {
+            EXPECT_NE(qobject_cast<RouteErrorPage *>(m_navigator->currentPage()), nullptr)
+                << c.location;
+        }
+    }
+}
+
 TEST_F(RedirectTest, ARedirectLoopEndsOnTheErrorPage)
 {
     m_routes.addRedirect(QStringLiteral("/A"), [](const RouteState &) {

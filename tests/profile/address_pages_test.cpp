@@ -11,6 +11,8 @@
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/buttons/vorna_pill_switch.h"
+#include "core/widget/feedback/connectivity_wrapper.h"
+#include "core/widget/feedback/offline_snack.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/cus_text_form.h"
@@ -271,6 +273,22 @@ TEST_F(AddressPagesTest, AFailedReloadOverAShownListGivesOneSnackPerNewCode)
     EXPECT_FALSE(snackText(page).isEmpty());
     EXPECT_EQ(page->rows().rowCount(), 1);
     EXPECT_EQ(page->stateView()->errorCard(), nullptr);
+}
+
+TEST_F(AddressPagesTest, OfflineTheBookShowsTheBannerUntilTheConnectionIsBack)
+{
+    m_server.on("GET", "/v2/addresses", ScriptedResponse::json(200, listJson(1)));
+    SavedAddressesPage *page = openBook();
+    EXPECT_TRUE(page->connectivity()->isOnline());
+    m_connectivity.setOnline(false);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitUntil([&] { return !page->connectivity()->isOnline(); }));
+    EXPECT_TRUE(page->connectivity()->banner()->isVisible());
+    EXPECT_EQ(page->connectivity()->banner()->text(), u"No Internet Connection");
+    m_connectivity.setOnline(true);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitUntil([&] { return page->connectivity()->isOnline(); }));
+    EXPECT_EQ(page->rows().rowCount(), 1);
 }
 
 TEST_F(AddressPagesTest, AddingAnAddressPostsItAndMakesItCurrent)

@@ -23,6 +23,7 @@
 #include "profile_root.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -167,6 +168,31 @@ TEST_F(ProfileCardsTest, ATakenNameAndAFailedSaveBothShowTheTakenMessage)
         waitUntil([card] { return card->checkState() == UsernameCard::CheckState::taken; }));
     EXPECT_TRUE(card->isEditing());
     EXPECT_EQ(page->me()->username, u"sita");
+}
+
+TEST_F(ProfileCardsTest, ALateAnswerForAnOlderNameLeavesTheNewerNamesCheck)
+{
+    ScriptedResponse late = ScriptedResponse::json(200, R"({"available":false})");
+    late.delay = 400ms;
+    m_server.onSequence("GET", "/v2/me/username-available",
+                        {late, ScriptedResponse::json(200, R"({"available":true})")});
+    ProfilePage *page = open();
+    UsernameCard *card = page->usernameCard();
+    card->editButton()->tap();
+    typeInto(card->field(), QStringLiteral("gita"));
+    m_clock.advance(400ms);
+    ASSERT_TRUE(waitUntil([this] { return count("GET", "/me/username-available") == 1; }));
+    typeInto(card->field(), QStringLiteral("gita2"));
+    m_clock.advance(400ms);
+    ASSERT_TRUE(
+        waitUntil([card] { return card->checkState() == UsernameCard::CheckState::available; }));
+    // The first name's answer comes last and is dropped.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 800)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(card->checkState(), UsernameCard::CheckState::available);
+    EXPECT_TRUE(card->errorText().isEmpty());
 }
 
 TEST_F(ProfileCardsTest, LinkingSaysComingSoonAndUnlinkingAsksFirst)

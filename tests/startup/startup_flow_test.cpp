@@ -255,7 +255,8 @@ TEST_F(StartupFlowTest, AForcedUpdateStopsTheLaunchBehindADialogThatCannotBeDism
     EXPECT_FALSE(forced->args().dismissible);
     QTest::keyClick(forced, Qt::Key_Escape);
     QTest::mouseClick(forced, Qt::LeftButton, {}, QPoint(2, 2));
-    // Update now with a store link that is not https opens nothing and keeps the dialog.
+    // Update now with a store link of no kind an update is got from opens nothing and keeps
+    // the dialog.
     QTest::mouseClick(forced->actionButton(0), Qt::LeftButton);
     pump(100);
     EXPECT_EQ(dialog(), forced);

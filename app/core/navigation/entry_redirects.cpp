@@ -61,6 +61,13 @@ std::optional<QString> EntryRedirects::topRedirect(const RouteState &state)
     return redirectWithoutExtra(state);
 }
 
+void EntryRedirects::addLinkOnlyRoutes(RouteTable &routes)
+{
+    for (const char *path : {"/o/:id", "/claim/:id", "/r/:code", "/invite"})
+        routes.addRedirect(QString::fromLatin1(path),
+                           [](const RouteState &) { return kStartPath; });
+}
+
 std::optional<QString> EntryRedirects::takeParkedStartLocation()
 {
     return std::exchange(g_parkedStartLocation, std::nullopt);

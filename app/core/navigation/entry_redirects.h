@@ -24,6 +24,9 @@ public:
     static std::optional<QString> redirectWithoutExtra(const RouteState &state);
     // The cold start's, else the missing extra's.
     static std::optional<QString> topRedirect(const RouteState &state);
+    // The paths that mean something only as links ("/o/:id", "/claim/:id", "/r/:code",
+    // "/invite"), each a route to "/".
+    static void addLinkOnlyRoutes(RouteTable &routes);
 
     // The location the cold start turned away (path and query), until it is taken.
     static std::optional<QString> takeParkedStartLocation();

@@ -27,6 +27,26 @@ void RouteTable::addRedirect(const QString &path, Redirect redirect)
     m_redirects[path] = std::move(redirect);
 }
 
+const RouteTable::Redirect *RouteTable::findRedirect(const QString &path) const
+{
+    if (const auto exact = m_redirects.find(path); exact != m_redirects.end())
+        return &exact->second;
+    const QStringList segments = path.split(u'/');
+    for (const auto &[pattern, redirect] : m_redirects) {
+        const QStringList wanted = pattern.split(u'/');
+        if (wanted.size() != segments.size() || !pattern.contains(QLatin1String("/:")))
+            continue;
+        bool matches = true;
+        for (qsizetype i = 0; i < wanted.size() && matches; ++i) {
+            matches =
+                wanted[i].startsWith(u':') ? !segments[i].isEmpty() : wanted[i] == segments[i];
+        }
+        if (matches)
+            return &redirect;
+    }
+    return nullptr;
+}
+
 std::optional<RouteTable::Resolved> RouteTable::resolve(const QString &location,
                                                         std::any extra) const
 {
@@ -38,9 +58,8 @@ std::optional<RouteTable::Resolved> RouteTable::resolve(const QString &location,
         if (m_topRedirect)
             next = m_topRedirect(resolved.state);
         if (!next) {
-            if (const auto route = m_redirects.find(resolved.state.path);
-                route != m_redirects.end())
-                next = route->second(resolved.state);
+            if (const Redirect *route = findRedirect(resolved.state.path))
+                next = (*route)(resolved.state);
         }
         if (!next)
             return resolved;

@@ -81,7 +81,8 @@ public:
     // The builder of path; null when no route matches.
     const Builder *find(const QString &path) const;
 
-    // A route whose page is another location (an alias or a link-only path).
+    // A route whose page is another location (an alias or a link-only path). A segment of
+    // path written ":name" matches any one segment ("/o/:id" matches "/o/7f3a").
     void addRedirect(const QString &path, Redirect redirect);
     // Runs on every navigation before the route's own redirect.
     void setTopRedirect(Redirect redirect) { m_topRedirect = std::move(redirect); }
@@ -94,6 +95,8 @@ public:
     static RouteTable &instance();
 
 private:
+    const Redirect *findRedirect(const QString &path) const;
+
     std::map<QString, Builder> m_routes;
     std::map<QString, Redirect> m_redirects;
     Redirect m_topRedirect;

@@ -56,6 +56,12 @@ LinkScope LinkScope::known()
     return {web().schemes + phone().schemes + email().schemes + sms().schemes + whatsApp().schemes};
 }
 
+LinkScope LinkScope::storePage()
+{
+    return {
+        {QStringLiteral("https"), QStringLiteral("ms-windows-store"), QStringLiteral("appstream")}};
+}
+
 LinkScope LinkScope::mapSearch()
 {
     return {{QStringLiteral("https")},

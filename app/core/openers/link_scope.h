@@ -32,6 +32,9 @@ struct LinkScope final
     static LinkScope known();
     // Google Maps searches.
     static LinkScope mapSearch();
+    // Where an update is got: a web page or the desktop's store (the Microsoft Store's
+    // "ms-windows-store:" links, a Linux software centre's "appstream:" ones).
+    static LinkScope storePage();
 
     bool admits(const QUrl &url) const;
 };

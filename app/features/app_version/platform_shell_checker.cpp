@@ -75,14 +75,13 @@ void PlatformShellChecker::clearLaunchMark()
 
 QCoro::Task<void> PlatformShellChecker::openStore(QString storeUrl)
 {
+    // Read leniently, opened only where an update is got.
     const QUrl url(storeUrl.trimmed(), QUrl::TolerantMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+    if (!url.isValid())
         co_return;
-    LinkScope scope;
-    scope.schemes = QStringList(QStringLiteral("https"));
     try {
-        const bool opened =
-            co_await launchLink(url.toString(), LaunchMode::externalApplication, scope);
+        const bool opened = co_await launchLink(url.toString(), LaunchMode::externalApplication,
+                                                LinkScope::storePage());
         if (!opened)
             qWarning("the store page did not open");
     } catch (const std::exception &error) {

@@ -13,6 +13,7 @@
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/kit/kit_text.h"
@@ -89,7 +90,9 @@ SavedAddressesPage::SavedAddressesPage(QWidget *parent)
                                  .onRefresh = [this] { return reload(); }});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = m_state}));
+    // Offline, the banner slides in at the bottom.
+    m_connectivity = new ConnectivityWrapper(m_state, {});
+    layout->addWidget(new VornaScaffold({.appBar = m_appBar, .body = m_connectivity}));
 
     // The cards' heights follow the text scale.
     onAppearanceChange(m_list, [this] {

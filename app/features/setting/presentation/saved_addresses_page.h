@@ -17,6 +17,7 @@ class QListView;
 namespace vorna {
 
 class AddressCubit;
+class ConnectivityWrapper;
 class CusButton;
 class KitText;
 class ReadStateView;
@@ -37,6 +38,7 @@ public:
 
     VornaAppBar *appBar() const { return m_appBar; }
     ReadStateView *stateView() const { return m_state; }
+    ConnectivityWrapper *connectivity() const { return m_connectivity; }
     CusButton *addButton() const { return m_add; }
     KitText *emptyText() const { return m_empty; }
     QListView *list() const { return m_list; }
@@ -63,6 +65,7 @@ private:
     AddressCubit &m_current;
     VornaAppBar *m_appBar;
     ReadStateView *m_state = nullptr;
+    ConnectivityWrapper *m_connectivity = nullptr;
     CusButton *m_add = nullptr;
     KitText *m_empty = nullptr;
     QListView *m_list = nullptr;

@@ -101,6 +101,7 @@ void UsernameCard::startEdit()
 {
     m_box->setText(m_me.username);
     m_editing = true;
+    ++m_checkGeneration;
     m_check = CheckState::idle;
     showState();
     m_box->setFocus();
@@ -110,6 +111,7 @@ void UsernameCard::onChanged(const QString &text)
 {
     const QString name = folded(text);
     cancelTimer();
+    ++m_checkGeneration;
     if (name == m_me.username) {
         m_check = CheckState::idle;
     } else if (name.size() >= 3 && wellFormed(name)) {
@@ -127,8 +129,11 @@ void UsernameCard::onChanged(const QString &text)
 QCoro::Task<void> UsernameCard::check(QString name)
 {
     const Owner owner(this);
+    const quint64 generation = m_checkGeneration;
     const MeRepository repository;
     const Outcome<bool> available = co_await owner.attempt(repository.checkUsernameAvailable(name));
+    if (generation != m_checkGeneration)
+        co_return;
     // A failed check shows nothing: the save is the final test.
     if (!available)
         m_check = CheckState::idle;

@@ -71,6 +71,8 @@ private:
     bool m_saving = false;
     bool m_justSaved = false;
     CheckState m_check = CheckState::idle;
+    // Counts the edits: a check's answer for an older text is dropped.
+    quint64 m_checkGeneration = 0;
     std::optional<Clock::TimerId> m_timer;
     KitText *m_title;
     QWidget *m_view;
