@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/order/data/models/counter_customer.h"
-#include "features/order/data/models/counter_till.h"
+#include "features/noc_list/api/counter_customer.h"
+#include "features/noc_list/api/counter_till.h"
 
 #include "core/network/api_repository.h"
 
