@@ -115,6 +115,8 @@ void ModuleManifest::readRules(const fs::path &rules)
             kitUses.insert(f.begin(), f.end());
         else if (kind == "allow" && f.size() == 2)
             kitExceptions.insert({f[0], f[1]});
+        else if (kind == "open" && !f.empty())
+            openFeatures.insert(f.begin(), f.end());
         else
             fail(rules, number, "unknown rule \"" + line + "\"");
     }
