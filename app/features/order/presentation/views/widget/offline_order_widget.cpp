@@ -1,6 +1,6 @@
 #include "offline_order_widget.h"
 
-#include "partner_icon_chip.h"
+#include "features/partnership/api/partner_icon_chip.h"
 
 #include "features/order/domain/offline_order_message.h"
 

@@ -3,8 +3,8 @@
 #include "request_area_place.h"
 #include "request_area_section.h"
 
-#include "features/order/data/models/address_point.h"
-#include "features/order/data/repository/partnership_lead_repository.h"
+#include "features/partnership/api/address_point.h"
+#include "features/partnership/api/partnership_lead_repository.h"
 #include "features/subscription/data/alert_subscriptions.h"
 
 #include "core/bloc/owner.h"

@@ -1,6 +1,6 @@
 #include "request_area_section.h"
 
-#include "partner_icon_chip.h"
+#include "features/partnership/api/partner_icon_chip.h"
 
 #include "core/frame/kit_glyph.h"
 #include "core/text/cus_text_style.h"

@@ -1,9 +1,9 @@
 #include "partner_with_vorna_page.h"
 
-#include "widget/partner_form.h"
-#include "widget/partner_status.h"
+#include "features/partnership/presentation/widgets/partner_form.h"
+#include "features/partnership/presentation/widgets/partner_status.h"
 
-#include "features/order/presentation/cubit/partner_with_vorna_cubit.h"
+#include "features/partnership/presentation/partner_with_vorna_cubit.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

@@ -2,7 +2,7 @@
 
 #include "partner_with_vorna_state.h"
 
-#include "features/order/data/repository/partnership_lead_repository.h"
+#include "features/partnership/api/partnership_lead_repository.h"
 
 #include "core/bloc/cubit.h"
 

@@ -1,6 +1,6 @@
 #include "partner_contact_card.h"
 
-#include "partner_icon_chip.h"
+#include "features/partnership/api/partner_icon_chip.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/kit_glyph.h"

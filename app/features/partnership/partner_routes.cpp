@@ -1,7 +1,7 @@
 #include "partner_routes.h"
 
-#include "features/order/presentation/cubit/partner_with_vorna_cubit.h"
-#include "features/order/presentation/views/partner_with_vorna_page.h"
+#include "features/partnership/presentation/partner_with_vorna_cubit.h"
+#include "features/partnership/presentation/partner_with_vorna_page.h"
 
 #include "core/navigation/route_table.h"
 

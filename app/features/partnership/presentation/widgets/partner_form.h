@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/partnership_lead.h"
+#include "features/partnership/api/partnership_lead.h"
 #include "features/setting/data/models/address_state.h"
 
 #include "core/bloc/subscription.h"

@@ -1,10 +1,10 @@
 #include "partner_form.h"
 
+#include "features/partnership/api/partner_icon_chip.h"
 #include "partner_contact_card.h"
-#include "partner_icon_chip.h"
 
-#include "features/order/data/models/address_point.h"
-#include "features/order/presentation/cubit/partner_with_vorna_cubit.h"
+#include "features/partnership/api/address_point.h"
+#include "features/partnership/presentation/partner_with_vorna_cubit.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/kit_glyph.h"
