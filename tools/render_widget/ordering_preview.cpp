@@ -2,6 +2,7 @@
 
 #include "features/ad/presentation/widgets/ad_banner_carousel.h"
 #include "features/business_details/business_details_routes.h"
+#include "features/order/api/delivery_location_bottom_sheet.h"
 #include "features/order/data/models/coverage_model.h"
 #include "features/order/data/models/order_draft_model.h"
 #include "features/order/order_routes.h"
@@ -12,7 +13,6 @@
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/views/compose/brand_picker_bottom_sheet.h"
 #include "features/order/presentation/views/compose/cylinder_half_full_bottom_sheet.h"
-#include "features/order/presentation/views/compose/delivery_location_bottom_sheet.h"
 #include "features/order/presentation/views/compose/order_for_someone_else_sheet.h"
 #include "features/order/presentation/views/compose/saved_address_picker_bottom_sheet.h"
 #include "features/order/presentation/views/easy/easy_order_page.h"

@@ -2,7 +2,7 @@
 
 #include "core/feature/feature_registry.h"
 
-#include "features/order/presentation/views/home/customer_order_page.h"
+#include "features/customer_home/presentation/views/customer_order_page.h"
 
 #include "core/frame/coming_soon_page.h"
 #include "core/navigation/route_table.h"

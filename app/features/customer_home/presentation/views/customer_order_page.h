@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/presentation/cubit/order_state.h"
+#include "features/order/api/order_state.h"
 #include "features/setting/data/models/address_state.h"
 
 #include "core/bloc/subscription.h"

@@ -2,7 +2,7 @@
 
 #include "features/partnership/api/partner_icon_chip.h"
 
-#include "features/order/domain/offline_order_message.h"
+#include "features/customer_home/domain/offline_order_message.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/kit_glyph.h"

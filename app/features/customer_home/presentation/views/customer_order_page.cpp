@@ -7,12 +7,12 @@
 #include "order_action_tile.h"
 #include "price_dashbord_widget.h"
 
-#include "features/order/presentation/cubit/home_checklist_cubit.h"
-#include "features/order/presentation/cubit/my_credit_cubit.h"
-#include "features/order/presentation/cubit/order_cubit.h"
-#include "features/order/presentation/views/compose/delivery_location_bottom_sheet.h"
-#include "features/order/presentation/views/widget/home_checklist_card.h"
-#include "features/order/presentation/views/widget/request_area.h"
+#include "features/customer_home/presentation/cubit/home_checklist_cubit.h"
+#include "features/customer_home/presentation/cubit/my_credit_cubit.h"
+#include "features/customer_home/presentation/widgets/home_checklist_card.h"
+#include "features/customer_home/presentation/widgets/request_area.h"
+#include "features/order/api/delivery_location_bottom_sheet.h"
+#include "features/order/api/order_cubit.h"
 #include "features/setting/data/address_book.h"
 
 #include "core/bloc/appearance_change.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/presentation/cubit/home_checklist_state.h"
+#include "features/customer_home/presentation/cubit/home_checklist_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

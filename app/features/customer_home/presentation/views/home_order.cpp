@@ -4,7 +4,7 @@
 #include "pending_easy_order.h"
 #include "price_dashbord_widget.h"
 
-#include "features/order/presentation/views/widget/offline_order_widget.h"
+#include "features/customer_home/presentation/widgets/offline_order_widget.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/ad_carousel_slot.h"
