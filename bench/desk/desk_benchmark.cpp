@@ -5,9 +5,9 @@
 // answering from memory.
 #include "desk_fleet_feed.h"
 
-#include "features/order/presentation/cubit/dealer_order_list_state.h"
-#include "features/order/presentation/views/desk/desk_fleet.h"
-#include "features/order/presentation/views/desk/desk_tab_body.h"
+#include "features/desk/presentation/cubit/dealer_order_list_state.h"
+#include "features/desk/presentation/views/desk_fleet.h"
+#include "features/desk/presentation/views/desk_tab_body.h"
 
 #include "core/widget/lists/paged_list_view.h"
 

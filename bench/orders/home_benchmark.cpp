@@ -1,9 +1,9 @@
 // The customer's home: the order card built, laid out and painted (price board, tiles and
 // the SMS card for a covering dealer) against the 16 ms of one frame at 60 Hz; and a frame
 // of the whole home with the card for comparison.
-#include "features/order/presentation/cubit/order_cubit.h"
-#include "features/order/presentation/views/home/customer_order_page.h"
-#include "features/order/presentation/views/home/home_order.h"
+#include "features/customer_home/presentation/views/customer_order_page.h"
+#include "features/customer_home/presentation/views/home_order.h"
+#include "features/order/api/order_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/presentation/setting_address_book.h"

@@ -6,8 +6,8 @@
 #include "my_app.h"
 
 #include "features/app_version/platform_shell_checker.h"
-#include "features/order/presentation/views/home/customer_order_page.h"
-#include "features/order/presentation/views/home/home_order.h"
+#include "features/customer_home/presentation/views/customer_order_page.h"
+#include "features/customer_home/presentation/views/home_order.h"
 #include "features/splash/presentation/splash_page.h"
 
 #include "core/illustration/asset_bundle.h"

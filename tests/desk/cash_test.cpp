@@ -1,9 +1,9 @@
 // Cash positions and hand-overs: the repository, the two holders, settleCash on the shared
 // order action holder and the desk's settlement keys.
-#include "features/order/presentation/cubit/cash_unsettled_cubit.h"
-#include "features/order/presentation/cubit/my_cash_position_cubit.h"
-#include "features/order/presentation/cubit/order_action_cubit.h"
-#include "features/order/presentation/views/desk/settlement_attempts.h"
+#include "features/desk/presentation/cubit/cash_unsettled_cubit.h"
+#include "features/desk/presentation/cubit/my_cash_position_cubit.h"
+#include "features/desk/presentation/views/settlement_attempts.h"
+#include "features/order/api/order_action_cubit.h"
 
 #include "core/notifications/order_change_signal.h"
 

@@ -1,6 +1,6 @@
 // The complete-delivery sheet against the fake server: steps, the code as typed, and a
 // transition retried after the single-use code was accepted, and refusals of its own lost work.
-#include "features/order/presentation/views/widget/complete_delivery_sheet.h"
+#include "features/desk/presentation/widgets/complete_delivery_sheet.h"
 
 #include "core/frame/vorna_icon_button.h"
 #include "core/frame/vorna_text_button.h"

@@ -1,5 +1,5 @@
 // The dealer's action table: every status with every flag.
-#include "features/order/domain/dealer_order_actions.h"
+#include "features/desk/domain/dealer_order_actions.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // The desk's order list holder over the real repository and a fake server holding a
 // dealer's orders.
-#include "features/order/presentation/cubit/dealer_order_list_cubit.h"
+#include "features/desk/presentation/cubit/dealer_order_list_cubit.h"
 
 #include "fake_order_book.h"
 

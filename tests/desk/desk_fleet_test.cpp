@@ -2,10 +2,10 @@
 // repository against the fake server, its badges, the map button and the fleet map.
 #include "desk_fleet_feed.h"
 
-#include "features/order/presentation/cubit/dealer_order_list_cubit.h"
-#include "features/order/presentation/views/desk/business_orders_page.h"
-#include "features/order/presentation/views/desk/desk_fleet.h"
-#include "features/order/presentation/views/desk/desk_tab_body.h"
+#include "features/desk/presentation/cubit/dealer_order_list_cubit.h"
+#include "features/desk/presentation/views/business_orders_page.h"
+#include "features/desk/presentation/views/desk_fleet.h"
+#include "features/desk/presentation/views/desk_tab_body.h"
 #include "features/tracking/presentation/fleet_map_page.h"
 #include "features/tracking/tracking_routes.h"
 

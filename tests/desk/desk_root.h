@@ -3,8 +3,8 @@
 // The app root as the desk and the staff's pages see it: the order pages' stand-in with the
 // process-wide members holder and the desk's routes, signed in as the dealer's owner, and
 // a fake server holding the dealer's orders.
-#include "features/order/desk_routes.h"
-#include "features/order/presentation/cubit/dealer_members_cubit.h"
+#include "features/desk/desk_routes.h"
+#include "features/desk/presentation/cubit/dealer_members_cubit.h"
 
 #include "core/navigation/deferred_page.h"
 #include "core/widget/sheets/vorna_sheet.h"

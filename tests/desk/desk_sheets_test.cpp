@@ -1,10 +1,10 @@
 // The desk's sheets (arrival time, staff and vehicle, correct order) and the members they
 // list, over the fake server.
-#include "features/order/presentation/cubit/dealer_members_cubit.h"
-#include "features/order/presentation/views/widget/correct_order_bottom_sheet.h"
-#include "features/order/presentation/views/widget/eta_picker_bottom_sheet.h"
-#include "features/order/presentation/views/widget/sheet_pick_row.h"
-#include "features/order/presentation/views/widget/staff_picker_bottom_sheet.h"
+#include "features/desk/presentation/cubit/dealer_members_cubit.h"
+#include "features/desk/presentation/widgets/correct_order_bottom_sheet.h"
+#include "features/desk/presentation/widgets/eta_picker_bottom_sheet.h"
+#include "features/desk/presentation/widgets/sheet_pick_row.h"
+#include "features/desk/presentation/widgets/staff_picker_bottom_sheet.h"
 
 #include "core/frame/vorna_icon_button.h"
 #include "core/widget/buttons/cus_button.h"

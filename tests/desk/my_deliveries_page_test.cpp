@@ -1,10 +1,10 @@
 // The delivery staff's page and the shortage report against the fake server.
-#include "features/order/presentation/cubit/dealer_order_list_cubit.h"
-#include "features/order/presentation/cubit/my_cash_position_cubit.h"
-#include "features/order/presentation/views/deliveries/my_deliveries_page.h"
-#include "features/order/presentation/views/desk/desk_order_detail_sheet.h"
-#include "features/order/presentation/views/desk/desk_tab_body.h"
-#include "features/order/presentation/views/widget/report_issue_bottom_sheet.h"
+#include "features/desk/presentation/cubit/dealer_order_list_cubit.h"
+#include "features/desk/presentation/cubit/my_cash_position_cubit.h"
+#include "features/desk/presentation/views/deliveries/my_deliveries_page.h"
+#include "features/desk/presentation/views/desk_order_detail_sheet.h"
+#include "features/desk/presentation/views/desk_tab_body.h"
+#include "features/desk/presentation/widgets/report_issue_bottom_sheet.h"
 
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"

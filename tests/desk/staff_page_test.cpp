@@ -1,7 +1,7 @@
 // The staff page and the invitation sheet against the fake server.
-#include "features/order/presentation/views/staff/invite_staff_sheet.h"
-#include "features/order/presentation/views/staff/staff_page.h"
-#include "features/order/presentation/views/staff/staff_tile.h"
+#include "features/desk/presentation/views/staff/invite_staff_sheet.h"
+#include "features/desk/presentation/views/staff/staff_page.h"
+#include "features/desk/presentation/views/staff/staff_tile.h"
 
 #include "core/frame/vorna_text_button.h"
 #include "core/navigation/deferred_library.h"

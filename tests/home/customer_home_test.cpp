@@ -1,14 +1,14 @@
 // The customer's home end to end: the home refresh and its triggers, the hooks, the
 // coverage states, the order card's tiles and price board, against the fake server.
+#include "features/customer_home/presentation/cubit/my_credit_cubit.h"
+#include "features/customer_home/presentation/views/home_card.h"
+#include "features/customer_home/presentation/views/home_credit_card.h"
+#include "features/customer_home/presentation/views/home_inline_banner.h"
+#include "features/customer_home/presentation/views/home_order.h"
+#include "features/customer_home/presentation/views/order_action_tile.h"
+#include "features/customer_home/presentation/views/price_dashbord_widget.h"
 #include "features/order/data/models/coverage_model.h"
 #include "features/order/data/models/dealer_summary.h"
-#include "features/order/presentation/cubit/my_credit_cubit.h"
-#include "features/order/presentation/views/home/home_card.h"
-#include "features/order/presentation/views/home/home_credit_card.h"
-#include "features/order/presentation/views/home/home_inline_banner.h"
-#include "features/order/presentation/views/home/home_order.h"
-#include "features/order/presentation/views/home/order_action_tile.h"
-#include "features/order/presentation/views/home/price_dashbord_widget.h"
 
 #include "core/deep_link/pending_easy_order.h"
 #include "core/frame/ad_carousel_slot.h"

@@ -4,9 +4,9 @@
 // navigator) with the coverage, address, unread-count and alert holders, a granted
 // notification permission, the home routes and stand-ins for the pages the home opens,
 // each recording its location and extra, on the fake server.
-#include "features/order/home_routes.h"
-#include "features/order/presentation/cubit/order_cubit.h"
-#include "features/order/presentation/views/home/customer_order_page.h"
+#include "features/customer_home/home_routes.h"
+#include "features/customer_home/presentation/views/customer_order_page.h"
+#include "features/order/api/order_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/presentation/setting_address_book.h"

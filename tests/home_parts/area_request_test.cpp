@@ -1,7 +1,7 @@
 // The area request: the alert records and holder, and the card as a customer outside the
 // served areas drives it, against the fake server.
-#include "features/order/presentation/views/widget/request_area.h"
-#include "features/order/presentation/views/widget/request_area_place.h"
+#include "features/customer_home/presentation/widgets/request_area.h"
+#include "features/customer_home/presentation/widgets/request_area_place.h"
 #include "features/subscription/data/repository/subscription_repository.h"
 #include "features/subscription/presentation/subscription_cubit.h"
 

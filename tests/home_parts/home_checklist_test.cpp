@@ -1,8 +1,8 @@
 // The home checklist: its holder over the account document and the key-value store, what
 // outlives a restart and a sign-out, and the card as a new customer taps it.
-#include "features/order/presentation/cubit/home_checklist_cubit.h"
-#include "features/order/presentation/views/widget/checklist_row.h"
-#include "features/order/presentation/views/widget/home_checklist_card.h"
+#include "features/customer_home/presentation/cubit/home_checklist_cubit.h"
+#include "features/customer_home/presentation/widgets/checklist_row.h"
+#include "features/customer_home/presentation/widgets/home_checklist_card.h"
 
 #include "core/frame/vorna_icon_button.h"
 #include "core/session/forced_logout.h"

@@ -1,7 +1,7 @@
 // The SMS order: the message, the links and the card's fallbacks when no application takes
 // "sms:" links.
-#include "features/order/domain/offline_order_message.h"
-#include "features/order/presentation/views/widget/offline_order_widget.h"
+#include "features/customer_home/domain/offline_order_message.h"
+#include "features/customer_home/presentation/widgets/offline_order_widget.h"
 
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"

@@ -1,13 +1,13 @@
 // Partnership leads: the lead's format, its endpoints, the page's holder and the page, as a
 // shop owner drives it, against the fake server.
-#include "features/order/data/repository/partnership_lead_repository.h"
-#include "features/order/partner_routes.h"
-#include "features/order/presentation/cubit/partner_with_vorna_cubit.h"
-#include "features/order/presentation/views/partner_with_vorna_page.h"
-#include "features/order/presentation/views/widget/partner_contact_card.h"
-#include "features/order/presentation/views/widget/partner_form.h"
-#include "features/order/presentation/views/widget/partner_status.h"
-#include "features/order/presentation/views/widget/partner_step.h"
+#include "features/partnership/api/partnership_lead_repository.h"
+#include "features/partnership/partner_routes.h"
+#include "features/partnership/presentation/partner_with_vorna_cubit.h"
+#include "features/partnership/presentation/partner_with_vorna_page.h"
+#include "features/partnership/presentation/widgets/partner_contact_card.h"
+#include "features/partnership/presentation/widgets/partner_form.h"
+#include "features/partnership/presentation/widgets/partner_status.h"
+#include "features/partnership/presentation/widgets/partner_step.h"
 
 #include "core/network/json_read.h"
 #include "core/widget/buttons/cus_button.h"

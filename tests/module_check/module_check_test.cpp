@@ -133,14 +133,76 @@ const Case cases[] = {
                  "#include \"a.h\"\n#include \"features/orders/presentation/orders_page.h\"\n"}}},
      {"app/core/a/a.cpp:2: includes app/features/orders/presentation/orders_page.h: core never "
       "includes features; core_a does not depend on features_orders"}},
-    {"a feature includes another feature's presentation",
+    {"a feature includes another feature's files outside its api",
      {.files = {{"app/features/cart/presentation/cart_page.cpp",
                  "#include \"core/b/b.h\"\n#include "
-                 "\"features/orders/presentation/orders_page.h\"\n"}},
+                 "\"features/orders/presentation/orders_page.h\"\n#include "
+                 "\"features/orders/data/order_repository.h\"\n"},
+                {"app/features/orders/data/order_repository.h", "#pragma once\n"}},
       .manifest = {"private features_cart features_orders"}},
+     {"app/features/cart/presentation/cart_page.cpp:2: includes "
+      "app/features/orders/presentation/orders_page.h: a feature includes only the api/ of "
+      "another feature",
+      "app/features/cart/presentation/cart_page.cpp:3: includes "
+      "app/features/orders/data/order_repository.h: a feature includes only the api/ of "
+      "another feature"}},
+    {"a feature includes another feature's api",
+     {.files = {{"app/features/cart/presentation/cart_page.cpp",
+                 "#include \"core/b/b.h\"\n#include \"features/orders/api/order_card.h\"\n"},
+                {"app/features/orders/api/order_card.h", "#pragma once\n"}},
+      .manifest = {"private features_cart features_orders"}},
+     {}},
+    {"a feature includes an open feature's data but not its presentation",
+     {.files = {{"app/features/cart/presentation/cart_page.cpp",
+                 "#include \"core/b/b.h\"\n#include "
+                 "\"features/orders/presentation/orders_page.h\"\n#include "
+                 "\"features/orders/data/order_repository.h\"\n"},
+                {"app/features/orders/data/order_repository.h", "#pragma once\n"}},
+      .manifest = {"private features_cart features_orders"},
+      .rules = "open orders  # no public face yet\n"},
      {"app/features/cart/presentation/cart_page.cpp:2: includes "
       "app/features/orders/presentation/orders_page.h: a feature never includes another "
       "feature's presentation"}},
+    {"rules name an open feature that does not exist",
+     {.rules = "open shop\n"},
+     {"the rules name feature shop, which has no folder"}},
+    {"two features include each other",
+     {.files = {{"app/features/cart/presentation/cart_page.cpp",
+                 "#include \"core/b/b.h\"\n#include \"features/orders/api/order_card.h\"\n"},
+                {"app/features/orders/api/order_card.h", "#pragma once\n"},
+                {"app/features/orders/data/order_repository.cpp",
+                 "#include \"features/cart/api/cart_line.h\"\n"},
+                {"app/features/cart/api/cart_line.h", "#pragma once\n"}},
+      .manifest = {"private features_cart features_orders",
+                   "private features_orders features_cart"}},
+     {"app/features/cart/presentation/cart_page.cpp:2: includes "
+      "app/features/orders/api/order_card.h: features never include each other: "
+      "cart -> orders -> cart",
+      "app/features/orders/data/order_repository.cpp:1: includes "
+      "app/features/cart/api/cart_line.h: features never include each other: "
+      "orders -> cart -> orders"}},
+    {"three features include each other in a ring",
+     {.files = {{"app/features/cart/presentation/cart_page.cpp",
+                 "#include \"core/b/b.h\"\n#include \"features/orders/api/order_card.h\"\n"},
+                {"app/features/orders/api/order_card.h", "#pragma once\n"},
+                {"app/features/orders/data/order_repository.cpp",
+                 "#include \"features/stock/api/stock_level.h\"\n"},
+                {"app/features/stock/api/stock_level.h", "#pragma once\n"},
+                {"app/features/stock/stock.cpp", "#include \"features/cart/api/cart_line.h\"\n"},
+                {"app/features/cart/api/cart_line.h", "#pragma once\n"}},
+      .manifest = {"module features_stock app/features/stock",
+                   "file features_stock app/features/stock/stock.cpp",
+                   "private features_cart features_orders",
+                   "private features_orders features_stock",
+                   "private features_stock features_cart"}},
+     {"app/features/cart/presentation/cart_page.cpp:2: includes "
+      "app/features/orders/api/order_card.h: features never include each other: "
+      "cart -> orders -> stock -> cart",
+      "app/features/orders/data/order_repository.cpp:1: includes "
+      "app/features/stock/api/stock_level.h: features never include each other: "
+      "orders -> stock -> cart -> orders",
+      "app/features/stock/stock.cpp:1: includes app/features/cart/api/cart_line.h: features "
+      "never include each other: stock -> cart -> orders -> stock"}},
     {"data includes its own presentation",
      {.files = {{"app/features/orders/data/order_repository.cpp",
                  "#include \"../presentation/orders_page.h\"\n"}}},
@@ -260,7 +322,7 @@ TEST(ModuleCheckTest, ProgramFailsOnBadIncludes)
         << output.toStdString();
     EXPECT_TRUE(output.contains("app/features/cart/presentation/cart_page.cpp:1: includes "
                                 "app/features/orders/presentation/orders_page.h: a feature "
-                                "never includes another feature's presentation\n"))
+                                "includes only the api/ of another feature\n"))
         << output.toStdString();
 
     EXPECT_EQ(run({dir.filePath("missing.txt")}).first, 2);

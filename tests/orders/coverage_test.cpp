@@ -1,6 +1,6 @@
 // Coverage at the delivery location: the models, brand eligibility and the coverage holder
 // over the real repository and the fake server.
-#include "features/order/presentation/cubit/order_cubit.h"
+#include "features/order/api/order_cubit.h"
 
 #include "core/bloc/owner.h"
 #include "core/network/json_read.h"

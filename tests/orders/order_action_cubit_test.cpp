@@ -1,5 +1,5 @@
 // The shared order action holder over the real repository and the fake server.
-#include "features/order/presentation/cubit/order_action_cubit.h"
+#include "features/order/api/order_action_cubit.h"
 
 #include "core/notifications/order_change_signal.h"
 

@@ -1,7 +1,7 @@
 // The order detail page driven as a user drives it: the real page, the shared action holder
 // and the repository against the fake server.
+#include "features/order/api/cancel_reason_bottom_sheet.h"
 #include "features/order/presentation/views/order_detail_page.h"
-#include "features/order/presentation/views/widget/cancel_reason_bottom_sheet.h"
 #include "features/order/presentation/views/widget/order_history_timeline.h"
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 #include "features/safety/data/repository/my_cylinder_repository.h"

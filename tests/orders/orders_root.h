@@ -4,8 +4,8 @@
 // navigator) with the identity holder, the order holders and the order routes, on the fake
 // server.
 #include "features/auth/data/models/me_response_model.h"
+#include "features/order/api/order_action_cubit.h"
 #include "features/order/order_routes.h"
-#include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 

@@ -35,6 +35,44 @@ std::vector<std::string> foldersOf(const fs::path &file, const fs::path &root)
     return folders;
 }
 
+// The feature of a path's folders: "features/order/api/x.h" → "order"; empty outside features.
+std::string featureOf(const std::vector<std::string> &folders)
+{
+    return folders.size() >= 2 && folders[0] == "features" ? folders[1] : std::string();
+}
+
+// For each edge of the graph that lies on a loop, the loop it closes: "a -> b -> a".
+std::map<std::pair<std::string, std::string>, std::string>
+loopsOf(const std::map<std::string, std::set<std::string>> &graph)
+{
+    std::map<std::pair<std::string, std::string>, std::string> loops;
+    for (const auto &[from, targets] : graph) {
+        for (const std::string &to : targets) {
+            // The shortest way back from `to` to `from`, breadth first.
+            std::map<std::string, std::string> cameFrom{{to, std::string()}};
+            std::vector<std::string> pending{to};
+            for (std::size_t next = 0; next < pending.size() && !cameFrom.contains(from); ++next) {
+                const auto out = graph.find(pending[next]);
+                if (out == graph.end())
+                    continue;
+                for (const std::string &step : out->second)
+                    if (cameFrom.emplace(step, pending[next]).second)
+                        pending.push_back(step);
+            }
+            if (!cameFrom.contains(from))
+                continue;
+            std::vector<std::string> way{from};
+            for (std::string at = from; at != to; at = cameFrom.at(at))
+                way.push_back(cameFrom.at(at));
+            std::string text = from;
+            for (auto step = way.rbegin(); step != way.rend(); ++step)
+                text += " -> " + *step;
+            loops[{from, to}] = text;
+        }
+    }
+    return loops;
+}
+
 }  // namespace
 
 EdgeChecker::EdgeChecker(ModuleManifest manifest)
@@ -56,6 +94,9 @@ EdgeChecker::EdgeChecker(ModuleManifest manifest)
     for (const std::string &name : named)
         if (!moduleNamed(name))
             m_setupFaults.push_back("the rules name " + name + ", which is no module");
+    for (const std::string &feature : m_manifest.openFeatures)
+        if (!fs::is_directory(m_manifest.root / "features" / feature))
+            m_setupFaults.push_back("the rules name feature " + feature + ", which has no folder");
 }
 
 const Module *EdgeChecker::moduleNamed(const std::string &name) const
@@ -165,21 +206,25 @@ std::vector<std::string> EdgeChecker::layerFaults(const fs::path &from, const fs
 {
     const std::vector<std::string> source = foldersOf(from, m_manifest.root);
     const std::vector<std::string> target = foldersOf(to, m_manifest.root);
-    const auto feature = [](const std::vector<std::string> &folders) {
-        return folders.size() >= 2 && folders[0] == "features";
-    };
     const auto layer = [&](const std::vector<std::string> &folders) {
-        return feature(folders) && folders.size() >= 3 ? folders[2] : std::string();
+        return featureOf(folders).empty() || folders.size() < 3 ? std::string() : folders[2];
     };
     std::vector<std::string> faults;
     if (!source.empty() && source[0] == "core" && !target.empty() && target[0] == "features")
         faults.push_back("core never includes features");
-    if (feature(source) && layer(target) == "presentation") {
-        if (source[1] != target[1])
+    const std::string sourceFeature = featureOf(source);
+    const std::string targetFeature = featureOf(target);
+    if (!sourceFeature.empty() && !targetFeature.empty() && sourceFeature != targetFeature) {
+        if (!m_manifest.openFeatures.contains(targetFeature)) {
+            if (layer(target) != "api")
+                faults.push_back("a feature includes only the api/ of another feature");
+        } else if (layer(target) == "presentation") {
             faults.push_back("a feature never includes another feature's presentation");
-        if (layer(source) == "data" || layer(source) == "domain")
-            faults.push_back("a feature's " + layer(source) + " never includes presentation");
+        }
     }
+    if (!sourceFeature.empty() && layer(target) == "presentation" &&
+        (layer(source) == "data" || layer(source) == "domain"))
+        faults.push_back("a feature's " + layer(source) + " never includes presentation");
     return faults;
 }
 
@@ -247,7 +292,21 @@ std::vector<std::string> EdgeChecker::check() const
             files.push_back(entry.path().lexically_normal());
     std::sort(files.begin(), files.end());
 
+    // Every file's includes, and the features that include each other's files.
+    std::vector<std::pair<fs::path, std::vector<Include>>> scanned;
+    std::map<std::string, std::set<std::string>> featureGraph;
     for (const fs::path &file : files) {
+        scanned.emplace_back(file, includesOf(file));
+        const std::string from = featureOf(foldersOf(file, m_manifest.root));
+        for (const Include &include : scanned.back().second) {
+            const std::string to = featureOf(foldersOf(include.target, m_manifest.root));
+            if (!from.empty() && !to.empty() && from != to)
+                featureGraph[from].insert(to);
+        }
+    }
+    const auto loops = loopsOf(featureGraph);
+
+    for (const auto &[file, includes] : scanned) {
         const Module *owner = ownerOf(file);
         if (!owner) {
             faults.insert(shown(file) + ": belongs to no module (list it in the SOURCES or "
@@ -259,8 +318,12 @@ std::vector<std::string> EdgeChecker::check() const
             const std::vector<std::string> widgets = widgetFaults(file);
             faults.insert(widgets.begin(), widgets.end());
         }
-        for (const Include &include : includesOf(file)) {
+        const std::string fromFeature = featureOf(foldersOf(file, m_manifest.root));
+        for (const Include &include : includes) {
             std::vector<std::string> why = layerFaults(file, include.target);
+            const std::string toFeature = featureOf(foldersOf(include.target, m_manifest.root));
+            if (const auto loop = loops.find({fromFeature, toFeature}); loop != loops.end())
+                why.push_back("features never include each other: " + loop->second);
             const Module *target = ownerOf(include.target);
             if (noWidgets && target && m_manifest.kit.contains(target->name) &&
                 !m_manifest.dataExceptions.contains({owner->name, target->name}))

@@ -33,6 +33,8 @@ struct Module
 //   kit-uses <module>...                what the kit may use besides itself
 //   allow <module> <module>             a known exception to the kit rule
 //   allow-data <module> <module>        a known exception to the rule that data uses no kit
+//   open <feature>...                   features without a public face yet, whose files
+//                                       other features may include outside api/
 struct ModuleManifest
 {
     std::filesystem::path root;
@@ -44,6 +46,7 @@ struct ModuleManifest
     std::set<std::string> kitUses;
     std::set<std::pair<std::string, std::string>> kitExceptions;
     std::set<std::pair<std::string, std::string>> dataExceptions;
+    std::set<std::string> openFeatures;
 
     // Throws std::runtime_error naming the file and line of a malformed entry.
     static ModuleManifest read(const std::filesystem::path &manifest);

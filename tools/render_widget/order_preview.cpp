@@ -3,11 +3,11 @@
 #include "ordering_preview.h"
 
 #include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
+#include "features/order/api/cancel_reason_bottom_sheet.h"
+#include "features/order/api/order_action_cubit.h"
 #include "features/order/order_routes.h"
-#include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/views/delivery_qr_opener.h"
-#include "features/order/presentation/views/widget/cancel_reason_bottom_sheet.h"
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 
 #include "core/bloc/provider.h"

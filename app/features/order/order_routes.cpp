@@ -1,11 +1,11 @@
 #include "order_routes.h"
 
 #include "core/feature/feature_registry.h"
+#include "features/order/api/order_action_cubit.h"
+#include "features/order/api/order_cubit.h"
 #include "features/order/presentation/cubit/brand_cubit.h"
 #include "features/order/presentation/cubit/easy_order_cubit.h"
-#include "features/order/presentation/cubit/order_action_cubit.h"
 #include "features/order/presentation/cubit/order_create_cubit.h"
-#include "features/order/presentation/cubit/order_cubit.h"
 #include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/cubit/request_location_cubit.h"
 

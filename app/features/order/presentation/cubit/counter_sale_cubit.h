@@ -3,7 +3,7 @@
 #include "counter_sale_state.h"
 
 #include "features/credit/data/repository/credit_repository.h"
-#include "features/noc_list/data/repository/noc_list_repository.h"
+#include "features/noc_list/api/noc_list_repository.h"
 #include "features/order/data/models/order_v2_model.h"
 #include "features/order/data/repository/order_v2_repository.h"
 

@@ -2,7 +2,7 @@
 
 #include "order_for_someone_else_result.h"
 
-#include "features/order/presentation/views/widget/order_sheet_surface.h"
+#include "features/order/api/order_sheet_surface.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/presentation/views/widget/order_sheet_surface.h"
+#include "features/order/api/order_sheet_surface.h"
 #include "features/setting/data/models/saved_address_model.h"
 
 #include "core/bloc/subscription.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/counter_brand.h"
+#include "features/noc_list/api/counter_brand.h"
 
 #include "core/widget/kit/kit_pressable.h"
 

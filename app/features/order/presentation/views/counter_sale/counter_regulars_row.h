@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/counter_regular.h"
+#include "features/noc_list/api/counter_regular.h"
 
 #include <QWidget>
 

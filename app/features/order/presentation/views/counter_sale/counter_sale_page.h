@@ -2,7 +2,7 @@
 
 #include "counter_checkout_form.h"
 
-#include "features/noc_list/data/repository/noc_list_repository.h"
+#include "features/noc_list/api/noc_list_repository.h"
 
 #include "core/bloc/subscription.h"
 #include "core/widget/sheets/vorna_sheet.h"

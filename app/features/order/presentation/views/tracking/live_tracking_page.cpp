@@ -6,7 +6,7 @@
 #include "tracking_card.h"
 #include "tracking_texts.h"
 
-#include "features/order/presentation/views/wrapped_heights.h"
+#include "features/order/api/wrapped_heights.h"
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/provider.h"

@@ -1,7 +1,7 @@
 #include "history_order_card_delegate.h"
 
+#include "features/order/api/order_card_paint.h"
 #include "features/order/data/models/order_v2_model.h"
-#include "features/order/presentation/order_card_paint.h"
 #include "features/order/presentation/order_texts.h"
 
 #include "core/format/format_to_locale.h"

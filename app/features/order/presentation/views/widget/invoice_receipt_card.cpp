@@ -1,6 +1,6 @@
 #include "invoice_receipt_card.h"
 
-#include "features/order/presentation/order_status_v2.h"
+#include "features/order/api/order_status_v2.h"
 #include "features/order/presentation/order_texts.h"
 
 #include "core/bloc/media_settings.h"

@@ -1,6 +1,6 @@
 #include "order_history_timeline.h"
 
-#include "features/order/presentation/order_status_v2.h"
+#include "features/order/api/order_status_v2.h"
 
 #include "core/text/wrapped_lines.h"
 #include "core/theme/kit_metrics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "order_sheet_surface.h"
+#include "features/order/api/order_sheet_surface.h"
 
 #include <QString>
 

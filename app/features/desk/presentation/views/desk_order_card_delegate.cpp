@@ -1,0 +1,362 @@
+#include "desk_order_card_delegate.h"
+
+#include "desk_order_texts.h"
+
+#include "features/order/api/order_card_paint.h"
+#include "features/order/api/order_status_v2.h"
+#include "features/order/data/models/order_v2_model.h"
+
+#include "core/format/format_to_locale.h"
+#include "core/text/cus_text_style.h"
+#include "core/text/wrapped_lines.h"
+#include "core/theme/kit_metrics.h"
+#include "core/theme/readable_color.h"
+#include "core/theme/vorna_theme.h"
+#include "core/widget/kit/kit_ink.h"
+#include "core/widget/lists/paged_list_view.h"
+#include "core/widget/lists/row_list_model.h"
+#include "l10n/l10n.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+namespace vorna {
+
+namespace {
+
+constexpr int kDeskCardMarginX = Spacing::s16;
+constexpr int kDeskCardMarginY = Spacing::s6;
+constexpr int kDeskCardPadding = Spacing::s14;
+constexpr qreal kDeskCardRadius = Radius::r12;
+constexpr qreal kDeskCardEdge = 4;
+constexpr int kDeskLineGap = Spacing::s2;
+constexpr int kDeskSectionGap = Spacing::s8;
+constexpr int kDeskButtonGap = Spacing::s8;
+constexpr int kDeskButtonMinHeight = ControlSize::h40;
+constexpr int kDeskButtonPadding = Spacing::s16;
+constexpr int kDeskBadgeIcon = IconSize::s16;
+
+enum class DeskTextRole { contact, secondary, note, link };
+
+}  // namespace
+
+struct DeskOrderCardDelegate::Layout
+{
+    QRectF card;
+    int height = 0;
+    OrderCardHead head;
+    struct Text
+    {
+        QString text;
+        QRectF box;
+        DeskTextRole role;
+    };
+    std::vector<Text> texts;
+    QRectF correctLink;
+    std::vector<std::pair<QString, QRectF>> goods;
+    QRectF total;
+    std::optional<DeskFleetBadge> badge;
+    QRectF badgeBox;
+    struct Button
+    {
+        DealerOrderAction action;
+        QString label;
+        QRectF box;
+        bool enabled;
+    };
+    std::vector<Button> buttons;
+};
+
+DeskOrderCardDelegate::DeskOrderCardDelegate(Args args)
+    : QStyledItemDelegate(args.view)
+    , m_args(std::move(args))
+{}
+
+DeskOrderCardDelegate::Layout DeskOrderCardDelegate::layoutFor(const OrderV2Model &order,
+                                                               const QRect &rowRect) const
+{
+    const QWidget *context = m_args.view;
+    const qreal scale = m_args.view->textScale();
+    Layout layout;
+    layout.card = QRectF(rowRect).adjusted(kDeskCardMarginX, kDeskCardMarginY, -kDeskCardMarginX,
+                                           -kDeskCardMarginY);
+    const qreal left = layout.card.left() + kDeskCardEdge + kDeskCardPadding;
+    const qreal width = std::max<qreal>(0, layout.card.right() - kDeskCardPadding - left);
+    qreal y = layout.card.top() + kDeskCardPadding;
+
+    layout.head =
+        OrderCardHead::layout(context, order.orderNumber, order.status, {left, y}, width, scale);
+    y = layout.head.bottom;
+    y += kDeskSectionGap;
+
+    const TextStyle lineStyle = smRegular({});
+    const QFont lineFont = lineStyle.font(scale);
+    const QFontMetricsF lineMetrics(lineFont);
+    const qreal lineHeight = lineStyle.lineHeight(scale);
+    const auto addText = [&](const QString &text, DeskTextRole role) {
+        if (text.isEmpty())
+            return;
+        const int count = lineMetrics.horizontalAdvance(text) <= width
+                              ? 1
+                              : wordWrappedLineCount(text, lineFont, width);
+        layout.texts.push_back({text, QRectF(left, y, width, lineHeight * count), role});
+        y += lineHeight * count + kDeskLineGap;
+    };
+    addText(m_args.forDeliveryStaff ? order.contact.phone : contactLine(order),
+            DeskTextRole::contact);
+    addText(order.delivery.text, DeskTextRole::secondary);
+    if (!m_args.forDeliveryStaff) {
+        if (order.assignedToUserId && !order.assignedToUserId->isEmpty() && m_args.staffName) {
+            if (const std::optional<QString> name = m_args.staffName(*order.assignedToUserId))
+                addText(l10n::deliveredByLabel(context) + QStringLiteral(": ") + *name,
+                        DeskTextRole::secondary);
+        }
+        addText(cancelledByText(context, order), DeskTextRole::secondary);
+        if (order.cancellation)
+            addText(order.cancellation->note, DeskTextRole::note);
+    }
+    if (canCorrectOrder(order)) {
+        const QString link = l10n::correctOrderLink(context);
+        const qreal linkWidth = std::min(width, lineMetrics.horizontalAdvance(link) + 1);
+        layout.correctLink = QRectF(left, y, linkWidth, lineHeight);
+        y += lineHeight + kDeskLineGap;
+    }
+    y += kDeskSectionGap - kDeskLineGap;
+
+    const TextStyle totalStyle = mdSemibold({});
+    const QString total = npr(context, double(order.totals.grandTotal));
+    const qreal totalWidth = QFontMetricsF(totalStyle.font(scale)).horizontalAdvance(total) + 1;
+    const qreal goodsWidth = std::max<qreal>(0, width - totalWidth - Spacing::s8);
+    const qreal top = y;
+    for (const QString &text : goodsLineTexts(order)) {
+        layout.goods.emplace_back(text, QRectF(left, y, goodsWidth, lineHeight));
+        y += lineHeight;
+    }
+    layout.total = QRectF(left + width - totalWidth, top, totalWidth, totalStyle.lineHeight(scale));
+    y = std::max(y, layout.total.bottom());
+
+    if (!m_args.forDeliveryStaff && m_args.fleetBadge)
+        layout.badge = m_args.fleetBadge(order.id);
+    if (layout.badge) {
+        y += kDeskSectionGap;
+        const TextStyle badgeStyle = xsMedium({});
+        const qreal badgeHeight =
+            std::max<qreal>(badgeStyle.lineHeight(scale), kDeskBadgeIcon) + Spacing::s4 * 2;
+        const qreal badgeWidth = std::min(
+            width, Spacing::s8 * 2 + kDeskBadgeIcon + Spacing::s4 +
+                       QFontMetricsF(badgeStyle.font(scale)).horizontalAdvance(layout.badge->text) +
+                       1);
+        layout.badgeBox = QRectF(left, y, badgeWidth, badgeHeight);
+        y += badgeHeight;
+    }
+
+    const std::vector<DealerOrderAction> actions = deskActionsFor(order, m_args.forDeliveryStaff);
+    if (!actions.empty()) {
+        y += kDeskSectionGap;
+        const bool nepali = isNepali(context);
+        const bool online = !m_args.online || m_args.online();
+        const TextStyle buttonStyle = smSemibold({});
+        const QFontMetricsF buttonMetrics(buttonStyle.font(scale));
+        const qreal buttonHeight =
+            std::max<qreal>(kDeskButtonMinHeight, buttonStyle.lineHeight(scale) + Spacing::s8 * 2);
+        qreal x = left;
+        for (const DealerOrderAction action : actions) {
+            const QString label = dealerOrderActionLabel(action, nepali);
+            const qreal buttonWidth = std::min(width, buttonMetrics.horizontalAdvance(label) +
+                                                          kDeskButtonPadding * 2 + 1);
+            if (x > left && x + buttonWidth > left + width) {
+                x = left;
+                y += buttonHeight + kDeskButtonGap;
+            }
+            const bool enabled = action != DealerOrderAction::completeDelivery || online;
+            layout.buttons.push_back(
+                {action, label, QRectF(x, y, buttonWidth, buttonHeight), enabled});
+            x += buttonWidth + kDeskButtonGap;
+        }
+        y += buttonHeight;
+    }
+    y += kDeskCardPadding;
+    layout.card.setBottom(y);
+    layout.height = int(std::ceil(y - rowRect.top() + kDeskCardMarginY));
+    return layout;
+}
+
+QSize DeskOrderCardDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
+{
+    const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
+    if (!order)
+        return QStyledItemDelegate::sizeHint(option, index);
+    const int width = m_args.view->viewport()->width();
+    const qreal scale = m_args.view->textScale();
+    if (width != m_heightsWidth || scale != m_heightsScale) {
+        m_heights.clear();
+        m_heightsWidth = width;
+        m_heightsScale = scale;
+    }
+    // A fleet refresh changes only whether a card has a badge: most heights are known.
+    const QString key = heightKey(*order);
+    m_measuredAs.insert(order->id, key);
+    auto known = m_heights.constFind(key);
+    if (known == m_heights.cend())
+        known = m_heights.insert(key, layoutFor(*order, QRect(0, 0, width, 0)).height);
+    return {width, *known};
+}
+
+QString DeskOrderCardDelegate::heightKey(const OrderV2Model &order) const
+{
+    const bool badge = !m_args.forDeliveryStaff && m_args.fleetBadge && m_args.fleetBadge(order.id);
+    return order.id + (badge ? u'+' : u'-');
+}
+
+void DeskOrderCardDelegate::forgetHeights()
+{
+    m_heights.clear();
+    m_measuredAs.clear();
+}
+
+bool DeskOrderCardDelegate::heightsChanged(const std::vector<OrderV2Model> &rows) const
+{
+    return std::any_of(rows.begin(), rows.end(), [this](const OrderV2Model &order) {
+        return m_measuredAs.value(order.id) != heightKey(order);
+    });
+}
+
+void DeskOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index) const
+{
+    const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
+    if (!order)
+        return;
+    const QWidget *context = m_args.view;
+    const VornaTheme &theme = VornaTheme::of(context);
+    const qreal scale = m_args.view->textScale();
+    const Layout layout = layoutFor(*order, option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = paintOrderCardFrame(*painter, layout.card, kDeskCardRadius,
+                                            option.state & QStyle::State_HasFocus, theme);
+    // The status edge, clipped to the card's rounded outline.
+    {
+        QPainterPath outline;
+        outline.addRoundedRect(card, kDeskCardRadius, kDeskCardRadius);
+        painter->save();
+        painter->setClipPath(outline);
+        painter->fillRect(QRectF(card.left(), card.top(), kDeskCardEdge, card.height()),
+                          orderStatusV2Color(context, order->status));
+        painter->restore();
+    }
+
+    const auto drawText = [&](const QRectF &box, const TextStyle &style, const QString &text,
+                              Qt::Alignment alignment) {
+        paintCardLine(*painter, box, style, text, alignment, scale);
+    };
+    layout.head.paint(*painter, context, order->orderNumber, order->status, theme, scale);
+
+    for (const Layout::Text &text : layout.texts) {
+        const QColor color = text.role == DeskTextRole::contact ? theme.textPrimary
+                             : text.role == DeskTextRole::note  ? theme.textTertiary
+                                                                : theme.textSecondary;
+        const TextStyle style = smRegular(color);
+        painter->setFont(style.font(scale));
+        painter->setPen(style.color);
+        painter->drawText(text.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text.text);
+    }
+    if (!layout.correctLink.isNull()) {
+        QFont font = smRegular({}).font(scale);
+        font.setUnderline(true);
+        painter->setFont(font);
+        painter->setPen(KitInk::accentText(theme));
+        painter->drawText(layout.correctLink, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          l10n::correctOrderLink(context));
+    }
+    for (const auto &[text, box] : layout.goods)
+        drawText(box, smRegular(theme.textSecondary), text, Qt::AlignLeft | Qt::AlignVCenter);
+    drawText(layout.total, mdSemibold(theme.textPrimary),
+             npr(context, double(order->totals.grandTotal)), Qt::AlignRight | Qt::AlignVCenter);
+
+    if (layout.badge) {
+        const bool alert = layout.badge->alert;
+        const QColor fill = alert ? theme.dangerTint : theme.accentTint;
+        const QColor ink = alert ? readableOn(theme.danger, fill) : theme.onAccentTint;
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(layout.badgeBox, layout.badgeBox.height() / 2,
+                                 layout.badgeBox.height() / 2);
+        const QRectF icon(layout.badgeBox.left() + Spacing::s8,
+                          layout.badgeBox.center().y() - kDeskBadgeIcon / 2.0, kDeskBadgeIcon,
+                          kDeskBadgeIcon);
+        paintVornaIcon(*painter, icon, layout.badge->icon, kDeskBadgeIcon, ink);
+        drawText(QRectF(icon.right() + Spacing::s4, layout.badgeBox.top(),
+                        layout.badgeBox.right() - Spacing::s8 - icon.right() - Spacing::s4,
+                        layout.badgeBox.height()),
+                 xsMedium(ink), layout.badge->text, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    for (const Layout::Button &button : layout.buttons) {
+        const QColor base = isDangerAction(button.action) ? theme.danger : theme.accent;
+        const QColor ink = button.enabled ? KitInk::onSurfaces(theme, base, kTextContrast)
+                                          : KitInk::disabledLabel(theme);
+        const QColor edge = button.enabled ? KitInk::onSurfaces(theme, base, kBoundaryContrast)
+                                           : KitInk::disabledLabel(theme);
+        painter->setPen(QPen(edge, 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF box = button.box.adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        drawText(button.box.adjusted(kDeskButtonPadding / 2.0, 0, -kDeskButtonPadding / 2.0, 0),
+                 smSemibold(ink), button.label, Qt::AlignCenter);
+    }
+    painter->restore();
+}
+
+DeskCardHit DeskOrderCardDelegate::hitAt(const OrderV2Model &order, const QRect &rowRect,
+                                         const QPoint &point) const
+{
+    const Layout layout = layoutFor(order, rowRect);
+    for (const Layout::Button &button : layout.buttons) {
+        if (button.box.contains(point))
+            // A disabled button swallows the click: it opens nothing.
+            return button.enabled ? DeskCardHit{.action = button.action}
+                                  : DeskCardHit{.inert = true};
+    }
+    if (layout.correctLink.contains(point))
+        return {.correct = true};
+    return {};
+}
+
+QRect DeskOrderCardDelegate::actionRect(const OrderV2Model &order, const QRect &rowRect,
+                                        DealerOrderAction action) const
+{
+    for (const Layout::Button &button : layoutFor(order, rowRect).buttons) {
+        if (button.action == action)
+            return button.box.toAlignedRect();
+    }
+    return {};
+}
+
+DeskCardHit DeskOrderCardDelegate::takeHit(int row)
+{
+    const DeskCardHit hit = row == m_hitRow ? m_hit : DeskCardHit{};
+    m_hitRow = -1;
+    m_hit = {};
+    return hit;
+}
+
+bool DeskOrderCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                        const QStyleOptionViewItem &option,
+                                        const QModelIndex &index)
+{
+    // The view tells the delegate of a release before it reports the click.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        m_hitRow = order ? index.row() : -1;
+        m_hit = order ? hitAt(*order, option.rect, mouse->position().toPoint()) : DeskCardHit{};
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+}  // namespace vorna
