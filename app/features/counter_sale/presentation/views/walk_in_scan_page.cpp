@@ -1,6 +1,6 @@
 #include "walk_in_scan_page.h"
 
-#include "features/order/domain/scanned_code_kind.h"
+#include "features/counter_sale/domain/scanned_code_kind.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/app_bar_button.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/counter_sale/data/models/counter_cart_line.h"
 #include "features/noc_list/api/counter_brand.h"
 #include "features/noc_list/api/counter_regular.h"
-#include "features/order/data/models/counter_cart_line.h"
 #include "features/order/data/models/order_quote_model.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 #include "counter_sale_page.h"
 #include "counter_total_row.h"
 
-#include "features/order/presentation/cubit/counter_sale_cubit.h"
+#include "features/counter_sale/presentation/cubit/counter_sale_cubit.h"
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "order_line_model.h"
+#include "features/order/data/models/order_line_model.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "counter_total_row.h"
 
-#include "features/order/presentation/cubit/counter_sale_state.h"
+#include "features/counter_sale/presentation/cubit/counter_sale_state.h"
 
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/insurance_capture/api/insurance_document_capture_args.h"
+
 #include "core/bloc/subscription.h"
 #include "core/openers/picture_picker.h"
 
@@ -18,13 +20,6 @@ class DocumentPictureBox;
 class InsuranceDocumentCubit;
 class KitText;
 class VornaAppBar;
-
-// What a caller opens "/InsuranceDocumentCapturePage" with.
-struct InsuranceDocumentCaptureArgs final
-{
-    QString docType{};
-    std::optional<QString> title{};
-};
 
 // Takes a picture of a paper document from a file, uploads it through the app's one
 // InsuranceDocumentCubit and closes with the document id as a QString; the close button

@@ -1,6 +1,6 @@
 #include "counter_checkout_rules.h"
 
-#include "features/order/presentation/cubit/counter_sale_state.h"
+#include "features/counter_sale/presentation/cubit/counter_sale_state.h"
 
 #include "core/utils/valid.h"
 

@@ -2,7 +2,7 @@
 
 #include "counter_receipt_text.h"
 
-#include "features/order/presentation/cubit/counter_sale_state.h"
+#include "features/counter_sale/presentation/cubit/counter_sale_state.h"
 
 #include "core/format/format_to_locale.h"
 #include "core/frame/vorna_icon_button.h"

@@ -1,6 +1,6 @@
 #include "counter_brand_grid.h"
 
-#include "features/order/presentation/cubit/counter_sale_state.h"
+#include "features/counter_sale/presentation/cubit/counter_sale_state.h"
 
 #include "core/text/cus_text_style.h"
 #include "core/widget/kit/kit_text.h"

@@ -2,7 +2,7 @@
 
 #include "insurance_document_state.h"
 
-#include "features/order/data/repository/insurance_document_repository.h"
+#include "features/insurance_capture/data/repository/insurance_document_repository.h"
 
 #include "core/bloc/cubit.h"
 

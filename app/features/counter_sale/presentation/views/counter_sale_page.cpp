@@ -9,9 +9,9 @@
 #include "counter_receipt_sheet.h"
 #include "counter_regulars_row.h"
 
+#include "features/counter_sale/presentation/cubit/counter_sale_cubit.h"
 #include "features/credit/data/models/credit_account_ref.h"
-#include "features/order/presentation/cubit/counter_sale_cubit.h"
-#include "features/order/presentation/views/insurance/insurance_document_capture_page.h"
+#include "features/insurance_capture/api/insurance_document_capture_args.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

@@ -1,6 +1,6 @@
 #include "counter_total_row.h"
 
-#include "features/order/presentation/cubit/counter_sale_state.h"
+#include "features/counter_sale/presentation/cubit/counter_sale_state.h"
 
 #include "core/format/format_to_locale.h"
 #include "core/illustration/igniting_flame.h"

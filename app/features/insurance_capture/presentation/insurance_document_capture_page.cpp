@@ -2,7 +2,7 @@
 
 #include "document_picture_box.h"
 
-#include "features/order/presentation/cubit/insurance_document_cubit.h"
+#include "features/insurance_capture/presentation/insurance_document_cubit.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
