@@ -2,8 +2,8 @@
 
 #include "features/loyalty/data/models/loyalty_summary_model.h"
 #include "features/order/data/models/coverage_model.h"
-#include "features/order/presentation/cubit/easy_order_state.h"
-#include "features/order/presentation/views/compose/order_for_someone_else_result.h"
+#include "features/ordering/presentation/compose/order_for_someone_else_result.h"
+#include "features/ordering/presentation/cubit/easy_order_state.h"
 #include "features/setting/data/models/address_state.h"
 
 #include "core/bloc/subscription.h"

@@ -7,12 +7,12 @@
 #include "quantity_stepper_visual.h"
 
 #include "features/loyalty/data/repository/loyalty_repository.h"
+#include "features/order/api/order_texts.h"
 #include "features/order/data/models/order_draft_model.h"
-#include "features/order/presentation/cubit/brand_cubit.h"
-#include "features/order/presentation/cubit/order_create_cubit.h"
-#include "features/order/presentation/order_texts.h"
-#include "features/order/presentation/views/order_request_maps.h"
-#include "features/order/presentation/views/placed/open_placed_order.h"
+#include "features/ordering/presentation/cubit/brand_cubit.h"
+#include "features/ordering/presentation/cubit/order_create_cubit.h"
+#include "features/ordering/presentation/order_request_maps.h"
+#include "features/ordering/presentation/placed/open_placed_order.h"
 #include "features/setting/data/address_book.h"
 
 #include "core/bloc/owner.h"

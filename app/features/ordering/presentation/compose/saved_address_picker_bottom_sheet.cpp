@@ -1,6 +1,6 @@
 #include "saved_address_picker_bottom_sheet.h"
 
-#include "sheet_option_row.h"
+#include "features/order/api/sheet_option_row.h"
 
 #include "features/setting/data/address_book.h"
 

@@ -1,6 +1,6 @@
 #include "cylinder_half_full_bottom_sheet.h"
 
-#include "sheet_option_row.h"
+#include "features/order/api/sheet_option_row.h"
 
 #include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/kit/kit_text.h"

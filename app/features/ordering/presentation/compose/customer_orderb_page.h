@@ -6,8 +6,8 @@
 #include "features/order/data/models/coverage_model.h"
 #include "features/order/data/models/cylinder_brand_model.h"
 #include "features/order/data/models/order_line_model.h"
-#include "features/order/domain/composer_rules.h"
-#include "features/order/presentation/cubit/order_create_state.h"
+#include "features/ordering/domain/composer_rules.h"
+#include "features/ordering/presentation/cubit/order_create_state.h"
 
 #include "core/bloc/subscription.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/order_for_someone_else_result.h"
+#include "features/ordering/presentation/compose/order_for_someone_else_result.h"
 
 #include "features/order/data/models/dealer_offering.h"
 #include "features/setting/data/models/address_state.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/order/data/models/order_draft_model.h"
-#include "features/order/presentation/cubit/order_create_state.h"
+#include "features/ordering/presentation/cubit/order_create_state.h"
 
 #include "core/bloc/subscription.h"
 

@@ -3,8 +3,8 @@
 #include "payment_choice_card.h"
 
 #include "features/order/data/repository/payment_options_repository.h"
-#include "features/order/presentation/cubit/order_create_cubit.h"
-#include "features/order/presentation/views/placed/open_placed_order.h"
+#include "features/ordering/presentation/cubit/order_create_cubit.h"
+#include "features/ordering/presentation/placed/open_placed_order.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

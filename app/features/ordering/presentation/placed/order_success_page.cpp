@@ -2,10 +2,10 @@
 
 #include "order_placed_scene.h"
 
-#include "features/order/presentation/views/open_order_route.h"
+#include "features/order/api/open_order_route.h"
 
 #include "features/content/data/repository/content_repository.h"
-#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/api/order_list_cubit.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
