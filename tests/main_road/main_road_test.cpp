@@ -36,7 +36,7 @@
 #include "features/legal/presentation/legal_cubit.h"
 #include "features/legal/presentation/widgets/legal_document_card.h"
 #include "features/notification/presentation/notification_page.h"
-#include "features/order/data/repository/coverage_repository_v2.h"
+#include "features/order/api/coverage_repository_v2.h"
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
 #include "features/order/presentation/views/widget/order_history_timeline.h"

@@ -10,7 +10,7 @@
 #include "features/insurance_capture/insurance_capture_routes.h"
 #include "features/insurance_capture/presentation/insurance_document_capture_page.h"
 #include "features/insurance_capture/presentation/insurance_document_cubit.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

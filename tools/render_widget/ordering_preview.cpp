@@ -2,11 +2,11 @@
 
 #include "features/ad/presentation/widgets/ad_banner_carousel.h"
 #include "features/business_details/business_details_routes.h"
+#include "features/order/api/coverage_model.h"
 #include "features/order/api/delivery_location_bottom_sheet.h"
 #include "features/order/api/order_action_cubit.h"
+#include "features/order/api/order_draft_model.h"
 #include "features/order/api/order_list_cubit.h"
-#include "features/order/data/models/coverage_model.h"
-#include "features/order/data/models/order_draft_model.h"
 #include "features/order/order_routes.h"
 #include "features/ordering/ordering_routes.h"
 #include "features/ordering/presentation/compose/brand_picker_bottom_sheet.h"

@@ -1,6 +1,6 @@
 #include "order_texts.h"
 
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "l10n/l10n.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/order/data/models/coverage_model.h"
-#include "features/order/data/models/cylinder_brand_model.h"
-#include "features/order/data/models/order_line_model.h"
+#include "features/order/api/coverage_model.h"
+#include "features/order/api/cylinder_brand_model.h"
+#include "features/order/api/order_line_model.h"
 
 #include <QString>
 #include <QStringList>

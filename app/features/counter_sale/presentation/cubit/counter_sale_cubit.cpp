@@ -2,7 +2,7 @@
 
 #include "walk_in_sale_write.h"
 
-#include "features/order/data/repository/order_create_request.h"
+#include "features/order/api/order_create_request.h"
 
 #include "core/utils/clock.h"
 

@@ -4,8 +4,8 @@
 
 #include "features/credit/data/repository/credit_repository.h"
 #include "features/noc_list/api/noc_list_repository.h"
-#include "features/order/data/models/order_v2_model.h"
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/order_v2_model.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
 #include "core/bloc/write_intent.h"

@@ -3,7 +3,7 @@
 #include "features/counter_sale/data/models/counter_cart_line.h"
 #include "features/noc_list/api/counter_brand.h"
 #include "features/noc_list/api/counter_regular.h"
-#include "features/order/data/models/order_quote_model.h"
+#include "features/order/api/order_quote_model.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "walk_in_sale_write.h"
 
-#include "features/order/domain/placed_order_match.h"
+#include "features/order/api/placed_order_match.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/order/api/cylinder_brand_model.h"
 #include "features/order/api/order_sheet_surface.h"
-#include "features/order/data/models/cylinder_brand_model.h"
 
 #include <QCoro/QCoroTask>
 

@@ -7,8 +7,8 @@
 #include "quantity_stepper_visual.h"
 
 #include "features/loyalty/data/repository/loyalty_repository.h"
+#include "features/order/api/order_draft_model.h"
 #include "features/order/api/order_texts.h"
-#include "features/order/data/models/order_draft_model.h"
 #include "features/ordering/presentation/cubit/brand_cubit.h"
 #include "features/ordering/presentation/cubit/order_create_cubit.h"
 #include "features/ordering/presentation/order_request_maps.h"

@@ -3,9 +3,9 @@
 #include "order_for_someone_else_result.h"
 
 #include "features/loyalty/data/models/loyalty_summary_model.h"
-#include "features/order/data/models/coverage_model.h"
-#include "features/order/data/models/cylinder_brand_model.h"
-#include "features/order/data/models/order_line_model.h"
+#include "features/order/api/coverage_model.h"
+#include "features/order/api/cylinder_brand_model.h"
+#include "features/order/api/order_line_model.h"
 #include "features/ordering/domain/composer_rules.h"
 #include "features/ordering/presentation/cubit/order_create_state.h"
 

@@ -2,7 +2,7 @@
 
 #include "saved_address_picker_bottom_sheet.h"
 
-#include "features/order/data/repository/coverage_repository_v2.h"
+#include "features/order/api/coverage_repository_v2.h"
 
 #include "core/bloc/owner.h"
 #include "core/format/form_validator.h"

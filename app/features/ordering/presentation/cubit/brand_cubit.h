@@ -2,7 +2,7 @@
 
 #include "brand_state.h"
 
-#include "features/order/data/repository/brand_repository.h"
+#include "features/order/api/brand_repository.h"
 
 #include "core/bloc/cubit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/cylinder_brand_model.h"
+#include "features/order/api/cylinder_brand_model.h"
 
 #include "core/bloc/variant_state.h"
 

@@ -2,8 +2,8 @@
 
 #include "easy_order_state.h"
 
-#include "features/order/data/models/coverage_model.h"
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/coverage_model.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
 #include "core/bloc/write_intent.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/order/data/models/cylinder_brand_model.h"
-#include "features/order/data/models/order_quote_model.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/cylinder_brand_model.h"
+#include "features/order/api/order_quote_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/bloc/variant_state.h"
 

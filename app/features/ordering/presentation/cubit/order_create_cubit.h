@@ -2,7 +2,7 @@
 
 #include "order_create_state.h"
 
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
 #include "core/bloc/write_intent.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/order/data/models/order_quote_model.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_quote_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/bloc/variant_state.h"
 

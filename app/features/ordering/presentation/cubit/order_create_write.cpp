@@ -1,7 +1,7 @@
 #include "order_create_write.h"
 
-#include "features/order/domain/order_tab_group.h"
-#include "features/order/domain/placed_order_match.h"
+#include "features/order/api/order_tab_group.h"
+#include "features/order/api/placed_order_match.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/order/data/repository/order_create_request.h"
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/order_create_request.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/write_intent.h"
 

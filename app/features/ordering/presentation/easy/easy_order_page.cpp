@@ -3,8 +3,8 @@
 #include "easy_order_quote_view.h"
 
 #include "features/loyalty/data/repository/loyalty_repository.h"
-#include "features/order/data/repository/coverage_repository_v2.h"
-#include "features/order/data/repository/order_create_request.h"
+#include "features/order/api/coverage_repository_v2.h"
+#include "features/order/api/order_create_request.h"
 #include "features/ordering/presentation/compose/order_for_someone_else_sheet.h"
 #include "features/ordering/presentation/cubit/brand_cubit.h"
 #include "features/ordering/presentation/cubit/easy_order_cubit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/loyalty/data/models/loyalty_summary_model.h"
-#include "features/order/data/models/coverage_model.h"
+#include "features/order/api/coverage_model.h"
 #include "features/ordering/presentation/compose/order_for_someone_else_result.h"
 #include "features/ordering/presentation/cubit/easy_order_state.h"
 #include "features/setting/data/models/address_state.h"

@@ -2,7 +2,7 @@
 
 #include "payment_choice_card.h"
 
-#include "features/order/data/repository/payment_options_repository.h"
+#include "features/order/api/payment_options_repository.h"
 #include "features/ordering/presentation/cubit/order_create_cubit.h"
 #include "features/ordering/presentation/placed/open_placed_order.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/order_draft_model.h"
+#include "features/order/api/order_draft_model.h"
 #include "features/ordering/presentation/cubit/order_create_state.h"
 
 #include "core/bloc/subscription.h"

@@ -1,6 +1,6 @@
 #include "open_placed_order.h"
 
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/bloc/owner.h"
 #include "core/navigation/vorna_navigator.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/repository/order_create_request.h"
+#include "features/order/api/order_create_request.h"
 
 #include <QString>
 

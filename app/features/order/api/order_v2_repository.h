@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/order/data/models/order_line_model.h"
-#include "features/order/data/models/order_list_page.h"
-#include "features/order/data/models/order_quote_model.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_line_model.h"
+#include "features/order/api/order_list_page.h"
+#include "features/order/api/order_quote_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/network/api_repository.h"
 
