@@ -2,7 +2,7 @@
 
 #include "features/app_version/data/repository/platform_config_repository.h"
 #include "features/auth/data/repository/me_repository.h"
-#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/api/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"

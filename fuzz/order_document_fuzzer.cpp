@@ -1,8 +1,8 @@
 // Arbitrary bytes as an answer of the order endpoints: one order document, a page of orders
 // and a quote, read as the repository reads them; each line goes back to its request form.
-#include "features/order/data/models/order_list_page.h"
-#include "features/order/data/models/order_quote_model.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_list_page.h"
+#include "features/order/api/order_quote_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/network/answer_body.h"
 #include "core/network/api_exception.h"

@@ -1,10 +1,10 @@
 // The till with 60 brands: a tile tap (one more cylinder of a brand) laid into the brand
 // grid, the cart lines and the total row, and what changed painted again (the tapped tile,
 // the cart and the total), against the 16 ms of one frame at 60 Hz.
-#include "features/order/presentation/cubit/counter_sale_state.h"
-#include "features/order/presentation/views/counter_sale/counter_brand_grid.h"
-#include "features/order/presentation/views/counter_sale/counter_cart_lines.h"
-#include "features/order/presentation/views/counter_sale/counter_total_row.h"
+#include "features/counter_sale/presentation/cubit/counter_sale_state.h"
+#include "features/counter_sale/presentation/views/counter_brand_grid.h"
+#include "features/counter_sale/presentation/views/counter_cart_lines.h"
+#include "features/counter_sale/presentation/views/counter_total_row.h"
 
 #include "bench_application.h"
 #include "frame_budget.h"

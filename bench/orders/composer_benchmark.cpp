@@ -1,10 +1,10 @@
 // The order composer: one quantity tap (the count and one returned-cylinder row more or less,
 // the page laid out again and its quantity picture drawn) against the 16 ms of one frame at
 // 60 Hz; and a frame of the whole page for comparison.
-#include "features/order/presentation/cubit/brand_cubit.h"
-#include "features/order/presentation/cubit/order_create_cubit.h"
-#include "features/order/presentation/views/compose/customer_orderb_page.h"
-#include "features/order/presentation/views/compose/quantity_stepper_visual.h"
+#include "features/ordering/presentation/compose/customer_orderb_page.h"
+#include "features/ordering/presentation/compose/quantity_stepper_visual.h"
+#include "features/ordering/presentation/cubit/brand_cubit.h"
+#include "features/ordering/presentation/cubit/order_create_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/presentation/setting_address_book.h"

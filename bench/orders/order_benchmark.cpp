@@ -1,7 +1,7 @@
 // The customer's order list: decoding a page of 1,000 orders (about 1 MB) into order
 // documents against a plain JSON parse of it, and a frame of the painted list of those 1,000
 // cards while it scrolls against the 16 ms of one frame at 60 Hz.
-#include "features/order/data/models/order_list_page.h"
+#include "features/order/api/order_list_page.h"
 #include "features/order/presentation/views/widget/history_order_card_delegate.h"
 
 #include "core/utils/json_parse.h"

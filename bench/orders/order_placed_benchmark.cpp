@@ -1,6 +1,6 @@
 // The order-placed scene: one painted frame at a time through its run against the 16 ms of
 // one frame at 60 Hz.
-#include "features/order/presentation/views/placed/order_placed_scene.h"
+#include "features/ordering/presentation/placed/order_placed_scene.h"
 
 #include "bench_application.h"
 #include "frame_budget.h"

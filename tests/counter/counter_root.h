@@ -1,9 +1,10 @@
 #pragma once
 
 // The app root as the dealer's sale pages see it: the order pages' root with the upload
-// holder and the sale routes.
-#include "features/order/counter_sale_routes.h"
-#include "features/order/presentation/cubit/insurance_document_cubit.h"
+// holder, the sale routes and the insurance document capture's.
+#include "features/counter_sale/counter_sale_routes.h"
+#include "features/insurance_capture/insurance_capture_routes.h"
+#include "features/insurance_capture/presentation/insurance_document_cubit.h"
 
 #include "orders_root.h"
 
@@ -16,6 +17,7 @@ protected:
     {
         ProviderScope::of(&m_root->window).provide(&m_documents);
         addCounterSaleRoutes(m_root->routes);
+        addInsuranceCaptureRoutes(m_root->routes);
     }
 
     // Pushes location above the probe page and keeps what it is popped with.

@@ -1,7 +1,7 @@
 // The till's holder against the fake server: the till document, the cart, the quotes of
 // the latest cart, the walk-in charge and the lending of cylinders.
+#include "features/counter_sale/presentation/cubit/counter_sale_cubit.h"
 #include "features/noc_list/api/counter_till.h"
-#include "features/order/presentation/cubit/counter_sale_cubit.h"
 
 #include "core/bloc/owner.h"
 

@@ -1,6 +1,6 @@
 // The insurance document capture: the picture chosen through the file-selection channel,
 // scaled and sent as a JPEG, and the page closing with the document id.
-#include "features/order/presentation/views/insurance/insurance_document_capture_page.h"
+#include "features/insurance_capture/presentation/insurance_document_capture_page.h"
 
 #include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_app_bar.h"

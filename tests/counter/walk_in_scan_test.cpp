@@ -1,9 +1,9 @@
 // The walk-in code: which platform code a scanned text is, the still-picture QR reader, and
 // the scan page with its error view on a build without a camera, the phone entry, a chosen
 // picture of a code and a decoded code's handling.
-#include "features/order/domain/scanned_code_kind.h"
-#include "features/order/presentation/views/counter_sale/counter_sale_page.h"
-#include "features/order/presentation/views/walk_in/walk_in_scan_page.h"
+#include "features/counter_sale/domain/scanned_code_kind.h"
+#include "features/counter_sale/presentation/views/counter_sale_page.h"
+#include "features/counter_sale/presentation/views/walk_in_scan_page.h"
 
 #include "core/frame/new_sale_card.h"
 #include "core/frame/qr_code_view.h"

@@ -3,7 +3,7 @@
 #include "features/agent/presentation/widgets/earnings_entry_card.h"
 #include "features/agent/presentation/widgets/payment_pill.h"
 #include "features/agent/presentation/widgets/settle_with_staff_sheet.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/network/api_service_v2.h"
 #include "core/widget/buttons/cus_button.h"

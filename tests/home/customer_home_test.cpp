@@ -7,8 +7,8 @@
 #include "features/customer_home/presentation/views/home_order.h"
 #include "features/customer_home/presentation/views/order_action_tile.h"
 #include "features/customer_home/presentation/views/price_dashbord_widget.h"
-#include "features/order/data/models/coverage_model.h"
-#include "features/order/data/models/dealer_summary.h"
+#include "features/order/api/coverage_model.h"
+#include "features/order/api/dealer_summary.h"
 
 #include "core/deep_link/pending_easy_order.h"
 #include "core/frame/ad_carousel_slot.h"

@@ -1,8 +1,8 @@
 // The platform with memory answers the app's real repositories across calls and roles: one
 // order from quote to rating, sessions that expire on the clock, and faults on a route.
 #include "features/auth/data/repository/me_repository.h"
-#include "features/order/data/repository/order_create_request.h"
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/order_create_request.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/network/api_exception.h"
 #include "core/network/api_service_v2.h"

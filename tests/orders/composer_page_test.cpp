@@ -1,12 +1,12 @@
 // The order composer driven end to end: the real page, holders and repositories on the
 // fake server.
-#include "features/order/presentation/views/compose/brand_picker_bottom_sheet.h"
-#include "features/order/presentation/views/compose/composer_form_row.h"
-#include "features/order/presentation/views/compose/customer_orderb_page.h"
-#include "features/order/presentation/views/compose/cylinder_half_full_bottom_sheet.h"
-#include "features/order/presentation/views/compose/order_for_someone_else_sheet.h"
-#include "features/order/presentation/views/compose/quantity_stepper_visual.h"
-#include "features/order/presentation/views/compose/saved_address_picker_bottom_sheet.h"
+#include "features/ordering/presentation/compose/brand_picker_bottom_sheet.h"
+#include "features/ordering/presentation/compose/composer_form_row.h"
+#include "features/ordering/presentation/compose/customer_orderb_page.h"
+#include "features/ordering/presentation/compose/cylinder_half_full_bottom_sheet.h"
+#include "features/ordering/presentation/compose/order_for_someone_else_sheet.h"
+#include "features/ordering/presentation/compose/quantity_stepper_visual.h"
+#include "features/ordering/presentation/compose/saved_address_picker_bottom_sheet.h"
 
 #include "core/format/format_to_locale.h"
 #include "core/frame/vorna_icon_button.h"

@@ -2,10 +2,10 @@
 
 // The order pages' root with what the composer and the payment page use: the brand and
 // creation holders and the address book over the real address holders.
-#include "features/order/data/models/coverage_model.h"
-#include "features/order/data/models/order_draft_model.h"
-#include "features/order/presentation/cubit/brand_cubit.h"
-#include "features/order/presentation/cubit/order_create_cubit.h"
+#include "features/order/api/coverage_model.h"
+#include "features/order/api/order_draft_model.h"
+#include "features/ordering/presentation/cubit/brand_cubit.h"
+#include "features/ordering/presentation/cubit/order_create_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/presentation/setting_address_book.h"

@@ -1,5 +1,5 @@
 // The composer's rules for kinds, brands, returned cylinders and lines, as tables.
-#include "features/order/domain/composer_rules.h"
+#include "features/ordering/domain/composer_rules.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 // The composer's pickers and the two address sheets, each opened over a page of the root.
 #include "features/order/api/delivery_location_bottom_sheet.h"
-#include "features/order/presentation/views/compose/brand_picker_bottom_sheet.h"
-#include "features/order/presentation/views/compose/cylinder_half_full_bottom_sheet.h"
-#include "features/order/presentation/views/compose/order_for_someone_else_sheet.h"
-#include "features/order/presentation/views/compose/saved_address_picker_bottom_sheet.h"
+#include "features/ordering/presentation/compose/brand_picker_bottom_sheet.h"
+#include "features/ordering/presentation/compose/cylinder_half_full_bottom_sheet.h"
+#include "features/ordering/presentation/compose/order_for_someone_else_sheet.h"
+#include "features/ordering/presentation/compose/saved_address_picker_bottom_sheet.h"
 
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/vorna_ink_well.h"

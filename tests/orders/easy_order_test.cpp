@@ -1,10 +1,10 @@
 // Easy order driven end to end: the holder, then the real page with its holders and
 // repositories on the fake server.
-#include "features/order/presentation/cubit/easy_order_cubit.h"
-#include "features/order/presentation/views/compose/order_for_someone_else_sheet.h"
-#include "features/order/presentation/views/compose/saved_address_picker_bottom_sheet.h"
-#include "features/order/presentation/views/easy/easy_order_page.h"
-#include "features/order/presentation/views/placed/order_success_page.h"
+#include "features/ordering/presentation/compose/order_for_someone_else_sheet.h"
+#include "features/ordering/presentation/compose/saved_address_picker_bottom_sheet.h"
+#include "features/ordering/presentation/cubit/easy_order_cubit.h"
+#include "features/ordering/presentation/easy/easy_order_page.h"
+#include "features/ordering/presentation/placed/order_success_page.h"
 
 #include "core/format/format_to_locale.h"
 #include "core/frame/vorna_app_bar.h"

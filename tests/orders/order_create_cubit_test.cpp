@@ -1,7 +1,7 @@
 // The order creation holder over the real repository and the fake server.
-#include "features/order/presentation/cubit/order_create_cubit.h"
+#include "features/ordering/presentation/cubit/order_create_cubit.h"
 
-#include "features/order/data/repository/order_create_request.h"
+#include "features/order/api/order_create_request.h"
 
 #include "core/bloc/owner.h"
 

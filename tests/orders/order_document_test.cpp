@@ -1,8 +1,8 @@
 // The order document and its records read from the server's JSON, and the request form of a
 // line.
-#include "features/order/data/models/order_list_page.h"
-#include "features/order/data/models/order_quote_model.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_list_page.h"
+#include "features/order/api/order_quote_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/network/json_read.h"
 

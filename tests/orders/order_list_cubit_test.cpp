@@ -1,5 +1,5 @@
 // The customer's order list holder over the real repository and the fake server.
-#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/api/order_list_cubit.h"
 
 #include "orders_root.h"
 

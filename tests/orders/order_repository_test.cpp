@@ -1,6 +1,6 @@
 // The order endpoints against the fake server: paths, queries and bodies as sent.
-#include "features/order/data/repository/order_create_request.h"
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/order_create_request.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/network/api_exception.h"
 #include "core/network/json_read.h"

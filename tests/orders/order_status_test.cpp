@@ -1,6 +1,6 @@
 // The tab groups and the presentation of each status text.
 #include "features/order/api/order_status_v2.h"
-#include "features/order/domain/order_tab_group.h"
+#include "features/order/api/order_tab_group.h"
 
 #include "core/bloc/provider.h"
 #include "core/theme/app_theme.h"

@@ -1,8 +1,8 @@
 // The order-placed page driven end to end, and its scene's frames.
 #include "features/ad/presentation/ad_cubit.h"
 #include "features/ad/presentation/widgets/ad_banner_carousel.h"
-#include "features/order/presentation/views/placed/order_placed_scene.h"
-#include "features/order/presentation/views/placed/order_success_page.h"
+#include "features/ordering/presentation/placed/order_placed_scene.h"
+#include "features/ordering/presentation/placed/order_success_page.h"
 
 #include "core/frame/ad_carousel_slot.h"
 

@@ -1,6 +1,6 @@
 // The order texts that several pages share.
-#include "features/order/data/models/order_v2_model.h"
-#include "features/order/presentation/order_texts.h"
+#include "features/order/api/order_texts.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "l10n/localizations_scope.h"
 

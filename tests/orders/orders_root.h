@@ -5,8 +5,9 @@
 // server.
 #include "features/auth/data/models/me_response_model.h"
 #include "features/order/api/order_action_cubit.h"
+#include "features/order/api/order_list_cubit.h"
 #include "features/order/order_routes.h"
-#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/ordering/ordering_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
 
 #include "core/user_type/active_role.h"
@@ -64,6 +65,7 @@ protected:
         scope.provide(&m_actions);
         scope.provide<ActiveRole>(&m_profile);
         addOrderRoutes(m_root->routes);
+        addOrderingRoutes(m_root->routes);
         signInAs("customer");
     }
     ~OrdersPageTest() override

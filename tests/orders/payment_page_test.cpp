@@ -1,8 +1,8 @@
 // The payment page driven end to end: the real page, creation holder and repositories on the
 // fake server.
-#include "features/order/presentation/views/compose/customer_orderb_page.h"
-#include "features/order/presentation/views/payment/payment_choice_card.h"
-#include "features/order/presentation/views/payment/payment_page.h"
+#include "features/ordering/presentation/compose/customer_orderb_page.h"
+#include "features/ordering/presentation/payment/payment_choice_card.h"
+#include "features/ordering/presentation/payment/payment_page.h"
 
 #include "core/format/format_to_locale.h"
 #include "core/network/message_code.h"
@@ -35,6 +35,7 @@ protected:
     {
         // The real payment page in place of the composer tests' stand-in.
         addOrderRoutes(m_root->routes);
+        addOrderingRoutes(m_root->routes);
         m_root->routes.add(QStringLiteral("/OrderSuccessPage"),
                            [this](const RouteState &state, QWidget *parent) {
                                if (const auto *order = std::any_cast<OrderV2Model>(&state.extra))

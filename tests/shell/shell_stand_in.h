@@ -5,7 +5,7 @@
 // route), on the stand-in root of the settings pages.
 #include "../settings/app_root_stand_in.h"
 
-#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/api/order_list_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"

@@ -2,10 +2,11 @@
 // holder and repository, and the live tracking layout, against the fake server.
 #include "delivery_track_feed.h"
 
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 #include "features/order/order_routes.h"
 #include "features/order/presentation/views/tracking/live_tracking_page.h"
 #include "features/order/presentation/views/tracking/track_feed.h"
+#include "features/ordering/ordering_routes.h"
 #include "features/tracking/presentation/live_tracking_layout.h"
 #include "features/tracking/presentation/widgets/eta_header.h"
 
@@ -27,6 +28,7 @@ protected:
     TrackingPageFlowTest()
     {
         addOrderRoutes(m_root->routes);
+        addOrderingRoutes(m_root->routes);
         ProviderScope::of(&m_root->window).provide(m_feeds.get());
     }
     LiveTrackingPage *open()

@@ -1,15 +1,16 @@
 #include "counter_preview.h"
 
-#include "features/order/counter_sale_routes.h"
-#include "features/order/data/models/order_v2_model.h"
-#include "features/order/presentation/cubit/counter_sale_cubit.h"
-#include "features/order/presentation/cubit/insurance_document_cubit.h"
-#include "features/order/presentation/views/counter_sale/counter_checkout_panel.h"
-#include "features/order/presentation/views/counter_sale/counter_lent_sheet.h"
-#include "features/order/presentation/views/counter_sale/counter_receipt_sheet.h"
-#include "features/order/presentation/views/counter_sale/counter_sale_page.h"
-#include "features/order/presentation/views/insurance/insurance_document_capture_page.h"
-#include "features/order/presentation/views/walk_in/walk_in_scan_page.h"
+#include "features/counter_sale/counter_sale_routes.h"
+#include "features/counter_sale/presentation/cubit/counter_sale_cubit.h"
+#include "features/counter_sale/presentation/views/counter_checkout_panel.h"
+#include "features/counter_sale/presentation/views/counter_lent_sheet.h"
+#include "features/counter_sale/presentation/views/counter_receipt_sheet.h"
+#include "features/counter_sale/presentation/views/counter_sale_page.h"
+#include "features/counter_sale/presentation/views/walk_in_scan_page.h"
+#include "features/insurance_capture/insurance_capture_routes.h"
+#include "features/insurance_capture/presentation/insurance_document_capture_page.h"
+#include "features/insurance_capture/presentation/insurance_document_cubit.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
@@ -142,6 +143,7 @@ public:
         scope.provide(&m_documents);
         scope.provide<ActiveRole>(&m_role);
         addCounterSaleRoutes(m_pages.routes());
+        addInsuranceCaptureRoutes(m_pages.routes());
         m_pages.open(this, location, std::move(extra), options);
     }
 

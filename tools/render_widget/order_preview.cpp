@@ -5,10 +5,11 @@
 #include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
 #include "features/order/api/cancel_reason_bottom_sheet.h"
 #include "features/order/api/order_action_cubit.h"
+#include "features/order/api/order_list_cubit.h"
 #include "features/order/order_routes.h"
-#include "features/order/presentation/cubit/order_list_cubit.h"
 #include "features/order/presentation/views/delivery_qr_opener.h"
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
+#include "features/ordering/ordering_routes.h"
 
 #include "core/bloc/provider.h"
 #include "core/utils/get_set_storage.h"
@@ -101,6 +102,7 @@ public:
         scope.provide<ActiveRole>(&m_role);
         scope.provide(&m_deliveryQr);
         addOrderRoutes(m_pages.routes());
+        addOrderingRoutes(m_pages.routes());
         m_pages.open(this, location, std::move(extra), options);
     }
 

@@ -2,21 +2,22 @@
 
 #include "features/ad/presentation/widgets/ad_banner_carousel.h"
 #include "features/business_details/business_details_routes.h"
+#include "features/order/api/coverage_model.h"
 #include "features/order/api/delivery_location_bottom_sheet.h"
 #include "features/order/api/order_action_cubit.h"
-#include "features/order/data/models/coverage_model.h"
-#include "features/order/data/models/order_draft_model.h"
+#include "features/order/api/order_draft_model.h"
+#include "features/order/api/order_list_cubit.h"
 #include "features/order/order_routes.h"
-#include "features/order/presentation/cubit/brand_cubit.h"
-#include "features/order/presentation/cubit/easy_order_cubit.h"
-#include "features/order/presentation/cubit/order_create_cubit.h"
-#include "features/order/presentation/cubit/order_list_cubit.h"
-#include "features/order/presentation/views/compose/brand_picker_bottom_sheet.h"
-#include "features/order/presentation/views/compose/cylinder_half_full_bottom_sheet.h"
-#include "features/order/presentation/views/compose/order_for_someone_else_sheet.h"
-#include "features/order/presentation/views/compose/saved_address_picker_bottom_sheet.h"
-#include "features/order/presentation/views/easy/easy_order_page.h"
-#include "features/order/presentation/views/placed/order_success_page.h"
+#include "features/ordering/ordering_routes.h"
+#include "features/ordering/presentation/compose/brand_picker_bottom_sheet.h"
+#include "features/ordering/presentation/compose/cylinder_half_full_bottom_sheet.h"
+#include "features/ordering/presentation/compose/order_for_someone_else_sheet.h"
+#include "features/ordering/presentation/compose/saved_address_picker_bottom_sheet.h"
+#include "features/ordering/presentation/cubit/brand_cubit.h"
+#include "features/ordering/presentation/cubit/easy_order_cubit.h"
+#include "features/ordering/presentation/cubit/order_create_cubit.h"
+#include "features/ordering/presentation/easy/easy_order_page.h"
+#include "features/ordering/presentation/placed/order_success_page.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/presentation/setting_address_book.h"
@@ -184,6 +185,7 @@ public:
     {
         holders.provideOn(this);
         addOrderRoutes(m_pages.routes());
+        addOrderingRoutes(m_pages.routes());
         addBusinessDetailsRoutes(m_pages.routes(), makeMerchantDetailView);
         m_pages.open(this, location, std::move(extra), options);
     }

@@ -1,6 +1,6 @@
 #include "tracking_preview.h"
 
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 #include "features/order/presentation/views/tracking/agent_card.h"
 #include "features/order/presentation/views/tracking/order_summary_card.h"
 #include "features/order/presentation/views/tracking/timeline_card.h"

@@ -3,24 +3,17 @@
 #include "core/feature/feature_registry.h"
 #include "features/order/api/order_action_cubit.h"
 #include "features/order/api/order_cubit.h"
-#include "features/order/presentation/cubit/brand_cubit.h"
-#include "features/order/presentation/cubit/easy_order_cubit.h"
-#include "features/order/presentation/cubit/order_create_cubit.h"
-#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/api/order_list_cubit.h"
 #include "features/order/presentation/cubit/request_location_cubit.h"
 
-#include "features/order/presentation/views/compose/customer_orderb_page.h"
-#include "features/order/presentation/views/easy/easy_order_page.h"
 #include "features/order/presentation/views/invoice_page.h"
 #include "features/order/presentation/views/merchant/merchant_detail_page.h"
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
-#include "features/order/presentation/views/payment/payment_page.h"
-#include "features/order/presentation/views/placed/order_success_page.h"
 #include "features/order/presentation/views/tracking/live_tracking_page.h"
 
-#include "features/order/data/repository/order_v2_repository.h"
-#include "features/order/presentation/views/open_order_route.h"
+#include "features/order/api/open_order_route.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/navigation/route_table.h"
@@ -59,39 +52,6 @@ void addOrderRoutes(RouteTable &routes)
             return new InvoicePage(order, parent);
         });
     });
-    routes.add(QStringLiteral("/CustomerOrderbPage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<CoverageModel>(
-            state, parent, [&state, parent](const CoverageModel &coverage) {
-                const bool exchange =
-                    state.query.queryItemValue(QStringLiteral("exchange")) == u"true";
-                return new CustomerOrderbPage(
-                    exchange, coverage,
-                    state.query.queryItemValue(QStringLiteral("location"), QUrl::FullyDecoded),
-                    state.query.queryItemValue(QStringLiteral("locationRaw"), QUrl::FullyDecoded),
-                    parent);
-            });
-    });
-    routes.add(QStringLiteral("/EasyOrderPage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<CoverageModel>(
-            state, parent, [&state, parent](const CoverageModel &coverage) {
-                return new EasyOrderPage(
-                    coverage,
-                    state.query.queryItemValue(QStringLiteral("location"), QUrl::FullyDecoded),
-                    state.query.queryItemValue(QStringLiteral("locationRaw"), QUrl::FullyDecoded),
-                    parent);
-            });
-    });
-    routes.add(QStringLiteral("/PaymentPage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<OrderDraftModel>(state, parent, [parent](const OrderDraftModel &draft) {
-            return new PaymentPage(draft, parent);
-        });
-    });
-    routes.add(QStringLiteral("/OrderSuccessPage"), [](const RouteState &state, QWidget *parent) {
-        std::optional<OrderV2Model> order;
-        if (const auto *placed = std::any_cast<OrderV2Model>(&state.extra))
-            order = *placed;
-        return new OrderSuccessPage(std::move(order), parent);
-    });
     routes.add(QStringLiteral("/LiveTrackingPage"), [](const RouteState &state, QWidget *parent) {
         return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
             return new LiveTrackingPage(order, parent);
@@ -111,10 +71,7 @@ void registerOrderFeature(FeatureRegistry &registry)
     registry.provideForSession<OrderListCubit>();
     registry.provideForSession<OrderActionCubit>();
     registry.provideForSession<OrderCubit>();
-    registry.provideForSession<BrandCubit>();
     registry.provideForSession<RequestLocationCubit>();
-    registry.provideForSession<OrderCreateCubit>();
-    registry.provideForSession<EasyOrderCubit>();
     registry.provideAppWide<OrderDetailOpener>([](QWidget *) {
         return std::make_unique<OrderDetailOpener>(OrderDetailOpener{.open = openOrderDetail});
     });

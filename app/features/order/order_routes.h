@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/dealer_summary.h"
+#include "features/order/api/dealer_summary.h"
 
 #include "core/widget/lists/vorna_refresh_indicator.h"
 
@@ -13,9 +13,7 @@ class FeatureRegistry;
 class RouteTable;
 
 // The customer's order pages: "/MyOrdersPage" and, each with its order as the extra,
-// "/OrderDetailPage", "/InvoicePage" and "/LiveTrackingPage"; the composer
-// "/CustomerOrderbPage?exchange=…&location=…&locationRaw=…" and the easy order
-// "/EasyOrderPage?location=…&locationRaw=…", each with the coverage as the extra.
+// "/OrderDetailPage", "/InvoicePage" and "/LiveTrackingPage".
 void addOrderRoutes(RouteTable &routes);
 
 // The dealer details page for a dealer with the refresh its pull runs, as a child of parent,

@@ -1,6 +1,6 @@
 #include "business_details_page.h"
 
-#include "features/order/data/repository/coverage_repository_v2.h"
+#include "features/order/api/coverage_repository_v2.h"
 #include "features/setting/data/address_book.h"
 
 #include "core/bloc/owner.h"

@@ -5,7 +5,7 @@
 #include "features/location_sharing/domain/consent_store.h"
 #include "features/location_sharing/domain/delivery_location_sharer.h"
 #include "features/location_sharing/domain/location_gateway.h"
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
 #include "core/utils/clock.h"

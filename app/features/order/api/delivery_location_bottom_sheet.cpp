@@ -1,6 +1,6 @@
 #include "delivery_location_bottom_sheet.h"
 
-#include "features/order/presentation/views/compose/sheet_option_row.h"
+#include "features/order/api/sheet_option_row.h"
 
 #include "features/setting/data/address_book.h"
 #include "features/setting/data/repository/saved_addresses_repository.h"

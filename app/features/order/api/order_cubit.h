@@ -2,7 +2,7 @@
 
 #include "order_state.h"
 
-#include "features/order/data/repository/coverage_repository_v2.h"
+#include "features/order/api/coverage_repository_v2.h"
 
 #include "core/bloc/persisted_cubit.h"
 

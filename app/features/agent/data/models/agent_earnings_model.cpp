@@ -1,6 +1,6 @@
 #include "agent_earnings_model.h"
 
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/utils/date_utils.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/coverage_model.h"
+#include "features/order/api/coverage_model.h"
 #include "features/setting/data/models/address_state.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/coverage_model.h"
+#include "features/order/api/coverage_model.h"
 
 #include "core/widget/kit/kit_pressable.h"
 

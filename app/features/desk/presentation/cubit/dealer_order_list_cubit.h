@@ -2,7 +2,7 @@
 
 #include "dealer_order_list_state.h"
 
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/order/data/models/order_v2_model.h"
-#include "features/order/domain/order_tab_group.h"
+#include "features/order/api/order_tab_group.h"
+#include "features/order/api/order_v2_model.h"
 
 #include <QString>
 

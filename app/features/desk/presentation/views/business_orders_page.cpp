@@ -16,7 +16,7 @@
 #include "features/desk/presentation/widgets/staff_picker_bottom_sheet.h"
 #include "features/order/api/cancel_reason_bottom_sheet.h"
 #include "features/order/api/order_action_cubit.h"
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

@@ -4,7 +4,7 @@
 
 #include "features/order/api/order_card_paint.h"
 #include "features/order/api/order_status_v2.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/format/format_to_locale.h"
 #include "core/text/cus_text_style.h"

@@ -2,7 +2,7 @@
 
 #include "features/desk/domain/dealer_order_actions.h"
 #include "features/order/api/order_sheet_surface.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include <functional>
 #include <optional>

@@ -4,7 +4,7 @@
 
 #include "features/desk/presentation/widgets/complete_delivery_sheet.h"
 #include "features/desk/presentation/widgets/correct_order_bottom_sheet.h"
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/network/message_code.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include <QCoro/QCoroTask>
 

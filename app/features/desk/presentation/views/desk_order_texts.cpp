@@ -1,7 +1,7 @@
 #include "desk_order_texts.h"
 
 #include "features/order/api/cancel_reason_bottom_sheet.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "l10n/l10n.h"
 

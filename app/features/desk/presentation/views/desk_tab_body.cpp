@@ -1,7 +1,7 @@
 #include "desk_tab_body.h"
 
 #include "features/desk/presentation/cubit/dealer_order_list_state.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/lists/empty_data.h"

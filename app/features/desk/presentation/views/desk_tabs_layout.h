@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/domain/order_tab_group.h"
+#include "features/order/api/order_tab_group.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "complete_delivery_sheet.h"
 
 #include "features/loyalty/data/repository/delivery_qr_repository.h"
-#include "features/order/data/repository/order_v2_repository.h"
+#include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"

@@ -2,7 +2,7 @@
 
 #include "features/order/api/order_sheet_surface.h"
 
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include <QCoro/QCoroTask>
 

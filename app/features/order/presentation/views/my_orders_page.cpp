@@ -1,9 +1,9 @@
 #include "my_orders_page.h"
 
-#include "open_order_route.h"
+#include "features/order/api/open_order_route.h"
 #include "widget/history_order_card_delegate.h"
 
-#include "features/order/presentation/cubit/order_list_cubit.h"
+#include "features/order/api/order_list_cubit.h"
 
 #include "core/bloc/provider.h"
 #include "core/frame/capped_tab_bar.h"

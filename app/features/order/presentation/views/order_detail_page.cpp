@@ -2,14 +2,14 @@
 
 #include "delivery_qr_opener.h"
 #include "features/order/api/cancel_reason_bottom_sheet.h"
-#include "open_order_route.h"
+#include "features/order/api/open_order_route.h"
 #include "widget/order_history_timeline.h"
 #include "widget/order_rating_bottom_sheet.h"
 
 #include "features/order/api/order_action_cubit.h"
 #include "features/order/api/order_status_v2.h"
-#include "features/order/data/repository/order_v2_repository.h"
-#include "features/order/presentation/order_texts.h"
+#include "features/order/api/order_texts.h"
+#include "features/order/api/order_v2_repository.h"
 #include "features/safety/data/repository/my_cylinder_repository.h"
 
 #include "core/bloc/appearance_change.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/order/api/order_action_state.h"
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/bloc/subscription.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/dealer_summary.h"
+#include "features/order/api/dealer_summary.h"
 
 #include "core/widget/lists/vorna_refresh_indicator.h"
 

@@ -2,7 +2,7 @@
 
 #include "track_feed.h"
 
-#include "features/order/data/models/order_v2_model.h"
+#include "features/order/api/order_v2_model.h"
 
 #include <QWidget>
 

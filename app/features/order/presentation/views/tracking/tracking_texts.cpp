@@ -2,8 +2,8 @@
 
 #include "track_feed.h"
 
-#include "features/order/data/models/order_v2_model.h"
-#include "features/order/presentation/order_texts.h"
+#include "features/order/api/order_texts.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "l10n/l10n.h"
 

@@ -1,8 +1,8 @@
 #include "history_order_card_delegate.h"
 
 #include "features/order/api/order_card_paint.h"
-#include "features/order/data/models/order_v2_model.h"
-#include "features/order/presentation/order_texts.h"
+#include "features/order/api/order_texts.h"
+#include "features/order/api/order_v2_model.h"
 
 #include "core/format/format_to_locale.h"
 #include "core/text/cus_text_style.h"

@@ -1,7 +1,7 @@
 #include "invoice_receipt_card.h"
 
 #include "features/order/api/order_status_v2.h"
-#include "features/order/presentation/order_texts.h"
+#include "features/order/api/order_texts.h"
 
 #include "core/bloc/media_settings.h"
 #include "core/format/format_to_locale.h"

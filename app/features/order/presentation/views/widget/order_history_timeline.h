@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/order/data/models/order_status_history_entry.h"
+#include "features/order/api/order_status_history_entry.h"
 
 #include "core/widget/kit/kit_widget.h"
 

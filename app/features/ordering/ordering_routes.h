@@ -1,0 +1,18 @@
+#pragma once
+
+namespace vorna {
+
+class FeatureRegistry;
+
+class RouteTable;
+
+// The customer's ordering pages: the composer
+// "/CustomerOrderbPage?exchange=…&location=…&locationRaw=…" and the easy order
+// "/EasyOrderPage?location=…&locationRaw=…", each with the coverage as the extra, the payment
+// "/PaymentPage" with the draft and "/OrderSuccessPage" with the placed order, if any.
+void addOrderingRoutes(RouteTable &routes);
+
+// The ordering pages and the ordering holders of the signed-in user.
+void registerOrderingFeature(FeatureRegistry &registry);
+
+}  // namespace vorna

@@ -1,0 +1,20 @@
+#include "open_placed_order.h"
+
+#include "features/order/api/order_v2_model.h"
+
+#include "core/bloc/owner.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/utils/vorna_haptics.h"
+
+namespace vorna {
+
+void openPlacedOrder(QWidget *page, const OrderV2Model &order)
+{
+    VornaNavigator *navigator = VornaNavigator::of(page);
+    if (!navigator || navigator->currentPage() != page)
+        return;
+    launch(VornaHaptics::confirmSequence());
+    navigator->replace(QStringLiteral("/OrderSuccessPage"), order);
+}
+
+}  // namespace vorna
