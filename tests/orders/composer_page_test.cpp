@@ -1,5 +1,8 @@
 // The order composer driven end to end: the real page, holders and repositories on the
 // fake server.
+#include "features/insurance_capture/insurance_capture_routes.h"
+#include "features/insurance_capture/presentation/insurance_document_capture_page.h"
+#include "features/insurance_capture/presentation/insurance_document_cubit.h"
 #include "features/ordering/presentation/compose/brand_picker_bottom_sheet.h"
 #include "features/ordering/presentation/compose/composer_form_row.h"
 #include "features/ordering/presentation/compose/customer_orderb_page.h"
@@ -19,6 +22,9 @@
 #include "core/widget/sheets/vorna_sheet.h"
 
 #include "composer_root.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace vorna::test {
 namespace {
@@ -84,6 +90,33 @@ TEST_F(CustomerOrderbPageTest, AHalfOnlyDealerStartsWithHalfAndNewCylindersShowT
     EXPECT_EQ(
         lastQuoteBody(),
         R"({"lat":27.7,"lng":85.3,"lines":[{"kind":"new_cylinder","brandId":"b2","qty":1}]})");
+}
+
+// Through the capture's own route: the row opens the capture of the insurance document, and
+// leaving it without a document keeps the order without one.
+TEST_F(CustomerOrderbPageTest, TheInsuranceRowOpensTheCaptureOfTheInsuranceDocument)
+{
+    InsuranceDocumentCubit documents;
+    ProviderScope::of(&m_root->window).provide(&documents);
+    addInsuranceCaptureRoutes(m_root->routes);
+    openComposer(false, composerCoverageJson());
+    CustomerOrderbPage *orderPage = composer();
+    ASSERT_FALSE(orderPage->insuranceRow()->isHidden());
+    orderPage->insuranceRow()->tap();
+    InsuranceDocumentCapturePage *capture = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        capture = page<InsuranceDocumentCapturePage>();
+        return capture != nullptr;
+    }));
+    EXPECT_EQ(capture->args().docType, u"beema");
+    const QPointer<InsuranceDocumentCapturePage> left = capture;
+    m_root->navigator->pop();
+    ASSERT_TRUE(waitUntil([&] { return composer() == orderPage; }));
+    // The capture goes before the holder it reads.
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return left.isNull();
+    }));
 }
 
 TEST_F(CustomerOrderbPageTest, EachQuantityTapQuotesOnceAndALateAnswerNeverShows)

@@ -37,6 +37,7 @@ public:
     static constexpr int kPictureQuality = 85;
 
     InsuranceDocumentCapturePage(InsuranceDocumentCaptureArgs args, QWidget *parent);
+    const InsuranceDocumentCaptureArgs &args() const { return m_args; }
     ~InsuranceDocumentCapturePage() override;
 
     bool hasPicture() const { return m_picture.has_value(); }

@@ -6,6 +6,7 @@
 #include "order_for_someone_else_sheet.h"
 #include "quantity_stepper_visual.h"
 
+#include "features/insurance_capture/api/insurance_document_capture_args.h"
 #include "features/loyalty/data/repository/loyalty_repository.h"
 #include "features/order/api/order_draft_model.h"
 #include "features/order/api/order_texts.h"
@@ -729,8 +730,8 @@ QCoro::Task<void> CustomerOrderbPage::captureInsuranceDocument()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    auto push = navigator->push<QString>(QStringLiteral("/InsuranceDocumentCapturePage"),
-                                         QStringLiteral("beema"));
+    const InsuranceDocumentCaptureArgs capture{.docType = QStringLiteral("beema"), .title = {}};
+    auto push = navigator->push<QString>(QStringLiteral("/InsuranceDocumentCapturePage"), capture);
     const std::optional<QString> id = co_await owner.call(std::move(push));
     if (!id)
         co_return;
