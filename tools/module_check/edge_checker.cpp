@@ -41,6 +41,13 @@ std::string featureOf(const std::vector<std::string> &folders)
     return folders.size() >= 2 && folders[0] == "features" ? folders[1] : std::string();
 }
 
+// The layer of a feature's path: "features/order/data/x.h" → "data"; empty outside a
+// feature's folders.
+std::string layerOf(const std::vector<std::string> &folders)
+{
+    return featureOf(folders).empty() || folders.size() < 3 ? std::string() : folders[2];
+}
+
 // For each edge of the graph that lies on a loop, the loop it closes: "a -> b -> a".
 std::map<std::pair<std::string, std::string>, std::string>
 loopsOf(const std::map<std::string, std::set<std::string>> &graph)
@@ -206,9 +213,6 @@ std::vector<std::string> EdgeChecker::layerFaults(const fs::path &from, const fs
 {
     const std::vector<std::string> source = foldersOf(from, m_manifest.root);
     const std::vector<std::string> target = foldersOf(to, m_manifest.root);
-    const auto layer = [&](const std::vector<std::string> &folders) {
-        return featureOf(folders).empty() || folders.size() < 3 ? std::string() : folders[2];
-    };
     std::vector<std::string> faults;
     if (!source.empty() && source[0] == "core" && !target.empty() && target[0] == "features")
         faults.push_back("core never includes features");
@@ -216,15 +220,15 @@ std::vector<std::string> EdgeChecker::layerFaults(const fs::path &from, const fs
     const std::string targetFeature = featureOf(target);
     if (!sourceFeature.empty() && !targetFeature.empty() && sourceFeature != targetFeature) {
         if (!m_manifest.openFeatures.contains(targetFeature)) {
-            if (layer(target) != "api")
+            if (layerOf(target) != "api")
                 faults.push_back("a feature includes only the api/ of another feature");
-        } else if (layer(target) == "presentation") {
+        } else if (layerOf(target) == "presentation") {
             faults.push_back("a feature never includes another feature's presentation");
         }
     }
-    if (!sourceFeature.empty() && layer(target) == "presentation" &&
-        (layer(source) == "data" || layer(source) == "domain"))
-        faults.push_back("a feature's " + layer(source) + " never includes presentation");
+    if (!sourceFeature.empty() && layerOf(target) == "presentation" &&
+        (layerOf(source) == "data" || layerOf(source) == "domain"))
+        faults.push_back("a feature's " + layerOf(source) + " never includes presentation");
     return faults;
 }
 
@@ -240,9 +244,8 @@ bool EdgeChecker::usesNoWidgets(const fs::path &file, const Module &owner) const
 {
     if (owner.data)
         return true;
-    const std::vector<std::string> folders = foldersOf(file, m_manifest.root);
-    return folders.size() >= 3 && folders[0] == "features" &&
-           (folders[2] == "data" || folders[2] == "domain");
+    const std::string layer = layerOf(foldersOf(file, m_manifest.root));
+    return layer == "data" || layer == "domain";
 }
 
 // The includes of Qt's Gui and Widgets headers in file, by either form (<QWidget> or

@@ -30,7 +30,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -152,9 +151,7 @@ public:
     // Lets the till load and price its cart.
     void settle(const std::function<bool()> &done) const
     {
-        QDeadlineTimer deadline(3000);
-        while (!deadline.hasExpired() && !done())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settleUntil(done, 3000);
         for (int turn = 0; turn < 10; ++turn)
             QCoreApplication::processEvents();
     }

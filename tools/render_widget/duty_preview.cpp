@@ -25,7 +25,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 namespace vorna::render {
 
@@ -134,9 +133,7 @@ public:
     // Lets the page's first answers arrive.
     void settle(const std::function<bool()> &done)
     {
-        QDeadlineTimer deadline(3000);
-        while (!deadline.hasExpired() && !done())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settleUntil(done, 3000);
     }
     // The page on top; a role page through the DeferredPage of its route.
     QWidget *page() const { return DeferredPage::shownPage(m_pages.currentPage()); }

@@ -147,9 +147,7 @@ public:
             return !page ||
                    (!page->showsLoader() && (!page->form() || page->form()->showsDemandBanner()));
         };
-        QDeadlineTimer deadline(3000);
-        while (!deadline.hasExpired() && !settled())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settleUntil(settled, 3000);
     }
 
 private:
@@ -180,10 +178,11 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(VornaScaffold::scrollingBody(content));
-        QDeadlineTimer deadline(3000);
-        while (!deadline.hasExpired() &&
-               (card->isLoading() || (card->isSubscribed() && !card->waiting().has_value())))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settleUntil(
+            [card] {
+                return !card->isLoading() && (!card->isSubscribed() || card->waiting().has_value());
+            },
+            3000);
     }
 
 private:
@@ -234,9 +233,7 @@ public:
                    page->notificationsOff() &&
                    (!page->requestArea() || !page->requestArea()->isLoading());
         };
-        QDeadlineTimer deadline(3000);
-        while (!deadline.hasExpired() && !settled())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settleUntil(settled, 3000);
         QDeadlineTimer rest(200);
         while (!rest.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -23,7 +23,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 namespace vorna::render {
 
@@ -109,9 +108,7 @@ public:
     // Lets the page's first answers arrive.
     void settleList()
     {
-        QDeadlineTimer deadline(3000);
-        while (!deadline.hasExpired() && !(m_orders.state().isLoaded()))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settleUntil([this] { return m_orders.state().isLoaded(); }, 3000);
     }
 
 private:
@@ -189,9 +186,7 @@ QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, 
         return new CancelReasonBottomSheet(true, host);
     if (target == QLatin1String("delivery_qr_sheet")) {
         auto *sheet = new DeliveryQrSheet(QStringLiteral("o1"), DeliveryQrRepository(), host);
-        QDeadlineTimer deadline(3000);
-        while (!deadline.hasExpired() && !sheet->qrCode())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        settleUntil([sheet] { return sheet->qrCode() != nullptr; }, 3000);
         return sheet;
     }
     return nullptr;

@@ -1,21 +1,19 @@
 #include "order_routes.h"
 
-#include "core/feature/feature_registry.h"
+#include "features/order/api/open_order_route.h"
 #include "features/order/api/order_action_cubit.h"
 #include "features/order/api/order_cubit.h"
 #include "features/order/api/order_list_cubit.h"
+#include "features/order/api/order_v2_repository.h"
 #include "features/order/presentation/cubit/request_location_cubit.h"
-
 #include "features/order/presentation/views/invoice_page.h"
 #include "features/order/presentation/views/merchant/merchant_detail_page.h"
 #include "features/order/presentation/views/my_orders_page.h"
 #include "features/order/presentation/views/order_detail_page.h"
 #include "features/order/presentation/views/tracking/live_tracking_page.h"
 
-#include "features/order/api/open_order_route.h"
-#include "features/order/api/order_v2_repository.h"
-
 #include "core/bloc/owner.h"
+#include "core/feature/feature_registry.h"
 #include "core/navigation/route_table.h"
 #include "core/notifications/order_detail_opener.h"
 
