@@ -2,6 +2,7 @@
 // each against a bare Qt Widgets window started the same way in the same run, with the
 // phases of vorna's start-up (logged on vorna.startup) placed after the launch.
 #include "first_frame_probe.h"
+#include "library_footprint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +93,12 @@ int main(int argc, char **argv)
                 " ratio %.2f, +%.1f MiB, target <= +%.0f MiB, %s\n",
                 vm, bm, bm > 0 ? vm / bm : 0, vm - bm, kMemoryAllowanceMiB,
                 vm - bm <= kMemoryAllowanceMiB ? "met" : "missed");
+    const QString library = build.filePath(QStringLiteral("data/app.so"));
+    if (const auto footprint = vorna::bench::readLibraryFootprint(library))
+        std::printf("app library loaded before the first frame: %.1f MB, %lld relocations\n",
+                    double(footprint->bytes) / 1e6, static_cast<long long>(footprint->relocations));
+    else
+        std::printf("app library %s: does not read as a 64-bit ELF library\n", qPrintable(library));
     const bool met = timeRatio <= kTimeTarget && vm - bm <= kMemoryAllowanceMiB;
     return vt > 0 && bt > 0 && met ? 0 : 1;
 }
