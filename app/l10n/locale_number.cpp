@@ -23,4 +23,16 @@ QString groupedLocaleDigits(QStringView digits, QStringView localeName)
     return text;
 }
 
+QString localeDigits(QStringView text, QStringView localeName)
+{
+    QString written = text.toString();
+    if (localeName != u"ne")
+        return written;
+    for (QChar &character : written) {
+        if (character >= u'0' && character <= u'9')
+            character = QChar(char16_t(u'\u0966' + (character.unicode() - u'0')));
+    }
+    return written;
+}
+
 }  // namespace vorna

@@ -11,4 +11,8 @@ QString groupedLocaleNumber(qint64 value, QStringView localeName);
 // A run of ASCII digits, of any length, grouped and written as groupedLocaleNumber does.
 QString groupedLocaleDigits(QStringView digits, QStringView localeName);
 
+// The text with its ASCII digits written in the locale's digits ("ne": Devanagari), every
+// other character kept: "00:59" gives "००:५९".
+QString localeDigits(QStringView text, QStringView localeName);
+
 }  // namespace vorna

@@ -79,6 +79,18 @@ TEST_F(OtpPageTest, TheCountdownReadsOneMinuteAndTheLinkComesOnTheSixtyFirstSeco
     EXPECT_FALSE(page->resendCountdown()->isVisible());
 }
 
+TEST_F(OtpPageTest, TheCountdownFollowsALiveChangeToNepaliDigits)
+{
+    OtpPage *page = openPhone();
+    ASSERT_NE(page, nullptr);
+    seconds(1);
+    m_signIn.root.language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(page->resendCountdown()->text(), catalogueText("ne", "otpResendIn") + u" ००:५९");
+    seconds(1);
+    EXPECT_EQ(page->resendCountdown()->text(), catalogueText("ne", "otpResendIn") + u" ००:५८");
+}
+
 TEST_F(OtpPageTest, AResendAsksAgainEmptiesTheCodeAndRestartsTheCountdown)
 {
     OtpPage *page = openPhone();

@@ -256,4 +256,17 @@ TEST(LocaleNumberTest, GroupsOfThreeInTheLocalesDigits)
     }
 }
 
+TEST(LocaleDigits, OnlyAsciiDigitsChangeAndOnlyForNepali)
+{
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"00:59", u"००:५९"}, {u"1 / 4", u"१ / ४"}, {u"4/6", u"४/६"},
+        {u"", u""},           {u"a9z ०", u"a९z ०"},
+    };
+    for (const auto &[text, nepali] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_EQ(vorna::localeDigits(QString::fromUtf16(text), u"en"), QString::fromUtf16(text));
+        EXPECT_EQ(vorna::localeDigits(QString::fromUtf16(text), u"ne"), QString::fromUtf16(nepali));
+    }
+}
+
 }  // namespace

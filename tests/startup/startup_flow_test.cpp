@@ -12,10 +12,12 @@
 #include "features/auth/data/models/me_response_model.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_page.h"
+#include "features/language/presentation/widgets/language_pill.h"
 #include "features/legal/presentation/legal_acceptance_page.h"
 #include "features/location_sharing/presentation/location_sharing_cubit.h"
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/profile/presentation/profile_cubit.h"
+#include "features/role/presentation/role_page.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/splash/presentation/splash_page.h"
@@ -25,6 +27,7 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/bloc/session_scope.h"
+#include "core/format/format_to_locale.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/noticount_cubit.h"
@@ -135,6 +138,21 @@ TEST_F(StartupFlowTest, ANewUserSeesTheSplashForAtLeast600MsThenTheFirstRunLangu
     EXPECT_FALSE(request.header("X-App-Platform").isEmpty());
     EXPECT_TRUE(request.header("X-App-Version").startsWith("2.0.27"));
     EXPECT_TRUE(request.header("Authorization").isEmpty());
+}
+
+TEST_F(StartupFlowTest, NepaliPickedOnTheFirstRunLanguagePageHoldsAtOnceForTheNextPage)
+{
+    serve(R"({"maintenanceMode": false})");
+    start();
+    passMinimumDisplay();
+    ASSERT_TRUE(pumpUntil([&] { return top<LanguagePage>() != nullptr; }));
+    LanguagePage *language = top<LanguagePage>();
+    EXPECT_FALSE(isNepali(language));
+
+    QTest::mouseClick(language->nepaliPill(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return top<RolePage>() != nullptr; }));
+    EXPECT_TRUE(isNepali(top<RolePage>()));
+    EXPECT_EQ(read<LanguageCubit>(m_app.get()).state().languageCode, u"ne");
 }
 
 TEST_F(StartupFlowTest, AServerThatNeverAnswersHoldsTheSplashForFiveSeconds)

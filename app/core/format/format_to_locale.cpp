@@ -158,6 +158,11 @@ QString formatNumberBasedOnLocale(const QWidget *context, qint64 n)
     return groupedLocaleNumber(n, localeNameOf(context));
 }
 
+QString formatDigitsBasedOnLocale(const QWidget *context, const QString &text)
+{
+    return localeDigits(text, localeNameOf(context));
+}
+
 QString formatTextBasedOnLocale(const QWidget *context, const QString &text)
 {
     return isNepali(context) ? text.toUpper() : text.toLower();

@@ -20,6 +20,9 @@ QString npr(const QWidget *context, const QString &value);
 // An integer with "#,##0" grouping in the language's digits: 56789 gives "56,789" or "५६,७८९".
 QString formatNumberBasedOnLocale(const QWidget *context, qint64 n);
 
+// The text with its ASCII digits in the language's digits: "1 / 4" gives "१ / ४" in Nepali.
+QString formatDigitsBasedOnLocale(const QWidget *context, const QString &text);
+
 // Nepali: upper case; English: lower case.
 QString formatTextBasedOnLocale(const QWidget *context, const QString &text);
 

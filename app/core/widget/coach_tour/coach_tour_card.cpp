@@ -159,8 +159,8 @@ void CoachTourCard::showStep(int step, int count, const QString &title, const QS
                              const QString &nextLabel, const QString &doneLabel,
                              const QString &closeLabel)
 {
-    m_counter->setText(
-        formatTextBasedOnLocale(this, QStringLiteral("%1 / %2").arg(step + 1).arg(count)));
+    m_counter->setText(formatDigitsBasedOnLocale(
+        this, formatTextBasedOnLocale(this, QStringLiteral("%1 / %2").arg(step + 1).arg(count))));
     m_counter->setAccessibleName(m_counter->text());
     m_close->setAccessibleName(closeLabel);
     m_close->setToolTip(closeLabel);

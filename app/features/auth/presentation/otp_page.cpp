@@ -14,6 +14,7 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/format/format_to_locale.h"
 #include "core/frame/kit_glyph.h"
 #include "core/layout/vorna_content_width.h"
 #include "core/navigation/vorna_navigator.h"
@@ -201,7 +202,8 @@ void OtpPage::refresh()
     m_countdown->setVisible(!allowed);
     m_resend->setVisible(allowed);
     m_countdown->setArgs(
-        {.text = l10n::otpResendIn(this) + u' ' + formatMmSs(secondsLeft()),
+        {.text = l10n::otpResendIn(this) + u' ' +
+                 formatDigitsBasedOnLocale(this, formatMmSs(secondsLeft())),
          .style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); }});
     m_resend->setArgs({.label = l10n::resend(this),
                        .variant = CusButtonVariant::link,

@@ -3,6 +3,7 @@
 #include "checklist_row.h"
 
 #include "core/bloc/owner.h"
+#include "core/format/format_to_locale.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/text/cus_text_style.h"
@@ -241,8 +242,8 @@ void HomeChecklistCard::rebuild()
         rows(m_args.state, m_args.hasUsableCoordinates, m_args.dealerCovers);
     const auto done =
         std::count_if(all.begin(), all.end(), [](const Row &row) { return row.done; });
-    static_cast<ChecklistCounter *>(m_counter)->setText(QString::number(done) + u'/' +
-                                                        QString::number(all.size()));
+    static_cast<ChecklistCounter *>(m_counter)->setText(formatDigitsBasedOnLocale(
+        this, QString::number(done) + u'/' + QString::number(all.size())));
     m_close->setLabel(l10n::close(this));
     static_cast<ChecklistProgressBar *>(m_progress)->setValue(qreal(done) / qreal(all.size()));
     for (ChecklistRow *row : m_rowWidgets)
