@@ -8,6 +8,7 @@
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "l10n/l10n.h"
 
 #include "desk_root.h"
 
@@ -56,6 +57,10 @@ TEST_F(CompleteDeliverySheetTest, ACashOrderStartsAtCashEvenWhenPaidAndCreditAtP
     EXPECT_EQ(shown()->step(), CompleteDeliverySheet::Step::proof);
     QTest::mouseClick(shown()->codeInsteadButton(), Qt::LeftButton);
     EXPECT_EQ(shown()->step(), CompleteDeliverySheet::Step::code);
+    const QLineEdit *field = shown()->codeField()->findChild<QLineEdit *>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->accessibleName(), l10n::deliveryCodeEntryHint(shown()));
+    EXPECT_FALSE(field->accessibleName().isEmpty());
     QTest::mouseClick(shown()->closeButton(), Qt::LeftButton);
     EXPECT_EQ(runTask(std::move(credit)), false);
 }

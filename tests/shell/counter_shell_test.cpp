@@ -16,6 +16,7 @@
 #include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/kit_pressable.h"
+#include "l10n/l10n.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -406,6 +407,15 @@ TEST_F(CounterShellTest, TheSearchFindsEntriesByLabelOrGroup)
     CounterTopBar *bar = frame.shell->topBar();
     QLineEdit *editor = bar->search()->editor();
     EXPECT_EQ(bar->breadcrumb(), (QStringList{"Quick links", "Business"}));
+    EXPECT_EQ(editor->accessibleName(), l10n::searchSettingsHint(bar));
+    EXPECT_FALSE(editor->accessibleName().isEmpty());
+    const QString englishHint = editor->placeholderText();
+    frame.stand.root.language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EXPECT_NE(editor->placeholderText(), englishHint) << "the hint follows a live change";
+    EXPECT_EQ(editor->accessibleName(), editor->placeholderText());
+    frame.stand.root.language->changeLanguage(QLocale(QStringLiteral("en")));
+    AppRootStandIn::settle();
 
     QTest::keyClicks(editor, QStringLiteral("   "));
     EXPECT_FALSE(bar->results()->isVisible()) << "spaces only";

@@ -193,6 +193,7 @@ void CounterTopBar::setState(State state)
 {
     m_state = std::move(state);
     m_toggle->setMode(m_state.mode);
+    m_search->setHint(l10n::searchSettingsHint(this));
     static_cast<RoleAvatar *>(m_avatar)->setLabel(m_state.roleLabel);
     updateBreadcrumb();
     fitBreadcrumb();

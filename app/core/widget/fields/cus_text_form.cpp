@@ -49,7 +49,7 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     }
     editor()->setEnabled(m_args.enabled);
     editor()->installEventFilter(this);
-    editor()->setAccessibleName(m_args.label.isEmpty() ? m_args.hint : m_args.label);
+    nameEditor();
     restyleEditor();
 }
 
@@ -58,7 +58,7 @@ void CusTextForm::setLabel(const QString &label)
     if (label == m_args.label)
         return;
     m_args.label = label;
-    editor()->setAccessibleName(label.isEmpty() ? m_args.hint : label);
+    nameEditor();
     updateGeometry();
     layoutEditor();
     update();
@@ -80,8 +80,15 @@ void CusTextForm::setHint(const QString &hint)
         m_line->setPlaceholderText(hint);
     else
         m_multi->setPlaceholderText(hint);
-    if (m_args.label.isEmpty())
-        editor()->setAccessibleName(hint);
+    nameEditor();
+}
+
+void CusTextForm::nameEditor()
+{
+    const QString &name = !m_args.label.isEmpty()  ? m_args.label
+                          : !m_args.hint.isEmpty() ? m_args.hint
+                                                   : m_args.accessibleName;
+    editor()->setAccessibleName(name);
 }
 
 bool CusTextForm::isSingleLine() const

@@ -44,6 +44,9 @@ public:
         std::optional<int> maxLength{};
         bool digitsOnly = false;
         Qt::Alignment alignment = Qt::AlignLeft;
+        // What screen readers call a field that shows neither label nor hint, such as a code
+        // field under a line that asks for it.
+        QString accessibleName{};
     };
 
     explicit CusTextForm(Args args, QWidget *parent = nullptr);
@@ -104,6 +107,7 @@ private:
     int prefixWidth() const;
     bool hasFocusInside() const;
     void restyleEditor();
+    void nameEditor();
 
     Args m_args;
     QLineEdit *m_line = nullptr;

@@ -31,7 +31,7 @@ SearchField::SearchField(Args args, QWidget *parent)
     m_controller = m_ownsController ? new TextController(this) : m_args.controller;
     m_editor = new QLineEdit(this);
     m_editor->setFrame(false);
-    m_editor->setPlaceholderText(m_args.hint);
+    setHint(m_args.hint);
     m_editor->setText(m_controller->text());
     m_editor->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_editor->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -102,6 +102,13 @@ void SearchField::clear()
     m_controller->clear();
     if (m_args.onChanged)
         m_args.onChanged(QString());
+}
+
+void SearchField::setHint(const QString &hint)
+{
+    m_args.hint = hint;
+    m_editor->setPlaceholderText(hint);
+    m_editor->setAccessibleName(hint);
 }
 
 void SearchField::onExternalChange(const QString &text)

@@ -38,6 +38,8 @@ public:
     bool hasClearButton() const;
     // Empties the field and reports the empty text.
     void clear();
+    // The hint, which is also the field's name for screen readers.
+    void setHint(const QString &hint);
 
     // 48 px, plus 1.3 times what text scaling adds to a 14 px line.
     static qreal heightFor(qreal textScale);

@@ -159,7 +159,8 @@ void CompleteDeliverySheet::showStep(Step step)
         m_code = new CusTextForm({.keyboardType = KeyboardType::number,
                                   .onChanged = [this](const QString &) { setError({}); },
                                   .maxLength = kDeliveryCodeLength,
-                                  .alignment = Qt::AlignHCenter});
+                                  .alignment = Qt::AlignHCenter,
+                                  .accessibleName = l10n::deliveryCodeEntryHint(this)});
         body->addWidget(m_code);
         m_errorLine =
             new KitText({.style = [](const VornaTheme &t) { return smRegular(t.danger); }});

@@ -73,7 +73,7 @@ void MapPickerHeader::setTexts(const QString &title, const QString &hint, const 
     m_title->setText(title);
     setAccessibleName(title);
     m_field->setAccessibleName(hint);
-    m_field->editor()->setPlaceholderText(hint);
+    m_field->setHint(hint);
     m_back->setToolTip(back);
     m_back->setAccessibleName(back);
 }

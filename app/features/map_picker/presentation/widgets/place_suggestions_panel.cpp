@@ -78,7 +78,7 @@ void PlaceSuggestionsPanel::setLoading(bool loading)
 
 void PlaceSuggestionsPanel::setTexts(const QString &hint, const QString &close)
 {
-    m_input->editor()->setPlaceholderText(hint);
+    m_input->setHint(hint);
     m_input->setAccessibleName(hint);
     m_close->setLabel(close);
 }

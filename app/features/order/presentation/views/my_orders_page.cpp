@@ -142,7 +142,7 @@ void MyOrdersPage::readTexts()
     m_tabs->setTabText(0, tabTitle(l10n::ongoing(this), state.ongoingCount));
     m_tabs->setTabText(1, tabTitle(l10n::todosCompleted(this), state.completedCount));
     m_tabs->setTabText(2, tabTitle(l10n::statusCancelledV2(this), state.cancelledCount));
-    m_search->editor()->setPlaceholderText(l10n::searchOrdersHint(this));
+    m_search->setHint(l10n::searchOrdersHint(this));
 }
 
 void MyOrdersPage::show(const OrderListState &state)
