@@ -12,6 +12,7 @@
 #include "screen_reader.h"
 #include "sign_in_stand_in.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 
@@ -55,6 +56,22 @@ protected:
     }
     template <typename Page> Page *top() const { return qobject_cast<Page *>(m_signIn.top()); }
 
+    // The widgets that Tab stops at inside page, in the order of the focus chain, each with
+    // the name screen readers read for it.
+    static QList<std::pair<QWidget *, QString>> tabStops(QWidget *page)
+    {
+        QList<std::pair<QWidget *, QString>> stops;
+        for (QWidget *widget = page->nextInFocusChain(); widget != page;
+             widget = widget->nextInFocusChain()) {
+            if (!page->isAncestorOf(widget) || !widget->isVisibleTo(page) || !widget->isEnabled() ||
+                !(widget->focusPolicy() & Qt::TabFocus))
+                continue;
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+            stops.append({widget, node ? node->text(QAccessible::Name) : QString()});
+        }
+        return stops;
+    }
+
     SignInStandIn m_signIn;
     ScreenReader m_reader;
 };
@@ -85,6 +102,25 @@ TEST_F(SignInAccessibilityTest, TheTreeReadsWholeAfterEveryPressFromTheLoginPage
     read("signed in");
     AppRootStandIn::settle();
     read("signed in, settled");
+}
+
+TEST_F(SignInAccessibilityTest, EveryTabStopOfTheSignInPagesHasAName)
+{
+    m_signIn.root.window.show();
+    const std::pair<const char *, std::any> pages[] = {
+        {"/AuthMethodsPage", std::any()},
+        {"/LoginPage", std::any()},
+        {"/OtpPage", std::any(OtpPageArgs{.phoneNumber = "9812345678", .email = {}, .tokens = {}})},
+    };
+    for (const auto &[location, extra] : pages) {
+        SCOPED_TRACE(location);
+        m_signIn.root.open(QString::fromLatin1(location), extra);
+        AppRootStandIn::settle();
+        const auto stops = tabStops(m_signIn.top());
+        EXPECT_FALSE(stops.isEmpty());
+        for (const auto &[widget, name] : stops)
+            EXPECT_FALSE(name.trimmed().isEmpty()) << widget->metaObject()->className();
+    }
 }
 
 }  // namespace

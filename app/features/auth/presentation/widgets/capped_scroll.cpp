@@ -88,6 +88,9 @@ QScrollArea *makeCappedScroll(QWidget *column, int maxWidth, QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
+    // The column's controls take the keyboard, and the area follows the focus: a Tab stop of
+    // its own would be an unnamed container on the accessibility tree.
+    scroll->setFocusPolicy(Qt::NoFocus);
     // A layout, not a fixed box, carries the column: its height follows its width.
     auto *capped = new QWidget;
     capped->setAutoFillBackground(false);
