@@ -32,8 +32,10 @@
 #include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/paging_footer.h"
 #include "core/widget/lists/read_state_view.h"
+#include "core/widget/lists/row_list_model.h"
 #include "core/widget/lists/vorna_grouped_section.h"
 #include "core/widget/lists/vorna_grouped_tile.h"
+#include "core/widget/lists/vorna_table_view.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "frame_gallery.h"
@@ -45,6 +47,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -75,6 +78,8 @@ constexpr QSize kStateArea{kColumnWidth, 360};
 constexpr double kFrameBudgetMs = 16;
 // Where the scrolled list stands (a small share of the frame); kept there.
 constexpr double kListFrameTarget = 0.1;
+// A table of the console scrolls within a quarter of the frame.
+constexpr double kTableFrameTarget = 0.25;
 
 // The window every widget is built in: the theme, localizations and media settings a
 // screen finds above it, with motion reduced so that a built widget stands still.
@@ -547,9 +552,65 @@ private:
     QString m_area;
 };
 
-// Scrolls a 10,000-row list from top to bottom a quarter viewport at a time and times each
-// frame: the scroll step and the paint of the list into an image. False when the list did
-// not scroll, painted nothing or missed its frame target.
+// How a view scrolled from top to bottom a quarter viewport at a time, each frame the
+// scroll step and the paint of the view into an image.
+struct ScrollRun
+{
+    int frames = 0;
+    int step = 0;
+    double meanMs = 0;
+    double worstMs = 0;
+    int worstAt = 0;
+    bool scrolled = false;  // it moved and painted something
+};
+
+ScrollRun scrollToEnd(QAbstractScrollArea &view)
+{
+    QScrollBar *bar = view.verticalScrollBar();
+    ScrollRun run;
+    run.step = std::max(1, bar->pageStep() / 4);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto paintFrame = [&] {
+        image.fill(stage->theme.pageBackground);
+        view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    };
+    paintFrame();  // fills the glyph caches
+
+    double totalMs = 0;
+    QElapsedTimer clock;
+    for (int value = 0;; value = std::min(value + run.step, bar->maximum())) {
+        clock.start();
+        bar->setValue(value);
+        paintFrame();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        totalMs += ms;
+        if (ms > run.worstMs) {
+            run.worstMs = ms;
+            run.worstAt = value;
+        }
+        ++run.frames;
+        if (value >= bar->maximum())
+            break;
+    }
+    run.scrolled = run.frames > 1 && bar->value() > 0 && !isOneColour(image);
+    run.meanMs = run.frames ? totalMs / run.frames : 0;
+    return run;
+}
+
+// Prints the run against its share of the frame; false when the view did not scroll,
+// painted nothing or missed the target.
+bool reportScroll(const char *what, QSize size, const ScrollRun &run, double target)
+{
+    std::printf("\n%s in %dx%d, %d frames of %d px:\n", what, size.width(), size.height(),
+                run.frames, run.step);
+    std::printf("mean frame %.3f ms, worst frame %.3f ms (scrolled to %d px)\n", run.meanMs,
+                run.worstMs, run.worstAt);
+    std::printf("mean frame / 16 ms: %s\n",
+                vorna::bench::describeRatio(run.meanMs / kFrameBudgetMs, target).c_str());
+    return run.scrolled && run.meanMs / kFrameBudgetMs <= target;
+}
+
+// Scrolls a 10,000-row list from top to bottom.
 bool scrollTheList()
 {
     PagedListView list(&stage->host);
@@ -560,42 +621,61 @@ bool scrollTheList()
     list.show();
     QApplication::processEvents();
     list.doItemsLayout();
+    return reportScroll("paged list of 10,000 rows", kPageSize, scrollToEnd(list),
+                        kListFrameTarget);
+}
 
-    QScrollBar *bar = list.verticalScrollBar();
-    const int step = std::max(1, bar->pageStep() / 4);
-    QImage image(list.size(), QImage::Format_ARGB32_Premultiplied);
-    const auto paintFrame = [&] {
-        image.fill(stage->theme.pageBackground);
-        list.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    };
-    paintFrame();  // fills the glyph caches
+struct ConsoleRow
+{
+    QString dealer;
+    QString district;
+    int cylinders = 0;
+    bool operator==(const ConsoleRow &) const = default;
+};
 
-    double totalMs = 0, worstMs = 0;
-    int frames = 0, worstAt = 0;
-    QElapsedTimer clock;
-    for (int value = 0;; value = std::min(value + step, bar->maximum())) {
-        clock.start();
-        bar->setValue(value);
-        paintFrame();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        totalMs += ms;
-        if (ms > worstMs) {
-            worstMs = ms;
-            worstAt = value;
-        }
-        ++frames;
-        if (value >= bar->maximum())
-            break;
-    }
-    const bool scrolled = frames > 1 && bar->value() > 0 && !isOneColour(image);
-    const double meanMs = frames ? totalMs / frames : 0;
-    std::printf("\npaged list of 10,000 rows in %dx%d, %d frames of %d px:\n", kPageSize.width(),
-                kPageSize.height(), frames, step);
-    std::printf("mean frame %.3f ms, worst frame %.3f ms (scrolled to %d px)\n", meanMs, worstMs,
-                worstAt);
-    std::printf("mean frame / 16 ms: %s\n",
-                vorna::bench::describeRatio(meanMs / kFrameBudgetMs, kListFrameTarget).c_str());
-    return scrolled && meanMs / kFrameBudgetMs <= kListFrameTarget;
+// Scrolls a 10,000-row table of four columns, as wide as the console, from top to bottom.
+bool scrollTheTable()
+{
+    constexpr QSize kConsoleSize{1280, 720};
+    VornaTableView table(&stage->host);
+    RowListModel<ConsoleRow> rows([](const ConsoleRow &row) -> QString {
+        return row.dealer + QStringLiteral(", ") + row.district;
+    });
+    rows.setColumns({QStringLiteral("Dealer"), QStringLiteral("District"),
+                     QStringLiteral("Cylinders"), QStringLiteral("Code")},
+                    [](const ConsoleRow &row, int column) -> QString {
+                        switch (column) {
+                        case 0:
+                            return row.dealer;
+                        case 1:
+                            return row.district;
+                        case 2:
+                            return QString::number(row.cylinders);
+                        default:
+                            return QStringLiteral("DL-%1").arg(row.cylinders * 7, 5, 10,
+                                                               QLatin1Char('0'));
+                        }
+                    });
+    std::vector<ConsoleRow> fixture;
+    fixture.reserve(10000);
+    for (int i = 1; i <= 10000; ++i)
+        fixture.push_back(
+            {QStringLiteral("Gas dealer %1").arg(i), QStringLiteral("Lalitpur"), (i * 37) % 101});
+    rows.replaceAll(std::move(fixture));
+    table.setModel(&rows);
+    table.setColumns({{.title = QStringLiteral("Dealer"), .stretch = 2},
+                      {.title = QStringLiteral("District")},
+                      {.title = QStringLiteral("Cylinders"), .sortable = true},
+                      {.title = QStringLiteral("Code")}});
+    table.setSortIndicator(2, Qt::AscendingOrder);
+    table.selectRow(3);
+    table.resize(kConsoleSize);
+    table.show();
+    QApplication::processEvents();
+    const bool inTime =
+        reportScroll("table of 10,000 rows", kConsoleSize, scrollToEnd(table), kTableFrameTarget);
+    table.setModel(nullptr);
+    return inTime;
 }
 
 }  // namespace
@@ -614,6 +694,7 @@ int main(int argc, char **argv)
     arguments.insert(arguments.begin() + 1, minTime);
     const int status =
         vorna::bench::runAndReportRatios(int(arguments.size()), arguments.data(), ratios);
-    const bool scrolledInTime = scrollTheList();
-    return status == 0 && scrolledInTime ? 0 : 1;
+    const bool listInTime = scrollTheList();
+    const bool tableInTime = scrollTheTable();
+    return status == 0 && listInTime && tableInTime ? 0 : 1;
 }

@@ -13,9 +13,16 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace vorna {
+
+// The query of a list that is read always the same way.
+struct NoListQuery final
+{
+    bool operator==(const NoListQuery &) const = default;
+};
 
 // The holder of a paged list, over a page-reading function of its repository.
 //
@@ -36,32 +43,52 @@ namespace vorna {
 // first-page read wins: an answer to any read started before it is dropped when it arrives.
 // Failures end in the failed status with the error's code; the items read so far stay.
 //
+// A list that a screen narrows or orders (a filter, a sort) has a Query: fetchPage then takes
+// it before the page, load(query) reads the first page for a new one from scratch, and every
+// further page and refresh reads with the query of the list shown.
+//
 // fetchPage is called at once and must return the repository's task: a plain function or
 // a lambda that is no coroutine itself, since the holder may be gone before the read ends.
-template <typename Item, typename Repository>
+template <typename Item, typename Repository, typename Query = NoListQuery>
 class PagedListCubit : public Cubit<PagedListState<Item>>
 {
+    static constexpr bool kQueried = !std::is_same_v<Query, NoListQuery>;
+
 public:
     using State = PagedListState<Item>;
-    using FetchPage =
-        std::function<QCoro::Task<PageResult<Item>>(const Repository &, int page, int pageSize)>;
+    using FetchPage = std::conditional_t<
+        kQueried,
+        std::function<QCoro::Task<PageResult<Item>>(const Repository &, const Query &, int page,
+                                                    int pageSize)>,
+        std::function<QCoro::Task<PageResult<Item>>(const Repository &, int page, int pageSize)>>;
 
     static constexpr int kDefaultPageSize = 20;
 
-    PagedListCubit(Repository repository, FetchPage fetchPage, int pageSize = kDefaultPageSize)
+    PagedListCubit(Repository repository, FetchPage fetchPage, int pageSize = kDefaultPageSize,
+                   Query query = {})
         : Cubit<State>(State{})
         , m_repository(std::move(repository))
         , m_fetchPage(std::move(fetchPage))
         , m_pageSize(pageSize)
+        , m_query(std::move(query))
     {}
 
     int pageSize() const { return m_pageSize; }
+    // The query of the list shown, or of the read that will replace it.
+    const Query &query() const { return m_query; }
 
     void load()
     {
         const quint64 generation = ++m_generation;
         this->emit(State{.status = PagedListStatus::loading});
         launch(readFirstPage(m_repository, generation));
+    }
+
+    // The first page for query, from scratch; an answer for an older query is dropped.
+    void load(Query query) requires kQueried
+    {
+        m_query = std::move(query);
+        load();
     }
 
     // Completes when the read has ended (its answer shown, dropped or failed), and ends
@@ -95,7 +122,7 @@ private:
     QCoro::Task<void> readFirstPage(Repository repository, quint64 generation)
     {
         const Owner owner = this->owner();
-        auto answer = co_await owner.attempt(asApiFailure(m_fetchPage(repository, 1, m_pageSize)));
+        auto answer = co_await owner.attempt(asApiFailure(fetch(repository, 1)));
         if (generation != m_generation)
             co_return;
         if (!answer)
@@ -110,8 +137,7 @@ private:
     QCoro::Task<void> readNextPage(int page, quint64 generation)
     {
         const Owner owner = this->owner();
-        auto answer =
-            co_await owner.attempt(asApiFailure(m_fetchPage(m_repository, page, m_pageSize)));
+        auto answer = co_await owner.attempt(asApiFailure(fetch(m_repository, page)));
         // A page of a list that has been read again since.
         if (generation != m_generation)
             co_return;
@@ -127,6 +153,14 @@ private:
         this->emit(std::move(next));
     }
 
+    QCoro::Task<PageResult<Item>> fetch(const Repository &repository, int page) const
+    {
+        if constexpr (kQueried)
+            return m_fetchPage(repository, m_query, page, m_pageSize);
+        else
+            return m_fetchPage(repository, page, m_pageSize);
+    }
+
     void fail(const ApiException &error)
     {
         State next = this->state();
@@ -138,6 +172,7 @@ private:
     Repository m_repository;
     FetchPage m_fetchPage;
     int m_pageSize;
+    Query m_query;
     quint64 m_generation = 0;
 };
 

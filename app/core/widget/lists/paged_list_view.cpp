@@ -118,10 +118,9 @@ void PagedListView::setRowsModel(QAbstractItemModel *model)
     if (model)
         m_proxy->addSourceModel(model);
     m_proxy->addSourceModel(m_footerModel);
-    m_requestedAtRows = -1;
-    if (model) {
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { m_requestedAtRows = -1; });
-    }
+    m_nearEnd.reset();
+    if (model)
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { m_nearEnd.reset(); });
     scheduleDelayedItemsLayout();
 }
 
@@ -133,7 +132,7 @@ void PagedListView::setRowDelegate(QAbstractItemDelegate *delegate)
 
 void PagedListView::setOnLoadMore(std::function<void()> onLoadMore)
 {
-    m_onLoadMore = std::move(onLoadMore);
+    m_nearEnd.setOnLoadMore(std::move(onLoadMore));
     checkNearEnd();
 }
 
@@ -192,17 +191,8 @@ bool PagedListView::isFooter(const QModelIndex &index)
 
 void PagedListView::checkNearEnd()
 {
-    // Scrolled away from the end: a page that failed may be asked for again on the way back,
-    // but not over and over while the list stays at its end.
-    if (distanceToEnd() > kLoadMoreDistance)
-        m_requestedAtRows = -1;
-    if (!m_onLoadMore || !m_rows || m_status != PagingFooterStatus::idle)
-        return;
-    const int rows = m_rows->rowCount();
-    if (rows == 0 || rows == m_requestedAtRows || distanceToEnd() > kLoadMoreDistance)
-        return;
-    m_requestedAtRows = rows;
-    m_onLoadMore();
+    m_nearEnd.check(distanceToEnd(), m_rows ? m_rows->rowCount() : 0,
+                    m_status == PagingFooterStatus::idle);
 }
 
 void PagedListView::updateGeometries()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "near_end_trigger.h"
 #include "paging_footer.h"
 
 #include <QListView>
@@ -22,7 +23,7 @@ class PagedListView final : public QListView
     Q_OBJECT
 
 public:
-    static constexpr int kLoadMoreDistance = 200;
+    static constexpr int kLoadMoreDistance = NearEndTrigger::kDistance;
     // The data role that marks the footer row (true).
     static constexpr int kFooterRole = Qt::UserRole + 0x7F00;
 
@@ -66,9 +67,8 @@ private:
     QStandardItemModel *m_footerModel = nullptr;
     QPointer<QAbstractItemModel> m_rows;
     QAbstractItemDelegate *m_footerDelegate = nullptr;
-    std::function<void()> m_onLoadMore;
+    NearEndTrigger m_nearEnd;
     PagingFooterStatus m_status = PagingFooterStatus::idle;
-    int m_requestedAtRows = -1;
     std::optional<qreal> m_textScale;
     FlameLoop *m_flame = nullptr;
 };

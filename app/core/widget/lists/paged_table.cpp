@@ -1,0 +1,158 @@
+#include "paged_table.h"
+
+#include "card_list_delegate.h"
+#include "paged_list_view.h"
+#include "vorna_table_view.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace vorna {
+
+PagedTable::PagedTable(Args args, QAbstractItemModel *rows, QWidget *parent)
+    : KitWidget(parent)
+    , m_actions(args.actions)
+{
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+
+    m_tablePage = new QWidget;
+    auto *column = new QVBoxLayout(m_tablePage);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_table = new VornaTableView;
+    m_table->setModel(rows);
+    m_table->setColumns(args.columns);
+    m_table->setAccessibleName(args.accessibleName);
+    column->addWidget(m_table, 1);
+    m_tableFooter = new PagingFooter(PagingFooterStatus::idle);
+    column->addWidget(m_tableFooter);
+    m_stack->addWidget(m_tablePage);
+
+    m_cards = new PagedListView;
+    m_cards->setAccessibleName(args.accessibleName);
+    m_cards->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_cardDelegate = new CardListDelegate(
+        args.columns, args.actions, [cards = m_cards] { return cards->textScale(); }, m_cards);
+    m_cardDelegate->setRowsModel(rows);
+    m_cards->setRowDelegate(m_cardDelegate);
+    m_cards->setRowsModel(rows);
+    m_stack->addWidget(m_cards);
+
+    m_empty = new EmptyData(std::move(args.empty));
+    m_stack->addWidget(m_empty);
+
+    connect(m_table, &VornaTableView::rowActivated, this, &PagedTable::rowActivated);
+    connect(m_cards, &PagedListView::rowActivated, this, [this](int row) {
+        // A click that ran a card's action opens nothing.
+        if (!m_cardDelegate->takeClick())
+            Q_EMIT rowActivated(row);
+    });
+    connect(m_table, &VornaTableView::sortRequested, this, &PagedTable::sortRequested);
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex index =
+            m_table->indexAt(pos).isValid() ? m_table->indexAt(pos) : m_table->currentIndex();
+        if (index.isValid())
+            showRowMenu(index.row(), m_table->viewport()->mapToGlobal(pos));
+    });
+    connect(m_cards, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QModelIndex index = m_cards->indexAt(pos);
+        if (!index.isValid() || PagedListView::isFooter(index))
+            index = m_cards->currentIndex();
+        if (index.isValid() && !PagedListView::isFooter(index))
+            showRowMenu(index.row(), m_cards->viewport()->mapToGlobal(pos));
+    });
+    syncPage();
+}
+
+PagedTable::~PagedTable() = default;
+
+bool PagedTable::showsCards() const
+{
+    return m_stack->currentWidget() == m_cards;
+}
+
+bool PagedTable::showsEmpty() const
+{
+    return m_stack->currentWidget() == m_empty;
+}
+
+void PagedTable::setOnLoadMore(std::function<void()> onLoadMore)
+{
+    // Only the view on screen asks, so that a page is asked for once.
+    m_table->setOnLoadMore([this, onLoadMore] {
+        if (!showsCards() && onLoadMore)
+            onLoadMore();
+    });
+    m_cards->setOnLoadMore([this, onLoadMore] {
+        if (showsCards() && onLoadMore)
+            onLoadMore();
+    });
+}
+
+void PagedTable::setFooterStatus(PagingFooterStatus status)
+{
+    m_tableFooter->setStatus(status);
+    m_tableFooter->setVisible(status != PagingFooterStatus::idle);
+    m_table->setPaging(status == PagingFooterStatus::loading);
+    m_cards->setFooterStatus(status);
+}
+
+void PagedTable::setEmpty(bool empty)
+{
+    m_isEmpty = empty;
+    syncPage();
+}
+
+void PagedTable::showRowMenu(int row, const QPoint &globalPos)
+{
+    if (m_actions.empty())
+        return;
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const TableRowAction &action : m_actions) {
+        QAction *item = menu->addAction(action.label);
+        connect(item, &QAction::triggered, this, [run = action.run, row] {
+            if (run)
+                run(row);
+        });
+    }
+    menu->popup(globalPos);
+}
+
+void PagedTable::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    syncPage();
+}
+
+void PagedTable::syncPage()
+{
+    QWidget *page = m_isEmpty               ? static_cast<QWidget *>(m_empty)
+                    : width() < kCardsBelow ? static_cast<QWidget *>(m_cards)
+                                            : m_tablePage;
+    if (m_stack->currentWidget() == page)
+        return;
+    // The row in hand stays in hand across the switch.
+    const QAbstractItemView *from = showsCards() ? static_cast<QAbstractItemView *>(m_cards)
+                                                 : static_cast<QAbstractItemView *>(m_table);
+    const int row = from->currentIndex().isValid() ? from->currentIndex().row() : -1;
+    const bool hadFocus = from->hasFocus();
+    m_stack->setCurrentWidget(page);
+    QAbstractItemView *to = page == m_cards       ? static_cast<QAbstractItemView *>(m_cards)
+                            : page == m_tablePage ? static_cast<QAbstractItemView *>(m_table)
+                                                  : nullptr;
+    if (!to)
+        return;
+    if (row >= 0 && row < to->model()->rowCount()) {
+        to->setCurrentIndex(to->model()->index(row, 0));
+        to->scrollTo(to->currentIndex());
+    }
+    if (hadFocus)
+        to->setFocus();
+}
+
+}  // namespace vorna

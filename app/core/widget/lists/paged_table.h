@@ -1,0 +1,78 @@
+#pragma once
+
+#include "empty_data.h"
+#include "paging_footer.h"
+#include "table_column.h"
+
+#include "core/widget/kit/kit_widget.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QStackedLayout;
+
+namespace vorna {
+
+class CardListDelegate;
+class PagedListView;
+class VornaTableView;
+
+// A paged table that turns into a list of cards below a width: both show the same rows (a
+// RowListModel with columns), page near their end, open a row on a click or Enter and offer
+// the row's actions in a menu (a secondary click, the menu key); the cards carry the
+// actions as buttons too. Loaded without rows it shows the empty view instead.
+class PagedTable final : public KitWidget
+{
+    Q_OBJECT
+
+public:
+    // Narrower than this, the rows are cards.
+    static constexpr int kCardsBelow = 600;
+
+    struct Args
+    {
+        std::vector<TableColumn> columns{};
+        std::vector<TableRowAction> actions{};
+        EmptyData::Args empty{};
+        QString accessibleName{};
+    };
+
+    // rows: the rows of the table and the cards; the widget does not take ownership.
+    PagedTable(Args args, QAbstractItemModel *rows, QWidget *parent = nullptr);
+    ~PagedTable() override;
+
+    VornaTableView *table() const { return m_table; }
+    PagedListView *cards() const { return m_cards; }
+    CardListDelegate *cardDelegate() const { return m_cardDelegate; }
+    bool showsCards() const;
+    bool showsEmpty() const;
+
+    void setOnLoadMore(std::function<void()> onLoadMore);
+    void setFooterStatus(PagingFooterStatus status);
+    void setEmpty(bool empty);
+    // Opens the menu of row's actions at pos (in the view's viewport).
+    void showRowMenu(int row, const QPoint &globalPos);
+
+signals:
+    void rowActivated(int row);
+    void sortRequested(int column, Qt::SortOrder order);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void syncPage();
+
+    std::vector<TableRowAction> m_actions;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_tablePage = nullptr;
+    VornaTableView *m_table = nullptr;
+    PagingFooter *m_tableFooter = nullptr;
+    PagedListView *m_cards = nullptr;
+    CardListDelegate *m_cardDelegate = nullptr;
+    EmptyData *m_empty = nullptr;
+    bool m_isEmpty = false;
+};
+
+}  // namespace vorna

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace vorna {
+
+// One column of a table: its heading, its share of the width, whether the screen sorts by
+// it (a click on its heading asks for the sort), and how its cells align.
+struct TableColumn final
+{
+    QString title{};
+    int stretch = 1;
+    bool sortable = false;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// What a user can do with one row besides opening it; run gets the row's number.
+struct TableRowAction final
+{
+    QString label{};
+    std::function<void(int row)> run{};
+};
+
+}  // namespace vorna
