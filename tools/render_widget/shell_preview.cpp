@@ -1,7 +1,5 @@
 #include "shell_preview.h"
 
-#include "features/language/presentation/language_cubit.h"
-
 #include "core/bloc/provider.h"
 #include "core/navigation/counter_search_results.h"
 #include "core/navigation/counter_shell.h"
@@ -57,16 +55,12 @@ public:
     ShellPreview(UserType role, bool wide, int ongoingOrders, const RenderOptions &options,
                  QWidget *parent)
         : QWidget(parent)
-        , m_language(PreviewEnvironment::of(parent).keep(
-              std::make_unique<LanguageCubit>(LanguageRepository(), nullptr, nullptr, nullptr)))
         , m_services(PreviewEnvironment::of(parent).keep(std::make_unique<test::FakeShellServices>(
               test::FakeShellServices::Values{.role = role, .ongoingOrders = ongoingOrders})))
     {
         // The sidebar keeps its mode in the key-value store, which is the target's own and
         // empty: each preview starts from the automatic mode with every group open.
-        m_language.changeLanguage(QLocale(options.language));
         ProviderScope &scope = ProviderScope::of(this);
-        scope.provide(&m_language);
         scope.provide<ShellServices>(&m_services);
         for (const NavLayout layout :
              {NavLayout::admin, NavLayout::dealer, NavLayout::agent, NavLayout::customer}) {
@@ -96,7 +90,6 @@ public:
 
 private:
     // Kept by the environment: the shell reads them until its last child is gone.
-    LanguageCubit &m_language;
     test::FakeShellServices &m_services;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;

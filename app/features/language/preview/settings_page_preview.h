@@ -7,6 +7,7 @@ class QWidget;
 
 namespace vorna::render {
 
+class RenderTargetRegistry;
 struct RenderOptions;
 
 // The language, appearance and accessibility pages, the sign-in pages, the maintenance page,
@@ -19,5 +20,8 @@ QStringList settingsPageTargets();
 // one of settingsPageTargets().
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
                                   QWidget *host);
+
+// Registers the targets above (the generated preview list calls it).
+void registerSettingsPagePreviews(RenderTargetRegistry &registry);
 
 }  // namespace vorna::render

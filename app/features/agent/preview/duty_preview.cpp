@@ -16,9 +16,11 @@
 #include "core/navigation/deferred_page.h"
 #include "core/user_type/staff_identity.h"
 #include "core/utils/get_set_storage.h"
-#include "kit_renderer.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
+#include "render_options.h"
+#include "render_target_registry.h"
+#include "settle.h"
 
 #include "fake_platform_server.h"
 
@@ -131,10 +133,7 @@ public:
     }
 
     // Lets the page's first answers arrive.
-    void settle(const std::function<bool()> &done)
-    {
-        settleUntil(done, 3000);
-    }
+    void settle(const std::function<bool()> &done) { settleUntil(done, 3000); }
     // The page on top; a role page through the DeferredPage of its route.
     QWidget *page() const { return DeferredPage::shownPage(m_pages.currentPage()); }
 
@@ -188,6 +187,11 @@ QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, Q
     if (target == QLatin1String("location_consent_sheet"))
         return new LocationConsentSheet(host);
     return nullptr;
+}
+
+void registerDutyPreviews(RenderTargetRegistry &registry)
+{
+    registry.add(dutyPreviewTargets(), buildDutyPreview);
 }
 
 }  // namespace vorna::render

@@ -19,8 +19,9 @@
 #include "core/frame/vorna_card.h"
 #include "core/navigation/route_table.h"
 #include "core/widget/fields/text_controller.h"
-#include "kit_renderer.h"
 #include "preview_navigator.h"
+#include "render_options.h"
+#include "render_target_registry.h"
 
 #include <nlohmann/json.hpp>
 
@@ -203,6 +204,11 @@ QWidget *buildProfilePreview(const QString &target, const RenderOptions &options
                 R"("addressFloor":"3","label":"home","isDefault":true})"),
             options, host);
     return nullptr;
+}
+
+void registerProfilePreviews(RenderTargetRegistry &registry)
+{
+    registry.add(profilePreviewTargets(), buildProfilePreview);
 }
 
 }  // namespace vorna::render

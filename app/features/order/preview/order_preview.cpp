@@ -1,7 +1,5 @@
 #include "order_preview.h"
 
-#include "ordering_preview.h"
-
 #include "features/loyalty/presentation/widgets/delivery_qr_sheet.h"
 #include "features/order/api/cancel_reason_bottom_sheet.h"
 #include "features/order/api/order_action_cubit.h"
@@ -13,9 +11,11 @@
 
 #include "core/bloc/provider.h"
 #include "core/utils/get_set_storage.h"
-#include "kit_renderer.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
+#include "render_options.h"
+#include "render_target_registry.h"
+#include "settle.h"
 
 #include "fake_active_role.h"
 #include "fake_platform_server.h"
@@ -156,8 +156,6 @@ QStringList orderPreviewTargets()
 
 QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, QWidget *host)
 {
-    if (QWidget *ordering = buildOrderingPreview(target, options, host))
-        return ordering;
     const bool nepali = options.language == QLatin1String("ne");
     PreviewEnvironment &environment = PreviewEnvironment::of(host);
     environment.keep(std::make_unique<PreviewPlatform>(nepali, environment));
@@ -190,6 +188,11 @@ QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, 
         return sheet;
     }
     return nullptr;
+}
+
+void registerOrderPreviews(RenderTargetRegistry &registry)
+{
+    registry.add(orderPreviewTargets(), buildOrderPreview);
 }
 
 }  // namespace vorna::render

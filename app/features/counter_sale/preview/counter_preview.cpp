@@ -20,9 +20,11 @@
 #include "core/utils/get_set_storage.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
-#include "kit_renderer.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
+#include "render_options.h"
+#include "render_target_registry.h"
+#include "settle.h"
 
 #include "fake_active_role.h"
 #include "fake_platform_server.h"
@@ -300,6 +302,11 @@ QWidget *buildCounterPreview(const QString &target, const RenderOptions &options
     if (target.startsWith(QLatin1String("counter_")))
         return tillPreview(target, options, host);
     return nullptr;
+}
+
+void registerCounterPreviews(RenderTargetRegistry &registry)
+{
+    registry.add(counterPreviewTargets(), buildCounterPreview);
 }
 
 }  // namespace vorna::render

@@ -6,6 +6,7 @@ class QWidget;
 
 namespace vorna::render {
 
+class RenderTargetRegistry;
 struct RenderOptions;
 
 // The delivery agent's and the dealer's duty pages with fixture data, answered by an
@@ -16,5 +17,8 @@ QStringList dutyPreviewTargets();
 // The page of target above a blank page, with the staff identity and the routes it reads;
 // a child of host. Null when target is not one of dutyPreviewTargets().
 QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, QWidget *host);
+
+// Registers the targets above (the generated preview list calls it).
+void registerDutyPreviews(RenderTargetRegistry &registry);
 
 }  // namespace vorna::render

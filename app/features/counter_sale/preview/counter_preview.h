@@ -6,6 +6,7 @@ class QWidget;
 
 namespace vorna::render {
 
+class RenderTargetRegistry;
 struct RenderOptions;
 
 // The dealer's sale pages with fixture data: the insurance document capture (empty and with
@@ -15,5 +16,8 @@ QStringList counterPreviewTargets();
 // The page of target above a blank page, with the holders and routes it reads; a child of
 // host. Null when target is not one of counterPreviewTargets().
 QWidget *buildCounterPreview(const QString &target, const RenderOptions &options, QWidget *host);
+
+// Registers the targets above (the generated preview list calls it).
+void registerCounterPreviews(RenderTargetRegistry &registry);
 
 }  // namespace vorna::render

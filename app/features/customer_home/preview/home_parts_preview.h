@@ -6,6 +6,7 @@ class QWidget;
 
 namespace vorna::render {
 
+class RenderTargetRegistry;
 struct RenderOptions;
 
 // The customer home's parts that stand apart from ordering, with fixture data answered by an
@@ -17,5 +18,8 @@ QStringList homePartsPreviewTargets();
 // The page or card of target, a child of host; null when target is not one of
 // homePartsPreviewTargets().
 QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &options, QWidget *host);
+
+// Registers the targets above (the generated preview list calls it).
+void registerHomePartsPreviews(RenderTargetRegistry &registry);
 
 }  // namespace vorna::render

@@ -25,9 +25,11 @@
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/utils/get_set_storage.h"
-#include "kit_renderer.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
+#include "render_options.h"
+#include "render_target_registry.h"
+#include "settle.h"
 
 #include "fake_active_role.h"
 #include "fake_platform_channel.h"
@@ -372,6 +374,11 @@ QWidget *buildHomePartsPreview(const QString &target, const RenderOptions &optio
         return homeCardPreview(card, host);
     }
     return nullptr;
+}
+
+void registerHomePartsPreviews(RenderTargetRegistry &registry)
+{
+    registry.add(homePartsPreviewTargets(), buildHomePartsPreview);
 }
 
 }  // namespace vorna::render

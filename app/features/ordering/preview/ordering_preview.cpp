@@ -28,9 +28,11 @@
 #include "core/theme/kit_metrics.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/buttons/cus_button.h"
-#include "kit_renderer.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
+#include "render_options.h"
+#include "render_target_registry.h"
+#include "settle.h"
 
 #include "fake_active_role.h"
 #include "fake_platform_server.h"
@@ -335,6 +337,11 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
         return new OrderForSomeoneElseSheet(host);
     return new SavedAddressPickerBottomSheet([](QString) -> QCoro::Task<bool> { co_return true; },
                                              host);
+}
+
+void registerOrderingPreviews(RenderTargetRegistry &registry)
+{
+    registry.add(orderingPreviewTargets(), buildOrderingPreview);
 }
 
 }  // namespace vorna::render

@@ -43,10 +43,11 @@
 #include "core/utils/clock.h"
 #include "core/utils/connectivity_check.h"
 #include "core/utils/json_file_store.h"
-#include "kit_renderer.h"
 #include "legal_fixture_answers.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
+#include "render_options.h"
+#include "render_target_registry.h"
 
 #include <nlohmann/json.hpp>
 
@@ -409,6 +410,11 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         return preview;
     }
     return nullptr;
+}
+
+void registerSettingsPagePreviews(RenderTargetRegistry &registry)
+{
+    registry.add(settingsPageTargets(), buildSettingsPagePreview);
 }
 
 }  // namespace vorna::render

@@ -13,9 +13,10 @@
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/utils/get_set_storage.h"
-#include "kit_renderer.h"
 #include "l10n/l10n.h"
 #include "preview_environment.h"
+#include "render_options.h"
+#include "render_target_registry.h"
 
 #include "fake_platform_server.h"
 
@@ -195,6 +196,11 @@ QWidget *buildTrackingPreview(const QString &target, const RenderOptions &option
     page->setMinimumHeight(options.size.height());
     waitFor([page] { return page->shownBody() == QLatin1String("loaded"); });
     return page;
+}
+
+void registerTrackingPreviews(RenderTargetRegistry &registry)
+{
+    registry.add(trackingPreviewTargets(), buildTrackingPreview);
 }
 
 }  // namespace vorna::render

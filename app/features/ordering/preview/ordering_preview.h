@@ -6,6 +6,7 @@ class QWidget;
 
 namespace vorna::render {
 
+class RenderTargetRegistry;
 struct RenderOptions;
 
 // The customer's ordering pages and sheets with fixture data: the composer (its quote
@@ -16,5 +17,8 @@ QStringList orderingPreviewTargets();
 // The page or sheet of target with the holders, the role and the routes it reads; a child of
 // host. Null when target is not one of orderingPreviewTargets().
 QWidget *buildOrderingPreview(const QString &target, const RenderOptions &options, QWidget *host);
+
+// Registers the targets above (the generated preview list calls it).
+void registerOrderingPreviews(RenderTargetRegistry &registry);
 
 }  // namespace vorna::render

@@ -25,9 +25,10 @@
 #include "core/frame/vorna_text_button.h"
 #include "core/navigation/deferred_page.h"
 #include "core/utils/get_set_storage.h"
-#include "kit_renderer.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
+#include "render_options.h"
+#include "render_target_registry.h"
 
 #include "fake_active_role.h"
 #include "fake_platform_server.h"
@@ -265,6 +266,11 @@ QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, Q
         return sheet;
     }
     return nullptr;
+}
+
+void registerDeskPreviews(RenderTargetRegistry &registry)
+{
+    registry.add(deskPreviewTargets(), buildDeskPreview);
 }
 
 }  // namespace vorna::render
