@@ -14,7 +14,7 @@
 #include "core/theme/app_theme_data.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/kit_text.h"
-#include "fake_shell_services.h"
+#include "fake_shell_hooks.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
 
@@ -55,13 +55,12 @@ public:
     ShellPreview(UserType role, bool wide, int ongoingOrders, const RenderOptions &options,
                  QWidget *parent)
         : QWidget(parent)
-        , m_services(PreviewEnvironment::of(parent).keep(std::make_unique<test::FakeShellServices>(
-              test::FakeShellServices::Values{.role = role, .ongoingOrders = ongoingOrders})))
+        , m_hooks(PreviewEnvironment::of(parent).keep(std::make_unique<test::FakeShellHooks>(
+              test::FakeShellHooks::Values{.role = role, .ongoingOrders = ongoingOrders})))
     {
         // The sidebar keeps its mode in the key-value store, which is the target's own and
         // empty: each preview starts from the automatic mode with every group open.
-        ProviderScope &scope = ProviderScope::of(this);
-        scope.provide<ShellServices>(&m_services);
+        m_hooks.provideTo(this);
         for (const NavLayout layout :
              {NavLayout::admin, NavLayout::dealer, NavLayout::agent, NavLayout::customer}) {
             for (const NavTabSpec &tab : navTabsOf(layout)) {
@@ -90,7 +89,7 @@ public:
 
 private:
     // Kept by the environment: the shell reads them until its last child is gone.
-    test::FakeShellServices &m_services;
+    test::FakeShellHooks &m_hooks;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     CounterShell *m_frame = nullptr;
