@@ -3,7 +3,6 @@
 #include "flavors.h"
 #include "root_joins.h"
 #include "root_looks.h"
-#include "root_shell_services.h"
 
 #include "core/analytics/analytics_route_observer.h"
 #include "core/auth/impersonation.h"
@@ -52,8 +51,6 @@ MyApp::MyApp(QWidget *parent)
     registerFeatures(registry);
     registerRootJoins(registry);
     registry.provideTo(this, *m_session);
-    m_shellServices = std::make_unique<RootShellServices>(this);
-    scope.provide<ShellServices>(m_shellServices.get());
     // The identity is restored from its stored state before the first page reads it.
     registry.runRootSteps(this);
     followSessionEnds();

@@ -13,7 +13,6 @@ class FeatureRegistry;
 class FeedbackOverlay;
 class RootLooks;
 class SessionScope;
-class ShellServices;
 class VornaNavigator;
 
 // The root widget: it applies what every feature registered (the generated feature list and
@@ -44,7 +43,6 @@ private:
 
     ActivePalette m_palette;
     std::unique_ptr<SessionScope> m_session;
-    std::unique_ptr<ShellServices> m_shellServices;
     std::unique_ptr<RootLooks> m_looks;
     Subscription m_feedbackLocale;
     VornaNavigator *m_navigator = nullptr;

@@ -25,9 +25,14 @@
 #include "features/role/presentation/open_switch_role.h"
 #include "features/setting/presentation/address_cubit.h"
 
+#include "core/auth/impersonation.h"
 #include "core/bloc/owner.h"
+#include "core/deep_link/deep_link_inbox.h"
+#include "core/deep_link/open_deep_link.h"
 #include "core/feature/feature_registry.h"
+#include "core/navigation/shell_hooks.h"
 #include "core/notifications/opener_identity.h"
+#include "core/session/forced_logout.h"
 
 namespace vorna {
 
@@ -111,6 +116,13 @@ void registerIdentityJoins(FeatureRegistry &registry)
     registry.onRootBuilt([](QWidget *root) { read<LocationSharingCubit>(root).start(); });
 }
 
+// The shells' session and incoming links, which the core serves.
+void registerShellJoins(FeatureRegistry &registry)
+{
+    registry.provideAppWide<ShellSession>([](QWidget *) { return makeShellSession(); });
+    registry.provideAppWide<ShellDeepLinks>([](QWidget *) { return makeShellDeepLinks(); });
+}
+
 }  // namespace
 
 void registerRootJoins(FeatureRegistry &registry)
@@ -118,6 +130,23 @@ void registerRootJoins(FeatureRegistry &registry)
     registerGates(registry);
     registerOrderJoins(registry);
     registerIdentityJoins(registry);
+    registerShellJoins(registry);
+}
+
+std::unique_ptr<ShellSession> makeShellSession()
+{
+    return std::make_unique<ShellSession>(ShellSession{
+        .forceLogout = [] { launch(ForcedLogout::run()); },
+        .impersonating = [] { return Impersonation::active(); },
+    });
+}
+
+std::unique_ptr<ShellDeepLinks> makeShellDeepLinks()
+{
+    return std::make_unique<ShellDeepLinks>(ShellDeepLinks{
+        .attach = [](const QObject *owner) { DeepLinkInbox::attach(owner, openDeepLinkOnRoot); },
+        .detach = [](const QObject *owner) { DeepLinkInbox::detach(owner); },
+    });
 }
 
 QWidget *wrapInDeliverySharing(QWidget *root, QWidget *child)

@@ -80,15 +80,20 @@ function(vorna_module name)
     endif()
 endfunction()
 
-# vorna_module_manifest(<file>): writes the modules, their files and the edges between
-# them, as their targets hold them, for the edge check (tools/module_check).
+# vorna_module_manifest(<file> [ROOT <folder>]): writes the modules, their files and the edges
+# between them, as their targets hold them, for the edge check (tools/module_check), which
+# checks the files under ROOT (the app's sources unless given).
 function(vorna_module_manifest file)
+    cmake_parse_arguments(ARG "" "ROOT" "" ${ARGN})
+    if(NOT ARG_ROOT)
+        set(ARG_ROOT ${PROJECT_SOURCE_DIR}/app)
+    endif()
     get_property(modules GLOBAL PROPERTY VORNA_MODULES)
     set(targets)
     foreach(module IN LISTS modules)
         list(APPEND targets vorna_${module})
     endforeach()
-    set(lines "root\t${PROJECT_SOURCE_DIR}/app" "base\t${PROJECT_SOURCE_DIR}")
+    set(lines "root\t${ARG_ROOT}" "base\t${PROJECT_SOURCE_DIR}")
     set(include_dirs ${PROJECT_SOURCE_DIR}/app)
     set(edges)
     foreach(module IN LISTS modules)
@@ -98,6 +103,10 @@ function(vorna_module_manifest file)
         get_target_property(data ${target} VORNA_DATA_MODULE)
         if(data)
             list(APPEND lines "data\t${module}")
+        endif()
+        get_target_property(preview ${target} VORNA_PREVIEW_MODULE)
+        if(preview)
+            list(APPEND lines "preview\t${module}")
         endif()
         get_target_property(sources ${target} SOURCES)
         get_target_property(headers ${target} VORNA_MODULE_HEADERS)
@@ -144,11 +153,40 @@ function(vorna_module_manifest file)
     file(GENERATE OUTPUT ${file} CONTENT "${content}\n")
 endfunction()
 
-# vorna_feature_list(<target>): the static library <target> with registerFeatures(), which
-# calls the registration of every module that declares one, in the order of their
-# declaration, and links those modules.
-function(vorna_feature_list target)
-    get_property(registrations GLOBAL PROPERTY VORNA_FEATURE_REGISTRATIONS)
+# vorna_preview(<name> SOURCES ... [DEPENDS ...] [PUBLIC_DEPENDS ...] REGISTERS function): the
+# static library vorna_<name> of a feature's render targets, which only the render tool and
+# the pixel tests link, never the app library. It sits in the feature's folder (preview/)
+# beside the module it pictures; its sources may use the render tool's support
+# (tools/render_widget: the preview environment, navigator and settling) and the test fakes,
+# and may put pages of several features together, as the root does. REGISTERS names
+# `void function(render::RenderTargetRegistry &)`, which the generated preview list calls
+# (vorna_preview_list). Built only when something links it.
+function(vorna_preview name)
+    cmake_parse_arguments(ARG "" "REGISTERS" "SOURCES;DEPENDS;PUBLIC_DEPENDS" ${ARGN})
+    if(NOT ARG_REGISTERS)
+        message(FATAL_ERROR "vorna_preview(${name}) names no REGISTERS function")
+    endif()
+    set(target vorna_${name})
+    add_library(${target} STATIC EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/app)
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPENDS}
+        PRIVATE vorna_app_base vorna_render_support vorna_test_fakes ${ARG_DEPENDS})
+    set_target_properties(${target} PROPERTIES VORNA_MODULE_HEADERS "" VORNA_PREVIEW_MODULE ON)
+    set_property(GLOBAL APPEND PROPERTY VORNA_MODULES ${name})
+    set_property(GLOBAL APPEND PROPERTY VORNA_PREVIEW_REGISTRATIONS "${target}:${ARG_REGISTERS}")
+    vorna_unity(${target})
+endfunction()
+
+# vorna_registration_list(<target> PROPERTY <property> HEADER <header> NAMESPACE <namespace>
+#                         TYPE <registry type> FUNCTION <function>): the static library <target>
+# with `void <function>(<type> &registry)` in <namespace>, which calls every registration of
+# the global <property> ("module:function" entries) in their order, and links those modules.
+# It takes the entries and empties the property: the next list takes only what was declared
+# after it.
+function(vorna_registration_list target)
+    cmake_parse_arguments(ARG "" "PROPERTY;HEADER;NAMESPACE;TYPE;FUNCTION" "" ${ARGN})
+    get_property(registrations GLOBAL PROPERTY ${ARG_PROPERTY})
+    set_property(GLOBAL PROPERTY ${ARG_PROPERTY} "")
     set(declarations "")
     set(calls "")
     set(modules "")
@@ -156,27 +194,52 @@ function(vorna_feature_list target)
         string(REPLACE ":" ";" parts "${registration}")
         list(GET parts 0 module)
         list(GET parts 1 function)
-        string(APPEND declarations "void ${function}(FeatureRegistry &registry);\n")
+        string(APPEND declarations "void ${function}(${ARG_TYPE} &registry);\n")
         string(APPEND calls "    ${function}(registry);\n")
         list(APPEND modules ${module})
     endforeach()
-    set(file ${CMAKE_CURRENT_BINARY_DIR}/generated/feature_list.cpp)
-    file(CONFIGURE OUTPUT ${file} CONTENT "// Generated by vorna_feature_list from the modules' REGISTERS.
-#include \"core/feature/feature_registry.h\"
+    set(header ${ARG_HEADER})
+    set(namespace ${ARG_NAMESPACE})
+    set(type ${ARG_TYPE})
+    set(function_name ${ARG_FUNCTION})
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/generated/${target}.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT "// Generated by vorna_registration_list from the modules' REGISTERS.
+#include \"@header@\"
 
-namespace vorna {
+namespace @namespace@ {
 
 @declarations@
-void registerFeatures(FeatureRegistry &registry)
+void @function_name@(@type@ &registry)
 {
 @calls@}
 
-}  // namespace vorna
+}  // namespace @namespace@
 " @ONLY)
     add_library(${target} STATIC ${file})
-    target_link_libraries(${target} PUBLIC vorna_core_feature PRIVATE ${modules})
+    target_link_libraries(${target} PRIVATE ${modules})
+endfunction()
+
+# vorna_feature_list(<target>): the static library <target> with registerFeatures(), which
+# calls the registration of every module that declares one (REGISTERS), in the order of their
+# declaration since the last list, and links those modules.
+function(vorna_feature_list target)
+    vorna_registration_list(${target} PROPERTY VORNA_FEATURE_REGISTRATIONS
+        HEADER core/feature/feature_registry.h NAMESPACE vorna TYPE FeatureRegistry
+        FUNCTION registerFeatures)
+    target_link_libraries(${target} PUBLIC vorna_core_feature)
     target_precompile_headers(${target} REUSE_FROM vorna_app_pch)
     if(VORNA_FUZZ)
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
+endfunction()
+
+# vorna_preview_list(<target>): the static library <target> with render::registerPreviews(),
+# which calls the registration of every preview module (vorna_preview) declared since the last
+# list, and links them. Only the render tool and the pixel tests link it.
+function(vorna_preview_list target)
+    vorna_registration_list(${target} PROPERTY VORNA_PREVIEW_REGISTRATIONS
+        HEADER render_target_registry.h NAMESPACE vorna::render TYPE RenderTargetRegistry
+        FUNCTION registerPreviews)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    target_link_libraries(${target} PUBLIC vorna_render_support)
 endfunction()

@@ -1,9 +1,9 @@
 #pragma once
 
-// The bottom-tab shell over a page test's root: its services give one fixed identity, and
+// The bottom-tab shell over a page test's root: its hooks give one fixed identity, and
 // every tab route the root does not build shows a plain page named after the route.
 #include "app_root_stand_in.h"
-#include "fake_shell_services.h"
+#include "fake_shell_hooks.h"
 
 #include "core/navigation/nav_bottom.h"
 #include "core/navigation/nav_bottom_routes.h"
@@ -16,7 +16,7 @@
 namespace vorna::test {
 
 // "/NavBottom" on the root's navigator for as long as it lives; the shell goes before its
-// services.
+// hooks.
 class TabShell final
 {
 public:
@@ -24,7 +24,7 @@ public:
         : m_root(root)
         , m_services({.role = role, .userId = QStringLiteral("u1")})
     {
-        ProviderScope::of(&root.window).provide<ShellServices>(&m_services);
+        m_services.provideTo(&root.window);
         for (const NavLayout layout :
              {NavLayout::admin, NavLayout::dealer, NavLayout::agent, NavLayout::customer}) {
             for (const NavTabSpec &tab : navTabsOf(layout)) {
@@ -56,7 +56,7 @@ public:
 
 private:
     AppRootStandIn &m_root;
-    FakeShellServices m_services;
+    FakeShellHooks m_services;
     NavBottom *m_shell = nullptr;
 };
 

@@ -3,7 +3,7 @@
 #include "shell_stand_in.h"
 
 #include "app_fixture.h"
-#include "fake_shell_services.h"
+#include "fake_shell_hooks.h"
 #include "run_task.h"
 #include "scripted_library.h"
 
@@ -433,8 +433,8 @@ TEST_F(NavBottomTest, TheSupportBadgeRefreshesEvery45SecondsForAnAdministrator)
          {std::pair{UserType::admin, 3}, std::pair{UserType::member, 0}}) {
         SCOPED_TRACE(userTypeName(display).toStdString());
         ShellStandIn stand(&m_connectivity);
-        test::FakeShellServices services({.role = UserType::admin, .display = display});
-        ProviderScope::of(&stand.root.window).provide<ShellServices>(&services);
+        test::FakeShellHooks services({.role = UserType::admin, .display = display});
+        services.provideTo(&stand.root.window);
         stand.open();
         m_clock.advance(std::chrono::seconds(44));
         EXPECT_EQ(services.supportBadgeRefreshes, qMin(expected, 1)) << "at once";
@@ -445,7 +445,7 @@ TEST_F(NavBottomTest, TheSupportBadgeRefreshesEvery45SecondsForAnAdministrator)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_clock.advance(std::chrono::seconds(90));
         EXPECT_EQ(services.supportBadgeRefreshes, expected) << "the timer ends with the shell";
-        ProviderScope::of(&stand.root.window).provide<ShellServices>(&stand.services);
+        stand.provideHooks();
     }
 }
 

@@ -3,7 +3,7 @@
 #include "shell_stand_in.h"
 
 #include "app_fixture.h"
-#include "fake_shell_services.h"
+#include "fake_shell_hooks.h"
 
 #include "core/bloc/appearance_change.h"
 #include "core/navigation/counter_shell.h"
@@ -106,9 +106,8 @@ TEST_F(RoadStripTest, TheShellsShowTheStripWhileOrdersAreUnderWay)
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         ShellStandIn stand(&m_connectivity);
-        test::FakeShellServices services(
-            {.role = testCase.role, .ongoingOrders = testCase.ongoing});
-        ProviderScope::of(&stand.root.window).provide<ShellServices>(&services);
+        test::FakeShellHooks services({.role = testCase.role, .ongoingOrders = testCase.ongoing});
+        services.provideTo(&stand.root.window);
         auto *frame = new CounterShell(stand.root.navigator, &stand.root.window);
         stand.root.window.layout()->addWidget(frame);
         NavBottom *shell = stand.open();
@@ -124,7 +123,7 @@ TEST_F(RoadStripTest, TheShellsShowTheStripWhileOrdersAreUnderWay)
         stand.root.navigator->go(QStringLiteral("/SavedAddressesPage"));
         AppRootStandIn::settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ProviderScope::of(&stand.root.window).provide<ShellServices>(&stand.services);
+        stand.provideHooks();
     }
 }
 

@@ -1,19 +1,27 @@
 #pragma once
 
 // The root widget's part that the shells need, over the real holders: the identity, the
-// address book, the shell services and the pages of the tabs (plain pages named by their
-// route), on the stand-in root of the settings pages.
+// address book, the shells' hooks as the features register them and the pages of the tabs
+// (plain pages named by their route), on the stand-in root of the settings pages.
 #include "../settings/app_root_stand_in.h"
 
+#include "features/app_version/app_version_routes.h"
+#include "features/auth/auth_routes.h"
+#include "features/customer_home/home_routes.h"
+#include "features/notification/notification_routes.h"
 #include "features/order/api/order_list_cubit.h"
+#include "features/order/order_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
+#include "features/profile/profile_routes.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
-#include "root_shell_services.h"
+#include "features/setting/setting_routes.h"
+#include "root_joins.h"
 
 #include "core/navigation/nav_bottom.h"
 #include "core/navigation/nav_bottom_routes.h"
 #include "core/navigation/navigator_key.h"
+#include "core/navigation/shell_hooks.h"
 #include "core/notifications/noticount_cubit.h"
 
 #include <QTest>
@@ -39,7 +47,15 @@ public:
     explicit ShellStandIn(ConnectivityCheck *connectivity, QStringList routes = allTabRoutes())
         : profile(ProfileRepository(), connectivity, nullptr, nullptr)
         , saved(SavedAddressesRepository(), nullptr)
-        , services(&root.window)
+        , identityHook(makeShellIdentity(&root.window))
+        , sessionHook(makeShellSession())
+        , pushSoundHook(makeShellPushSound())
+        , addressesHook(makeShellSavedAddresses(&root.window))
+        , ordersHook(makeShellOrders(&root.window))
+        , notificationsHook(makeShellNotifications(&root.window))
+        , customerHomeHook(makeShellCustomerHome())
+        , deepLinksHook(makeShellDeepLinks())
+        , moreHook(makeShellMoreCatalogue())
     {
         ProviderScope &scope = ProviderScope::of(&root.window);
         scope.provide(&profile);
@@ -47,7 +63,7 @@ public:
         scope.provide(&address);
         scope.provide(&counts);
         scope.provide(&orders);
-        scope.provide<ShellServices>(&services);
+        provideHooks();
         routes << QStringLiteral("/SavedAddressesPage");
         for (const QString &route : routes) {
             root.routes.add(route, [route](const RouteState &, QWidget *parent) {
@@ -70,6 +86,22 @@ public:
         AppRootStandIn::settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AppRootStandIn::settle();
+    }
+
+    // The hooks the features register, in place of those the scope had.
+    void provideHooks()
+    {
+        ProviderScope &scope = ProviderScope::of(&root.window);
+        scope.provide(identityHook.get());
+        scope.provide(sessionHook.get());
+        scope.provide(pushSoundHook.get());
+        scope.provide(addressesHook.get());
+        scope.provide(ordersHook.get());
+        scope.provide(notificationsHook.get());
+        scope.provide(customerHomeHook.get());
+        scope.provide(&supportBadgeHook);
+        scope.provide(deepLinksHook.get());
+        scope.provide(moreHook.get());
     }
 
     static QStringList allTabRoutes()
@@ -107,7 +139,16 @@ public:
     AddressCubit address;
     NoticountCubit counts;  // the counter top bar's bell
     OrderListCubit orders;  // the road strip's orders under way
-    RootShellServices services;
+    std::unique_ptr<ShellIdentitySource> identityHook;
+    std::unique_ptr<ShellSession> sessionHook;
+    std::unique_ptr<ShellPushSound> pushSoundHook;
+    std::unique_ptr<ShellSavedAddresses> addressesHook;
+    std::unique_ptr<ShellOrders> ordersHook;
+    std::unique_ptr<ShellNotifications> notificationsHook;
+    std::unique_ptr<ShellCustomerHome> customerHomeHook;
+    ShellSupportBadge supportBadgeHook;  // nothing fills it
+    std::unique_ptr<ShellDeepLinks> deepLinksHook;
+    std::unique_ptr<ShellMoreCatalogue> moreHook;
 };
 
 }  // namespace vorna::test

@@ -6,11 +6,11 @@
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/map/vorna_map.h"
 #include "fake_clock.h"
+#include "features/order/preview/order_preview.h"
+#include "features/profile/preview/profile_preview.h"
 #include "features/tracking/presentation/fleet_map_page.h"
 #include "features/tracking/presentation/widgets/live_delivery_map.h"
 #include "kit_renderer.h"
-#include "order_preview.h"
-#include "profile_preview.h"
 #include "target_test_name.h"
 
 #include <QAbstractAnimation>

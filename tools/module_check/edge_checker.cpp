@@ -128,8 +128,9 @@ const Module *EdgeChecker::ownerOf(const fs::path &file) const
     for (fs::path folder = file.parent_path(); within(folder, m_manifest.root.parent_path());
          folder = folder.parent_path()) {
         std::vector<const Module *> declared;
+        // A preview module owns only the files it lists and their headers.
         for (const Module &module : m_manifest.modules)
-            if (module.folder == folder)
+            if (module.folder == folder && !module.preview)
                 declared.push_back(&module);
         if (!declared.empty())
             return declared.size() == 1 ? declared.front() : nullptr;
@@ -300,6 +301,9 @@ std::vector<std::string> EdgeChecker::check() const
     std::map<std::string, std::set<std::string>> featureGraph;
     for (const fs::path &file : files) {
         scanned.emplace_back(file, includesOf(file));
+        // Previews join features for a picture, as the root does: no edge between features.
+        if (const Module *owner = ownerOf(file); owner && owner->preview)
+            continue;
         const std::string from = featureOf(foldersOf(file, m_manifest.root));
         for (const Include &include : scanned.back().second) {
             const std::string to = featureOf(foldersOf(include.target, m_manifest.root));
@@ -323,10 +327,13 @@ std::vector<std::string> EdgeChecker::check() const
         }
         const std::string fromFeature = featureOf(foldersOf(file, m_manifest.root));
         for (const Include &include : includes) {
-            std::vector<std::string> why = layerFaults(file, include.target);
-            const std::string toFeature = featureOf(foldersOf(include.target, m_manifest.root));
-            if (const auto loop = loops.find({fromFeature, toFeature}); loop != loops.end())
-                why.push_back("features never include each other: " + loop->second);
+            std::vector<std::string> why;
+            if (!owner->preview) {
+                why = layerFaults(file, include.target);
+                const std::string toFeature = featureOf(foldersOf(include.target, m_manifest.root));
+                if (const auto loop = loops.find({fromFeature, toFeature}); loop != loops.end())
+                    why.push_back("features never include each other: " + loop->second);
+            }
             const Module *target = ownerOf(include.target);
             if (noWidgets && target && m_manifest.kit.contains(target->name) &&
                 !m_manifest.dataExceptions.contains({owner->name, target->name}))
@@ -356,6 +363,10 @@ std::vector<std::string> EdgeChecker::check() const
     for (const Module &module : m_manifest.modules) {
         for (const auto &depends : {module.privateDepends, module.publicDepends}) {
             for (const std::string &dependency : depends) {
+                if (!module.preview && moduleNamed(dependency)->preview)
+                    faults.insert(shown(module.folder / "CMakeLists.txt") + ": " + module.name +
+                                  " depends on " + dependency +
+                                  ", a preview module, which only the render tool links");
                 if (module.data && !moduleNamed(dependency)->data)
                     faults.insert(shown(module.folder / "CMakeLists.txt") + ": " + module.name +
                                   " is a data module and depends on " + dependency +

@@ -23,7 +23,9 @@ namespace vorna::module_check {
 //   presentation;
 // - kit modules use only each other and what the rules let the kit use;
 // - a feature's data and domain, and every data module, include neither Qt's Gui and Widgets
-//   headers nor the kit, and a data module depends on data modules only.
+//   headers nor the kit, and a data module depends on data modules only;
+// - a preview module (render targets) may include any feature, as the root does, and no
+//   module but a preview module depends on one.
 class EdgeChecker final
 {
 public:

@@ -83,6 +83,8 @@ ModuleManifest ModuleManifest::read(const fs::path &manifest)
             result.modules.push_back(std::move(declared));
         } else if (kind == "data" && f.size() == 2) {
             module(f[1], number).data = true;
+        } else if (kind == "preview" && f.size() == 2) {
+            module(f[1], number).preview = true;
         } else if (kind == "file" && f.size() == 3) {
             module(f[1], number).files.push_back(path(f[2]));
         } else if ((kind == "private" || kind == "public") && f.size() == 3) {

@@ -18,6 +18,9 @@ struct Module
     std::vector<std::string> publicDepends;
     // Built on Qt Core alone: its files include no widgets, and it depends on data modules.
     bool data = false;
+    // A feature's render targets (vorna_preview): fixtures that put pages of several features
+    // together for the render tool, which nothing of the app uses.
+    bool preview = false;
 };
 
 // The modules, their files and their edges (written by the build), and the rules of the
@@ -28,6 +31,7 @@ struct Module
 //   include <include folder>            module <name> <folder>
 //   file <module> <path>                private <module> <module>    public <module> <module>
 //   data <module>                       widget-include <folder of Qt's Gui or Widgets headers>
+//   preview <module>
 // Rules lines, fields separated by blanks, "#" starts a comment:
 //   kit <module>...                     the kit's modules
 //   kit-uses <module>...                what the kit may use besides itself

@@ -11,28 +11,13 @@
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_style.h"
-#include "counter_preview.h"
-#include "desk_preview.h"
-#include "duty_preview.h"
-#include "frame_gallery.h"
-#include "gates_preview.h"
-#include "home_parts_preview.h"
-#include "inspector_preview.h"
-#include "kit_gallery.h"
+#include "kit_targets.h"
 #include "l10n/localizations_scope.h"
 #include "layout_check.h"
-#include "list_gallery.h"
-#include "map_preview.h"
-#include "order_preview.h"
-#include "ordering_preview.h"
 #include "preview_environment.h"
-#include "profile_preview.h"
-#include "settings_page_preview.h"
-#include "shell_preview.h"
-#include "tracking_preview.h"
+#include "render_target_registry.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -42,25 +27,25 @@
 
 namespace vorna::render {
 
+namespace {
+
+// The kit's targets, then every feature's, in the order of their modules.
+const RenderTargetRegistry &targetRegistry()
+{
+    static const RenderTargetRegistry registry = [] {
+        RenderTargetRegistry targets;
+        registerKitTargets(targets);
+        registerPreviews(targets);
+        return targets;
+    }();
+    return registry;
+}
+
+}  // namespace
+
 QStringList renderTargets()
 {
-    return QStringList{QStringLiteral("gallery"),
-                       QStringLiteral("buttons"),
-                       QStringLiteral("fields"),
-                       QStringLiteral("chips"),
-                       QStringLiteral("switches"),
-                       QStringLiteral("snacks"),
-                       QStringLiteral("sections"),
-                       QStringLiteral("sheets"),
-                       QStringLiteral("frame"),
-                       QStringLiteral("network_inspector"),
-                       QStringLiteral("network_inspector_launcher"),
-                       QStringLiteral("otp")} +
-           listGalleryTargets() + settingsPageTargets() + mapPreviewTargets() +
-           gatesPreviewTargets() + shellPreviewTargets() + profilePreviewTargets() +
-           orderPreviewTargets() + orderingPreviewTargets() + trackingPreviewTargets() +
-           homePartsPreviewTargets() + dutyPreviewTargets() + deskPreviewTargets() +
-           counterPreviewTargets();
+    return targetRegistry().names();
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -109,22 +94,6 @@ void applyLook(QWidget *root, const VornaTheme &theme, qreal textScale)
         palette.setColor(QPalette::WindowText, style.color);
         label->setPalette(palette);
     }
-}
-
-QWidget *buildTarget(const RenderOptions &options, const VornaTheme &colors)
-{
-    const GalleryTexts texts = GalleryTexts::of(options.language);
-    QWidget *content = options.target == QLatin1String("gallery") ? buildKitGallery(texts, colors)
-                       : options.target == QLatin1String("network_inspector")
-                           ? buildInspectorPreview(options.language)
-                       : options.target == QLatin1String("network_inspector_launcher")
-                           ? buildInspectorLauncherPreview(options.language)
-                           : buildKitWidget(options.target, texts, colors);
-    if (!content)
-        content = buildListGalleryWidget(options.target, options.language);
-    if (!content)
-        content = buildMapPreview(options.target, colors);
-    return content;
 }
 
 constexpr int kShownWorkLimitMs = 2000;
@@ -191,35 +160,14 @@ RenderPage::RenderPage(const RenderOptions &options)
     host->setPalette(s.theme.palette());
     host->setLayoutDirection(Qt::LeftToRight);
     // Pages read what the root widget provides while they are made: they are built in host.
-    const bool gates = gatesPreviewTargets().contains(options.target);
-    const bool shell = shellPreviewTargets().contains(options.target);
-    const bool profile = profilePreviewTargets().contains(options.target);
-    const bool orders = orderPreviewTargets().contains(options.target) ||
-                        orderingPreviewTargets().contains(options.target);
-    const bool tracking = trackingPreviewTargets().contains(options.target);
-    const bool home = homePartsPreviewTargets().contains(options.target);
-    const bool duty = dutyPreviewTargets().contains(options.target);
-    const bool desk = deskPreviewTargets().contains(options.target);
-    const bool counter = counterPreviewTargets().contains(options.target);
-    const bool page = settingsPageTargets().contains(options.target) || gates || shell || profile ||
-                      orders || tracking || home || duty || desk || counter;
-    QWidget *content = gates      ? buildGatesPreview(options.target, options, host)
-                       : shell    ? buildShellPreview(options.target, options, host)
-                       : profile  ? buildProfilePreview(options.target, options, host)
-                       : orders   ? buildOrderPreview(options.target, options, host)
-                       : tracking ? buildTrackingPreview(options.target, options, host)
-                       : home     ? buildHomePartsPreview(options.target, options, host)
-                       : duty     ? buildDutyPreview(options.target, options, host)
-                       : desk     ? buildDeskPreview(options.target, options, host)
-                       : counter  ? buildCounterPreview(options.target, options, host)
-                       : page     ? buildSettingsPagePreview(options.target, options, host)
-                                  : buildTarget(options, s.colors());
+    const RenderTargetRegistry::Target *target = targetRegistry().find(options.target);
+    QWidget *content = target ? target->build(options.target, options, host) : nullptr;
     if (!content) {
         s.host.reset();
         return;
     }
     s.layout = new QVBoxLayout(host);
-    const int margin = options.target == QLatin1String("gallery") || page ? 0 : 16;
+    const int margin = target->frame == TargetFrame::page ? 0 : 16;
     s.layout->setContentsMargins(margin, margin, margin, margin);
     s.layout->addWidget(content);
     applyLook(host, s.colors(), options.textScale);
@@ -317,32 +265,6 @@ bool isBlank(const QImage &image)
         }
     }
     return true;
-}
-
-void settleLaunchedWork(std::size_t before, int limitMs)
-{
-    // Passes in a row that must find no work running: an ended coroutine's follow-up may be a
-    // posted call or a zero timer, which the dispatcher may leave to its next round.
-    constexpr int kQuietPasses = 3;
-    QDeadlineTimer deadline(limitMs);
-    int quiet = 0;
-    while (quiet < kQuietPasses && !deadline.hasExpired()) {
-        if (launchedRunning() > before) {
-            quiet = 0;
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-            continue;
-        }
-        QApplication::processEvents();
-        if (launchedRunning() <= before)
-            ++quiet;
-    }
-}
-
-void settleUntil(const std::function<bool()> &ready, int limitMs)
-{
-    QDeadlineTimer deadline(limitMs);
-    while (!ready() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 }  // namespace vorna::render

@@ -1,35 +1,18 @@
 #pragma once
 
+#include "render_options.h"
+#include "settle.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-#include <cstddef>
-#include <functional>
 #include <memory>
 
 class QWidget;
 
 namespace vorna::render {
-
-enum class RenderMode { light, dark, highContrastLight, highContrastDark };
-
-struct RenderOptions
-{
-    QString target = QStringLiteral("gallery");  // "gallery" or a kit widget name
-    QString palette = QStringLiteral("maroon");
-    RenderMode mode = RenderMode::light;
-    QString language = QStringLiteral("en");  // "en" or "ne"
-    qreal textScale = 1;
-    // A still picture: loaders stand at their full flame.
-    bool reducedMotion = true;
-    QSize size{420, 900};
-    // When the content needs more height than size, the image grows instead of clipping.
-    bool growToFit = true;
-    // When set, receives what the laid-out page shows cut off or overlapping.
-    QStringList *layoutProblems = nullptr;
-};
 
 // The names render() accepts as target.
 QStringList renderTargets();
@@ -70,14 +53,5 @@ private:
 
 // Whether image is empty or one colour throughout.
 bool isBlank(const QImage &image);
-
-// Runs the event loop until the coroutines launched beyond the `before` running ones have
-// ended, and stay ended through what they left queued (a zero timer that launches the next
-// read), for at most limitMs.
-void settleLaunchedWork(std::size_t before, int limitMs);
-
-// Runs the event loop until ready holds, for at most limitMs: a preview waits for the state it
-// pictures rather than for a time that a loaded machine may not keep.
-void settleUntil(const std::function<bool()> &ready, int limitMs = 5000);
 
 }  // namespace vorna::render

@@ -1,7 +1,7 @@
 #include "preview_navigator.h"
 
 #include "core/navigation/vorna_navigator.h"
-#include "kit_renderer.h"
+#include "render_options.h"
 
 #include <QVBoxLayout>
 

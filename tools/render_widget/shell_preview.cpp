@@ -1,7 +1,5 @@
 #include "shell_preview.h"
 
-#include "features/language/presentation/language_cubit.h"
-
 #include "core/bloc/provider.h"
 #include "core/navigation/counter_search_results.h"
 #include "core/navigation/counter_shell.h"
@@ -16,7 +14,7 @@
 #include "core/theme/app_theme_data.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/kit_text.h"
-#include "fake_shell_services.h"
+#include "fake_shell_hooks.h"
 #include "kit_renderer.h"
 #include "preview_environment.h"
 
@@ -57,17 +55,12 @@ public:
     ShellPreview(UserType role, bool wide, int ongoingOrders, const RenderOptions &options,
                  QWidget *parent)
         : QWidget(parent)
-        , m_language(PreviewEnvironment::of(parent).keep(
-              std::make_unique<LanguageCubit>(LanguageRepository(), nullptr, nullptr, nullptr)))
-        , m_services(PreviewEnvironment::of(parent).keep(std::make_unique<test::FakeShellServices>(
-              test::FakeShellServices::Values{.role = role, .ongoingOrders = ongoingOrders})))
+        , m_hooks(PreviewEnvironment::of(parent).keep(std::make_unique<test::FakeShellHooks>(
+              test::FakeShellHooks::Values{.role = role, .ongoingOrders = ongoingOrders})))
     {
         // The sidebar keeps its mode in the key-value store, which is the target's own and
         // empty: each preview starts from the automatic mode with every group open.
-        m_language.changeLanguage(QLocale(options.language));
-        ProviderScope &scope = ProviderScope::of(this);
-        scope.provide(&m_language);
-        scope.provide<ShellServices>(&m_services);
+        m_hooks.provideTo(this);
         for (const NavLayout layout :
              {NavLayout::admin, NavLayout::dealer, NavLayout::agent, NavLayout::customer}) {
             for (const NavTabSpec &tab : navTabsOf(layout)) {
@@ -96,8 +89,7 @@ public:
 
 private:
     // Kept by the environment: the shell reads them until its last child is gone.
-    LanguageCubit &m_language;
-    test::FakeShellServices &m_services;
+    test::FakeShellHooks &m_hooks;
     RouteTable m_routes;
     VornaNavigator *m_navigator = nullptr;
     CounterShell *m_frame = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell_services.h"
+#include "shell_hooks.h"
 
 #include "core/user_type/user_type.h"
 

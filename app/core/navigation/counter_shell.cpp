@@ -5,7 +5,7 @@
 #include "counter_top_bar.h"
 #include "nav_bottom.h"
 #include "navigator_key.h"
-#include "shell_services.h"
+#include "shell_hooks.h"
 #include "vorna_navigator.h"
 
 #include "core/bloc/owner.h"
@@ -98,11 +98,6 @@ void CounterShell::readStored()
                 m_collapsed << jsonText(id);
         }
     }
-}
-
-ShellServices *CounterShell::services() const
-{
-    return ProviderScope::find<ShellServices>(this);
 }
 
 VornaNavigator *CounterShell::rootNavigator() const
@@ -227,16 +222,16 @@ void CounterShell::watchRouter()
 void CounterShell::rebuild()
 {
     watchRouter();
-    ShellServices *shellServices = services();
-    if (shellServices && !m_identity.isActive())
-        m_identity = shellServices->listenIdentity([this] { scheduleRebuild(); });
+    const ShellHooks hooks(this);
+    if (hooks.hasIdentity() && !m_identity.isActive())
+        m_identity = hooks.listenIdentity([this] { scheduleRebuild(); });
     const std::optional<int> activeTab = NavBottom::activeTab().value();
     VornaNavigator *root = rootNavigator();
-    const bool chrome = shellServices && root && VornaLayout::isWideWidth(window()->width()) &&
-                        activeTab.has_value();
+    const bool chrome = hooks.hasIdentity() && root &&
+                        VornaLayout::isWideWidth(window()->width()) && activeTab.has_value();
     // The orders matter to the chrome's road strip only: before a tab shell nothing reads them.
     if (chrome && !m_orders.isActive())
-        m_orders = shellServices->listenOrders([this] { scheduleRebuild(); });
+        m_orders = hooks.listenOrders([this] { scheduleRebuild(); });
     if (chrome && !m_chrome) {
         QTimer::singleShot(0, this, [this] { launch(onChromeShown()); });
     }
@@ -251,12 +246,12 @@ void CounterShell::rebuild()
             new CounterTopBar({.navigatorContext = [] { return appNavigator().currentContext(); },
                                .toggleCompact = [this] { toggleCompact(); },
                                .setMode = [this](CounterSidebarMode mode) { setMode(mode); },
-                               .bell = shellServices->makeBell(root, nullptr)},
+                               .bell = hooks.makeBell(root, nullptr)},
                               this);
     }
-    const ShellIdentity identity = shellServices->identity();
+    const ShellIdentity identity = hooks.identity();
     const bool agent = identity.agentMode();
-    std::vector<MoreGroupSpec> groups = shellServices->moreGroups(root, agent, identity.userType);
+    std::vector<MoreGroupSpec> groups = hooks.moreGroups(root, agent, identity.userType);
     if (groups.empty())
         groups.push_back(counterQuickLinks(identity.userType, agent, this, root->routes()));
     const QStringList locations = root->locations();
@@ -270,7 +265,7 @@ void CounterShell::rebuild()
     const bool ordersShow =
         identity.userType != UserType::business && identity.userType != UserType::admin;
     m_topBar->setState({std::move(entries), roleLabel, effectiveMode(), 2 + s + a,
-                        ordersShow ? shellServices->ongoingOrderCount() : 0});
+                        ordersShow ? hooks.ongoingOrderCount() : 0});
     if (m_dragWidth) {
         m_widthAnimation.stop();
         m_columnWidth = *m_dragWidth;
@@ -328,12 +323,12 @@ void CounterShell::placeFrame()
 
 QCoro::Task<void> CounterShell::onChromeShown()
 {
-    ShellServices *shellServices = services();
-    if (!shellServices || !rootNavigator())
+    const ShellHooks hooks(this);
+    if (!hooks.hasIdentity() || !rootNavigator())
         co_return;
     const Owner owner(this);
-    shellServices->refreshIdentity();
-    const bool cached = co_await owner.call(shellServices->cacheMoreLayout());
+    hooks.refreshIdentity();
+    const bool cached = co_await owner.call(hooks.cacheMoreLayout());
     if (cached)
         scheduleRebuild();
 }

@@ -16,7 +16,6 @@ namespace vorna {
 
 class CounterSidebar;
 class CounterTopBar;
-class ShellServices;
 class VornaNavigator;
 
 // The desktop frame around the root navigator. On a wide window, while a tab shell is
@@ -68,7 +67,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    ShellServices *services() const;
     VornaNavigator *rootNavigator() const;
     void scheduleRebuild();
     void rebuild();

@@ -6,7 +6,7 @@
 #include "height_fold.h"
 #include "nav_tab.h"
 #include "navigator_key.h"
-#include "shell_services.h"
+#include "shell_hooks.h"
 #include "vorna_bottom_nav_bar.h"
 #include "vorna_navigator.h"
 #include "vorna_road_strip.h"
@@ -58,7 +58,7 @@ bool isBackEvent(QEvent *event)
 NavBottom::NavBottom(Args args, QWidget *parent)
     : QWidget(parent)
     , m_args(args)
-    , m_services(read<ShellServices>(parent))
+    , m_hooks(parent)
     , m_routes(VornaNavigator::of(parent) ? VornaNavigator::of(parent)->routes()
                                           : RouteTable::instance())
     , m_column(new QVBoxLayout(this))
@@ -77,15 +77,15 @@ NavBottom::NavBottom(Args args, QWidget *parent)
 
     currentShell() = this;
     startSupportBadge();
-    m_identity = m_services.listenIdentity([this] { onIdentity(); });
-    m_orders = m_services.listenOrders([this] { updateRoadStrip(); });
+    m_identity = m_hooks.listenIdentity([this] { onIdentity(); });
+    m_orders = m_hooks.listenOrders([this] { updateRoadStrip(); });
     build();
     afterFrame([this] { firstFrame(); });
 }
 
 NavBottom::~NavBottom()
 {
-    m_services.detachDeepLinks(this);
+    m_hooks.detachDeepLinks(this);
     if (m_supportTimer)
         Clock::current().cancelTimer(m_supportTimer);
     if (currentShell() == this) {
@@ -194,10 +194,10 @@ QCoro::Task<void> preloadNavBottomPages()
 
 void NavBottom::onIdentity()
 {
-    const ShellIdentity identity = m_services.identity();
+    const ShellIdentity identity = m_hooks.identity();
     if (identity.businessDeletedMessage) {
         showSnack(this, *identity.businessDeletedMessage, SnackType::error);
-        m_services.forceLogout();
+        m_hooks.forceLogout();
         return;
     }
     if (identity.roleKey && identity.roleKey != m_lastRoleKey)
@@ -206,7 +206,7 @@ void NavBottom::onIdentity()
 
 void NavBottom::build()
 {
-    const ShellIdentity identity = m_services.identity();
+    const ShellIdentity identity = m_hooks.identity();
     const bool agent = identity.agentMode();
     // 1. A change of role returns to the first tab.
     const std::optional<QString> roleKey = identity.roleKey ? identity.roleKey : m_lastRoleKey;
@@ -272,8 +272,8 @@ void NavBottom::build()
 
 void NavBottom::updateRoadStrip()
 {
-    const int ongoing = m_services.ongoingOrderCount();
-    const UserType role = m_services.identity().userType;
+    const int ongoing = m_hooks.ongoingOrderCount();
+    const UserType role = m_hooks.identity().userType;
     const bool shows = ongoing >= 1 && role != UserType::business && role != UserType::admin;
     if (!shows) {
         delete m_roadStrip;
@@ -382,10 +382,10 @@ int NavBottom::homeIndex() const
 void NavBottom::onSelected()
 {
     if (m_selected == homeIndex()) {
-        m_services.refreshUnreadCount();
-        const UserType role = m_services.identity().userType;
+        m_hooks.refreshUnreadCount();
+        const UserType role = m_hooks.identity().userType;
         if (role != UserType::business && role != UserType::admin)
-            m_services.refreshCustomerHome();
+            m_hooks.refreshCustomerHome();
     }
     activeTab().setValue(m_selected);
 }
@@ -411,20 +411,20 @@ void NavBottom::runAfterFrame()
 void NavBottom::firstFrame()
 {
     activeTab().setValue(m_selected);
-    m_services.attachDeepLinks(this);
+    m_hooks.attachDeepLinks(this);
     launch(announcePushSound());
     launch(fetchAddresses());
-    m_services.loadMyOrders();
+    m_hooks.loadMyOrders();
     if (m_args.openSavedAddresses && m_args.initialTab == tabCount() - 1)
         afterFrame([this] { launch(openSavedAddressesPage()); });
 }
 
 void NavBottom::startSupportBadge()
 {
-    const ShellIdentity identity = m_services.identity();
+    const ShellIdentity identity = m_hooks.identity();
     if (identity.userType != UserType::admin || identity.agentMode())
         return;
-    m_services.refreshSupportBadge();
+    m_hooks.refreshSupportBadge();
     m_supportTimer = Clock::current().startTimer(kSupportBadgePeriod, [this] {
         m_supportTimer = 0;
         startSupportBadge();
@@ -435,12 +435,12 @@ QCoro::Task<void> NavBottom::announcePushSound()
 {
     const Owner owner(this);
     GetSetStorage storage;
-    const QString userId = m_services.identity().userId;
-    if (m_services.impersonating() || userId.isEmpty() ||
+    const QString userId = m_hooks.identity().userId;
+    if (m_hooks.impersonating() || userId.isEmpty() ||
         storage.getItem<QString>(kPushSoundKey, {}) == kPushSoundName)
         co_return;
     try {
-        co_await owner.call(m_services.registerPushSound(userId));
+        co_await owner.call(m_hooks.registerPushSound(userId));
     } catch (const OwnerGone &) {
         throw;
     } catch (...) {
@@ -454,14 +454,14 @@ QCoro::Task<void> NavBottom::fetchAddresses()
 {
     const Owner owner(this);
     try {
-        co_await owner.call(m_services.loadSavedAddresses());
+        co_await owner.call(m_hooks.loadSavedAddresses());
     } catch (const OwnerGone &) {
         throw;
     } catch (...) {
         co_return;
     }
     if (m_selected == homeIndex())
-        m_services.refreshCustomerHome();
+        m_hooks.refreshCustomerHome();
 }
 
 QCoro::Task<void> NavBottom::openSavedAddressesPage()

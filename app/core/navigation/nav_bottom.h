@@ -2,6 +2,7 @@
 
 #include "nav_tab_layout.h"
 #include "route_table.h"
+#include "shell_hooks.h"
 
 #include "core/bloc/subscription.h"
 #include "core/bloc/value_notifier.h"
@@ -23,7 +24,6 @@ namespace vorna {
 
 class DeferredLibrary;
 class HeightFold;
-class ShellServices;
 class VornaBottomNavBar;
 class VornaNavigator;
 class VornaRoadStrip;
@@ -116,7 +116,8 @@ private:
     QCoro::Task<void> openSavedAddressesPage();
 
     Args m_args;
-    ShellServices &m_services;
+    // Looked up once the shell is made.
+    const ShellHooks m_hooks;
     const RouteTable &m_routes;
     QVBoxLayout *m_column;
     QStackedWidget *m_stack;

@@ -10,8 +10,20 @@
 #include "features/auth/presentation/session_expired_page.h"
 
 #include "core/navigation/route_table.h"
+#include "core/navigation/shell_hooks.h"
+#include "features/auth/data/repository/me_repository.h"
 
 namespace vorna {
+
+namespace {
+
+QCoro::Task<void> registerPushSound(QString userId)
+{
+    const MeRepository repository;
+    co_await repository.registerPushToken(std::move(userId));
+}
+
+}  // namespace
 
 void addAuthRoutes(RouteTable &routes)
 {
@@ -30,9 +42,15 @@ void addAuthRoutes(RouteTable &routes)
 
 void registerAuthFeature(FeatureRegistry &registry)
 {
+    registry.provideAppWide<ShellPushSound>([](QWidget *) { return makeShellPushSound(); });
     registry.addRoutes(addAuthRoutes);
     registry.provideForSession<OtpCubit>();
     registry.provideForSession<LoginCubit>();
+}
+
+std::unique_ptr<ShellPushSound> makeShellPushSound()
+{
+    return std::make_unique<ShellPushSound>(ShellPushSound{.registerFor = registerPushSound});
 }
 
 }  // namespace vorna

@@ -5,7 +5,9 @@
 #include "features/customer_home/presentation/views/customer_order_page.h"
 
 #include "core/frame/coming_soon_page.h"
+#include "core/navigation/home_refresh_hook.h"
 #include "core/navigation/route_table.h"
+#include "core/navigation/shell_hooks.h"
 
 namespace vorna {
 
@@ -23,7 +25,14 @@ void addHomeRoutes(RouteTable &routes)
 
 void registerHomeFeature(FeatureRegistry &registry)
 {
+    registry.provideAppWide<ShellCustomerHome>([](QWidget *) { return makeShellCustomerHome(); });
     registry.addRoutes(addHomeRoutes);
+}
+
+std::unique_ptr<ShellCustomerHome> makeShellCustomerHome()
+{
+    return std::make_unique<ShellCustomerHome>(
+        ShellCustomerHome{.refresh = [] { runHomeRefreshHook(); }});
 }
 
 }  // namespace vorna

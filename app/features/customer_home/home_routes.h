@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 namespace vorna {
 
+struct ShellCustomerHome;
 class FeatureRegistry;
 
 class RouteTable;
@@ -12,5 +15,8 @@ void addHomeRoutes(RouteTable &routes);
 
 // The feature's routes.
 void registerHomeFeature(FeatureRegistry &registry);
+
+// Runs the refresh of the customer's home page that registered last.
+std::unique_ptr<ShellCustomerHome> makeShellCustomerHome();
 
 }  // namespace vorna

@@ -2,8 +2,11 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace vorna {
 
+struct ShellNotifications;
 class FeatureRegistry;
 
 class NoticountCubit;
@@ -19,5 +22,9 @@ void addNotificationRoutes(RouteTable &routes);
 
 // The inbox page and the inbox holders of the signed-in user.
 void registerNotificationFeature(FeatureRegistry &registry);
+
+// The unread count on the home tab and the bell of the counter top bar, over the count
+// holder above root.
+std::unique_ptr<ShellNotifications> makeShellNotifications(QWidget *root);
 
 }  // namespace vorna

@@ -15,6 +15,7 @@
 #include "core/bloc/owner.h"
 #include "core/feature/feature_registry.h"
 #include "core/navigation/route_table.h"
+#include "core/navigation/shell_hooks.h"
 #include "core/notifications/order_detail_opener.h"
 
 namespace vorna {
@@ -65,6 +66,7 @@ QWidget *makeMerchantDetailView(const DealerSummary &dealer, VornaRefreshIndicat
 
 void registerOrderFeature(FeatureRegistry &registry)
 {
+    registry.provideAppWide<ShellOrders>(makeShellOrders);
     registry.addRoutes(addOrderRoutes);
     registry.provideForSession<OrderListCubit>();
     registry.provideForSession<OrderActionCubit>();
@@ -72,6 +74,19 @@ void registerOrderFeature(FeatureRegistry &registry)
     registry.provideForSession<RequestLocationCubit>();
     registry.provideAppWide<OrderDetailOpener>([](QWidget *) {
         return std::make_unique<OrderDetailOpener>(OrderDetailOpener{.open = openOrderDetail});
+    });
+}
+
+std::unique_ptr<ShellOrders> makeShellOrders(QWidget *root)
+{
+    return std::make_unique<ShellOrders>(ShellOrders{
+        .load = [root] { read<OrderListCubit>(root).loadMine(); },
+        .ongoingCount = [root] { return int(read<OrderListCubit>(root).state().ongoingCount); },
+        .listen =
+            [root](std::function<void()> listener) {
+                return read<OrderListCubit>(root).listen(
+                    [listener = std::move(listener)](const OrderListState &) { listener(); });
+            },
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "features/order/api/dealer_summary.h"
 
 #include "core/widget/lists/vorna_refresh_indicator.h"
@@ -8,6 +10,7 @@ class QWidget;
 
 namespace vorna {
 
+struct ShellOrders;
 class FeatureRegistry;
 
 class RouteTable;
@@ -23,5 +26,8 @@ QWidget *makeMerchantDetailView(const DealerSummary &dealer, VornaRefreshIndicat
 
 // The customer's order pages and the order holders of the signed-in user.
 void registerOrderFeature(FeatureRegistry &registry);
+
+// The shells' view of the signed-in user's order list above root.
+std::unique_ptr<ShellOrders> makeShellOrders(QWidget *root);
 
 }  // namespace vorna

@@ -12,6 +12,7 @@
 #include "features/profile/presentation/profile_page.h"
 
 #include "core/navigation/route_table.h"
+#include "core/navigation/shell_hooks.h"
 
 namespace vorna {
 
@@ -76,6 +77,38 @@ void registerProfileFeature(FeatureRegistry &registry)
         });
     });
     registry.onSessionEnd([](QWidget *root) { read<ProfileCubit>(root).reset(); });
+    registry.provideAppWide<ShellIdentitySource>(makeShellIdentity);
+}
+
+std::unique_ptr<ShellIdentitySource> makeShellIdentity(QWidget *root)
+{
+    return std::make_unique<ShellIdentitySource>(ShellIdentitySource{
+        .current =
+            [root] {
+                const ProfileCubit &profile = read<ProfileCubit>(root);
+                ShellIdentity identity;
+                identity.userType = profile.userType();
+                identity.displayUserType = profile.displayUserType();
+                identity.userId = profile.userId();
+                if (profile.state().isIdentity()) {
+                    identity.roleKey = QStringList{profile.userTypeAsString(), profile.status(),
+                                                   profile.isLinkedTo()}
+                                           .join(QLatin1Char('|'));
+                }
+                if (const auto *deleted = profile.state().as<ProfileBusinessDeleted>()) {
+                    identity.businessDeletedMessage = deleted->message.isEmpty()
+                                                          ? ProfileCubit::businessDeletedMessage()
+                                                          : deleted->message;
+                }
+                return identity;
+            },
+        .listen =
+            [root](std::function<void()> listener) {
+                return read<ProfileCubit>(root).listen(
+                    [listener = std::move(listener)](const ProfileState &) { listener(); });
+            },
+        .refresh = [root] { read<ProfileCubit>(root).getProfileInfo(); },
+    });
 }
 
 }  // namespace vorna

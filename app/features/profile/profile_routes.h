@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
+
+class QWidget;
+
 namespace vorna {
 
+struct ShellIdentitySource;
 class FeatureRegistry;
 
 class RouteTable;
@@ -12,5 +17,8 @@ void addProfileRoutes(RouteTable &routes);
 // The profile pages and the identity holder: one for the process, which every session end resets,
 // offered to other features as the active role, the staff identity and the sign-in-as switch.
 void registerProfileFeature(FeatureRegistry &registry);
+
+// The shells' identity over the identity holder above root.
+std::unique_ptr<ShellIdentitySource> makeShellIdentity(QWidget *root);
 
 }  // namespace vorna
