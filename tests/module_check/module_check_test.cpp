@@ -267,6 +267,10 @@ const Case cases[] = {
       "one",
       "app/core/b/b.cpp:3: includes <QLabel>: data and domain use no widgets"}},
     {"a data module on data modules", {.manifest = {"data core_a", "data core_b"}}, {}},
+    {"a module reaches, through another, a module the rules keep from it",
+     {.rules = "never features_orders core_a\nnever core_a core_b\n"},
+     {"app/features/orders/CMakeLists.txt: features_orders reaches core_a (features_orders -> "
+      "core_b -> core_a), which the rules forbid"}},
     {"a generated header counts before it is generated",
      {.files = {{"app/features/cart/presentation/cart_page.cpp",
                  "#include \"core/b/b.h\"\n#include \"gen/texts.h\"\n"}},

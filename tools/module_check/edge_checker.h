@@ -23,7 +23,8 @@ namespace vorna::module_check {
 //   presentation;
 // - kit modules use only each other and what the rules let the kit use;
 // - a feature's data and domain, and every data module, include neither Qt's Gui and Widgets
-//   headers nor the kit, and a data module depends on data modules only.
+//   headers nor the kit, and a data module depends on data modules only;
+// - a module reaches none of the modules that the rules keep from it (never lines).
 class EdgeChecker final
 {
 public:
@@ -50,6 +51,7 @@ private:
     std::vector<std::string> layerFaults(const std::filesystem::path &from,
                                          const std::filesystem::path &to) const;
     std::string kitFault(const std::string &from, const std::string &to) const;
+    std::optional<std::string> wayBetween(const std::string &from, const std::string &to) const;
     bool usesNoWidgets(const std::filesystem::path &file, const Module &owner) const;
     std::vector<std::string> widgetFaults(const std::filesystem::path &file) const;
 
