@@ -22,6 +22,7 @@
 #include "core/network_inspector/network_inspector.h"
 #include "core/network_inspector/network_inspector_launcher.h"
 #include "core/session/forced_logout.h"
+#include "core/session/logout_request.h"
 #include "core/session/session_expired_listener.h"
 #include "core/widget/app_lock/app_lock_gate.h"
 #include "core/widget/app_lock/pin_entry_screen.h"
@@ -89,6 +90,7 @@ MyApp::~MyApp()
     // The pages listen to the holders that the scopes own: they go first.
     delete m_feedback;
     ForcedLogout::interfaceSteps() = {};
+    logoutRequest().setHandler({});
 }
 
 QString MyApp::title()
@@ -131,6 +133,8 @@ void MyApp::followSessionEnds()
 
 void MyApp::fillLogoutSteps()
 {
+    // The legacy API's client ends the session through the request, the forced logout here.
+    logoutRequest().setHandler(&ForcedLogout::run);
     ForcedLogout::InterfaceSteps &steps = ForcedLogout::interfaceSteps();
     // A forced logout while signed in as another user ends that session too: no banner for
     // a session that is gone.

@@ -1,9 +1,9 @@
 // Arbitrary bytes as the answers the location services read: the coverage areas of the
 // platform, their outlines and a geocoding result, plus a typed coordinate pair.
+#include "core/location/coverage_areas.h"
+#include "core/location/place_label.h"
 #include "core/network/answer_body.h"
 #include "core/network/api_exception.h"
-#include "core/location/coverage_repository.h"
-#include "core/location/location_search.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,17 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     QList<vorna::CoverageItem> items;
     try {
-        items = vorna::CoverageRepository::parseItems(answer);
+        items = vorna::parseCoverageItems(answer);
     } catch (const std::runtime_error &) {
         // A refused shape is the reader's answer; the repository then uses its cache.
     }
-    for (const vorna::CoverageItem &item : items)
+    for (const vorna::CoverageItem &item : items) {
         (void)item.polygon().dump();
-    (void)vorna::CoverageRepository::buildPolygons(items);
-    (void)vorna::CoverageRepository::polygonToLatLngs(answer);
+        (void)vorna::polygonToLatLngs(item.polygon());
+    }
+    (void)vorna::polygonToLatLngs(answer);
     if (answer.is_object() && answer.contains("results"))
         (void)vorna::placeLabelFromGeocode(answer.at("results"));
     (void)vorna::placeLabelFromGeocode(answer);
-    (void)vorna::CoverageRepository::parseLatLng(QString::fromUtf8(bytes));
+    (void)vorna::parseLatLng(QString::fromUtf8(bytes));
     return 0;
 }

@@ -184,7 +184,7 @@ TEST_F(BusinessOrdersPageTest, AStepRefusedAsMovedOnReloadsTheDeskOnce)
         return orderReads() == reads + 3 &&
                desk->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
                desk->tabBody(0)->rows()->rowCount() == 1 &&
-               desk->tabBody(0)->rows()->at(0).status == u"out_for_delivery";
+               desk->tabBody(0)->rows()->at(0).status == OrderStatus::outForDelivery;
     }));
     QTest::qWait(50);
     EXPECT_EQ(orderReads(), reads + 3);
@@ -229,7 +229,7 @@ TEST_F(BusinessOrdersPageTest, AnOrderTakesOneActionAtATime)
     EXPECT_EQ(m_server.requestCount("POST", "/v2/orders/placed-0/transition"), 1);
     ASSERT_TRUE(waitUntil([] { return launchedRunning() == 0; }));
     AppRootStandIn::settle();
-    ASSERT_EQ(desk->tabBody(0)->rows()->at(0).status, u"placed");
+    ASSERT_EQ(desk->tabBody(0)->rows()->at(0).status, OrderStatus::placed);
     clickAction(desk, 0, DealerOrderAction::accept);
     EXPECT_TRUE(waitUntil([&] { return etaSheets() == 1; }));
 }

@@ -3,6 +3,9 @@
 #include "core/config/dot_env.h"
 #include "core/network/api_endpoint.h"
 #include "core/network/network_transport.h"
+#include "core/session/logout_request.h"
+
+#include <QCoro/QCoroTimer>
 
 #include <stdexcept>
 
@@ -199,6 +202,39 @@ TEST_F(ApiServicesTest, UnauthorisedAnswersSignOutOnlyWithABearerOutsideTheLocal
         EXPECT_EQ(m_sessionEnds, c.signsOut ? 1 : 0);
         EXPECT_EQ(m_signInsOpened, c.signsOut ? 1 : 0);
     }
+}
+
+// The client only raises the logout request; what ends the session is the handler's.
+TEST_F(ApiServicesTest, AnUnauthorisedAnswerEndsTheSessionThroughTheLogoutRequest)
+{
+    signInLegacy(legacyJwt(m_clock, 60), legacyJwt(m_clock, 3600));
+    m_server.on("POST", route("getmemberdetails"), ScriptedResponse::json(401, R"({"e":1})"));
+    int raised = 0;
+    bool answeredBeforeTheHandlerEnded = false;
+    bool handlerDone = false;
+    logoutRequest().setHandler([&]() -> QCoro::Task<void> {
+        ++raised;
+        // One turn of the event loop: the answer must wait for it.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        handlerDone = true;
+    });
+    const ApiServices::Answer answer = runTask([&]() -> QCoro::Task<ApiServices::Answer> {
+        const ApiServices::Answer result =
+            co_await ApiServices().post(Json::object(), address("getmemberdetails"));
+        answeredBeforeTheHandlerEnded = !handlerDone;
+        co_return result;
+    }());
+    EXPECT_EQ(answer.status, 401);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(answeredBeforeTheHandlerEnded);
+    EXPECT_FALSE(signedOut());
+    EXPECT_EQ(m_sessionEnds, 0);
+
+    // Without a handler nothing ends.
+    logoutRequest().setHandler({});
+    EXPECT_EQ(runTask(ApiServices().post(Json::object(), address("getmemberdetails"))).status, 401);
+    EXPECT_FALSE(signedOut());
+    EXPECT_EQ(raised, 1);
 }
 
 TEST_F(ApiServicesTest, ForcedLogoutRunsEveryInterfaceStepItCan)

@@ -1,3 +1,4 @@
+#include "core/location/coverage_areas.h"
 #include "core/location/coverage_repository.h"
 #include "core/network/api_service_v2.h"
 #include "core/theme/vorna_colors.h"
@@ -166,7 +167,7 @@ TEST(CoverageParseLatLng, Cases)
         {"", std::nullopt},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CoverageRepository::parseLatLng(QString::fromLatin1(c.text)), c.parsed) << c.text;
+        EXPECT_EQ(vorna::parseLatLng(QString::fromLatin1(c.text)), c.parsed) << c.text;
 }
 
 TEST(CoveragePolygonToLatLngs, ReadsTheOutlineLongitudeFirst)
@@ -194,9 +195,8 @@ TEST(CoveragePolygonToLatLngs, ReadsTheOutlineLongitudeFirst)
         {"not an object", Json::parse("[[[1,2]]]"), {}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CoverageRepository::polygonToLatLngs(c.polygon), c.points) << c.name;
-    EXPECT_DOUBLE_EQ(CoverageRepository::polygonToLatLngs(polygonOf("[[[190,95]]]"))[0].longitude(),
-                     -170.0);
+        EXPECT_EQ(vorna::polygonToLatLngs(c.polygon), c.points) << c.name;
+    EXPECT_DOUBLE_EQ(vorna::polygonToLatLngs(polygonOf("[[[190,95]]]"))[0].longitude(), -170.0);
 }
 
 TEST(CoverageGeoPoint, Normalises)
@@ -254,7 +254,7 @@ TEST(CoverageBuildPolygons, DrawsAreasOfThreeOrMoreCorners)
     EXPECT_EQ(polygons[0].id, "coverage_0");
     EXPECT_EQ(polygons[1].id, "coverage_3");
     EXPECT_EQ(polygons[1].points.size(), 4);
-    EXPECT_EQ(polygons[0].points, CoverageRepository::polygonToLatLngs(items[0].polygon()));
+    EXPECT_EQ(polygons[0].points, vorna::polygonToLatLngs(items[0].polygon()));
     for (const vorna::MapPolygon &polygon : polygons) {
         EXPECT_EQ(polygon.fillColor.rgba(), 0x40F0CC7Bu);
         EXPECT_EQ(polygon.strokeColor.rgba(), 0xFF854847u);

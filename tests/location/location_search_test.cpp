@@ -1,6 +1,7 @@
 #include "core/config/dot_env.h"
 #include "core/location/google_maps_settings.h"
 #include "core/location/location_search.h"
+#include "core/location/place_label.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/json_file_store.h"
 

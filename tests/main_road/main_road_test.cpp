@@ -560,7 +560,7 @@ protected:
         DeskTabBody *ongoing = desk->tabBody(0);
         ASSERT_TRUE(pumpUntil([&] {
             const int row = ongoingRow(ongoing);
-            return row >= 0 && ongoing->rows()->at(row).status == u"accepted";
+            return row >= 0 && ongoing->rows()->at(row).status == OrderStatus::accepted;
         }));
         press(
             [&] {
@@ -694,11 +694,11 @@ protected:
         QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, first.center());
         ASSERT_TRUE(pumpUntil([&] { return m_app->findChild<OrderDetailPage *>() != nullptr; }));
         OrderDetailPage *detail = m_app->findChild<OrderDetailPage *>();
-        ASSERT_TRUE(pumpUntil([&] { return detail->order().status == u"delivered"; }));
+        ASSERT_TRUE(pumpUntil([&] { return detail->order().status == OrderStatus::delivered; }));
         // The history card lists the newest first.
         std::vector<std::string> history;
         for (const OrderStatusHistoryEntry &entry : detail->history()->rows())
-            history.push_back(entry.status.toStdString());
+            history.push_back(entry.status.text().toStdString());
         EXPECT_EQ(history, (std::vector<std::string>{"delivered", "out_for_delivery", "accepted",
                                                      "placed"}));
     }

@@ -81,7 +81,7 @@ TEST_F(StatefulPlatformTest, OneOrderRunsFromQuoteToRatingAcrossTheThreeRoles)
     EXPECT_TRUE(m_platform.orders().empty());
     OrderCreateRequest request = createRequest(quote.totals.grandTotal);
     const OrderV2Model placed = runTask(m_orders.create(request));
-    EXPECT_EQ(placed.status, u"placed");
+    EXPECT_EQ(placed.status, OrderStatus::placed);
     ASSERT_EQ(m_platform.orders().size(), 1u);
     EXPECT_EQ(runTask(m_orders.listMine({})).items.size(), 1u);
 
@@ -124,7 +124,7 @@ TEST_F(StatefulPlatformTest, OneOrderRunsFromQuoteToRatingAcrossTheThreeRoles)
     const OrderV2Model delivered = runTask(m_orders.getById(placed.id));
     QStringList history;
     for (const OrderStatusHistoryEntry &entry : delivered.statusHistory)
-        history << entry.status;
+        history << entry.status.text();
     EXPECT_EQ(history, (QStringList{"placed", "accepted", "out_for_delivery", "delivered"}));
     EXPECT_EQ(runTask(m_orders.rate(placed.id, QString(), 5)).rating->stars, 5);
     EXPECT_EQ(failureOf(m_orders.rate(placed.id, QString(), 4)), "alreadyRated");
@@ -167,7 +167,7 @@ TEST_F(StatefulPlatformTest, TheDeskAndTheTillKeepWhatTheyChange)
                              .paymentMethod = QStringLiteral("cash"),
                              .walkInCode = code};
     const OrderV2Model sold = runTask(m_orders.createWalkIn(sale));
-    EXPECT_EQ(sold.status, u"delivered");
+    EXPECT_EQ(sold.status, OrderStatus::delivered);
     EXPECT_TRUE(sold.payment.isPaid());
     sale.walkInCode = QStringLiteral("not-a-code");
     EXPECT_EQ(failureOf(m_orders.createWalkIn(sale)), "walkInCodeInvalid");

@@ -305,6 +305,10 @@ const Case cases[] = {
                    "preview features_orders_preview",
                    "file features_orders_preview app/features/orders/preview/orders_preview.cpp"}},
      {}},
+    {"a module reaches, through another, a module the rules keep from it",
+     {.rules = "never features_orders core_a\nnever core_a core_b\n"},
+     {"app/features/orders/CMakeLists.txt: features_orders reaches core_a (features_orders -> "
+      "core_b -> core_a), which the rules forbid"}},
     {"a generated header counts before it is generated",
      {.files = {{"app/features/cart/presentation/cart_page.cpp",
                  "#include \"core/b/b.h\"\n#include \"gen/texts.h\"\n"}},

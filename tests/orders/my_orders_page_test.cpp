@@ -312,7 +312,7 @@ TEST_F(MyOrdersPageTest, AnAdministratorsCardsShowNoTrackLiveAndFailedDeliveries
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         EXPECT_TRUE(shown->cards()->trackLiveRect(rect, shown->rows()->at(row)).isEmpty());
     }
-    EXPECT_EQ(shown->rows()->at(1).status, u"failed_delivery");
+    EXPECT_EQ(shown->rows()->at(1).status, OrderStatus::failedDelivery);
 }
 
 TEST_F(MyOrdersPageTest, ALanguageChangeRelabelsTheOpenPage)

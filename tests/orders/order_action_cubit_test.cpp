@@ -79,7 +79,7 @@ TEST_F(OrderActionCubitTest, EachSuccessAnnouncesOneChangeBeforeListenersHearOfI
         EXPECT_EQ(m_ticksSeen[0], before);
         ASSERT_TRUE(m_seen[1].is<OrderActionSuccess>());
         EXPECT_EQ(m_ticksSeen[1], before + 1);
-        EXPECT_EQ(m_seen[1].as<OrderActionSuccess>()->order.status, u"cancelled");
+        EXPECT_EQ(m_seen[1].as<OrderActionSuccess>()->order.status, OrderStatus::cancelled);
         EXPECT_EQ(m_seen[1].orderId, u"o1");
         EXPECT_EQ(m_seen[1].origin, 7u);
         EXPECT_EQ(m_server.requests().last().path, testCase.path);

@@ -190,7 +190,7 @@ TEST_F(OrderDetailPageTest, CancellingAnAcceptedOrderSendsTheFirstCustomerReason
                            "other"}));
     EXPECT_EQ(reasons->selected(), u"changed_mind");
     click(reasons->confirmButton());
-    ASSERT_TRUE(waitUntil([&] { return shown->order().status == u"cancelled"; }));
+    ASSERT_TRUE(waitUntil([&] { return shown->order().status == OrderStatus::cancelled; }));
     EXPECT_EQ(lastPost(), R"({"to":"cancelled","reasonCode":"changed_mind","note":""})");
     EXPECT_EQ(snack(), u"Action completed");
     EXPECT_EQ(shown->cancelButton(), nullptr);
@@ -270,8 +270,8 @@ TEST_F(OrderDetailPageTest, TheHistoryListsTheNewestEntryFirst)
                           {{"status", "accepted"}, {"at", "2026-03-01T04:20:00Z"}}}}}));
     ASSERT_NE(shown->history(), nullptr);
     ASSERT_EQ(shown->history()->rows().size(), 3u);
-    EXPECT_EQ(shown->history()->rows()[0].status, u"accepted");
-    EXPECT_EQ(shown->history()->rows()[2].status, u"placed");
+    EXPECT_EQ(shown->history()->rows()[0].status, OrderStatus::accepted);
+    EXPECT_EQ(shown->history()->rows()[2].status, OrderStatus::placed);
     EXPECT_GT(shown->history()->heightForWidth(300), 3 * 28);
 }
 

@@ -39,7 +39,7 @@ TEST(OrderDocumentTest, IdStatusAndNestedShapesFallBackAsTheTableSays)
     for (const auto &testCase : cases) {
         const OrderV2Model model = order(testCase.json);
         EXPECT_EQ(model.id, QString::fromUtf8(testCase.id)) << testCase.json;
-        EXPECT_EQ(model.status, QString::fromUtf8(testCase.status)) << testCase.json;
+        EXPECT_EQ(model.status.text(), QString::fromUtf8(testCase.status)) << testCase.json;
     }
 
     const OrderV2Model odd = order(R"({"lines": {}, "totals": [], "payment": "paid",
@@ -49,13 +49,54 @@ TEST(OrderDocumentTest, IdStatusAndNestedShapesFallBackAsTheTableSays)
     EXPECT_EQ(odd.payment, OrderPaymentModel::empty());
     EXPECT_FALSE(odd.payment.isPaid());
     ASSERT_EQ(odd.statusHistory.size(), 1u);
-    EXPECT_EQ(odd.statusHistory[0].status, u"placed");
+    EXPECT_EQ(odd.statusHistory[0].status, OrderStatus::placed);
     EXPECT_FALSE(odd.statusHistory[0].at);
     EXPECT_FALSE(odd.dealerContact);
     ASSERT_TRUE(odd.placedBy);
     EXPECT_EQ(odd.placedBy->name, u"");
     EXPECT_EQ(odd.placedBy->roleTag, u"merchant");
     EXPECT_FALSE(odd.placedBy->isAgent());
+}
+
+// Read once into its kind; a text outside the nine, compared exactly, is kept as it came.
+TEST(OrderDocumentTest, StatusesAreReadIntoTheirKindAndKeepTheirText)
+{
+    const struct
+    {
+        const char *json;
+        OrderStatus::Kind kind;
+        const char *text;
+    } cases[] = {
+        {R"({})", OrderStatus::placed, "placed"},
+        {R"({"status": "placed"})", OrderStatus::placed, "placed"},
+        {R"({"status": "pending_docs"})", OrderStatus::pendingDocs, "pending_docs"},
+        {R"({"status": "accepted"})", OrderStatus::accepted, "accepted"},
+        {R"({"status": "preparing"})", OrderStatus::preparing, "preparing"},
+        {R"({"status": "out_for_delivery"})", OrderStatus::outForDelivery, "out_for_delivery"},
+        {R"({"status": "arrived"})", OrderStatus::arrived, "arrived"},
+        {R"({"status": "delivered"})", OrderStatus::delivered, "delivered"},
+        {R"({"status": "failed_delivery"})", OrderStatus::failedDelivery, "failed_delivery"},
+        {R"({"status": "cancelled"})", OrderStatus::cancelled, "cancelled"},
+        {R"({"status": "Delivered"})", OrderStatus::other, "Delivered"},
+        {R"({"status": " placed"})", OrderStatus::other, " placed"},
+        {R"({"status": ""})", OrderStatus::other, ""},
+        {R"({"status": 7})", OrderStatus::other, "7"},
+        {R"({"status": "on_hold"})", OrderStatus::other, "on_hold"},
+    };
+    for (const auto &testCase : cases) {
+        const OrderV2Model model = order(testCase.json);
+        EXPECT_EQ(model.status.kind(), testCase.kind) << testCase.json;
+        EXPECT_EQ(model.status.text(), QString::fromUtf8(testCase.text)) << testCase.json;
+    }
+    const OrderV2Model history =
+        order(R"({"statusHistory": [{"status": "arrived"}, {"status": "Arrived"}, {}]})");
+    ASSERT_EQ(history.statusHistory.size(), 3u);
+    EXPECT_EQ(history.statusHistory[0].status, OrderStatus::arrived);
+    EXPECT_EQ(history.statusHistory[1].status, OrderStatus::other);
+    EXPECT_EQ(history.statusHistory[1].status.text(), u"Arrived");
+    EXPECT_EQ(history.statusHistory[2].status.text(), u"");
+    // Two unknown statuses differ by their text.
+    EXPECT_NE(order(R"({"status": "a"})").status, order(R"({"status": "b"})").status);
 }
 
 TEST(OrderDocumentTest, LinesSkipWhatIsNoObjectAndTakeTheirDefaults)

@@ -140,7 +140,7 @@ TEST_F(PaymentPageTest, AnOrderFoundAfterGoingBackOpensFromTheComposerThoughAlre
     m_server.releaseHeld();
     ASSERT_TRUE(waitUntil([this] { return !m_placed.empty(); }));
     EXPECT_EQ(m_placed[0].id, u"o9");
-    EXPECT_EQ(m_placed[0].status, u"accepted");
+    EXPECT_EQ(m_placed[0].status, OrderStatus::accepted);
     EXPECT_EQ(m_root->navigator->locations().last(), u"/OrderSuccessPage");
     EXPECT_FALSE(m_root->navigator->locations().join(u' ').contains(u"/CustomerOrderbPage"));
     EXPECT_EQ(createBodies().size(), 1);

@@ -7,6 +7,7 @@
 #include "core/network/api_services.h"
 #include "core/network/legacy_auth_interceptor.h"
 #include "core/session/forced_logout.h"
+#include "core/session/logout_request.h"
 #include "core/utils/secure_storage.h"
 
 #include "app_fixture.h"
@@ -59,6 +60,7 @@ protected:
     {
         ProviderScope::of(&m_navigator).provide(&m_session);
         m_session.onEnd([this] { ++m_sessionEnds; });
+        logoutRequest().setHandler(&ForcedLogout::run);
         auto &steps = ForcedLogout::interfaceSteps();
         steps.openSignIn = [this](QWidget *) { ++m_signInsOpened; };
         appNavigator().attach(&m_navigator);
@@ -66,6 +68,7 @@ protected:
     ~LegacyApiTest() override
     {
         ForcedLogout::interfaceSteps() = {};
+        logoutRequest().setHandler({});
         appNavigator().attach(nullptr);
     }
 

@@ -95,7 +95,8 @@ EdgeChecker::EdgeChecker(ModuleManifest manifest)
     }
     std::set<std::string> named(m_manifest.kit);
     named.insert(m_manifest.kitUses.begin(), m_manifest.kitUses.end());
-    for (const auto &exceptions : {m_manifest.kitExceptions, m_manifest.dataExceptions})
+    for (const auto &exceptions :
+         {m_manifest.kitExceptions, m_manifest.dataExceptions, m_manifest.forbiddenReach})
         for (const auto &[from, to] : exceptions)
             named.insert({from, to});
     for (const std::string &name : named)
@@ -231,6 +232,30 @@ std::vector<std::string> EdgeChecker::layerFaults(const fs::path &from, const fs
         (layerOf(source) == "data" || layerOf(source) == "domain"))
         faults.push_back("a feature's " + layerOf(source) + " never includes presentation");
     return faults;
+}
+
+// The shortest way of dependencies, private or public, from one module to another:
+// "a -> b -> c"; none when from does not reach to.
+std::optional<std::string> EdgeChecker::wayBetween(const std::string &from,
+                                                   const std::string &to) const
+{
+    std::map<std::string, std::string> cameFrom{{from, std::string()}};
+    std::vector<std::string> pending{from};
+    for (std::size_t next = 0; next < pending.size() && !cameFrom.contains(to); ++next) {
+        const Module *module = moduleNamed(pending[next]);
+        if (!module)
+            continue;
+        for (const auto &depends : {module->privateDepends, module->publicDepends})
+            for (const std::string &step : depends)
+                if (cameFrom.emplace(step, pending[next]).second)
+                    pending.push_back(step);
+    }
+    if (!cameFrom.contains(to))
+        return std::nullopt;
+    std::string text = to;
+    for (std::string at = cameFrom.at(to); !at.empty(); at = cameFrom.at(at))
+        text = at + " -> " + text;
+    return text;
 }
 
 std::string EdgeChecker::kitFault(const std::string &from, const std::string &to) const
@@ -384,6 +409,12 @@ std::vector<std::string> EdgeChecker::check() const
                               " depends on " + dependency +
                               " PUBLIC, but none of its headers includes it");
         }
+    }
+    for (const auto &[from, to] : m_manifest.forbiddenReach) {
+        const Module *module = moduleNamed(from);
+        if (const std::optional<std::string> way = wayBetween(from, to); module && way)
+            faults.insert(shown(module->folder / "CMakeLists.txt") + ": " + from + " reaches " +
+                          to + " (" + *way + "), which the rules forbid");
     }
     return {faults.begin(), faults.end()};
 }

@@ -26,6 +26,7 @@ namespace vorna::module_check {
 //   headers nor the kit, and a data module depends on data modules only;
 // - a preview module (render targets) may include any feature, as the root does, and no
 //   module but a preview module depends on one.
+// - a module reaches none of the modules that the rules keep from it (never lines).
 class EdgeChecker final
 {
 public:
@@ -52,6 +53,7 @@ private:
     std::vector<std::string> layerFaults(const std::filesystem::path &from,
                                          const std::filesystem::path &to) const;
     std::string kitFault(const std::string &from, const std::string &to) const;
+    std::optional<std::string> wayBetween(const std::string &from, const std::string &to) const;
     bool usesNoWidgets(const std::filesystem::path &file, const Module &owner) const;
     std::vector<std::string> widgetFaults(const std::filesystem::path &file) const;
 

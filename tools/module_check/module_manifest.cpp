@@ -124,6 +124,8 @@ void ModuleManifest::readRules(const fs::path &rules)
             kitExceptions.insert({f[0], f[1]});
         else if (kind == "allow-data" && f.size() == 2)
             dataExceptions.insert({f[0], f[1]});
+        else if (kind == "never" && f.size() == 2)
+            forbiddenReach.insert({f[0], f[1]});
         else if (kind == "open" && !f.empty())
             openFeatures.insert(f.begin(), f.end());
         else

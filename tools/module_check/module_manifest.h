@@ -39,6 +39,8 @@ struct Module
 //   allow-data <module> <module>        a known exception to the rule that data uses no kit
 //   open <feature>...                   features without a public face yet, whose files
 //                                       other features may include outside api/
+//   never <module> <module>             the first reaches the second through no dependency,
+//                                       direct or through other modules
 struct ModuleManifest
 {
     std::filesystem::path root;
@@ -51,6 +53,7 @@ struct ModuleManifest
     std::set<std::pair<std::string, std::string>> kitExceptions;
     std::set<std::pair<std::string, std::string>> dataExceptions;
     std::set<std::string> openFeatures;
+    std::set<std::pair<std::string, std::string>> forbiddenReach;
 
     // Throws std::runtime_error naming the file and line of a malformed entry.
     static ModuleManifest read(const std::filesystem::path &manifest);

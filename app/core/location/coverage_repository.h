@@ -8,13 +8,8 @@
 #include "core/widget/map/map_polygon.h"
 
 #include <QCoro/QCoroTask>
-#include <nlohmann/json_fwd.hpp>
-
 #include <QList>
 #include <QString>
-
-#include <optional>
-#include <utility>
 
 namespace vorna {
 
@@ -30,18 +25,10 @@ public:
     // text: "latitude,longitude". False for an unreadable position, without a request.
     QCoro::Task<bool> hasCoverageAtLocation(QString text);
 
-    // (latitude, longitude) from "latitude,longitude", blanks allowed around each number.
-    static std::optional<std::pair<double, double>> parseLatLng(const QString &text);
-    // The outline of a GeoJSON polygon (longitude first); empty when it has none.
-    static QList<GeoPoint> polygonToLatLngs(const nlohmann::ordered_json &polygon);
     // One polygon per area with three or more corners, id "coverage_" + the item's index.
     static QList<MapPolygon> buildPolygons(const QList<CoverageItem> &items);
-    // The areas of an answer (a map, or a text holding one) under "items". Strict: throws
-    // std::runtime_error when the answer, the list or one of its elements has another shape.
-    static QList<CoverageItem> parseItems(const nlohmann::ordered_json &answer);
 
 private:
-    static nlohmann::ordered_json answerMap(const nlohmann::ordered_json &answer);
     QList<CoverageItem> loadFromCache() const;
     static bool pointInPolygon(double lat, double lng, const QList<GeoPoint> &ring);
 

@@ -2,6 +2,7 @@
 
 #include "google_maps_settings.h"
 #include "maps_web_client.h"
+#include "place_label.h"
 
 #include "core/network/json_text.h"
 #include "core/utils/clock.h"
@@ -295,50 +296,6 @@ QCoro::Task<std::optional<QString>> LocationSearch::reverseGeocode(double lat, d
                   apiKey);
         co_return std::nullopt;
     }
-}
-
-std::optional<QString> placeLabelFromGeocode(const Json &results)
-{
-    if (!results.is_array() || results.empty())
-        return std::nullopt;
-    const Json *components = member(results.front(), "address_components");
-    if (!components || !components->is_array())
-        return std::nullopt;
-    std::optional<QString> locality;
-    std::optional<QString> region;
-    std::optional<QString> country;
-    for (const Json &component : *components) {
-        const std::optional<QString> name = textMember(component, "long_name");
-        if (!name || name->isEmpty())
-            continue;
-        QStringList types;
-        if (const Json *listed = member(component, "types"); listed && listed->is_array()) {
-            for (const Json &type : *listed) {
-                if (type.is_string())
-                    types.append(QString::fromStdString(type.get<std::string>()));
-            }
-        }
-        if (types.contains(QLatin1String("locality")) ||
-            types.contains(QLatin1String("sublocality_level_1"))) {
-            if (!locality)
-                locality = name;
-        } else if (types.contains(QLatin1String("administrative_area_level_1"))) {
-            if (!region)
-                region = name;
-        } else if (types.contains(QLatin1String("country"))) {
-            if (!country)
-                country = name;
-        }
-    }
-    QStringList parts;
-    if (const std::optional<QString> place = locality ? locality : region)
-        parts.append(*place);
-    if (country)
-        parts.append(*country);
-    const QString label = parts.join(QStringLiteral(", "));
-    if (label.isEmpty())
-        return std::nullopt;
-    return label;
 }
 
 }  // namespace vorna

@@ -11,7 +11,7 @@
 #include "network_transport.h"
 #include "shared_result.h"
 
-#include "core/session/forced_logout.h"
+#include "core/session/logout_request.h"
 #include "core/utils/clock.h"
 #include "core/utils/secure_storage.h"
 #include "flavors.h"
@@ -145,7 +145,7 @@ QCoro::Task<bool> LegacyAuthInterceptor::doRefresh()
 
 QCoro::Task<void> LegacyAuthInterceptor::logout()
 {
-    return ForcedLogout::run();
+    return logoutRequest().raise();
 }
 
 }  // namespace vorna

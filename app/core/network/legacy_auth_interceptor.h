@@ -24,8 +24,7 @@ public:
     // token has. Throws ApiException when a stored token cannot be decoded.
     QCoro::Task<void> tokenCheck();
 
-    // The forced logout (ForcedLogout::run). Also used by the shell when the user's
-    // business is deactivated.
+    // Raises the logout request, which the root answers with the forced logout.
     static QCoro::Task<void> logout();
 
 private:

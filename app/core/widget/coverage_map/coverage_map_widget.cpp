@@ -2,6 +2,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/illustration/igniting_flame.h"
+#include "core/location/coverage_areas.h"
 #include "core/location/coverage_repository.h"
 #include "core/widget/map/vorna_map.h"
 
@@ -46,7 +47,7 @@ MapCameraPosition CoverageMapWidget::cameraFor(const QList<CoverageItem> &items,
 {
     QList<GeoPoint> points;
     for (const CoverageItem &item : items)
-        points += CoverageRepository::polygonToLatLngs(item.polygon());
+        points += polygonToLatLngs(item.polygon());
     if (points.isEmpty())
         return {kCoverageMapHome, kCoverageMapHomeZoom};
     const auto [minLat, maxLat] =

@@ -33,30 +33,38 @@ const DealerActionText &textOf(DealerOrderAction action)
 
 }  // namespace
 
-std::vector<DealerOrderAction> dealerActionsFor(const QString &status, DealerActionFlags flags)
+std::vector<DealerOrderAction> dealerActionsFor(const OrderStatus &status, DealerActionFlags flags)
 {
     using A = DealerOrderAction;
-    if (status == u"out_for_delivery")
+    if (status == OrderStatus::outForDelivery)
         return {A::markArrived, A::completeDelivery, A::reportFailedDelivery};
-    if (status == u"arrived")
+    if (status == OrderStatus::arrived)
         return {A::completeDelivery, A::reportFailedDelivery};
     if (flags.forDeliveryStaff)
         return {};
-    if (status == u"placed") {
+    switch (status.kind()) {
+    case OrderStatus::placed:
         if (flags.hasNewCylinderLine)
             return {A::accept, A::askForDocuments, A::cancel};
         return {A::accept, A::cancel};
-    }
-    if (status == u"pending_docs")
+    case OrderStatus::pendingDocs:
         return {A::cancel};
-    if (status == u"accepted")
+    case OrderStatus::accepted:
         return {A::prepare, A::dispatch, A::cancel};
-    if (status == u"preparing")
+    case OrderStatus::preparing:
         return {A::dispatch, A::cancel};
-    if (status == u"failed_delivery")
+    case OrderStatus::failedDelivery:
         return {A::redispatch, A::cancel};
-    if (status == u"delivered" && !flags.isPaid)
-        return {A::markPaid};
+    case OrderStatus::delivered:
+        if (!flags.isPaid)
+            return {A::markPaid};
+        return {};
+    case OrderStatus::outForDelivery:
+    case OrderStatus::arrived:
+    case OrderStatus::cancelled:
+    case OrderStatus::other:
+        break;
+    }
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/order/api/order_status.h"
+
 #include <QString>
 
 #include <vector>
@@ -28,9 +30,9 @@ struct DealerActionFlags final
     bool forDeliveryStaff = false;
 };
 
-// The actions offered for an order in status (compared exactly), in button order; a status
-// outside the nine gives none.
-std::vector<DealerOrderAction> dealerActionsFor(const QString &status,
+// The actions offered for an order in status, in button order; a status outside the nine
+// gives none.
+std::vector<DealerOrderAction> dealerActionsFor(const OrderStatus &status,
                                                 DealerActionFlags flags = {});
 
 // The button's fixed label, English or Nepali.

@@ -13,7 +13,7 @@
 namespace vorna {
 
 OrderCardHead OrderCardHead::layout(const QWidget *context, const QString &orderNumber,
-                                    const QString &status, const QPointF &topLeft, qreal width,
+                                    const OrderStatus &status, const QPointF &topLeft, qreal width,
                                     qreal textScale)
 {
     OrderCardHead head;
@@ -40,7 +40,7 @@ OrderCardHead OrderCardHead::layout(const QWidget *context, const QString &order
 }
 
 void OrderCardHead::paint(QPainter &painter, const QWidget *context, const QString &orderNumber,
-                          const QString &status, const VornaTheme &theme, qreal textScale) const
+                          const OrderStatus &status, const VornaTheme &theme, qreal textScale) const
 {
     paintCardLine(painter, numberRow, mdSemibold(theme.textPrimary), orderNumber,
                   Qt::AlignLeft | Qt::AlignVCenter, textScale);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "order_status.h"
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -23,10 +25,10 @@ struct OrderCardHead final
     qreal bottom = 0;
 
     static OrderCardHead layout(const QWidget *context, const QString &orderNumber,
-                                const QString &status, const QPointF &topLeft, qreal width,
+                                const OrderStatus &status, const QPointF &topLeft, qreal width,
                                 qreal textScale);
     void paint(QPainter &painter, const QWidget *context, const QString &orderNumber,
-               const QString &status, const VornaTheme &theme, qreal textScale) const;
+               const OrderStatus &status, const VornaTheme &theme, qreal textScale) const;
 };
 
 // The card's surface and outline; the outline is the focus ring while the row has keyboard

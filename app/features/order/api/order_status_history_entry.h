@@ -1,5 +1,7 @@
 #pragma once
 
+#include "order_status.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <QDateTime>
@@ -12,7 +14,7 @@ namespace vorna {
 // One step of an order's status history.
 struct OrderStatusHistoryEntry final
 {
-    QString status{};
+    OrderStatus status{QString()};
     std::optional<QDateTime> at{};
 
     // An "at" that is neither text nor null throws ModelFormatError.

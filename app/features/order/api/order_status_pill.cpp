@@ -21,7 +21,7 @@ constexpr qreal kStatusPillWash = 0.12;
 
 }  // namespace
 
-QSizeF OrderStatusPill::sizeFor(const QWidget *context, const QString &status, qreal textScale)
+QSizeF OrderStatusPill::sizeFor(const QWidget *context, const OrderStatus &status, qreal textScale)
 {
     const TextStyle style = smSemibold(QColor());
     const QFontMetricsF metrics(style.font(textScale));
@@ -30,7 +30,7 @@ QSizeF OrderStatusPill::sizeFor(const QWidget *context, const QString &status, q
 }
 
 void OrderStatusPill::paint(QPainter &painter, const QPointF &topLeft, const QWidget *context,
-                            const QString &status, qreal textScale)
+                            const OrderStatus &status, qreal textScale)
 {
     const QColor color = orderStatusV2Color(context, status);
     const QRectF box(topLeft, sizeFor(context, status, textScale));

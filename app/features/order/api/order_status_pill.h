@@ -1,5 +1,7 @@
 #pragma once
 
+#include "order_status.h"
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -17,10 +19,10 @@ class OrderStatusPill final
 public:
     OrderStatusPill() = delete;
 
-    static QSizeF sizeFor(const QWidget *context, const QString &status, qreal textScale);
+    static QSizeF sizeFor(const QWidget *context, const OrderStatus &status, qreal textScale);
     // Paints the pill of sizeFor() with its top-left corner at topLeft.
     static void paint(QPainter &painter, const QPointF &topLeft, const QWidget *context,
-                      const QString &status, qreal textScale);
+                      const OrderStatus &status, qreal textScale);
 };
 
 }  // namespace vorna

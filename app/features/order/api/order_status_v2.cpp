@@ -8,91 +8,113 @@
 
 namespace vorna {
 
-QString orderStatusV2Label(const QWidget *context, const QString &status)
+QString orderStatusV2Label(const QWidget *context, const OrderStatus &status)
 {
-    if (status == u"placed")
+    switch (status.kind()) {
+    case OrderStatus::placed:
         return l10n::statusPlaced(context);
-    if (status == u"pending_docs")
+    case OrderStatus::pendingDocs:
         return l10n::statusPendingDocs(context);
-    if (status == u"accepted")
+    case OrderStatus::accepted:
         return l10n::claimDocAccepted(context);
-    if (status == u"preparing")
+    case OrderStatus::preparing:
         return l10n::statusPreparing(context);
-    if (status == u"out_for_delivery")
+    case OrderStatus::outForDelivery:
         return l10n::statusOutForDelivery(context);
-    if (status == u"arrived")
+    case OrderStatus::arrived:
         return l10n::statusArrived(context);
-    if (status == u"delivered")
+    case OrderStatus::delivered:
         return l10n::statusDelivered(context);
-    if (status == u"failed_delivery")
+    case OrderStatus::failedDelivery:
         return l10n::statusFailedDelivery(context);
-    if (status == u"cancelled")
+    case OrderStatus::cancelled:
         return l10n::statusCancelledV2(context);
-    return status;
+    case OrderStatus::other:
+        break;
+    }
+    return status.text();
 }
 
-QColor orderStatusV2Color(const QWidget *context, const QString &status)
+QColor orderStatusV2Color(const QWidget *context, const OrderStatus &status)
 {
     const VornaTheme &theme = VornaTheme::of(context);
-    if (status == u"placed" || status == u"pending_docs")
+    switch (status.kind()) {
+    case OrderStatus::placed:
+    case OrderStatus::pendingDocs:
         return theme.textSecondary;
-    if (status == u"accepted" || status == u"preparing")
+    case OrderStatus::accepted:
+    case OrderStatus::preparing:
         return AppThemeData::of(context).isDark() ? VornaColors::orderAcceptedDark
                                                   : VornaColors::orderAcceptedLight;
-    if (status == u"delivered")
+    case OrderStatus::delivered:
         return successColor(context);
-    if (status == u"failed_delivery" || status == u"cancelled")
+    case OrderStatus::failedDelivery:
+    case OrderStatus::cancelled:
         return theme.danger;
+    case OrderStatus::outForDelivery:
+    case OrderStatus::arrived:
+    case OrderStatus::other:
+        break;
+    }
     return theme.accent;
 }
 
-VornaIcon orderStatusV2Icon(const QString &status)
+VornaIcon orderStatusV2Icon(const OrderStatus &status)
 {
-    if (status == u"placed")
+    switch (status.kind()) {
+    case OrderStatus::placed:
         return {.name = QStringLiteral("receipt_long"), .outlined = true};
-    if (status == u"pending_docs")
+    case OrderStatus::pendingDocs:
         return {.name = QStringLiteral("description"), .outlined = true};
-    if (status == u"accepted")
+    case OrderStatus::accepted:
         return {.name = QStringLiteral("check_circle"), .outlined = true};
-    if (status == u"preparing")
+    case OrderStatus::preparing:
         return {.name = QStringLiteral("inventory_2"), .outlined = true};
-    if (status == u"out_for_delivery")
+    case OrderStatus::outForDelivery:
         return {.name = QStringLiteral("local_shipping"), .outlined = true};
-    if (status == u"arrived")
+    case OrderStatus::arrived:
         return {.name = QStringLiteral("pin_drop"), .outlined = true};
-    if (status == u"delivered")
+    case OrderStatus::delivered:
         return {.name = QStringLiteral("check_circle"), .outlined = false};
-    if (status == u"failed_delivery")
+    case OrderStatus::failedDelivery:
         return {.name = QStringLiteral("error"), .outlined = true};
-    if (status == u"cancelled")
+    case OrderStatus::cancelled:
         return {.name = QStringLiteral("cancel"), .outlined = true};
+    case OrderStatus::other:
+        break;
+    }
     return {.name = QStringLiteral("circle"), .outlined = true};
 }
 
-QString orderStatusV2HistoryDesc(const QWidget *context, const QString &status)
+QString orderStatusV2HistoryDesc(const QWidget *context, const OrderStatus &status)
 {
-    if (status == u"placed")
+    switch (status.kind()) {
+    case OrderStatus::placed:
         return l10n::histPlacedDesc(context);
-    if (status == u"accepted")
+    case OrderStatus::accepted:
         return l10n::histAcceptedDesc(context);
-    if (status == u"preparing")
+    case OrderStatus::preparing:
         return l10n::histPreparingDesc(context);
-    if (status == u"out_for_delivery")
+    case OrderStatus::outForDelivery:
         return l10n::histOfdDesc(context);
-    if (status == u"arrived")
+    case OrderStatus::arrived:
         return l10n::histArrivedDesc(context);
-    if (status == u"delivered")
+    case OrderStatus::delivered:
         return l10n::histDeliveredDesc(context);
-    if (status == u"failed_delivery")
+    case OrderStatus::failedDelivery:
         return l10n::histFailedDeliveryDesc(context);
-    if (status == u"cancelled")
+    case OrderStatus::cancelled:
         return l10n::histCancelledDesc(context);
+    case OrderStatus::pendingDocs:
+    case OrderStatus::other:
+        break;
+    }
     return {};
 }
 
-bool orderStatusV2Dashed(const QString &status)
+bool orderStatusV2Dashed(const OrderStatus &status)
 {
-    return status == u"pending_docs";
+    return status == OrderStatus::pendingDocs;
 }
 
 }  // namespace vorna

@@ -14,11 +14,11 @@ const QStringList &orderStatusesV2()
     return statuses;
 }
 
-OrderTabGroup orderTabGroupOf(const QString &status)
+OrderTabGroup orderTabGroupOf(const OrderStatus &status)
 {
-    if (status == u"delivered")
+    if (status == OrderStatus::delivered)
         return OrderTabGroup::completed;
-    if (status == u"cancelled")
+    if (status == OrderStatus::cancelled)
         return OrderTabGroup::cancelled;
     return OrderTabGroup::ongoing;
 }

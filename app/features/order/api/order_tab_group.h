@@ -1,5 +1,7 @@
 #pragma once
 
+#include "order_status.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +12,9 @@ enum class OrderTabGroup { ongoing, completed, cancelled };
 
 // The nine statuses in their canonical order.
 const QStringList &orderStatusesV2();
-// "delivered" is completed, "cancelled" cancelled, every other text (unknown ones too)
-// ongoing. Exact comparison.
-OrderTabGroup orderTabGroupOf(const QString &status);
+// "delivered" is completed, "cancelled" cancelled, every other status (unknown ones too)
+// ongoing.
+OrderTabGroup orderTabGroupOf(const OrderStatus &status);
 // The statuses of the group, in canonical order: what list requests filter by.
 QStringList orderStatusesForTabGroup(OrderTabGroup tab);
 // Index 0 to 2 and back; an index out of range gives ongoing.

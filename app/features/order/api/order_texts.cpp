@@ -8,10 +8,10 @@ namespace vorna {
 
 namespace {
 
-std::optional<QDateTime> firstHistoryAt(const OrderV2Model &order, const char *status)
+std::optional<QDateTime> firstHistoryAt(const OrderV2Model &order, OrderStatus::Kind status)
 {
     for (const OrderStatusHistoryEntry &entry : order.statusHistory) {
-        if (entry.status == QLatin1String(status))
+        if (entry.status == status)
             return entry.at;
     }
     return std::nullopt;
@@ -65,13 +65,13 @@ QString orderPlacedByText(const QWidget *context, const OrderV2Model &order)
 
 QString orderHandlingLabel(const QWidget *context, const OrderV2Model &order)
 {
-    if (order.status == u"placed" || order.status == u"pending_docs")
+    if (order.status == OrderStatus::placed || order.status == OrderStatus::pendingDocs)
         return l10n::handlingAwaitingMerchant(context);
-    if (order.status == u"cancelled" &&
+    if (order.status == OrderStatus::cancelled &&
         (!order.cancellation || order.cancellation->byRole != QStringLiteral("customer")))
         return l10n::handlingCancelledByMerchant(context);
-    const std::optional<QDateTime> placed = firstHistoryAt(order, "placed");
-    const std::optional<QDateTime> accepted = firstHistoryAt(order, "accepted");
+    const std::optional<QDateTime> placed = firstHistoryAt(order, OrderStatus::placed);
+    const std::optional<QDateTime> accepted = firstHistoryAt(order, OrderStatus::accepted);
     if (!placed || !accepted)
         return {};
     const qint64 minutes = std::max<qint64>(0, placed->secsTo(*accepted) / 60);

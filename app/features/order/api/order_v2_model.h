@@ -7,6 +7,7 @@
 #include "order_line_model.h"
 #include "order_payment_model.h"
 #include "order_rating_model.h"
+#include "order_status.h"
 #include "order_status_history_entry.h"
 #include "order_totals_model.h"
 #include "placed_by_info_model.h"
@@ -28,7 +29,7 @@ struct OrderV2Model final
     QString id{};
     QString orderNumber{};
     QString dealerId{};
-    QString status = QStringLiteral("placed");
+    OrderStatus status{};
     QString dealerNameSnapshot{};
     std::vector<OrderLineModel> lines{};
     OrderTotalsModel totals{};

@@ -47,9 +47,9 @@ CusButton *dealerActionButton(const QWidget *context, DealerOrderAction action, 
 
 bool DeskOrderDetailSheet::offersShortageReport(const OrderV2Model &order)
 {
-    static const QStringList statuses = {"out_for_delivery", "arrived", "delivered",
-                                         "failed_delivery"};
-    return statuses.contains(order.status);
+    using S = OrderStatus;
+    return order.status == S::outForDelivery || order.status == S::arrived ||
+           order.status == S::delivered || order.status == S::failedDelivery;
 }
 
 DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
@@ -66,7 +66,7 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
     head->addWidget(new KitText({.text = order.orderNumber, .style = [](const VornaTheme &t) {
                                      return lgSemibold(t.textPrimary);
                                  }}));
-    const QString status = order.status;
+    const OrderStatus status = order.status;
     head->addWidget(new KitText(
         {.text = orderStatusV2Label(this, status), .style = [this, status](const VornaTheme &t) {
              return smSemibold(

@@ -19,8 +19,10 @@ std::vector<DealerOrderAction> deskActionsFor(const OrderV2Model &order, bool fo
 
 bool canCorrectOrder(const OrderV2Model &order)
 {
-    static const QStringList correctable = {"placed", "accepted", "preparing", "out_for_delivery"};
-    if (!correctable.contains(order.status))
+    using S = OrderStatus;
+    const bool correctable = order.status == S::placed || order.status == S::accepted ||
+                             order.status == S::preparing || order.status == S::outForDelivery;
+    if (!correctable)
         return false;
     return std::count_if(order.lines.begin(), order.lines.end(),
                          [](const OrderLineModel &line) { return line.isGoods(); }) == 1;

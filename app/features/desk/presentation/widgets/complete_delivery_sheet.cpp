@@ -293,7 +293,7 @@ QCoro::Task<void> CompleteDeliverySheet::completeDelivery(std::exception_ptr use
         } catch (...) {
             // The refusal stands.
         }
-        if (order && order->status == u"delivered")
+        if (order && order->status == OrderStatus::delivered)
             failure = nullptr;
     }
     if (!self || self->closed()) {

@@ -147,11 +147,13 @@ void OrderDetailPage::rebuild()
     holder->addWidget(page);
 
     const bool admin = viewerIsAdmin();
-    const QString &status = m_order.status;
-    const bool onTheWay = !admin && (status == u"out_for_delivery" || status == u"arrived");
-    const bool mayRate = !admin && status == u"delivered" && !m_order.rating;
-    const bool mayCancel = !admin && (status == u"placed" || status == u"pending_docs" ||
-                                      status == u"accepted" || status == u"preparing");
+    const OrderStatus &status = m_order.status;
+    const bool onTheWay =
+        !admin && (status == OrderStatus::outForDelivery || status == OrderStatus::arrived);
+    const bool mayRate = !admin && status == OrderStatus::delivered && !m_order.rating;
+    const bool mayCancel =
+        !admin && (status == OrderStatus::placed || status == OrderStatus::pendingDocs ||
+                   status == OrderStatus::accepted || status == OrderStatus::preparing);
 
     addSummary(column);
     m_track = nullptr;
@@ -232,7 +234,7 @@ void OrderDetailPage::rebuild()
     }
 
     m_incident = nullptr;
-    if (!admin && status == u"delivered") {
+    if (!admin && status == OrderStatus::delivered) {
         auto *inner = new QWidget;
         auto *row = new QHBoxLayout(inner);
         row->setContentsMargins(kDetailPadding, kDetailPadding, kDetailPadding, kDetailPadding);
@@ -314,7 +316,8 @@ void OrderDetailPage::addSummary(QVBoxLayout *column)
 void OrderDetailPage::addContact(QVBoxLayout *column)
 {
     m_contact = nullptr;
-    const bool agentShown = m_order.status == u"out_for_delivery" || m_order.status == u"arrived";
+    const bool agentShown =
+        m_order.status == OrderStatus::outForDelivery || m_order.status == OrderStatus::arrived;
     const std::optional<OrderContactInfoModel> &shown =
         agentShown ? m_order.assignedAgent : m_order.dealerContact;
     if (!shown || shown->phone.isEmpty())
@@ -350,7 +353,7 @@ void OrderDetailPage::addStampPrompt(QVBoxLayout *column)
     m_stampSkip = m_stampAdd = m_stampSave = nullptr;
     m_yearField = nullptr;
     m_quarterBox = nullptr;
-    if (viewerIsAdmin() || m_order.status != u"delivered" || m_prompted)
+    if (viewerIsAdmin() || m_order.status != OrderStatus::delivered || m_prompted)
         return;
     auto *card = new VornaCard(VornaCard::Direction::column, kDetailPadding);
     card->boxLayout()->setSpacing(kDetailGap);

@@ -35,11 +35,11 @@ bool showsLiveMap(const TrackFeedSnapshot &snapshot)
     return false;
 }
 
-LiveTrackPhase liveTrackPhaseFor(const QString &status)
+LiveTrackPhase liveTrackPhaseFor(const OrderStatus &status)
 {
-    if (status == u"arrived")
+    if (status == OrderStatus::arrived)
         return LiveTrackPhase::arrived;
-    if (status == u"delivered")
+    if (status == OrderStatus::delivered)
         return LiveTrackPhase::delivered;
     return LiveTrackPhase::transit;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/order/api/order_status.h"
+
 #include <QDateTime>
 #include <QPointF>
 #include <QSizeF>
@@ -16,7 +18,7 @@ struct OrderV2Model;
 
 // The delivery phases, in order; every status but "arrived" and "delivered" is in transit.
 enum class LiveTrackPhase { transit, arrived, delivered };
-LiveTrackPhase liveTrackPhaseFor(const QString &status);
+LiveTrackPhase liveTrackPhaseFor(const OrderStatus &status);
 
 // "Delivered" once delivered, "Now" on arrival; in transit the whole minutes until etaAt
 // ("{n} min", "Now" when due or past), none without etaAt.

@@ -106,7 +106,7 @@ HistoryOrderCardDelegate::Layout HistoryOrderCardDelegate::layoutFor(const Order
     layout.bottomRow = QRectF(left, y, width, bottomHeight);
     y += bottomHeight;
 
-    if (!admin && order.status == u"out_for_delivery") {
+    if (!admin && order.status == OrderStatus::outForDelivery) {
         y += kHistorySectionGap;
         const qreal buttonHeight =
             std::max<qreal>(kTrackButtonMinHeight, smSemibold({}).lineHeight(scale) + 16);

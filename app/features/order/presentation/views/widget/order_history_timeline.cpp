@@ -120,7 +120,7 @@ void OrderHistoryTimeline::paintEvent(QPaintEvent *)
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const Row &row = rows[index];
         const bool newest = index == 0;
-        const QString &status = m_rows[index].status;
+        const OrderStatus &status = m_rows[index].status;
         const QColor color = orderStatusV2Color(this, status);
         const QColor ink = readableOn(color, colors.surface);
         if (index + 1 < rows.size()) {
