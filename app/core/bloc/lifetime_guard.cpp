@@ -7,9 +7,8 @@ LifetimeGuard::LifetimeGuard(const QObject *owner)
     , m_object(const_cast<QObject *>(owner))
 {}
 
-LifetimeGuard::LifetimeGuard(std::weak_ptr<const void> token, QObject *canceller)
+LifetimeGuard::LifetimeGuard(std::weak_ptr<const void> token)
     : m_kind(Kind::Token)
-    , m_object(canceller)
     , m_token(std::move(token))
 {}
 
@@ -24,11 +23,6 @@ bool LifetimeGuard::alive() const
         return !m_token.expired();
     }
     return false;
-}
-
-QObject *LifetimeGuard::canceller() const
-{
-    return alive() ? m_object.data() : nullptr;
 }
 
 }  // namespace vorna

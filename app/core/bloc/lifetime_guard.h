@@ -21,13 +21,10 @@ public:
     LifetimeGuard() = default;
     // Alive while the object lives (a page or any other QObject).
     explicit LifetimeGuard(const QObject *owner);
-    // Alive while the token's owner holds it; canceller (when given) goes with the owner.
-    explicit LifetimeGuard(std::weak_ptr<const void> token, QObject *canceller = nullptr);
+    // Alive while the token's owner holds it.
+    explicit LifetimeGuard(std::weak_ptr<const void> token);
 
     bool alive() const;
-    // What is destroyed when the owner goes (the object itself, or its token's canceller);
-    // null when gone or when nothing is.
-    QObject *canceller() const;
     explicit operator bool() const { return alive(); }
 
 private:
@@ -46,14 +43,9 @@ public:
     AliveToken(const AliveToken &) = delete;
     AliveToken &operator=(const AliveToken &) = delete;
 
-    LifetimeGuard guard() const
-    {
-        return LifetimeGuard(std::weak_ptr<const void>(m_token), m_canceller.get());
-    }
+    LifetimeGuard guard() const { return LifetimeGuard(std::weak_ptr<const void>(m_token)); }
 
 private:
-    // Destroyed after the token, once every guard is dead: the reads of its owner end then.
-    std::unique_ptr<QObject> m_canceller = std::make_unique<QObject>();
     std::shared_ptr<const int> m_token = std::make_shared<const int>(0);
 };
 

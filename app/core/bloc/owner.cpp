@@ -34,8 +34,6 @@ QCoro::Task<void> runToEnd(QCoro::Task<void> task)
 
 void launch(QCoro::Task<void> task)
 {
-    // The task has run up to its first wait: what the caller starts next is not its owner's.
-    setCurrentRequestCanceller(nullptr);
     // The driver's frame owns the task; dropping the driver's handle lets the frame end
     // by itself when the task does.
     runToEnd(std::move(task));

@@ -3,7 +3,6 @@
 #include "lifetime_guard.h"
 
 #include "core/network/api_exception.h"
-#include "core/network/request_scope.h"
 
 #include <QCoro/QCoroTask>
 
@@ -86,29 +85,17 @@ public:
 //
 // Values the call needs beyond its own arguments (a repository held by a shared pointer)
 // are passed as pins: they stay alive until the call completes.
-//
-// The reads the coroutine starts end when the owner goes: from the Owner's making to the
-// first call() or attempt(), and from each one's end to the next, a GET of the client is the
-// owner's (request_scope.h), and it is ended in flight once its owner, and every other that
-// joined the same read, is gone. So await through the Owner, not beside it.
 class Owner final
 {
 public:
     // A page or any other object: alive while it exists.
     explicit Owner(const QObject *object)
         : m_guard(object)
-    {
-        setCurrentRequestCanceller(m_guard.canceller());
-    }
+    {}
     // A holder: alive while its lifetime token exists (Cubit::owner()).
     explicit Owner(LifetimeGuard guard)
         : m_guard(std::move(guard))
-    {
-        setCurrentRequestCanceller(m_guard.canceller());
-    }
-    Owner(const Owner &) = default;
-    Owner &operator=(const Owner &) = default;
-    ~Owner() { leaveRequestCanceller(m_guard.canceller()); }
+    {}
 
     bool alive() const { return m_guard.alive(); }
 
@@ -136,19 +123,10 @@ private:
 
     // Static, with every argument by value: nothing here refers to the Owner once the
     // coroutine has suspended, and the pins live in the coroutine's frame until it ends.
-    // The coroutine waits from here on: what starts meanwhile is not its owner's.
-    static void waits(const LifetimeGuard &guard) { leaveRequestCanceller(guard.canceller()); }
-    // The coroutine goes on for its owner.
-    static void resumes(const LifetimeGuard &guard)
-    {
-        setCurrentRequestCanceller(guard.canceller());
-    }
-
     template <typename T, typename... Pins>
     static QCoro::Task<T> awaitFor(LifetimeGuard guard, QCoro::Task<T> task,
                                    [[maybe_unused]] Pins... pins)
     {
-        waits(guard);
         // A failure that arrives after the owner is gone ends the coroutine too: the
         // caller's handler would touch the owner.
         std::exception_ptr failure;
@@ -159,7 +137,6 @@ private:
                 failure = std::current_exception();
             }
             ensureAlive(guard);
-            resumes(guard);
             if (failure)
                 std::rethrow_exception(failure);
         } else {
@@ -170,7 +147,6 @@ private:
                 failure = std::current_exception();
             }
             ensureAlive(guard);
-            resumes(guard);
             if (failure)
                 std::rethrow_exception(failure);
             co_return std::move(*value);
@@ -181,7 +157,6 @@ private:
     static QCoro::Task<Outcome<T>> attemptFor(LifetimeGuard guard, QCoro::Task<T> task,
                                               [[maybe_unused]] Pins... pins)
     {
-        waits(guard);
         std::exception_ptr failure;
         std::optional<ApiException> apiFailure;
         std::optional<Outcome<T>> outcome;
@@ -198,7 +173,6 @@ private:
             failure = std::current_exception();
         }
         ensureAlive(guard);
-        resumes(guard);
         if (failure)
             std::rethrow_exception(failure);
         if (apiFailure)

@@ -12,7 +12,6 @@
 #include "multipart_form.h"
 #include "network_transport.h"
 #include "path_prefix.h"
-#include "request_scope.h"
 #include "shared_result.h"
 
 #include "core/session/session_expired_notifier.h"
@@ -20,8 +19,6 @@
 #include "core/utils/secure_storage.h"
 #include "core/utils/session_cache.h"
 #include "flavors.h"
-
-#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
@@ -49,18 +46,6 @@ struct RawBody
     QByteArray bytes;
 };
 
-// A read that ends in flight once the owners waiting for it are gone (request_scope.h):
-// abortOn is the request's cancelOn, released for deletion when the last owner goes, unless
-// a caller without an owner waits for the read too.
-struct ReadCancel
-{
-    std::unique_ptr<QObject> abortOn = std::make_unique<QObject>();
-    int owners = 0;
-    bool kept = false;
-
-    bool cancelled() const { return !abortOn; }
-};
-
 struct Call
 {
     QByteArray method;
@@ -68,7 +53,6 @@ struct Call
     std::optional<Json> query;
     std::optional<Json> body;
     std::optional<RawBody> raw;
-    std::shared_ptr<ReadCancel> cancel{};
 };
 
 struct Answer
@@ -107,8 +91,6 @@ struct ProcessState
     SharedClient client;
     std::map<QString, CacheEntry> memoryCache;
     std::map<QString, std::shared_ptr<SharedResult<Json>>> inFlight;
-    // Who waits for each read in flight, by the same key.
-    std::map<QString, std::shared_ptr<ReadCancel>> inFlightCancels;
     // Per user: counts the writes that started and ended. A GET joins only a GET of the same
     // epoch, and its answer is stored only when no write started or ended while it ran.
     std::map<QString, quint64> writeEpochs;
@@ -250,32 +232,9 @@ QCoro::Task<QString> accessTokenOf(SecureStorage &store)
     co_return co_await read;
 }
 
-// canceller (null: a caller without an owner) waits for read too.
-void addReadInterest(const std::shared_ptr<ReadCancel> &read, QObject *canceller)
-{
-    if (!canceller || read->cancelled()) {
-        read->kept = true;
-        return;
-    }
-    ++read->owners;
-    QObject::connect(canceller, &QObject::destroyed, read->abortOn.get(),
-                     [weak = std::weak_ptr<ReadCancel>(read)] {
-                         const std::shared_ptr<ReadCancel> read = weak.lock();
-                         if (!read || --read->owners > 0 || read->kept)
-                             return;
-                         // Later, so that nothing runs on inside the owner's destructor.
-                         read->abortOn.release()->deleteLater();
-                     });
-}
-
 QCoro::Task<Answer> send(Client client, Call call)
 {
-    if (call.cancel && call.cancel->cancelled())
-        throw ApiException(0, QStringLiteral("networkError"),
-                           QStringLiteral("Nobody waits for the read any more"));
     HttpRequest request;
-    if (call.cancel)
-        request.cancelOn = call.cancel->abortOn.get();
     request.method = call.method;
     request.url = urlOf(client.base, call.path, call.query);
     request.path = call.path;
@@ -309,9 +268,8 @@ QCoro::Task<RefreshOutcome> doRefresh(SharedClient client)
             co_return RefreshOutcome::rejected;
         Json body = Json::object();
         body["refreshToken"] = refreshToken.toStdString();
-        Call call{"POST",       QStringLiteral("/auth/refresh"),
-                  std::nullopt, std::move(body),
-                  std::nullopt, nullptr};
+        Call call{"POST", QStringLiteral("/auth/refresh"), std::nullopt, std::move(body),
+                  std::nullopt};
         const Answer answer = co_await send(client->refresh, std::move(call));
         if (answer.status == 200) {
             const Json tokens = decodeAnswerBody(answer.body);
@@ -407,7 +365,7 @@ QCoro::Task<Answer> handle(SharedClient client, Call call, bool isRetry)
 }
 
 QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Json> query,
-                            bool skipCache, QPointer<QObject> canceller)
+                            bool skipCache)
 {
     const SecureStorage &store = *client->store;
     const quint64 generation = store.sessionGeneration();
@@ -425,22 +383,16 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
             co_return *hit->second.body;
     }
     if (const auto running = process.inFlight.find(joinKey); running != process.inFlight.end()) {
-        if (const auto read = process.inFlightCancels.find(joinKey);
-            read != process.inFlightCancels.end())
-            addReadInterest(read->second, canceller);
         SharedAwaiter<Json> shared{running->second};
         co_return co_await shared;
     }
 
     const auto pending = std::make_shared<SharedResult<Json>>();
     process.inFlight[joinKey] = pending;
-    const auto cancel = std::make_shared<ReadCancel>();
-    addReadInterest(cancel, canceller);
-    process.inFlightCancels[joinKey] = cancel;
     std::exception_ptr error;
     Json body;
     try {
-        Call call{"GET", path, std::move(query), std::nullopt, std::nullopt, cancel};
+        Call call{"GET", path, std::move(query), std::nullopt, std::nullopt};
         const Answer answer = co_await handle(std::move(client), std::move(call), false);
         body = decodeAnswerBody(answer.body);
     } catch (...) {
@@ -449,9 +401,6 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
     if (const auto it = process.inFlight.find(joinKey);
         it != process.inFlight.end() && it->second == pending)
         process.inFlight.erase(it);
-    if (const auto it = process.inFlightCancels.find(joinKey);
-        it != process.inFlightCancels.end() && it->second == cancel)
-        process.inFlightCancels.erase(it);
     if (error) {
         pending->fail(error);
         std::rethrow_exception(error);
@@ -469,7 +418,7 @@ QCoro::Task<Json> write(SharedClient client, QByteArray method, QString path,
                         std::optional<Json> data, std::optional<RawBody> raw = std::nullopt)
 {
     if (keepsMemoryCache(path)) {
-        Call call{method, path, std::nullopt, std::move(data), std::move(raw), nullptr};
+        Call call{method, path, std::nullopt, std::move(data), std::move(raw)};
         const Answer answer = co_await handle(std::move(client), std::move(call), false);
         co_return decodeAnswerBody(answer.body);
     }
@@ -482,7 +431,7 @@ QCoro::Task<Json> write(SharedClient client, QByteArray method, QString path,
     std::exception_ptr error;
     Answer answer;
     try {
-        Call call{method, path, std::nullopt, std::move(data), std::move(raw), nullptr};
+        Call call{method, path, std::nullopt, std::move(data), std::move(raw)};
         answer = co_await handle(std::move(client), std::move(call), false);
     } catch (const ApiException &e) {
         refused.emplace(e);
@@ -500,12 +449,9 @@ QCoro::Task<Json> write(SharedClient client, QByteArray method, QString path,
     co_return decodeAnswerBody(answer.body);
 }
 
-QCoro::Task<QByteArray> bytes(SharedClient client, QString path, std::optional<Json> query,
-                              QPointer<QObject> canceller)
+QCoro::Task<QByteArray> bytes(SharedClient client, QString path, std::optional<Json> query)
 {
-    const auto cancel = std::make_shared<ReadCancel>();
-    addReadInterest(cancel, canceller);
-    Call call{"GET", path, std::move(query), std::nullopt, std::nullopt, cancel};
+    Call call{"GET", path, std::move(query), std::nullopt, std::nullopt};
     const Answer answer = co_await handle(std::move(client), std::move(call), false);
     co_return answer.body;
 }
@@ -558,7 +504,6 @@ void ApiServiceV2::resetSharedClient()
 {
     state().client.reset();
     state().inFlight.clear();
-    state().inFlightCancels.clear();
 }
 
 void ApiServiceV2::setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorder)
@@ -568,14 +513,12 @@ void ApiServiceV2::setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorde
 
 QCoro::Task<Json> ApiServiceV2::get(QString path, bool forceRefresh) const
 {
-    return getCached(m_shared, std::move(path), std::nullopt, forceRefresh || m_fresh,
-                     currentRequestCanceller());
+    return getCached(m_shared, std::move(path), std::nullopt, forceRefresh || m_fresh);
 }
 
 QCoro::Task<Json> ApiServiceV2::get(QString path, Json query, bool forceRefresh) const
 {
-    return getCached(m_shared, std::move(path), std::move(query), forceRefresh || m_fresh,
-                     currentRequestCanceller());
+    return getCached(m_shared, std::move(path), std::move(query), forceRefresh || m_fresh);
 }
 
 QCoro::Task<Json> ApiServiceV2::post(QString path) const
@@ -611,12 +554,12 @@ QCoro::Task<Json> ApiServiceV2::postMultipart(QString path, MultipartForm form) 
 
 QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path) const
 {
-    return bytes(m_shared, std::move(path), std::nullopt, currentRequestCanceller());
+    return bytes(m_shared, std::move(path), std::nullopt);
 }
 
 QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path, Json query) const
 {
-    return bytes(m_shared, std::move(path), std::move(query), currentRequestCanceller());
+    return bytes(m_shared, std::move(path), std::move(query));
 }
 
 }  // namespace vorna
