@@ -29,6 +29,7 @@
 #include "core/bloc/session_scope.h"
 #include "core/format/format_to_locale.h"
 #include "core/navigation/entry_redirects.h"
+#include "core/navigation/shell_hooks.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/session/forced_logout.h"
@@ -333,15 +334,27 @@ TEST_F(StartupFlowTest, TheGateRunsOncePerProcess)
         PlatformShellChecker::check(PlatformConfigRepository().fresh().startFetchPublic())));
 }
 
+// The hooks that the counter shell reads when it is mounted: small adapters the features
+// register, which make no holder of their own.
+int shellHooksMade(const ProviderScope &scope)
+{
+    return scope.holds<ShellIdentitySource>() + scope.holds<ShellSession>() +
+           scope.holds<ShellPushSound>() + scope.holds<ShellSavedAddresses>() +
+           scope.holds<ShellOrders>() + scope.holds<ShellNotifications>() +
+           scope.holds<ShellCustomerHome>() + scope.holds<ShellSupportBadge>() +
+           scope.holds<ShellDeepLinks>() + scope.holds<ShellMoreCatalogue>();
+}
+
 TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSameOne)
 {
     serve(R"({})");
     start();
     ProviderScope &scope = ProviderScope::of(m_app.get());
+    const int hooks = shellHooksMade(scope);
     const SessionScope &session = read<SessionScope>(m_app.get());
     // The theme, the media settings and the language of every page follow these three;
     // the identity and the location-sharing holder are made at once.
-    EXPECT_EQ(scope.madeCount(), 5);
+    EXPECT_EQ(scope.madeCount() - hooks, 5);
     EXPECT_TRUE(scope.holds<ProfileCubit>());
     EXPECT_TRUE(scope.holds<LocationSharingCubit>());
     EXPECT_TRUE(scope.holds<LanguageCubit>());
@@ -349,13 +362,13 @@ TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSa
     EXPECT_TRUE(scope.holds<AccessibilityCubit>());
     EXPECT_EQ(session.madeCount(), 0);
     EXPECT_EQ(&read<LanguageCubit>(m_app->navigator()), &read<LanguageCubit>(m_app.get()));
-    EXPECT_EQ(scope.madeCount(), 5);
+    EXPECT_EQ(scope.madeCount() - hooks, 5);
     // A holder of the user is made in the session by its first lookup, once.
     SavedAddressesCubit *saved = &read<SavedAddressesCubit>(m_app->navigator());
     EXPECT_EQ(&read<SavedAddressesCubit>(m_app.get()), saved);
     EXPECT_EQ(session.made<SavedAddressesCubit>(), saved);
     EXPECT_EQ(session.madeCount(), 1);
-    EXPECT_EQ(scope.madeCount(), 5);
+    EXPECT_EQ(scope.madeCount() - hooks, 5);
 }
 
 TEST_F(StartupFlowTest, TheSharingHolderIsMadeAtStartAndStaysIdleOnThisBuild)

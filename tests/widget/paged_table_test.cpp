@@ -340,6 +340,9 @@ TEST_F(PagedTableTest, TheTableIsATableOfRowsAndCellsOnTheAccessibilityTree)
     const QList<QAccessibleInterface *> headings = place->columnHeaderCells();
     ASSERT_EQ(headings.size(), 1);
     EXPECT_EQ(headings.first()->text(QAccessible::Name), u"Cylinders");
+    // Qt makes the heading cells anew for each caller and leaves them to it.
+    for (QAccessibleInterface *heading : headings)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(heading));
 }
 
 TEST_F(PagedTableTest, ANarrowWindowShowsCardsThatKeepTheirLayoutAndRunTheirActions)
