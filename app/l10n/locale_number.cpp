@@ -12,15 +12,14 @@ QString groupedLocaleNumber(qint64 value, QStringView localeName)
 
 QString groupedLocaleDigits(QStringView digits, QStringView localeName)
 {
-    const char16_t zero = localeName == u"ne" ? u'\u0966' : u'0';
     QString text;
     text.reserve(digits.size() + digits.size() / 3);
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i != 0 && (digits.size() - i) % 3 == 0)
             text += u',';
-        text += QChar(char16_t(zero + (digits[i].unicode() - u'0')));
+        text += digits[i];
     }
-    return text;
+    return localeDigits(text, localeName);
 }
 
 QString localeDigits(QStringView text, QStringView localeName)
