@@ -23,7 +23,9 @@ namespace vorna::module_check {
 //   presentation;
 // - kit modules use only each other and what the rules let the kit use;
 // - a feature's data and domain, and every data module, include neither Qt's Gui and Widgets
-//   headers nor the kit, and a data module depends on data modules only.
+//   headers nor the kit, and a data module depends on data modules only;
+// - a route's path ("/SomePage") is written only in a file that declares routes
+//   (*_routes.h), outside comments.
 class EdgeChecker final
 {
 public:
@@ -52,6 +54,7 @@ private:
     std::string kitFault(const std::string &from, const std::string &to) const;
     bool usesNoWidgets(const std::filesystem::path &file, const Module &owner) const;
     std::vector<std::string> widgetFaults(const std::filesystem::path &file) const;
+    std::vector<std::string> routeLiteralFaults(const std::filesystem::path &file) const;
 
     ModuleManifest m_manifest;
     std::map<std::filesystem::path, const Module *> m_listed;

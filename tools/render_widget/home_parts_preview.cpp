@@ -29,6 +29,7 @@
 #include "preview_environment.h"
 #include "preview_navigator.h"
 
+#include "core/navigation/core_routes.h"
 #include "fake_active_role.h"
 #include "fake_platform_channel.h"
 #include "fake_platform_server.h"
@@ -210,14 +211,14 @@ public:
         m_address.setFromMap(
             {{"location", nepali ? "नयाँ बानेश्वर, काठमाडौं" : "New Baneshwor, Kathmandu"},
              {"locationRaw", coordinates.toStdString()}});
-        m_routes.add(CustomerOrderPage::route(), [](const RouteState &, QWidget *page) {
+        m_routes.add(kCustomerOrderRoute.path(), [](const RouteState &, QWidget *page) {
             return new CustomerOrderPage({.areaMap = false}, page);
         });
         m_navigator = new VornaNavigator(m_routes, this);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_navigator);
-        m_navigator->go(CustomerOrderPage::route());
+        m_navigator->go(kCustomerOrderRoute.path());
         setMinimumHeight(options.size.height());
         auto *page = qobject_cast<CustomerOrderPage *>(m_navigator->currentPage());
         const auto settled = [this, page] {

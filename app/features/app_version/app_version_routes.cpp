@@ -5,12 +5,13 @@
 #include "features/app_version/presentation/maintenance_page.h"
 
 #include "core/navigation/route_table.h"
+#include "features/app_version/api/app_version_routes.h"
 
 namespace vorna {
 
 void addAppVersionRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/MaintenancePage"),
+    routes.add(kMaintenanceRoute,
                [](const RouteState &, QWidget *parent) { return new MaintenancePage(parent); });
 }
 

@@ -6,6 +6,7 @@
 #include "features/notification/presentation/notification_cubit.h"
 #include "features/notification/presentation/notification_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 #include "core/notifications/noticount_cubit.h"
 
@@ -23,7 +24,7 @@ std::unique_ptr<NoticountCubit> makeNoticountCubit()
 
 void addNotificationRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/NotificationPage"),
+    routes.add(kNotificationRoute,
                [](const RouteState &, QWidget *parent) { return new NotificationPage(parent); });
 }
 
