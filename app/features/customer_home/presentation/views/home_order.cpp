@@ -190,8 +190,8 @@ void HomeOrder::orderTile(bool exchange)
         return;
     }
     requireAddressThen([this, exchange] {
-        launch(open(
-            RouteRequest(kCustomerOrderbRoute, m_args.coverage).withQuery(composerQuery(exchange))));
+        launch(open(RouteRequest(kCustomerOrderbRoute, m_args.coverage)
+                        .withQuery(composerQuery(exchange))));
     });
 }
 
