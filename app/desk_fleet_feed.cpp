@@ -8,6 +8,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/navigation/vorna_navigator.h"
+#include "features/tracking/api/tracking_routes.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -57,8 +58,7 @@ QCoro::Task<void> showFleetMap(QWidget *context, FleetMapRequest request)
     VornaNavigator *navigator = VornaNavigator::of(context);
     if (!navigator)
         co_return;
-    QCoro::Task<std::any> shown =
-        navigator->push(QStringLiteral("/FleetMapPage"), std::move(request));
+    QCoro::Task<void> shown = navigator->push(kFleetMapRoute, std::move(request));
     co_await owner.call(std::move(shown));
 }
 

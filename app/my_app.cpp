@@ -12,6 +12,7 @@
 #include "core/deep_link/deep_link_inbox.h"
 #include "core/feature/feature_registry.h"
 #include "core/feedback/feedback_overlay.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/counter_shell.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/nav_bottom_routes.h"
@@ -33,12 +34,6 @@
 #include <QVBoxLayout>
 
 namespace vorna {
-
-namespace {
-
-const QString kSignInPath = QStringLiteral("/LoginPage");
-
-}  // namespace
 
 MyApp::MyApp(QWidget *parent)
     : QWidget(parent)
@@ -144,7 +139,10 @@ void MyApp::fillLogoutSteps()
         auto *root = qobject_cast<VornaNavigator *>(navigator);
         if (!root)
             return;
-        root->go(RouteTable::instance().contains(kSignInPath) ? kSignInPath : QStringLiteral("/"));
+        if (RouteTable::instance().contains(kLoginRoute.path()))
+            root->go(kLoginRoute);
+        else
+            root->go(kStartRoute);
     };
 }
 

@@ -153,7 +153,8 @@ function(vorna_module_manifest file)
     file(GENERATE OUTPUT ${file} CONTENT "${content}\n")
 endfunction()
 
-# vorna_preview(<name> SOURCES ... [DEPENDS ...] [PUBLIC_DEPENDS ...] REGISTERS function): the
+# vorna_preview(<name> SOURCES ... [HEADERS ...] [DEPENDS ...] [PUBLIC_DEPENDS ...]
+#               REGISTERS function): the
 # static library vorna_<name> of a feature's render targets, which only the render tool and
 # the pixel tests link, never the app library. It sits in the feature's folder (preview/)
 # beside the module it pictures; its sources may use the render tool's support
@@ -162,7 +163,7 @@ endfunction()
 # `void function(render::RenderTargetRegistry &)`, which the generated preview list calls
 # (vorna_preview_list). Built only when something links it.
 function(vorna_preview name)
-    cmake_parse_arguments(ARG "" "REGISTERS" "SOURCES;DEPENDS;PUBLIC_DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "REGISTERS" "SOURCES;HEADERS;DEPENDS;PUBLIC_DEPENDS" ${ARGN})
     if(NOT ARG_REGISTERS)
         message(FATAL_ERROR "vorna_preview(${name}) names no REGISTERS function")
     endif()
@@ -171,7 +172,8 @@ function(vorna_preview name)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPENDS}
         PRIVATE vorna_app_base vorna_render_support vorna_test_fakes ${ARG_DEPENDS})
-    set_target_properties(${target} PROPERTIES VORNA_MODULE_HEADERS "" VORNA_PREVIEW_MODULE ON)
+    set_target_properties(${target} PROPERTIES VORNA_MODULE_HEADERS "${ARG_HEADERS}"
+        VORNA_PREVIEW_MODULE ON)
     set_property(GLOBAL APPEND PROPERTY VORNA_MODULES ${name})
     set_property(GLOBAL APPEND PROPERTY VORNA_PREVIEW_REGISTRATIONS "${target}:${ARG_REGISTERS}")
     vorna_unity(${target})

@@ -13,6 +13,7 @@
 #include "core/widget/lists/read_state_view.h"
 
 #include "duty_root.h"
+#include "features/agent/api/agent_routes.h"
 #include "run_task.h"
 
 #include <QTest>
@@ -115,7 +116,7 @@ class AgentEarningsPageTest : public AgentEarningsTest
 protected:
     AgentEarningsPage *open()
     {
-        m_root.root.open(AgentEarningsPage::route());
+        m_root.root.open(kAgentEarningsRoute.path());
         AgentEarningsPage *page = m_root.top<AgentEarningsPage>();
         EXPECT_NE(page, nullptr);
         EXPECT_TRUE(test::waitUntil([&] {

@@ -14,6 +14,7 @@
 #include "core/widget/coach_tour/tour_replay_slot.h"
 #include "core/widget/kit/kit_text.h"
 
+#include "core/navigation/core_routes.h"
 #include "duty_root.h"
 #include "run_task.h"
 
@@ -46,7 +47,7 @@ protected:
 
     AgentHomePage *open()
     {
-        m_root.root.open(AgentHomePage::route());
+        m_root.root.open(kAgentHomeRoute.path());
         AgentHomePage *page = m_root.top<AgentHomePage>();
         EXPECT_NE(page, nullptr);
         EXPECT_TRUE(test::waitUntil([&] {

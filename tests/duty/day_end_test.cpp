@@ -17,6 +17,7 @@
 #include "core/widget/lists/read_state_view.h"
 
 #include "duty_root.h"
+#include "features/day_end/api/day_end_routes.h"
 #include "run_task.h"
 
 #include <QTest>
@@ -117,7 +118,7 @@ protected:
     }
     DayEndPage *open()
     {
-        m_root.root.open(DayEndPage::route());
+        m_root.root.open(kDayEndRoute.path());
         DayEndPage *page = m_root.top<DayEndPage>();
         EXPECT_NE(page, nullptr);
         EXPECT_TRUE(test::waitUntil([&] {

@@ -19,6 +19,7 @@
 
 #include "app_fixture.h"
 #include "app_root_stand_in.h"
+#include "core/navigation/core_routes.h"
 #include "fake_active_role.h"
 #include "fake_platform_channel.h"
 #include "run_task.h"
@@ -87,7 +88,7 @@ protected:
         scope.provide<AddressBook>(&m_book);
         scope.provide(&m_noticount);
         scope.provide<AlertSubscriptions>(&m_alerts);
-        m_root->routes.add(CustomerOrderPage::route(), [](const RouteState &, QWidget *parent) {
+        m_root->routes.add(kCustomerOrderRoute.path(), [](const RouteState &, QWidget *parent) {
             return new CustomerOrderPage({.areaMap = false}, parent);
         });
         for (const char *path :
@@ -138,7 +139,7 @@ protected:
     }
     CustomerOrderPage *openHome()
     {
-        m_root->open(CustomerOrderPage::route());
+        m_root->open(kCustomerOrderRoute.path());
         AppRootStandIn::settle();
         return home();
     }

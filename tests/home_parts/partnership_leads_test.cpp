@@ -1,5 +1,6 @@
 // Partnership leads: the lead's format, its endpoints, the page's holder and the page, as a
 // shop owner drives it, against the fake server.
+#include "features/map_picker/api/map_picker_routes.h"
 #include "features/partnership/api/partnership_lead_repository.h"
 #include "features/partnership/partner_routes.h"
 #include "features/partnership/presentation/partner_with_vorna_cubit.h"
@@ -220,7 +221,7 @@ TEST_F(PartnerWithVornaPageTest, WithoutALeadTheFormSendsTheRequestAndTurnsToIts
     // A nameless pin from the map.
     click(form->locationButton());
     ASSERT_EQ(currentLocation(), u"/MapPage");
-    m_root->navigator->pop(QVariantList{85.3, 27.7, QVariant()});
+    m_root->navigator->pop(kMapRoute, MapPick{.longitude = 85.3, .latitude = 27.7, .text = {}});
     AppRootStandIn::settle();
     ASSERT_EQ(shown->form(), form);
     EXPECT_EQ(form->pinLabel(), u"27.70000, 85.30000");

@@ -18,6 +18,7 @@
 #include "core/widget/lists/read_state_view.h"
 
 #include "app_fixture.h"
+#include "features/legal/api/legal_routes.h"
 #include "legal_root_stand_in.h"
 #include "test_jwt.h"
 
@@ -63,7 +64,7 @@ protected:
     // The page opened over the probe page, as the settings hub opens it.
     LegalPage *open()
     {
-        m_root.root.open(LegalPage::route());
+        m_root.root.open(kLegalRoute.path());
         return m_root.top<LegalPage>();
     }
     bool loaded(const LegalPage *page) const { return page->cubit().state().is<LegalLoaded>(); }

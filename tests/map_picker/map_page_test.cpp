@@ -1,6 +1,7 @@
 // The map location picker, opened through the navigator and driven as a user would, with
 // the place search, the geocoding and the service areas on the fake server and the
 // position service on fake channels; and the address editor's map pick against it.
+#include "features/map_picker/api/map_pick.h"
 #include "features/map_picker/map_picker_routes.h"
 #include "features/map_picker/presentation/map_page.h"
 #include "features/map_picker/presentation/widgets/map_picker_header.h"
@@ -35,7 +36,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
-#include <QVariantList>
 
 namespace vorna::test {
 namespace {
@@ -93,13 +93,23 @@ protected:
         AppRootStandIn::settle();
         return m_root->page<MapPage>();
     }
-    // What the page was closed with: none while open, an empty value for no result.
-    std::optional<QVariantList> result() const
+    // What the page was closed with: none while open, an empty pick for no result.
+    std::optional<std::optional<MapPick>> result() const
     {
         if (!m_result)
             return std::nullopt;
-        const auto *list = std::any_cast<QVariantList>(&*m_result);
-        return list ? std::optional(*list) : QVariantList();
+        const auto *pick = std::any_cast<MapPick>(&*m_result);
+        return pick ? std::optional(*pick) : std::nullopt;
+    }
+    static std::optional<std::optional<MapPick>> picked(double longitude, double latitude,
+                                                        QString text)
+    {
+        return std::optional<MapPick>(
+            MapPick{.longitude = longitude, .latitude = latitude, .text = std::move(text)});
+    }
+    static std::optional<std::optional<MapPick>> closedWithoutPick()
+    {
+        return std::optional<std::optional<MapPick>>(std::in_place, std::nullopt);
     }
     static void typeInto(QLineEdit *line, const QString &text)
     {
@@ -172,8 +182,8 @@ TEST_F(MapPageTest, ConfirmingAtOnceReturnsTheStartPointLongitudeFirst)
         EXPECT_TRUE(page->confirmButton()->isEnabled());
         QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
         ASSERT_TRUE(waitUntil([this] { return m_result.has_value(); }));
-        EXPECT_EQ(result(), (QVariantList{testCase.longitude, testCase.latitude,
-                                          QString::fromUtf8(testCase.label)}));
+        EXPECT_EQ(result(),
+                  picked(testCase.longitude, testCase.latitude, QString::fromUtf8(testCase.label)));
     }
 }
 
@@ -183,7 +193,7 @@ TEST_F(MapPageTest, BackReturnsNothingAndTheHeaderTextIsWhatConfirmReturns)
     ASSERT_NE(page, nullptr);
     QTest::mouseClick(page->header()->backButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return m_result.has_value(); }));
-    EXPECT_EQ(result(), QVariantList());
+    EXPECT_EQ(result(), closedWithoutPick());
 
     m_result.reset();
     page = open();
@@ -200,7 +210,7 @@ TEST_F(MapPageTest, BackReturnsNothingAndTheHeaderTextIsWhatConfirmReturns)
     EXPECT_FALSE(page->isSearchOpen());
     QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return m_result.has_value(); }));
-    EXPECT_EQ(result(), (QVariantList{85.324, 27.7172, QStringLiteral("Tridevi Marg")}));
+    EXPECT_EQ(result(), picked(85.324, 27.7172, QStringLiteral("Tridevi Marg")));
 }
 
 TEST_F(MapPageTest, ALanguageChangeRelabelsTheOpenPage)
@@ -400,7 +410,7 @@ TEST_F(MapPageTest, ATapMovesThePinAndOnlyItsOwnLabelNamesIt)
     EXPECT_EQ(page->addressText(), u"Lalitpur, Nepal");
     QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return m_result.has_value(); }));
-    EXPECT_EQ(result(), (QVariantList{85.3, 27.7, QStringLiteral("Lalitpur, Nepal")}));
+    EXPECT_EQ(result(), picked(85.3, 27.7, QStringLiteral("Lalitpur, Nepal")));
 }
 
 TEST_F(MapPageTest, TheServiceAreasAreDrawnOnly)

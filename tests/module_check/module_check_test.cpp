@@ -315,6 +315,23 @@ const Case cases[] = {
       .manifest = {"include build", "file core_a build/gen/texts.h"}},
      {"app/features/cart/presentation/cart_page.cpp:2: includes build/gen/texts.h: "
       "features_cart does not depend on core_a"}},
+    {"route paths are written in route declarations only",
+     {.files = {{"app/features/orders/api/orders_routes.h",
+                 "#pragma once\n// \"/OrdersPage\" and its detail\n"
+                 "inline constexpr Route<> kOrdersRoute{\"/OrdersPage\"};\n"},
+                {"app/features/orders/presentation/orders_page.cpp",
+                 "#include \"orders_page.h\"\n#include \"core/b/b.h\"\n"
+                 "// Opens \"/OrderDetailPage\" for a row.\n"
+                 "/* \"/OrderDetailPage\" too */ const char *api = \"/v2/orders\";\n"
+                 "const char *quote = \"\\\"/Quoted\";\nchar slash = '/';\n"
+                 "void open() { push(QStringLiteral(\"/OrderDetailPage\")); }\n"
+                 "void tab() { go(\"/NavBottom?initialTab=2\"); go(\"/\"); }\n"}}},
+     {"app/features/orders/presentation/orders_page.cpp:7: the route path "
+      "\"/OrderDetailPage\" is written outside a route declaration (declare the Route once "
+      "in a *_routes.h file and use it)",
+      "app/features/orders/presentation/orders_page.cpp:8: the route path "
+      "\"/NavBottom?initialTab=2\" is written outside a route declaration (declare the Route "
+      "once in a *_routes.h file and use it)"}},
 };
 
 TEST(ModuleCheckTest, FaultsOfEachRule)

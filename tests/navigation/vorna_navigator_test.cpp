@@ -1,5 +1,6 @@
 #include "core/bloc/provider.h"
 #include "core/navigation/entry_redirects.h"
+#include "core/navigation/restart_from_splash.h"
 #include "core/navigation/route_error_page.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
@@ -16,6 +17,11 @@
 namespace {
 
 using namespace vorna;
+
+// The routes of the probe pages, each with the types a case needs.
+inline constexpr Route<int, QString> kDetailRoute{"/DetailPage"};
+inline constexpr Route<NoExtra, bool> kConfirmRoute{"/DetailPage"};
+inline constexpr Route<NoExtra, int> kCountRoute{"/EditPage"};
 
 // A page that shows what its route was given.
 class ProbePage final : public QWidget
@@ -57,9 +63,9 @@ protected:
 
 TEST_F(NavigatorTest, PushCompletesWithTheValueThePageIsPoppedWith)
 {
-    std::optional<std::any> result;
+    std::optional<std::optional<QString>> result;
     auto wait = [&]() -> QCoro::Task<void> {
-        result = co_await m_navigator->push(QStringLiteral("/DetailPage"), 7);
+        result = co_await m_navigator->push(kDetailRoute, 7);
     };
     QCoro::Task<void> task = wait();
     ASSERT_NE(top(), nullptr);
@@ -68,39 +74,112 @@ TEST_F(NavigatorTest, PushCompletesWithTheValueThePageIsPoppedWith)
     EXPECT_EQ(m_navigator->locations(), QStringList({"/HomePage", "/DetailPage"}));
     QPointer<QWidget> detail = top();
 
-    m_navigator->pop(QStringLiteral("saved"));
+    m_navigator->pop(kDetailRoute, QStringLiteral("saved"));
     EXPECT_EQ(top()->state.path, u"/HomePage");
     vorna::test::runTask(std::move(task));
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(std::any_cast<QString>(*result), u"saved");
+    EXPECT_EQ(*result, u"saved");
     settle();
     EXPECT_TRUE(detail.isNull());  // the popped page is gone
 }
 
-TEST_F(NavigatorTest, TypedPushGivesNoneForAValueOfAnotherType)
+TEST_F(NavigatorTest, TypedPushGivesNoneForAValueOfAnotherRoute)
 {
-    auto pushed = m_navigator->push<bool>(QStringLiteral("/DetailPage"));
-    m_navigator->pop(42);
+    auto pushed = m_navigator->push(kConfirmRoute);
+    m_navigator->pop(kCountRoute, 42);
     EXPECT_EQ(vorna::test::runTask(std::move(pushed)), std::nullopt);
-    auto confirmed = m_navigator->push<bool>(QStringLiteral("/DetailPage"));
-    m_navigator->pop(true);
+    auto closed = m_navigator->push(kConfirmRoute);
+    m_navigator->pop();
+    EXPECT_EQ(vorna::test::runTask(std::move(closed)), std::nullopt);
+    auto confirmed = m_navigator->push(kConfirmRoute);
+    m_navigator->pop(kConfirmRoute, true);
     EXPECT_EQ(vorna::test::runTask(std::move(confirmed)), true);
 }
 
 TEST_F(NavigatorTest, GoReplacesTheStackAndEndsPendingPushesEmpty)
 {
     QPointer<QWidget> home = top();
-    auto pushed = m_navigator->push(QStringLiteral("/DetailPage"));
+    auto pushed = m_navigator->push(kConfirmRoute);
     m_navigator->go(QStringLiteral("/EditPage?tab=2"));
     EXPECT_EQ(m_navigator->locations(), QStringList({"/EditPage?tab=2"}));
     EXPECT_EQ(top()->state.path, u"/EditPage");
     EXPECT_EQ(top()->state.query.queryItemValue(QStringLiteral("tab")), u"2");
     EXPECT_FALSE(vorna::test::runTask(std::move(pushed)).has_value());
     EXPECT_FALSE(m_navigator->canPop());
-    m_navigator->pop(1);  // the only page stays
+    m_navigator->pop(kCountRoute, 1);  // the only page stays
     EXPECT_EQ(m_navigator->depth(), 1);
     settle();
     EXPECT_TRUE(home.isNull());
+}
+
+// A page that shows the typed extra its route's builder was given.
+class ExtraPage final : public QWidget
+{
+public:
+    ExtraPage(QString extra, QWidget *parent)
+        : QWidget(parent)
+        , extra(std::move(extra))
+    {}
+    QString extra;
+};
+
+TEST_F(NavigatorTest, ADescriptorsBuilderGetsItsTypedExtra)
+{
+    static constexpr Route<QString> kNeeds{"/NeedsPage"};
+    static constexpr Route<std::optional<QString>> kMay{"/MayPage"};
+    static constexpr Route<> kNone{"/NonePage"};
+    m_routes.add(
+        kNeeds, [](const QString &extra, QWidget *parent) { return new ExtraPage(extra, parent); });
+    m_routes.add(
+        kMay, [](const std::optional<QString> &extra, const RouteState &state, QWidget *parent) {
+            return new ExtraPage(extra.value_or(QStringLiteral("none ") + state.path), parent);
+        });
+    m_routes.add(kNone, [](QWidget *parent) { return new ExtraPage(QStringLiteral("-"), parent); });
+
+    // What a page shows for each way of opening its route; a restart for a required extra
+    // that is missing or of another type.
+    struct Opening
+    {
+        const char *name;
+        std::function<void()> open;
+        const char *shown;
+    };
+    const Opening openings[] = {
+        {"required, given", [&] { m_navigator->go(kNeeds, QStringLiteral("a")); }, "a"},
+        {"required, as a link", [&] { m_navigator->go(QStringLiteral("/NeedsPage")); }, nullptr},
+        {"required, of another type", [&] { m_navigator->go(QStringLiteral("/NeedsPage"), 3); },
+         nullptr},
+        {"optional, given", [&] { m_navigator->go(kMay, QStringLiteral("b")); }, "b"},
+        {"optional, an empty optional", [&] { m_navigator->go(kMay, std::optional<QString>()); },
+         "none /MayPage"},
+        {"optional, left out", [&] { m_navigator->go(kMay); }, "none /MayPage"},
+        {"optional, of another type", [&] { m_navigator->go(QStringLiteral("/MayPage"), 3); },
+         "none /MayPage"},
+        {"none", [&] { m_navigator->go(kNone); }, "-"},
+    };
+    for (const Opening &opening : openings) {
+        SCOPED_TRACE(opening.name);
+        opening.open();
+        const auto *page = dynamic_cast<ExtraPage *>(m_navigator->currentPage());
+        if (opening.shown) {
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->extra, QString::fromLatin1(opening.shown));
+        } else {
+            EXPECT_NE(dynamic_cast<RestartFromSplash *>(m_navigator->currentPage()), nullptr);
+        }
+    }
+}
+
+TEST_F(NavigatorTest, ARouteRequestCarriesItsExtraAndAnEmptyOptionalAsNone)
+{
+    const RouteRequest given(kDetailRoute, 7);
+    EXPECT_EQ(given.location, u"/DetailPage");
+    EXPECT_EQ(std::any_cast<int>(given.extra), 7);
+    static constexpr Route<std::optional<int>> kMaybe{"/EditPage"};
+    EXPECT_FALSE(RouteRequest(kMaybe, std::optional<int>()).extra.has_value());
+    EXPECT_EQ(std::any_cast<int>(RouteRequest(kMaybe, std::optional<int>(4)).extra), 4);
+    EXPECT_FALSE(RouteRequest(kConfirmRoute).extra.has_value());
+    EXPECT_EQ(RouteRequest(QStringLiteral("/EditPage?tab=1")).location, u"/EditPage?tab=1");
 }
 
 TEST_F(NavigatorTest, AnUnknownLocationShowsTheErrorPage)

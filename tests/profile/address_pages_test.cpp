@@ -1,5 +1,6 @@
 // The saved addresses page and the address editor, driven over the real holders and
 // repository against the fake server.
+#include "features/map_picker/api/map_picker_routes.h"
 #include "features/setting/presentation/saved_addresses_page.h"
 #include "features/setting/presentation/widgets/address_location_card.h"
 #include "features/setting/presentation/widgets/building_photo_sheet.h"
@@ -38,7 +39,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <QVariantList>
 
 namespace vorna::test {
 namespace {
@@ -99,15 +99,18 @@ protected:
         QTest::keyClicks(line, text);
     }
     // A map picker that answers with a place.
-    void scriptMapPicker(QVariantList answer)
+    void scriptMapPicker(MapPick answer)
     {
-        m_root->root.routes.add(QStringLiteral("/MapPage"), [this, answer](const RouteState &state,
-                                                                           QWidget *parent) {
-            m_mapArgument = state.extra;
-            auto *page = new QWidget(parent);
-            QTimer::singleShot(0, page, [page, answer] { VornaNavigator::of(page)->pop(answer); });
-            return page;
-        });
+        m_root->root.routes.add(kMapRoute,
+                                [this, answer](const std::optional<ordered_json> &,
+                                               const RouteState &state, QWidget *parent) {
+                                    m_mapArgument = state.extra;
+                                    auto *page = new QWidget(parent);
+                                    QTimer::singleShot(0, page, [page, answer] {
+                                        VornaNavigator::of(page)->pop(kMapRoute, answer);
+                                    });
+                                    return page;
+                                });
     }
 
     std::unique_ptr<ProfileRoot> m_root = std::make_unique<ProfileRoot>();
@@ -297,7 +300,7 @@ TEST_F(AddressPagesTest, AddingAnAddressPostsItAndMakesItCurrent)
         "POST", "/addresses",
         R"({"_id":"n1","text":"Thamel","point":{"coordinates":[85.324,27.7172]},)"
         R"("street":"Tridevi","building":"Tower","floor":"3","isDefault":false,"label":"work"})");
-    scriptMapPicker({85.324, 27.7172, QStringLiteral("Thamel")});
+    scriptMapPicker({.longitude = 85.324, .latitude = 27.7172, .text = QStringLiteral("Thamel")});
     YourAddressPage *page = openEditor(ordered_json{{"mode", "add"}});
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->mode(), YourAddressPage::Mode::add);
@@ -464,7 +467,7 @@ TEST_F(AddressPagesTest, APhotoPickedInAddModeIsOnlyForgottenOnRemoval)
 
 TEST_F(AddressPagesTest, AnAddedAddressTakesItsPhotoAfterItIsCreated)
 {
-    scriptMapPicker({85.324, 27.7172, QStringLiteral("Thamel")});
+    scriptMapPicker({.longitude = 85.324, .latitude = 27.7172, .text = QStringLiteral("Thamel")});
     answer("POST", "/addresses",
            R"({"_id":"n1","text":"Thamel","point":{"coordinates":[85.324,27.7172]},)"
            R"("street":"S","building":"B","floor":"1","isDefault":true})");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace vorna::module_check {
@@ -46,6 +47,47 @@ std::string featureOf(const std::vector<std::string> &folders)
 std::string layerOf(const std::vector<std::string> &folders)
 {
     return featureOf(folders).empty() || folders.size() < 3 ? std::string() : folders[2];
+}
+
+// Whether file declares routes: the one place where a route's path is written.
+bool declaresRoutes(const fs::path &file)
+{
+    const std::string name = file.filename().string();
+    const std::string suffix = "_routes.h";
+    return name.size() > suffix.size() && name.ends_with(suffix);
+}
+
+// The lines and texts of the string literals of source, outside comments.
+std::vector<std::pair<int, std::string>> stringLiterals(const std::string &source)
+{
+    std::vector<std::pair<int, std::string>> literals;
+    int line = 1;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        const char next = i + 1 < source.size() ? source[i + 1] : '\0';
+        if (c == '\n') {
+            ++line;
+        } else if (c == '/' && next == '/') {
+            while (i < source.size() && source[i] != '\n')
+                ++i;
+            --i;
+        } else if (c == '/' && next == '*') {
+            for (i += 2; i + 1 < source.size() && !(source[i] == '*' && source[i + 1] == '/'); ++i)
+                line += source[i] == '\n';
+            ++i;
+        } else if (c == '"' || c == '\'') {
+            const int startLine = line;
+            std::string text;
+            for (++i; i < source.size() && source[i] != c && source[i] != '\n'; ++i) {
+                if (source[i] == '\\' && i + 1 < source.size())
+                    text += source[i++];
+                text += source[i];
+            }
+            if (c == '"')
+                literals.emplace_back(startLine, text);
+        }
+    }
+    return literals;
 }
 
 // For each edge of the graph that lies on a loop, the loop it closes: "a -> b -> a".
@@ -301,6 +343,25 @@ std::vector<std::string> EdgeChecker::widgetFaults(const fs::path &file) const
     return faults;
 }
 
+std::vector<std::string> EdgeChecker::routeLiteralFaults(const fs::path &file) const
+{
+    static const std::regex routePath("^/[A-Z][A-Za-z0-9]*([?/].*)?$");
+    std::vector<std::string> faults;
+    if (declaresRoutes(file))
+        return faults;
+    std::ifstream in(file, std::ios::binary);
+    const std::string source((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    for (const auto &[line, text] : stringLiterals(source)) {
+        if (std::regex_match(text, routePath))
+            faults.push_back(shown(file) + ":" + std::to_string(line) + ": the route path \"" +
+                             text +
+                             "\" is written outside a route declaration (declare the Route "
+                             "once in a *_routes.h file and use it)");
+    }
+    return faults;
+}
+
 std::vector<std::string> EdgeChecker::check() const
 {
     std::set<std::string> faults(m_setupFaults.begin(), m_setupFaults.end());
@@ -345,6 +406,8 @@ std::vector<std::string> EdgeChecker::check() const
                                         "HEADERS of the module it belongs to)");
             continue;
         }
+        const std::vector<std::string> literals = routeLiteralFaults(file);
+        faults.insert(literals.begin(), literals.end());
         const bool noWidgets = usesNoWidgets(file, *owner);
         if (noWidgets) {
             const std::vector<std::string> widgets = widgetFaults(file);

@@ -27,6 +27,8 @@ namespace vorna::module_check {
 // - a preview module (render targets) may include any feature, as the root does, and no
 //   module but a preview module depends on one.
 // - a module reaches none of the modules that the rules keep from it (never lines).
+// - a route's path ("/SomePage") is written only in a file that declares routes
+//   (*_routes.h), outside comments.
 class EdgeChecker final
 {
 public:
@@ -56,6 +58,7 @@ private:
     std::optional<std::string> wayBetween(const std::string &from, const std::string &to) const;
     bool usesNoWidgets(const std::filesystem::path &file, const Module &owner) const;
     std::vector<std::string> widgetFaults(const std::filesystem::path &file) const;
+    std::vector<std::string> routeLiteralFaults(const std::filesystem::path &file) const;
 
     ModuleManifest m_manifest;
     std::map<std::filesystem::path, const Module *> m_listed;

@@ -3,6 +3,7 @@
 #include "flavors.h"
 
 #include "core/config/dot_env.h"
+#include "core/navigation/core_routes.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -16,23 +17,23 @@ namespace {
 
 struct LinkPage
 {
-    const char *path;
+    QString path;
     std::optional<NotificationAudience> audience;
 };
 
 const std::array<LinkPage, 10> &linkPages()
 {
     static const std::array<LinkPage, 10> pages{{
-        {"/LoyaltyPage", NotificationAudience::customer},
-        {"/ReferAndEarnPage", NotificationAudience::customer},
-        {"/MyOrdersPage", NotificationAudience::customer},
-        {"/InsurancePage", NotificationAudience::customer},
-        {"/SafetyPage", std::nullopt},
-        {"/NocPriceByLocationPage", std::nullopt},
-        {"/FaqPage", std::nullopt},
-        {"/SupportPage", std::nullopt},
-        {"/WhatsNewPage", std::nullopt},
-        {"/NotificationPage", std::nullopt},
+        {kLoyaltyRoute.path(), NotificationAudience::customer},
+        {kReferAndEarnRoute.path(), NotificationAudience::customer},
+        {kMyOrdersRoute.path(), NotificationAudience::customer},
+        {kInsuranceRoute.path(), NotificationAudience::customer},
+        {kSafetyRoute.path(), std::nullopt},
+        {kNocPriceByLocationRoute.path(), std::nullopt},
+        {kFaqRoute.path(), std::nullopt},
+        {kSupportRoute.path(), std::nullopt},
+        {kWhatsNewRoute.path(), std::nullopt},
+        {kNotificationRoute.path(), std::nullopt},
     }};
     return pages;
 }
@@ -63,7 +64,7 @@ std::optional<QString> idAfter(const QString &path, const QString &prefix)
 std::optional<NotificationAudience> PageLink::audience() const
 {
     for (const LinkPage &page : linkPages()) {
-        if (path == QLatin1String(page.path))
+        if (path == page.path)
             return page.audience;
     }
     return std::nullopt;
@@ -134,7 +135,7 @@ std::optional<DeepLink> DeepLink::parse(const QString &uri)
     if (path == QLatin1String("/orders"))
         return DeepLink{OrdersLink{}};
     for (const LinkPage &page : linkPages()) {
-        if (path == QLatin1String(page.path))
+        if (path == page.path)
             return DeepLink{PageLink{path}};
     }
     if (path.isEmpty() || path == QLatin1String("/"))

@@ -2,6 +2,7 @@
 
 #include "pending_easy_order.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/notification_opener.h"
@@ -32,7 +33,7 @@ QCoro::Task<void> openDeepLink(QWidget *context, DeepLink link)
     hideCoachTour();
     if (const PageLink *page = link.as<PageLink>()) {
         if (inRoleFor(context, page->audience()))
-            pushRoute(context, page->path);
+            pushRoute(context, RouteRequest(page->path));
     } else if (link.is<OrdersLink>()) {
         QCoro::Task<void> opening = openOrderById(context, std::nullopt, currentAudience(context));
         co_await opening;
@@ -46,10 +47,10 @@ QCoro::Task<void> openDeepLink(QWidget *context, DeepLink link)
         goToNavTab(context, 0);
     } else if (const ReferralLink *referral = link.as<ReferralLink>()) {
         if (inRoleFor(context, NotificationAudience::customer))
-            pushRoute(context, QStringLiteral("/LoyaltyPage"), referral->code);
+            pushRoute(context, {kLoyaltyRoute, referral->code});
     } else if (const ClaimLink *claim = link.as<ClaimLink>()) {
         if (inRoleFor(context, NotificationAudience::customer))
-            pushRoute(context, QStringLiteral("/ClaimTrackerPage"), claim->claimId);
+            pushRoute(context, {kClaimTrackerRoute, claim->claimId});
     } else if (const OrderLink *order = link.as<OrderLink>()) {
         QCoro::Task<void> opening =
             openOrderById(context, order->orderId, currentAudience(context));

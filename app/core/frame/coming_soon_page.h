@@ -23,8 +23,6 @@ public:
         QString text{};
     };
 
-    static QString route() { return QStringLiteral("/ComingSoonPage"); }
-
     explicit ComingSoonPage(Args args, QWidget *parent);
 
     KitText *text() const { return m_text; }

@@ -6,13 +6,12 @@
 #include "vorna_navigator.h"
 
 #include "core/bloc/owner.h"
+#include "core/navigation/core_routes.h"
 #include "l10n/l10n.h"
 
 namespace vorna {
 
 namespace {
-
-const QString kBusinessDetailsRoute = QStringLiteral("/BusinessDetailsPage");
 
 // The quick-link tile of each tab key; the More tab has none.
 QString quickTileOfTab(const QString &tabKey)
@@ -44,7 +43,7 @@ MoreTileSpec businessDetailsTile(const QWidget *textContext)
                 if (VornaNavigator *navigator = VornaNavigator::of(context))
                     launch(pushBusinessDetails(navigator));
             },
-            kBusinessDetailsRoute};
+            kBusinessDetailsRoute.path()};
 }
 
 }  // namespace
@@ -72,7 +71,7 @@ std::vector<CounterNavGroup> counterNavGroups(const std::vector<MoreGroupSpec> &
                                               const CounterNavContext &context,
                                               const QWidget *textContext)
 {
-    const bool onShell = context.location == QLatin1String("/NavBottom");
+    const bool onShell = context.location == kNavBottomRoute.path();
     const bool customerSide = context.role != UserType::business && context.role != UserType::admin;
     std::vector<CounterNavGroup> result;
     for (const MoreGroupSpec &group : groups) {

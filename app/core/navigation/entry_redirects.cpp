@@ -1,5 +1,7 @@
 #include "entry_redirects.h"
 
+#include "core_routes.h"
+
 namespace vorna {
 
 namespace {
@@ -7,29 +9,24 @@ namespace {
 bool g_coldStartDone = false;
 std::optional<QString> g_parkedStartLocation;
 
-const QString kStartPath = QStringLiteral("/");
+const QString kStartPath = kStartRoute.path();
 
 }  // namespace
 
 const QStringList &EntryRedirects::pathsNeedingExtra()
 {
-    static const QStringList paths{
-        QStringLiteral("/OtpPage"),
-        QStringLiteral("/FullNameGatePage"),
-        QStringLiteral("/PaymentPage"),
-        QStringLiteral("/CustomerOrderbPage"),
-        QStringLiteral("/EasyOrderPage"),
-        QStringLiteral("/OrderDetailPage"),
-        QStringLiteral("/InvoicePage"),
-        QStringLiteral("/LiveTrackingPage"),
-        QStringLiteral("/OrderReportPage"),
-        QStringLiteral("/ClaimChecklistPage"),
-        QStringLiteral("/ClaimProofPage"),
-        QStringLiteral("/ClaimDistributorPage"),
-        QStringLiteral("/ClaimTrackerPage"),
-        QStringLiteral("/AdminClaimDetailPage"),
-        QStringLiteral("/MerchantDetailPage"),
-    };
+    static const QStringList paths = [] {
+        QStringList paths{
+            kOtpRoute.path(),       kFullNameGateRoute.path(),
+            kPaymentRoute.path(),   kCustomerOrderbRoute.path(),
+            kEasyOrderRoute.path(), kOrderDetailRoute.path(),
+            kInvoiceRoute.path(),   kLiveTrackingRoute.path(),
+        };
+        for (const char *path : kExtraOnlyPathsToCome)
+            paths << QString::fromLatin1(path);
+        paths << kClaimTrackerRoute.path() << kMerchantDetailRoute.path();
+        return paths;
+    }();
     return paths;
 }
 

@@ -14,6 +14,7 @@
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/layout/vorna_layout.h"
+#include "core/navigation/core_routes.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/kit/kit_widget.h"
@@ -34,7 +35,6 @@ namespace {
 
 const QString kPushSoundKey = QStringLiteral("pushSoundAnnounced");
 const QString kPushSoundName = QStringLiteral("vorna_alert");
-const QString kSavedAddressesRoute = QStringLiteral("/SavedAddressesPage");
 
 QPointer<NavBottom> &currentShell()
 {

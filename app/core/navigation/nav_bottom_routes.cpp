@@ -1,5 +1,6 @@
 #include "nav_bottom_routes.h"
 
+#include "core/navigation/core_routes.h"
 #include "nav_bottom.h"
 #include "route_table.h"
 
@@ -7,9 +8,10 @@ namespace vorna {
 
 void addNavBottomRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/NavBottom"), [](const RouteState &state, QWidget *parent) {
-        return new NavBottom(NavBottom::argsFrom(state), parent);
-    });
+    routes.add(kNavBottomRoute,
+               [](const std::optional<int> &, const RouteState &state, QWidget *parent) {
+                   return new NavBottom(NavBottom::argsFrom(state), parent);
+               });
 }
 
 }  // namespace vorna

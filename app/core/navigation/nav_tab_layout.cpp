@@ -2,6 +2,7 @@
 
 #include "route_table.h"
 
+#include "core/navigation/core_routes.h"
 #include "l10n/l10n.h"
 
 namespace vorna {
@@ -19,7 +20,7 @@ NavTabSpec profileTab()
     return {QStringLiteral("profile_tab"),
             &l10n::profile,
             {QStringLiteral("person_outline")},
-            QStringLiteral("/ProfilePage")};
+            kProfileRoute.path()};
 }
 
 NavTabSpec settingsTab()
@@ -27,7 +28,7 @@ NavTabSpec settingsTab()
     return {QStringLiteral("settings_tab"),
             &l10n::settings,
             {QStringLiteral("more_horiz")},
-            QStringLiteral("/SettingPage")};
+            kSettingRoute.path()};
 }
 
 NavTabSpec historyTab()
@@ -35,17 +36,14 @@ NavTabSpec historyTab()
     return {QStringLiteral("history_tab"),
             &l10n::history,
             {QStringLiteral("assignment"), true},
-            QStringLiteral("/MyOrdersPage")};
+            kMyOrdersRoute.path()};
 }
 
 NavTabSpec stockTab()
 {
-    return {QStringLiteral("stock_tab"),
-            &l10n::itemStockLbl,
-            {QStringLiteral("inventory_2"), true},
-            QStringLiteral("/StockLedgerPage"),
-            kTabOutOfPatchBanner,
-            kTabDeferred};
+    return {
+        QStringLiteral("stock_tab"), &l10n::itemStockLbl,  {QStringLiteral("inventory_2"), true},
+        kStockLedgerRoute.path(),    kTabOutOfPatchBanner, kTabDeferred};
 }
 
 }  // namespace
@@ -67,13 +65,13 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
         {QStringLiteral("dashboard_tab"),
          &l10n::dashTitle,
          {QStringLiteral("dashboard"), true},
-         QStringLiteral("/AdminDashboardPage"),
+         kAdminDashboardRoute.path(),
          kTabInPatchBanner,
          kTabDeferred},
         {QStringLiteral("order_tab"),
          &l10n::adminPage,
          {QStringLiteral("admin_panel_settings"), true},
-         QStringLiteral("/AdminPage"),
+         kAdminRoute.path(),
          kTabInPatchBanner,
          kTabDeferred},
         historyTab(),
@@ -81,7 +79,7 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
         {QStringLiteral("support_tab"),
          &l10n::support,
          {QStringLiteral("support_agent"), true},
-         QStringLiteral("/AdminSupportPage"),
+         kAdminSupportRoute.path(),
          kTabOutOfPatchBanner,
          kTabDeferred},
         settingsTab(),
@@ -90,13 +88,13 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
         {QStringLiteral("order_tab"),
          &l10n::businessLabel,
          {QStringLiteral("store"), true},
-         QStringLiteral("/BusinessPage"),
+         kBusinessRoute.path(),
          kTabInPatchBanner,
          kTabDeferred},
         {QStringLiteral("history_tab"),
          &l10n::tabDispatch,
          {QStringLiteral("local_shipping"), true},
-         QStringLiteral("/BusinessOrdersPage"),
+         kBusinessOrdersRoute.path(),
          kTabOutOfPatchBanner,
          kTabDeferred},
         stockTab(),
@@ -107,13 +105,13 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
         {QStringLiteral("order_tab"),
          &l10n::agentHomeTab,
          {QStringLiteral("home"), true},
-         QStringLiteral("/AgentHomePage"),
+         kAgentHomeRoute.path(),
          kTabInPatchBanner,
          kTabDeferred},
         {QStringLiteral("history_tab"),
          &l10n::tabJobs,
          {QStringLiteral("local_shipping"), true},
-         QStringLiteral("/MyDeliveriesPage"),
+         kMyDeliveriesRoute.path(),
          kTabOutOfPatchBanner,
          kTabDeferred},
         stockTab(),
@@ -124,7 +122,7 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
         {QStringLiteral("order_tab"),
          &l10n::bizClaimOrderLbl,
          {QStringLiteral("home"), true},
-         QStringLiteral("/CustomerOrderPage"),
+         kCustomerOrderRoute.path(),
          kTabInPatchBanner},
         historyTab(),
         profileTab(),

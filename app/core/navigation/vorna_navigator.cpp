@@ -171,7 +171,7 @@ bool VornaNavigator::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void VornaNavigator::pop(std::any result)
+void VornaNavigator::popWith(std::any result)
 {
     if (!canPop())
         return;

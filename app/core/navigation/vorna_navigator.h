@@ -9,6 +9,7 @@
 #include <any>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class QStackedLayout;
@@ -31,24 +32,51 @@ public:
     ~VornaNavigator() override;
 
     // The stack becomes the one page of location; a RetainedPage at the bottom of the stack
-    // whose path it is stays and takes the location.
+    // whose path it is stays and takes the location. Locations are for paths with a query
+    // and those that come from outside (links); the routes the code opens are descriptors.
     void go(QString location, std::any extra = {});
+    template <typename Extra, typename Result, ExtraFor<Extra> Given>
+    void go(const Route<Extra, Result> &route, Given &&extra)
+    {
+        go(route.path(), routeExtra(std::forward<Given>(extra)));
+    }
+    template <typename Extra, typename Result>
+    requires kExtraMayBeAbsent<Extra>
+    void go(const Route<Extra, Result> &route) { go(route.path()); }
     // Opens the page of location above the current one; completes with the value it is
     // popped with (empty when popped without one, or when the stack is replaced).
     QCoro::Task<std::any> push(QString location, std::any extra = {});
-    // The same, for a T: none when popped without a T.
-    template <typename T>
-    QCoro::Task<std::optional<T>> push(const QString &location, std::any extra = {})
+    // The same for route, with an extra of its type; completes with the route's result.
+    template <typename Extra, typename Result, ExtraFor<Extra> Given>
+    QCoro::Task<PushResult<Result>> push(const Route<Extra, Result> &route, Given &&extra)
     {
-        const std::any result = co_await push(location, std::move(extra));
-        if (const T *value = std::any_cast<T>(&result))
-            co_return *value;
-        co_return std::nullopt;
+        return resultOf<Result>(push(route.path(), routeExtra(std::forward<Given>(extra))));
+    }
+    template <typename Extra, typename Result>
+    requires kExtraMayBeAbsent<Extra> QCoro::Task<PushResult<Result>>
+    push(const Route<Extra, Result> &route)
+    {
+        return resultOf<Result>(push(route.path()));
     }
     // The top page becomes the page of location; the one below stays.
     void replace(QString location, std::any extra = {});
-    // Closes the top page with result; does nothing when it is the only page.
-    void pop(std::any result = {});
+    template <typename Extra, typename Result, ExtraFor<Extra> Given>
+    void replace(const Route<Extra, Result> &route, Given &&extra)
+    {
+        replace(route.path(), routeExtra(std::forward<Given>(extra)));
+    }
+    template <typename Extra, typename Result>
+    requires kExtraMayBeAbsent<Extra>
+    void replace(const Route<Extra, Result> &route) { replace(route.path()); }
+    // Closes the top page; does nothing when it is the only page.
+    void pop() { popWith({}); }
+    // Closes the top page, the page of route, with result, of the route's result type.
+    template <typename Extra, typename Result, typename Given>
+    requires std::is_same_v<std::decay_t<Given>, Result>
+    void pop(const Route<Extra, Result> &, Given &&result)
+    {
+        popWith(std::any(std::forward<Given>(result)));
+    }
     // The user's back (Alt+Left, the mouse's back button, a page's own back): pops unless
     // the top page blocks it. Escape is not a back: it closes sheets, never pages. A back
     // on the last page goes on to the widgets around the navigator (a tab's stack inside
@@ -86,6 +114,21 @@ signals:
     void popped(const QString &location, const QString &visible);
 
 private:
+    void popWith(std::any result);
+
+    template <typename Result>
+    static QCoro::Task<PushResult<Result>> resultOf(QCoro::Task<std::any> pushed)
+    {
+        if constexpr (std::is_same_v<Result, NoResult>) {
+            co_await std::move(pushed);
+        } else {
+            const std::any result = co_await std::move(pushed);
+            if (const Result *value = std::any_cast<Result>(&result))
+                co_return *value;
+            co_return std::nullopt;
+        }
+    }
+
     struct Entry
     {
         QString location;

@@ -5,6 +5,7 @@
 
 #include "core/bloc/provider.h"
 #include "core/bloc/session_scope.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/widget/kit/vorna_icon.h"
@@ -25,7 +26,7 @@ QCoro::Task<void> openInboxThenCount(QPointer<VornaNavigator> navigator, Noticou
 {
     const Owner navigatorOwner(navigator.data());
     const Owner countsOwner = counts.owner();
-    co_await navigatorOwner.call(navigator->push(QStringLiteral("/NotificationPage")));
+    co_await navigatorOwner.call(navigator->push(kNotificationRoute));
     if (countsOwner.alive())
         co_await countsOwner.call(counts.getUnreadNotiCount());
 }

@@ -5,6 +5,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/widget/feedback/show_snack.h"
 #include "l10n/l10n.h"
@@ -15,13 +16,10 @@ namespace vorna {
 
 namespace {
 
-const QString kOpenerSupportPage = QStringLiteral("/SupportPage");
-
-QCoro::Task<void> pushAndForget(QPointer<VornaNavigator> navigator, QString location,
-                                std::any extra)
+QCoro::Task<void> pushAndForget(QPointer<VornaNavigator> navigator, RouteRequest request)
 {
     const Owner owner(navigator.data());
-    co_await owner.call(navigator->push(std::move(location), std::move(extra)));
+    co_await owner.call(navigator->push(std::move(request.location), std::move(request.extra)));
 }
 
 QCoro::Task<void> openOrderFrom(QPointer<QWidget> context, std::optional<QString> orderId,
@@ -35,18 +33,18 @@ QCoro::Task<void> openOrderFrom(QPointer<QWidget> context, std::optional<QString
             co_return;
     }
     if (audience == NotificationAudience::customer)
-        pushRoute(context, QStringLiteral("/MyOrdersPage"));
+        pushRoute(context, kMyOrdersRoute);
     else
         goToNavTab(context, 1);
 }
 
 }  // namespace
 
-void pushRoute(QWidget *context, const QString &location, std::any extra)
+void pushRoute(QWidget *context, RouteRequest request)
 {
     QPointer<VornaNavigator> navigator = VornaNavigator::of(context);
     if (navigator)
-        launch(pushAndForget(navigator, location, std::move(extra)));
+        launch(pushAndForget(navigator, std::move(request)));
 }
 
 bool canOpenInCurrentRole(const QWidget *context, const NotificationTarget &target)
@@ -73,7 +71,7 @@ void goToNavTab(QWidget *context, int index)
         return;
     if (navigator->canPop())
         navigator->pop();
-    navigator->go(QStringLiteral("/NavBottom?initialTab=") + QString::number(index));
+    navigator->go(kNavBottomRoute.path() + QStringLiteral("?initialTab=") + QString::number(index));
 }
 
 std::optional<SupportThreadChoice> supportThreadPageFor(const NotificationTarget &target)
@@ -116,59 +114,57 @@ QCoro::Task<void> openNotification(QWidget *context, NotificationTarget target)
     }
     case NotificationTap::claim:
         if (target.claimId)
-            pushRoute(context, QStringLiteral("/ClaimTrackerPage"), *target.claimId);
+            pushRoute(context, {kClaimTrackerRoute, *target.claimId});
         else
-            pushRoute(context, QStringLiteral("/InsurancePage"));
+            pushRoute(context, kInsuranceRoute);
         break;
     case NotificationTap::businessClaims:
-        pushRoute(context, QStringLiteral("/BusinessClaimsPage"));
+        pushRoute(context, kBusinessClaimsRoute);
         break;
     case NotificationTap::supportThread:
         if (const std::optional<SupportThreadChoice> page = supportThreadPageFor(target))
-            pushRoute(context,
-                      page->page == SupportThreadChoice::Page::customer
-                          ? QStringLiteral("/SupportThreadPage")
-                          : QStringLiteral("/BusinessSupportThreadPage"),
-                      *page);
+            pushRoute(context, page->page == SupportThreadChoice::Page::customer
+                                   ? RouteRequest(kSupportThreadRoute, *page)
+                                   : RouteRequest(kBusinessSupportThreadRoute, *page));
         else
             pushRoute(context, audience == NotificationAudience::customer
-                                   ? kOpenerSupportPage
-                                   : QStringLiteral("/BusinessSupportPage"));
+                                   ? RouteRequest(kSupportRoute)
+                                   : RouteRequest(kBusinessSupportRoute));
         break;
     case NotificationTap::adminSupport:
-        pushRoute(context, QStringLiteral("/AdminSupportPage"));
+        pushRoute(context, kAdminSupportRoute);
         break;
     case NotificationTap::stock:
         goToNavTab(context, 2);
         break;
     case NotificationTap::customers:
-        pushRoute(context, QStringLiteral("/CustomersPage"));
+        pushRoute(context, kCustomersRoute);
         break;
     case NotificationTap::credit:
-        pushRoute(context, QStringLiteral("/MyCreditListPage"));
+        pushRoute(context, kMyCreditListRoute);
         break;
     case NotificationTap::employer:
         refreshIdentity(context);
-        pushRoute(context, QStringLiteral("/EmployerInfoPage"));
+        pushRoute(context, kEmployerInfoRoute);
         break;
     case NotificationTap::staff:
-        pushRoute(context, QStringLiteral("/StaffPage"));
+        pushRoute(context, kStaffRoute);
         break;
     case NotificationTap::home:
         refreshIdentity(context);
         goToNavTab(context, 0);
         break;
     case NotificationTap::nocPrices:
-        pushRoute(context, QStringLiteral("/NocPriceByLocationPage"));
+        pushRoute(context, kNocPriceByLocationRoute);
         break;
     case NotificationTap::demandHotspots:
-        pushRoute(context, QStringLiteral("/AdminDemandHotspotsPage"));
+        pushRoute(context, kAdminDemandHotspotsRoute);
         break;
     case NotificationTap::coverageQueue:
-        pushRoute(context, QStringLiteral("/AdminCoverageQueuePage"));
+        pushRoute(context, kAdminCoverageQueueRoute);
         break;
     case NotificationTap::systemHealth:
-        pushRoute(context, QStringLiteral("/AdminSystemHealthPage"));
+        pushRoute(context, kAdminSystemHealthRoute);
         break;
     case NotificationTap::none:
         showSnack(context, l10n::noAction(context), SnackType::info);

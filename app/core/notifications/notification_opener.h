@@ -6,12 +6,13 @@
 
 #include <QString>
 
-#include <any>
 #include <optional>
 
 class QWidget;
 
 namespace vorna {
+
+struct RouteRequest;
 
 // The conversation page a support notification opens: the customer's conversation with
 // the platform, or a dealer's conversation, with its dealer.
@@ -50,6 +51,6 @@ void goToNavTab(QWidget *context, int index);
 void showSwitchRoleSnack(QWidget *context, NotificationAudience audience);
 
 // Opens location above the page of context without waiting for its result.
-void pushRoute(QWidget *context, const QString &location, std::any extra = {});
+void pushRoute(QWidget *context, RouteRequest request);
 
 }  // namespace vorna

@@ -8,6 +8,7 @@
 #include "core/bloc/provider.h"
 #include "core/bloc/session_scope.h"
 #include "core/bloc/wait_at_most.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/push_logout.h"
@@ -76,7 +77,7 @@ void SessionExpiredListener::runInterfaceSteps()
     }
     try {
         if (auto *navigator = appNavigator().currentState<VornaNavigator>())
-            navigator->go(sessionExpiredRoute());
+            navigator->go(kSessionExpiredRoute);
         else
             qCWarning(lcSessionExpired, "no root navigator to show the session-expired page");
     } catch (...) {

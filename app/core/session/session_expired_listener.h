@@ -29,8 +29,6 @@ public:
 
     bool busy() const { return m_busy; }
 
-    static QString sessionExpiredRoute() { return QStringLiteral("/SessionExpiredPage"); }
-
 private:
     void onSessionExpired(int value);
     static QCoro::Task<void> signOut(QPointer<SessionExpiredListener> listener);

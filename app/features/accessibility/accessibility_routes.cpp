@@ -6,12 +6,13 @@
 #include "features/accessibility/presentation/accessibility_page.h"
 
 #include "core/navigation/route_table.h"
+#include "features/accessibility/api/accessibility_routes.h"
 
 namespace vorna {
 
 void addAccessibilityRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/AccessibilityPage"),
+    routes.add(kAccessibilityRoute,
                [](const RouteState &, QWidget *parent) { return new AccessibilityPage(parent); });
 }
 

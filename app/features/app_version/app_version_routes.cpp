@@ -6,6 +6,7 @@
 
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_hooks.h"
+#include "features/app_version/api/app_version_routes.h"
 #include "features/app_version/data/repository/platform_config_repository.h"
 
 namespace vorna {
@@ -23,7 +24,7 @@ QCoro::Task<bool> cacheMoreLayout()
 
 void addAppVersionRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/MaintenancePage"),
+    routes.add(kMaintenanceRoute,
                [](const RouteState &, QWidget *parent) { return new MaintenancePage(parent); });
 }
 

@@ -5,10 +5,12 @@
 #include "features/app_version/domain/version_compare.h"
 
 #include "core/bloc/owner.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/openers/link_scope.h"
 #include "core/utils/get_set_storage.h"
+#include "features/app_version/api/app_version_routes.h"
 #include "l10n/l10n.h"
 
 #include <QCoreApplication>
@@ -63,9 +65,9 @@ void PlatformShellChecker::goOnward(QWidget *page, bool signedIn)
     if (!navigator || navigator->currentPage() != page)
         return;
     if (signedIn)
-        navigator->go(QStringLiteral("/NavBottom"));
+        navigator->go(kNavBottomRoute);
     else
-        navigator->go(QStringLiteral("/LanguagePage"), false);
+        navigator->go(kLanguageRoute, false);
 }
 
 void PlatformShellChecker::clearLaunchMark()
@@ -91,7 +93,7 @@ QCoro::Task<void> PlatformShellChecker::openStore(QString storeUrl)
 
 void PlatformShellChecker::showMaintenance()
 {
-    afterFrame([](VornaNavigator &navigator) { navigator.go(QStringLiteral("/MaintenancePage")); });
+    afterFrame([](VornaNavigator &navigator) { navigator.go(kMaintenanceRoute); });
 }
 
 void PlatformShellChecker::showForcedUpdate(QString storeUrl)

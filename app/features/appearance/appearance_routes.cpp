@@ -6,12 +6,13 @@
 #include "features/appearance/presentation/appearance_page.h"
 
 #include "core/navigation/route_table.h"
+#include "features/appearance/api/appearance_routes.h"
 
 namespace vorna {
 
 void addAppearanceRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/AppearancePage"),
+    routes.add(kAppearanceRoute,
                [](const RouteState &, QWidget *parent) { return new AppearancePage(parent); });
 }
 

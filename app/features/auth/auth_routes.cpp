@@ -9,6 +9,7 @@
 #include "features/auth/presentation/otp_page.h"
 #include "features/auth/presentation/session_expired_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_hooks.h"
 #include "features/auth/data/repository/me_repository.h"
@@ -27,17 +28,15 @@ QCoro::Task<void> registerPushSound(QString userId)
 
 void addAuthRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/SessionExpiredPage"),
+    routes.add(kSessionExpiredRoute,
                [](const RouteState &, QWidget *parent) { return new SessionExpiredPage(parent); });
-    routes.add(QStringLiteral("/AuthMethodsPage"),
+    routes.add(kAuthMethodsRoute,
                [](const RouteState &, QWidget *parent) { return new AuthMethodsPage(parent); });
-    routes.add(QStringLiteral("/LoginPage"), [](const RouteState &state, QWidget *parent) {
-        return new LoginPage(state.extraOr<LoginPageArgs>({}), parent);
+    routes.add(kLoginRoute, [](const std::optional<LoginPageArgs> &args, QWidget *parent) {
+        return new LoginPage(args.value_or(LoginPageArgs{}), parent);
     });
-    routes.add(QStringLiteral("/OtpPage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<OtpPageArgs>(
-            state, parent, [parent](const OtpPageArgs &args) { return new OtpPage(args, parent); });
-    });
+    routes.add(kOtpRoute,
+               [](const OtpPageArgs &args, QWidget *parent) { return new OtpPage(args, parent); });
 }
 
 void registerAuthFeature(FeatureRegistry &registry)

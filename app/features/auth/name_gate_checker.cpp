@@ -1,6 +1,7 @@
 #include "name_gate_checker.h"
 
 #include "core/bloc/owner.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 
 namespace vorna {
@@ -10,7 +11,7 @@ namespace {
 QCoro::Task<void> openNamePage(VornaNavigator *navigator, MeResponseModel me)
 {
     const Owner owner(navigator);
-    QCoro::Task<std::any> shown = navigator->push(NameGateChecker::pageRoute(), std::move(me));
+    QCoro::Task<void> shown = navigator->push(kFullNameGateRoute, std::move(me));
     co_await owner.call(std::move(shown));
 }
 

@@ -14,8 +14,6 @@ public:
     // True when it has opened "/FullNameGatePage" over context's page, handing it me; false
     // when the account has a name or context is gone.
     static bool check(QWidget *context, const MeResponseModel &me);
-
-    static QString pageRoute() { return QStringLiteral("/FullNameGatePage"); }
 };
 
 }  // namespace vorna

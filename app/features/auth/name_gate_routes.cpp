@@ -4,6 +4,7 @@
 #include "features/auth/name_gate_checker.h"
 #include "features/auth/presentation/full_name_gate_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 
 namespace vorna {
@@ -11,10 +12,8 @@ namespace vorna {
 void addFullNameGateRoute(RouteTable &routes,
                           std::function<void(QWidget *page, const QString &name)> storeName)
 {
-    routes.add(NameGateChecker::pageRoute(), [storeName](const RouteState &state, QWidget *parent) {
-        return withExtra<MeResponseModel>(state, parent, [&](const MeResponseModel &) {
-            return new FullNameGatePage(storeName, parent);
-        });
+    routes.add(kFullNameGateRoute, [storeName](const MeResponseModel &, QWidget *parent) {
+        return new FullNameGatePage(storeName, parent);
     });
 }
 

@@ -6,16 +6,16 @@
 #include "features/counter_sale/presentation/views/walk_in_scan_page.h"
 
 #include "core/navigation/route_table.h"
+#include "features/counter_sale/api/counter_sale_routes.h"
 
 namespace vorna {
 
 void addCounterSaleRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/CounterSalePage"), [](const RouteState &state, QWidget *parent) {
-        const QString *code = std::any_cast<QString>(&state.extra);
-        return new CounterSalePage(code ? std::optional<QString>(*code) : std::nullopt, parent);
+    routes.add(kCounterSaleRoute, [](const std::optional<QString> &code, QWidget *parent) {
+        return new CounterSalePage(code, parent);
     });
-    routes.add(QStringLiteral("/WalkInScanPage"),
+    routes.add(kWalkInScanRoute,
                [](const RouteState &, QWidget *parent) { return new WalkInScanPage(parent); });
 }
 

@@ -5,6 +5,8 @@
 #include "features/customer_home/presentation/views/customer_order_page.h"
 
 #include "core/frame/coming_soon_page.h"
+#include "core/frame/frame_routes.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/home_refresh_hook.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_hooks.h"
@@ -13,13 +15,10 @@ namespace vorna {
 
 void addHomeRoutes(RouteTable &routes)
 {
-    routes.add(CustomerOrderPage::route(),
+    routes.add(kCustomerOrderRoute,
                [](const RouteState &, QWidget *parent) { return new CustomerOrderPage(parent); });
-    routes.add(ComingSoonPage::route(), [](const RouteState &state, QWidget *parent) {
-        return withExtra<ComingSoonPage::Args>(state, parent,
-                                               [parent](const ComingSoonPage::Args &args) {
-                                                   return new ComingSoonPage(args, parent);
-                                               });
+    routes.add(kComingSoonRoute, [](const ComingSoonPage::Args &args, QWidget *parent) {
+        return new ComingSoonPage(args, parent);
     });
 }
 

@@ -9,12 +9,13 @@
 #include "core/navigation/deferred_page.h"
 #include "core/navigation/route_table.h"
 #include "core/user_type/staff_identity.h"
+#include "features/day_end/api/day_end_routes.h"
 
 namespace vorna {
 
 void addDayEndRoutes(RouteTable &routes)
 {
-    routes.add(DayEndPage::route(), rolePageRoute([](const RouteState &, QWidget *parent) {
+    routes.add(kDayEndRoute, rolePageRoute([](const RouteState &, QWidget *parent) {
                    const StaffIdentity *identity = ProviderScope::find<StaffIdentity>(parent);
                    const QString dealerId = identity ? identity->dealerId() : QString();
                    return new DayEndPage(std::make_unique<DayEndCubit>(dealerId), parent);

@@ -7,24 +7,26 @@
 #include "features/desk/presentation/views/deliveries/my_deliveries_page.h"
 #include "features/desk/presentation/views/staff/staff_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/deferred_page.h"
 #include "core/navigation/route_table.h"
+#include "features/desk/api/desk_routes.h"
 
 namespace vorna {
 
 void addDeskRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/BusinessOrdersPage"),
+    routes.add(kBusinessOrdersRoute,
                [](const RouteState &, QWidget *parent) { return new BusinessOrdersPage(parent); });
     // A members holder of the page's own, not the process-wide one.
-    routes.add(QStringLiteral("/StaffPage"), rolePageRoute([](const RouteState &, QWidget *parent) {
+    routes.add(kStaffRoute, rolePageRoute([](const RouteState &, QWidget *parent) {
                    return new StaffPage(std::make_unique<DealerMembersCubit>(), parent);
                }));
-    routes.addRedirect(QStringLiteral("/LinkedListPage"), [](const RouteState &) {
-        return std::optional<QString>(QStringLiteral("/StaffPage"));
+    routes.addRedirect(kLinkedListRoute, [](const RouteState &) {
+        return std::optional<QString>(kStaffRoute.path());
     });
     // The delivery agent's tab.
-    routes.add(QStringLiteral("/MyDeliveriesPage"),
+    routes.add(kMyDeliveriesRoute,
                [](const RouteState &, QWidget *parent) { return new MyDeliveriesPage(parent); });
 }
 

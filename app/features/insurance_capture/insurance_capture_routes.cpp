@@ -5,17 +5,15 @@
 #include "features/insurance_capture/presentation/insurance_document_cubit.h"
 
 #include "core/navigation/route_table.h"
+#include "features/insurance_capture/api/insurance_capture_routes.h"
 
 namespace vorna {
 
 void addInsuranceCaptureRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/InsuranceDocumentCapturePage"),
-               [](const RouteState &state, QWidget *parent) {
-                   return withExtra<InsuranceDocumentCaptureArgs>(
-                       state, parent, [parent](const InsuranceDocumentCaptureArgs &args) {
-                           return new InsuranceDocumentCapturePage(args, parent);
-                       });
+    routes.add(kInsuranceDocumentCaptureRoute,
+               [](const InsuranceDocumentCaptureArgs &args, QWidget *parent) {
+                   return new InsuranceDocumentCapturePage(args, parent);
                });
 }
 

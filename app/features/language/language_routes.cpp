@@ -6,6 +6,7 @@
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 
 namespace vorna {
@@ -17,8 +18,8 @@ std::unique_ptr<LanguageCubit> makeLanguageCubit()
 
 void addLanguageRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/LanguagePage"), [](const RouteState &state, QWidget *parent) {
-        return new LanguagePage(state.extraOr<bool>(false), parent);
+    routes.add(kLanguageRoute, [](const std::optional<bool> &fromSettings, QWidget *parent) {
+        return new LanguagePage(fromSettings.value_or(false), parent);
     });
 }
 

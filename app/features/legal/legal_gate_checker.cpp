@@ -2,6 +2,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/navigation/vorna_navigator.h"
+#include "features/legal/api/legal_routes.h"
 
 #include <QPointer>
 
@@ -9,11 +10,10 @@ namespace vorna {
 
 namespace {
 
-QCoro::Task<void> openAcceptance(VornaNavigator *navigator, std::any me)
+QCoro::Task<void> openAcceptance(VornaNavigator *navigator, std::optional<MeResponseModel> me)
 {
     const Owner owner(navigator);
-    QCoro::Task<std::any> shown =
-        navigator->push(LegalGateChecker::acceptanceRoute(), std::move(me));
+    QCoro::Task<void> shown = navigator->push(kLegalAcceptanceRoute, std::move(me));
     co_await owner.call(std::move(shown));
 }
 
@@ -36,7 +36,7 @@ QCoro::Task<bool> LegalGateChecker::check(QWidget *context, std::optional<MeResp
     VornaNavigator *navigator = page ? VornaNavigator::of(page) : nullptr;
     if (!anyPending || !navigator)
         co_return false;
-    launch(openAcceptance(navigator, me ? std::any(*me) : std::any()));
+    launch(openAcceptance(navigator, me));
     co_return true;
 }
 

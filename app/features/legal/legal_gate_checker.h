@@ -23,8 +23,6 @@ public:
     // started; none starts one.
     static QCoro::Task<bool> check(QWidget *context, std::optional<MeResponseModel> me = {},
                                    PendingLegalDocuments prefetched = {});
-
-    static QString acceptanceRoute() { return QStringLiteral("/LegalAcceptancePage"); }
 };
 
 }  // namespace vorna

@@ -6,6 +6,7 @@
 #include "features/legal/presentation/legal_page.h"
 
 #include "core/navigation/route_table.h"
+#include "features/legal/api/legal_routes.h"
 
 namespace vorna {
 
@@ -22,20 +23,14 @@ std::unique_ptr<LegalCubit> loadingLegalCubit()
 
 void addLegalRoutes(RouteTable &routes, LegalAccountHooks hooks)
 {
-    routes.add(LegalAcceptancePage::route(), [hooks](const RouteState &state, QWidget *parent) {
-        std::optional<MeResponseModel> me;
-        if (const auto *document = std::any_cast<MeResponseModel>(&state.extra))
-            me = *document;
-        return new LegalAcceptancePage(std::move(me), loadingLegalCubit(), hooks, parent);
-    });
-    routes.add(LegalPage::route(), [](const RouteState &, QWidget *parent) {
-        return new LegalPage(loadingLegalCubit(), parent);
-    });
-    routes.add(LegalDocumentDetailPage::route(), [](const RouteState &state, QWidget *parent) {
-        return withExtra<LegalDocumentModel>(
-            state, parent, [&](const LegalDocumentModel &document) {
-                return new LegalDocumentDetailPage(document, parent);
-            });
+    routes.add(kLegalAcceptanceRoute,
+               [hooks](const std::optional<MeResponseModel> &me, QWidget *parent) {
+                   return new LegalAcceptancePage(me, loadingLegalCubit(), hooks, parent);
+               });
+    routes.add(kLegalRoute,
+               [](QWidget *parent) { return new LegalPage(loadingLegalCubit(), parent); });
+    routes.add(kLegalDocumentDetailRoute, [](const LegalDocumentModel &document, QWidget *parent) {
+        return new LegalDocumentDetailPage(document, parent);
     });
 }
 

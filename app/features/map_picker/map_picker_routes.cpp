@@ -5,6 +5,7 @@
 #include "features/map_picker/presentation/map_page.h"
 
 #include "core/navigation/route_table.h"
+#include "features/map_picker/api/map_picker_routes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,9 +24,8 @@ std::optional<double> numberAt(const ordered_json &extra, const char *key)
 }
 
 // Anything but a JSON object gives no arguments.
-MapPageArguments argumentsOf(const std::any &extra)
+MapPageArguments argumentsOf(const std::optional<ordered_json> &map)
 {
-    const auto *map = std::any_cast<ordered_json>(&extra);
     if (!map || !map->is_object())
         return {};
     MapPageArguments arguments{.lat = numberAt(*map, "lat"), .lng = numberAt(*map, "lng")};
@@ -38,8 +38,8 @@ MapPageArguments argumentsOf(const std::any &extra)
 
 void addMapPickerRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/MapPage"), [](const RouteState &state, QWidget *parent) {
-        return new MapPage(argumentsOf(state.extra), parent);
+    routes.add(kMapRoute, [](const std::optional<ordered_json> &extra, QWidget *parent) {
+        return new MapPage(argumentsOf(extra), parent);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "features/notification/presentation/notification_page.h"
 
 #include "core/bloc/owner.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_hooks.h"
 #include "core/notifications/noticount_cubit.h"
@@ -26,7 +27,7 @@ std::unique_ptr<NoticountCubit> makeNoticountCubit()
 
 void addNotificationRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/NotificationPage"),
+    routes.add(kNotificationRoute,
                [](const RouteState &, QWidget *parent) { return new NotificationPage(parent); });
 }
 

@@ -2,15 +2,16 @@
 
 #include "features/onboard/presentation/onboarding_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 
 namespace vorna {
 
 void addOnboardRoutes(RouteTable &routes, LegalGate legalGate)
 {
-    routes.add(QStringLiteral("/OnboardingPage"),
-               [legalGate](const RouteState &state, QWidget *parent) {
-                   return new OnboardingPage(state.extraOr<OnboardingArgs>({}), legalGate, parent);
+    routes.add(kOnboardingRoute,
+               [legalGate](const std::optional<OnboardingArgs> &args, QWidget *parent) {
+                   return new OnboardingPage(args.value_or(OnboardingArgs{}), legalGate, parent);
                });
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/feature/feature_registry.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_hooks.h"
 #include "core/notifications/order_detail_opener.h"
@@ -31,7 +32,7 @@ QCoro::Task<bool> openOrderDetail(QWidget *context, QString orderId)
     auto order = co_await owner.attempt(repository.getById(std::move(orderId)));
     if (!order)
         co_return false;
-    openOrderRoute(context, QStringLiteral("/OrderDetailPage"), std::move(order).value());
+    openOrderRoute(context, {kOrderDetailRoute, std::move(order).value()});
     co_return true;
 }
 
@@ -39,22 +40,16 @@ QCoro::Task<bool> openOrderDetail(QWidget *context, QString orderId)
 
 void addOrderRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/MyOrdersPage"),
+    routes.add(kMyOrdersRoute,
                [](const RouteState &, QWidget *parent) { return new MyOrdersPage(parent); });
-    routes.add(QStringLiteral("/OrderDetailPage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
-            return new OrderDetailPage(order, parent);
-        });
+    routes.add(kOrderDetailRoute, [](const OrderV2Model &order, QWidget *parent) {
+        return new OrderDetailPage(order, parent);
     });
-    routes.add(QStringLiteral("/InvoicePage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
-            return new InvoicePage(order, parent);
-        });
+    routes.add(kInvoiceRoute, [](const OrderV2Model &order, QWidget *parent) {
+        return new InvoicePage(order, parent);
     });
-    routes.add(QStringLiteral("/LiveTrackingPage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<OrderV2Model>(state, parent, [parent](const OrderV2Model &order) {
-            return new LiveTrackingPage(order, parent);
-        });
+    routes.add(kLiveTrackingRoute, [](const OrderV2Model &order, QWidget *parent) {
+        return new LiveTrackingPage(order, parent);
     });
 }
 

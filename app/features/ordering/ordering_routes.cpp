@@ -10,44 +10,33 @@
 #include "features/ordering/presentation/payment/payment_page.h"
 #include "features/ordering/presentation/placed/order_success_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
+#include "features/ordering/api/ordering_routes.h"
 
 namespace vorna {
 
 void addOrderingRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/CustomerOrderbPage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<CoverageModel>(
-            state, parent, [&state, parent](const CoverageModel &coverage) {
-                const bool exchange =
-                    state.query.queryItemValue(QStringLiteral("exchange")) == u"true";
-                return new CustomerOrderbPage(
-                    exchange, coverage,
-                    state.query.queryItemValue(QStringLiteral("location"), QUrl::FullyDecoded),
-                    state.query.queryItemValue(QStringLiteral("locationRaw"), QUrl::FullyDecoded),
-                    parent);
-            });
+    routes.add(kCustomerOrderbRoute, [](const CoverageModel &coverage, const RouteState &state,
+                                        QWidget *parent) {
+        const bool exchange = state.query.queryItemValue(QStringLiteral("exchange")) == u"true";
+        return new CustomerOrderbPage(
+            exchange, coverage,
+            state.query.queryItemValue(QStringLiteral("location"), QUrl::FullyDecoded),
+            state.query.queryItemValue(QStringLiteral("locationRaw"), QUrl::FullyDecoded), parent);
     });
-    routes.add(QStringLiteral("/EasyOrderPage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<CoverageModel>(
-            state, parent, [&state, parent](const CoverageModel &coverage) {
-                return new EasyOrderPage(
-                    coverage,
-                    state.query.queryItemValue(QStringLiteral("location"), QUrl::FullyDecoded),
-                    state.query.queryItemValue(QStringLiteral("locationRaw"), QUrl::FullyDecoded),
-                    parent);
-            });
+    routes.add(kEasyOrderRoute, [](const CoverageModel &coverage, const RouteState &state,
+                                   QWidget *parent) {
+        return new EasyOrderPage(
+            coverage, state.query.queryItemValue(QStringLiteral("location"), QUrl::FullyDecoded),
+            state.query.queryItemValue(QStringLiteral("locationRaw"), QUrl::FullyDecoded), parent);
     });
-    routes.add(QStringLiteral("/PaymentPage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<OrderDraftModel>(state, parent, [parent](const OrderDraftModel &draft) {
-            return new PaymentPage(draft, parent);
-        });
+    routes.add(kPaymentRoute, [](const OrderDraftModel &draft, QWidget *parent) {
+        return new PaymentPage(draft, parent);
     });
-    routes.add(QStringLiteral("/OrderSuccessPage"), [](const RouteState &state, QWidget *parent) {
-        std::optional<OrderV2Model> order;
-        if (const auto *placed = std::any_cast<OrderV2Model>(&state.extra))
-            order = *placed;
-        return new OrderSuccessPage(std::move(order), parent);
+    routes.add(kOrderSuccessRoute, [](const std::optional<OrderV2Model> &order, QWidget *parent) {
+        return new OrderSuccessPage(order, parent);
     });
 }
 

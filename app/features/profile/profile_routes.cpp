@@ -7,10 +7,11 @@
 
 #include "features/auth/data/repository/me_repository.h"
 #include "features/loyalty/data/repository/loyalty_repository.h"
-#include "features/profile/presentation/change_routes.h"
+#include "features/profile/api/profile_routes.h"
 #include "features/profile/presentation/contact_change_page.h"
 #include "features/profile/presentation/profile_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_hooks.h"
 
@@ -42,17 +43,16 @@ QCoro::Task<MeResponseModel> fetchMe(bool fresh)
 
 void addProfileRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *parent) {
+    routes.add(kProfileRoute, [](const RouteState &, QWidget *parent) {
         return new ProfilePage(
             {.fetchMe = fetchMe, .fetchLoyalty = fetchLoyalty, .uploadAvatar = uploadAvatarPicture},
             parent);
     });
-    routes.add(QString::fromLatin1(kEmailChangeRoute),
-               [](const RouteState &state, QWidget *parent) {
-                   return new ContactChangePage(ContactChangePage::Kind::email,
-                                                state.extraOr<QString>(QString()), parent);
-               });
-    routes.add(QString::fromLatin1(kPhoneChangeRoute), [](const RouteState &, QWidget *parent) {
+    routes.add(kEmailChangeRoute, [](const std::optional<QString> &email, QWidget *parent) {
+        return new ContactChangePage(ContactChangePage::Kind::email, email.value_or(QString()),
+                                     parent);
+    });
+    routes.add(kPhoneChangeRoute, [](QWidget *parent) {
         return new ContactChangePage(ContactChangePage::Kind::phone, QString(), parent);
     });
 }

@@ -4,15 +4,15 @@
 
 #include "features/role/presentation/role_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 
 namespace vorna {
 
 void addRoleRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/RolePage"), [](const RouteState &state, QWidget *parent) {
-        const auto *args = std::any_cast<RoleSwitchArgs>(&state.extra);
-        return new RolePage(args ? std::optional<RoleSwitchArgs>(*args) : std::nullopt, parent);
+    routes.add(kRoleRoute, [](const std::optional<RoleSwitchArgs> &args, QWidget *parent) {
+        return new RolePage(args, parent);
     });
 }
 

@@ -11,8 +11,10 @@
 #include "features/setting/presentation/your_address_page.h"
 
 #include "core/bloc/owner.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_hooks.h"
+#include "features/setting/api/setting_routes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,12 +44,13 @@ QCoro::Task<std::optional<QString>> uploadAddressPhoto(QString id, PickedPicture
 
 void addSettingRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/SavedAddressesPage"),
+    routes.add(kSavedAddressesRoute,
                [](const RouteState &, QWidget *parent) { return new SavedAddressesPage(parent); });
-    routes.add(QStringLiteral("/YourAddressPage"), [](const RouteState &state, QWidget *parent) {
-        return new YourAddressPage(state.extraOr<nlohmann::ordered_json>({}), uploadAddressPhoto,
-                                   parent);
-    });
+    routes.add(kYourAddressRoute,
+               [](const std::optional<nlohmann::ordered_json> &argument, QWidget *parent) {
+                   return new YourAddressPage(argument.value_or(nlohmann::ordered_json()),
+                                              uploadAddressPhoto, parent);
+               });
 }
 
 void registerSettingFeature(FeatureRegistry &registry)

@@ -4,13 +4,14 @@
 
 #include "features/splash/presentation/splash_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 
 namespace vorna {
 
 void addSplashRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/"),
+    routes.add(kStartRoute,
                [](const RouteState &, QWidget *parent) { return new SplashPage(parent); });
 }
 

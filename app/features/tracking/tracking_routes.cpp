@@ -6,19 +6,18 @@
 #include "features/tracking/presentation/fleet_map_page.h"
 
 #include "core/navigation/route_table.h"
+#include "features/tracking/api/tracking_routes.h"
 
 namespace vorna {
 
 void addTrackingRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/FleetMapPage"), [](const RouteState &state, QWidget *parent) {
-        return withExtra<FleetMapRequest>(state, parent, [parent](const FleetMapRequest &request) {
-            return new FleetMapPage({.title = request.title,
-                                     .cubit = std::make_unique<FleetCubit>(request.loader),
-                                     .showDealer = request.showDealer,
-                                     .dealerTracking = request.dealerTracking},
-                                    parent);
-        });
+    routes.add(kFleetMapRoute, [](const FleetMapRequest &request, QWidget *parent) {
+        return new FleetMapPage({.title = request.title,
+                                 .cubit = std::make_unique<FleetCubit>(request.loader),
+                                 .showDealer = request.showDealer,
+                                 .dealerTracking = request.dealerTracking},
+                                parent);
     });
 }
 

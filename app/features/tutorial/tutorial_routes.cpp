@@ -5,14 +5,14 @@
 #include "features/tutorial/presentation/tutorial_page.h"
 
 #include "core/navigation/route_table.h"
+#include "features/tutorial/api/tutorial_routes.h"
 
 namespace vorna {
 
 void addTutorialRoutes(RouteTable &routes)
 {
-    routes.add(QStringLiteral("/TutorialPage"), [](const RouteState &state, QWidget *parent) {
-        const UserType *role = std::any_cast<UserType>(&state.extra);
-        return new TutorialPage(role ? std::optional<UserType>(*role) : std::nullopt, parent);
+    routes.add(kTutorialRoute, [](const std::optional<UserType> &role, QWidget *parent) {
+        return new TutorialPage(role, parent);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/patch/patch_updater_service.h"
 #include "core/text/cus_text_style.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr qreal kVersionLabelSize = 12;
 constexpr qreal kVersionFocusRadius = 4;
-const QString kDeveloperPageRoute = QStringLiteral("/DeveloperPage");
 
 // The last patch number a label has shown, for the labels made after it.
 std::optional<int> &lastShownPatch()
@@ -144,7 +144,7 @@ QCoro::Task<void> AppVersionLabel::openDeveloperPage()
     if (!navigator)
         co_return;
     const Owner owner(navigator);
-    co_await owner.call(navigator->push(kDeveloperPageRoute));
+    co_await owner.call(navigator->push(kDeveloperRoute));
 }
 
 void AppVersionLabel::mouseReleaseEvent(QMouseEvent *event)

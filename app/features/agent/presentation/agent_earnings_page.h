@@ -31,8 +31,6 @@ public:
     AgentEarningsPage(std::unique_ptr<AgentEarningsCubit> cubit, QWidget *parent);
     ~AgentEarningsPage() override;
 
-    static QString route() { return QStringLiteral("/AgentEarningsPage"); }
-
     AgentEarningsCubit &cubit() const { return *m_cubit; }
     ReadStateView *stateView() const { return m_state; }
     // Null until loaded with orders.

@@ -20,6 +20,7 @@
 #include "core/frame/new_sale_card.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/user_type/staff_identity.h"
@@ -28,6 +29,7 @@
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/vorna_refresh_indicator.h"
 #include "core/widget/sheets/vorna_sheet.h"
+#include "features/counter_sale/api/counter_sale_routes.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -126,16 +128,16 @@ AgentHomePage::AgentHomePage(QWidget *parent)
 
     // Links.
     m_jobs = new AgentHomeTile({QStringLiteral("local_shipping")}, QString(), true,
-                               [this] { launch(open(QStringLiteral("/MyDeliveriesPage"))); });
+                               [this] { launch(open(kMyDeliveriesRoute)); });
     column->addWidget(m_jobs);
     if (canViewLedger) {
         m_customers = new AgentHomeTile({QStringLiteral("people")}, QString(), false,
-                                        [this] { launch(open(QStringLiteral("/CustomersPage"))); });
+                                        [this] { launch(open(kCustomersRoute)); });
         m_customers->setObjectName(QStringLiteral("agent-customers-tile"));
         column->addWidget(m_customers);
     }
     m_earningsTile = new AgentHomeTile({QStringLiteral("payments")}, QString(), false,
-                                       [this] { launch(open(AgentEarningsPage::route())); });
+                                       [this] { launch(open(kAgentEarningsRoute)); });
     column->addWidget(m_earningsTile);
 
     // Duty and vehicle.
@@ -210,19 +212,19 @@ QCoro::Task<void> AgentHomePage::loadRules()
     readTexts();
 }
 
-QCoro::Task<void> AgentHomePage::open(QString location)
+QCoro::Task<void> AgentHomePage::open(RouteRequest request)
 {
     const Owner owner(this);
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(std::move(location)));
+    co_await owner.call(navigator->push(std::move(request.location), std::move(request.extra)));
 }
 
 QCoro::Task<void> AgentHomePage::openCounterSale()
 {
     const Owner owner(this);
-    QCoro::Task<void> sale = open(QStringLiteral("/CounterSalePage"));
+    QCoro::Task<void> sale = open(kCounterSaleRoute);
     co_await owner.call(std::move(sale));
     QCoro::Task<void> reload = load();
     co_await owner.call(std::move(reload));

@@ -18,6 +18,8 @@ class QBoxLayout;
 
 namespace vorna {
 
+struct RouteRequest;
+
 class AgentEarningsCubit;
 class AgentHomeTile;
 class AgentVehicleCubit;
@@ -38,7 +40,6 @@ public:
     explicit AgentHomePage(QWidget *parent);
     ~AgentHomePage() override;
 
-    static QString route() { return QStringLiteral("/AgentHomePage"); }
     static QString tourId() { return QStringLiteral("agenthome"); }
 
     DutyCubit &duty() const { return *m_duty; }
@@ -69,7 +70,7 @@ private:
     void showVehicle(const AgentVehicleState &state);
     QCoro::Task<void> loadRules();
     QCoro::Task<void> pickVehicle();
-    QCoro::Task<void> open(QString location);
+    QCoro::Task<void> open(RouteRequest request);
     QCoro::Task<void> openCounterSale();
     void replayTour();
     std::vector<CoachTourStep> tourSteps() const;

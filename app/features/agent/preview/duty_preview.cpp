@@ -22,7 +22,10 @@
 #include "render_target_registry.h"
 #include "settle.h"
 
+#include "core/navigation/core_routes.h"
 #include "fake_platform_server.h"
+#include "features/agent/api/agent_routes.h"
+#include "features/day_end/api/day_end_routes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -155,7 +158,7 @@ QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, Q
     PreviewEnvironment &environment = PreviewEnvironment::of(host);
     environment.keep(std::make_unique<DutyPreviewPlatform>(environment));
     if (target == QLatin1String("agent_earnings_page")) {
-        auto *preview = new DutyPagePreview(AgentEarningsPage::route(), options, host);
+        auto *preview = new DutyPagePreview(kAgentEarningsRoute.path(), options, host);
         preview->settle([preview] {
             auto *page = qobject_cast<AgentEarningsPage *>(preview->page());
             return page &&
@@ -164,7 +167,7 @@ QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, Q
         return preview;
     }
     if (target == QLatin1String("agent_home_page")) {
-        auto *preview = new DutyPagePreview(AgentHomePage::route(), options, host);
+        auto *preview = new DutyPagePreview(kAgentHomeRoute.path(), options, host);
         preview->settle([preview] {
             auto *page = qobject_cast<AgentHomePage *>(preview->page());
             return page && !page->duty().state().is<DutyInitial>() &&
@@ -176,7 +179,7 @@ QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, Q
         return preview;
     }
     if (target == QLatin1String("day_end_page")) {
-        auto *preview = new DutyPagePreview(DayEndPage::route(), options, host);
+        auto *preview = new DutyPagePreview(kDayEndRoute.path(), options, host);
         preview->settle([preview] {
             auto *page = qobject_cast<DayEndPage *>(preview->page());
             return page && (page->cubit().state().is<DayEndLoaded>() ||

@@ -22,6 +22,7 @@
 #include "core/bloc/owner.h"
 #include "core/illustration/vorna_mark.h"
 #include "core/layout/vorna_layout.h"
+#include "core/navigation/core_routes.h"
 #include "core/network/message_code.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/cus_button.h"
@@ -225,12 +226,14 @@ void AuthMethodsPage::refresh()
                                .onPressed = std::move(onPressed)};
     };
     m_email->setArgs(outlined(l10n::continueEmail(this), [this] {
-        openOnTop(this, QStringLiteral("/LoginPage"),
-                  LoginPageArgs{.tokens = {}, .initialChannel = "email", .socialDisplayName = {}});
+        openOnTop(this, {kLoginRoute, LoginPageArgs{.tokens = {},
+                                                    .initialChannel = "email",
+                                                    .socialDisplayName = {}}});
     }));
     m_phone->setArgs(outlined(l10n::continuePhone(this), [this] {
-        openOnTop(this, QStringLiteral("/LoginPage"),
-                  LoginPageArgs{.tokens = {}, .initialChannel = "phone", .socialDisplayName = {}});
+        openOnTop(this, {kLoginRoute, LoginPageArgs{.tokens = {},
+                                                    .initialChannel = "phone",
+                                                    .socialDisplayName = {}}});
     }));
     const auto link = [this](const QString &label, std::function<void()> onPressed) {
         return CusButton::Args{
@@ -339,7 +342,7 @@ QCoro::Task<void> AuthMethodsPage::handleGoogleAuthResult(GoogleAuthModel answer
         LoginPageArgs next{.tokens = {.apple = {}, .email = {}, .google = answer.signupToken},
                            .initialChannel = QStringLiteral("phone"),
                            .socialDisplayName = hasName ? answer.fullName : answer.email};
-        openOnTop(this, QStringLiteral("/LoginPage"), next);
+        openOnTop(this, {kLoginRoute, next});
         co_return;
     }
     QCoro::Task<void> signIn = completeLogin(this, answer.login.value_or(LoginModel{}));

@@ -8,6 +8,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/utils/secure_storage.h"
@@ -19,8 +20,6 @@
 namespace vorna {
 
 namespace {
-
-const QString kShellRoute = QStringLiteral("/NavBottom");
 
 // Deletes each token that is still the one this sign-in wrote: a later sign-in's are kept.
 QCoro::Task<void> forgetSignInTokens(QString accessToken, QString refreshToken)
@@ -123,7 +122,7 @@ QCoro::Task<void> completeLogin(QWidget *page, LoginModel result)
             co_return;
     }
     if (VornaNavigator *navigator = VornaNavigator::of(page))
-        navigator->go(kShellRoute);
+        navigator->go(kNavBottomRoute);
 }
 
 }  // namespace vorna

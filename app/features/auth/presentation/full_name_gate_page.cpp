@@ -6,6 +6,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/readable_color.h"
@@ -28,11 +29,6 @@ constexpr int kNamePageMargin = 24;
 constexpr int kNamePageGap = 16;
 constexpr int kNamePageMaxWidth = 480;
 constexpr qreal kNameBodyOpacity = 0.8;
-
-QString shellRoute()
-{
-    return QStringLiteral("/NavBottom");
-}
 
 }  // namespace
 
@@ -160,7 +156,7 @@ void FullNameGatePage::continueToApp()
     if (m_saving)
         return;
     if (VornaNavigator *navigator = VornaNavigator::of(this))
-        navigator->go(shellRoute(), 0);
+        navigator->go(kNavBottomRoute, 0);
 }
 
 void FullNameGatePage::changeEvent(QEvent *event)

@@ -17,6 +17,7 @@
 #include "core/frame/kit_glyph.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/layout/vorna_content_width.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/network/vorna_connectivity.h"
@@ -185,12 +186,11 @@ void LoginPage::readTexts()
     m_and->setArgs({.text = l10n::authAnd(this), .style = [](const VornaTheme &theme) {
                         return xsRegular(theme.textSecondary);
                     }});
-    m_blockedBanner->setArgs(
-        {.title = l10n::otpBlockedTitle(this),
-         .message = l10n::otpBlockedMessage(this),
-         .accent = ColorRole::danger,
-         .actionLabel = l10n::callSupport(this),
-         .onAction = [this] { openOnTop(this, QStringLiteral("/SupportPage")); }});
+    m_blockedBanner->setArgs({.title = l10n::otpBlockedTitle(this),
+                              .message = l10n::otpBlockedMessage(this),
+                              .accent = ColorRole::danger,
+                              .actionLabel = l10n::callSupport(this),
+                              .onAction = [this] { openOnTop(this, kSupportRoute); }});
     refresh();
 }
 
@@ -331,7 +331,7 @@ void LoginPage::onOtpSuccess()
         next.email = m_field->text().trimmed();
     else
         next.phoneNumber = normalizedPhone();
-    openOnTop(this, QStringLiteral("/OtpPage"), next);
+    openOnTop(this, {kOtpRoute, next});
 }
 
 void LoginPage::setOnline(bool online)
@@ -363,7 +363,7 @@ void LoginPage::goBack()
     if (navigator->canPop())
         navigator->back();
     else
-        navigator->go(QStringLiteral("/AuthMethodsPage"));
+        navigator->go(kAuthMethodsRoute);
 }
 
 void LoginPage::resizeEvent(QResizeEvent *event)

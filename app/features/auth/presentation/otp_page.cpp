@@ -17,6 +17,7 @@
 #include "core/format/format_to_locale.h"
 #include "core/frame/kit_glyph.h"
 #include "core/layout/vorna_content_width.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/theme/vorna_theme.h"
@@ -177,12 +178,11 @@ void OtpPage::readTexts()
     m_channel->setArgs(
         {.text = isEmail() ? l10n::viaMailSent(this) : l10n::viaSmsSent(this),
          .style = [](const VornaTheme &theme) { return xsRegular(theme.textSecondary); }});
-    m_lockBanner->setArgs(
-        {.title = l10n::otpLockedTitle(this),
-         .message = l10n::otpLockedMessage(this),
-         .accent = ColorRole::danger,
-         .actionLabel = l10n::callSupport(this),
-         .onAction = [this] { openOnTop(this, QStringLiteral("/SupportPage")); }});
+    m_lockBanner->setArgs({.title = l10n::otpLockedTitle(this),
+                           .message = l10n::otpLockedMessage(this),
+                           .accent = ColorRole::danger,
+                           .actionLabel = l10n::callSupport(this),
+                           .onAction = [this] { openOnTop(this, kSupportRoute); }});
     m_wrong->setArgs({.text = l10n::otpWrong(this),
                       .style = [](const VornaTheme &theme) { return smMedium(theme.danger); }});
     m_code->setAccessibleLabel(l10n::verificationCode(this));
@@ -273,7 +273,7 @@ QCoro::Task<void> OtpPage::verifyEmailCode(QString code)
                            .initialChannel = QStringLiteral("phone"),
                            .socialDisplayName = m_args.email};
         if (VornaNavigator *navigator = VornaNavigator::of(this))
-            navigator->go(QStringLiteral("/LoginPage"), next);
+            navigator->go(kLoginRoute, next);
         co_return;
     }
     const LoginModel result = answer->login.value_or(LoginModel{});

@@ -2,6 +2,7 @@
 
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
@@ -68,7 +69,7 @@ void SessionExpiredPage::readTexts()
 void SessionExpiredPage::logInAgain()
 {
     if (VornaNavigator *navigator = VornaNavigator::of(this))
-        navigator->go(QStringLiteral("/LanguagePage"), false);
+        navigator->go(kLanguageRoute, false);
 }
 
 void SessionExpiredPage::changeEvent(QEvent *event)

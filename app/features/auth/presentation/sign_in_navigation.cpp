@@ -10,13 +10,14 @@ namespace vorna {
 
 namespace {
 
-QCoro::Task<void> pushAbove(QWidget *page, QString location, std::any extra)
+QCoro::Task<void> pushAbove(QWidget *page, RouteRequest request)
 {
     const Owner owner(page);
     VornaNavigator *navigator = VornaNavigator::of(page);
     if (!navigator)
         co_return;
-    QCoro::Task<std::any> pushed = navigator->push(std::move(location), std::move(extra));
+    QCoro::Task<std::any> pushed =
+        navigator->push(std::move(request.location), std::move(request.extra));
     co_await owner.call(std::move(pushed));
 }
 
@@ -30,9 +31,9 @@ QCoro::Task<void> openInBrowser(QWidget *page, QString url)
 
 }  // namespace
 
-void openOnTop(QWidget *page, QString location, std::any extra)
+void openOnTop(QWidget *page, RouteRequest request)
 {
-    launch(pushAbove(page, std::move(location), std::move(extra)));
+    launch(pushAbove(page, std::move(request)));
 }
 
 void openWebPage(QWidget *page, QString url)

@@ -28,6 +28,8 @@
 
 #include "fake_active_role.h"
 #include "fake_platform_server.h"
+#include "features/counter_sale/api/counter_sale_routes.h"
+#include "features/insurance_capture/api/insurance_capture_routes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -168,7 +170,7 @@ private:
 QWidget *capturePreview(bool chosen, const RenderOptions &options, QWidget *host)
 {
     auto *preview =
-        new CounterPagePreview(QStringLiteral("/InsuranceDocumentCapturePage"),
+        new CounterPagePreview(kInsuranceDocumentCaptureRoute.path(),
                                InsuranceDocumentCaptureArgs{.docType = "beema"}, options, host);
     if (chosen) {
         const QString picture = fixtureDocumentPicture(PreviewEnvironment::of(host));
@@ -188,7 +190,7 @@ QWidget *tillPreview(const QString &target, const RenderOptions &options, QWidge
     PreviewEnvironment &environment = PreviewEnvironment::of(host);
     environment.keep(std::make_unique<CounterPreviewPlatform>(
         options.language == QLatin1String("ne"), environment));
-    auto *preview = new CounterPagePreview(QStringLiteral("/CounterSalePage"), {}, options, host);
+    auto *preview = new CounterPagePreview(kCounterSaleRoute.path(), {}, options, host);
     auto *page = preview->page<CounterSalePage>();
     preview->resize(options.size);
     page->resize(options.size);
@@ -277,16 +279,14 @@ QWidget *buildCounterPreview(const QString &target, const RenderOptions &options
     if (target == QLatin1String("new_sale_card"))
         return new NewSaleCard([] {}, host);
     if (target == QLatin1String("walk_in_scan_page")) {
-        auto *preview =
-            new CounterPagePreview(QStringLiteral("/WalkInScanPage"), {}, options, host);
+        auto *preview = new CounterPagePreview(kWalkInScanRoute.path(), {}, options, host);
         preview->settle(
             [preview] { return preview->page<WalkInScanPage>()->errorText().has_value(); });
         return preview;
     }
     // A chosen picture of a delivery QR, read and refused.
     if (target == QLatin1String("walk_in_scan_picture")) {
-        auto *preview =
-            new CounterPagePreview(QStringLiteral("/WalkInScanPage"), {}, options, host);
+        auto *preview = new CounterPagePreview(kWalkInScanRoute.path(), {}, options, host);
         auto *page = preview->page<WalkInScanPage>();
         // The snack bar takes its place in the window as it is when the snack shows.
         preview->window()->resize(options.size);

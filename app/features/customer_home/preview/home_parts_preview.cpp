@@ -31,6 +31,7 @@
 #include "render_target_registry.h"
 #include "settle.h"
 
+#include "core/navigation/core_routes.h"
 #include "fake_active_role.h"
 #include "fake_platform_channel.h"
 #include "fake_platform_server.h"
@@ -142,7 +143,7 @@ public:
                                                       : QStringLiteral("New Baneshwor, Kathmandu"),
                                    .locationRaw = QStringLiteral("27.6915,85.3420")};
         addPartnerRoutes(m_pages.routes(), [address](const QWidget *) { return address; });
-        m_pages.open(this, QStringLiteral("/PartnerWithVornaPage"), {}, options);
+        m_pages.open(this, kPartnerWithVornaRoute.path(), {}, options);
         // Lets the lead and, on the form, the waiting count arrive.
         auto *page = qobject_cast<PartnerWithVornaPage *>(m_pages.currentPage());
         const auto settled = [page] {
@@ -212,14 +213,14 @@ public:
         m_address.setFromMap(
             {{"location", nepali ? "नयाँ बानेश्वर, काठमाडौं" : "New Baneshwor, Kathmandu"},
              {"locationRaw", coordinates.toStdString()}});
-        m_routes.add(CustomerOrderPage::route(), [](const RouteState &, QWidget *page) {
+        m_routes.add(kCustomerOrderRoute.path(), [](const RouteState &, QWidget *page) {
             return new CustomerOrderPage({.areaMap = false}, page);
         });
         m_navigator = new VornaNavigator(m_routes, this);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_navigator);
-        m_navigator->go(CustomerOrderPage::route());
+        m_navigator->go(kCustomerOrderRoute.path());
         setMinimumHeight(options.size.height());
         auto *page = qobject_cast<CustomerOrderPage *>(m_navigator->currentPage());
         const auto settled = [this, page] {

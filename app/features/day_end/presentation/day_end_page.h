@@ -34,8 +34,6 @@ public:
     DayEndPage(std::unique_ptr<DayEndCubit> cubit, QWidget *parent);
     ~DayEndPage() override;
 
-    static QString route() { return QStringLiteral("/DayEndPage"); }
-
     DayEndCubit &cubit() const { return *m_cubit; }
     VornaAppBar *appBar() const { return m_appBar; }
     // The business date in Bikram Sambat under the title; empty until loaded.

@@ -30,6 +30,7 @@
 #include "render_options.h"
 #include "render_target_registry.h"
 
+#include "core/navigation/core_routes.h"
 #include "fake_active_role.h"
 #include "fake_platform_server.h"
 
@@ -229,13 +230,13 @@ QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, Q
     const OrderV2Model order = OrderV2Model::fromMap(
         deskOrder(1, "out_for_delivery", nepali, {{"assignedToUserId", "u7"}}));
     if (target == QLatin1String("business_orders_page"))
-        return deskPage(QStringLiteral("/BusinessOrdersPage"));
+        return deskPage(kBusinessOrdersRoute.path());
     if (target == QLatin1String("my_deliveries_page"))
-        return deskPage(QStringLiteral("/MyDeliveriesPage"));
+        return deskPage(kMyDeliveriesRoute.path());
     if (target == QLatin1String("report_issue_sheet"))
         return new ReportIssueBottomSheet(host);
     if (target == QLatin1String("staff_page"))
-        return deskPage(QStringLiteral("/StaffPage"));
+        return deskPage(kStaffRoute.path());
     if (target == QLatin1String("invite_staff_sheet")) {
         ProviderScope::of(host).provide(&environment.keep(std::make_unique<DealerMembersCubit>()));
         return new InviteStaffSheet(QStringLiteral("d1"), host);

@@ -18,6 +18,7 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/kit/kit_text.h"
+#include "features/insurance_capture/api/insurance_capture_routes.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -167,7 +168,7 @@ void InsuranceDocumentCapturePage::react()
     const InsuranceDocumentState &state = m_cubit.state();
     if (const auto *uploaded = state.as<InsuranceDocumentUploaded>()) {
         if (auto *navigator = VornaNavigator::of(this))
-            navigator->pop(uploaded->documentId);
+            navigator->pop(kInsuranceDocumentCaptureRoute, uploaded->documentId);
         return;
     }
     if (state.is<InsuranceDocumentError>())

@@ -6,6 +6,7 @@
 #include "features/language/presentation/widgets/language_pill.h"
 
 #include "core/bloc/provider.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/get_set_storage.h"
@@ -108,9 +109,11 @@ void LanguagePage::pick(Lang lang)
         navigator->pop();
         return;
     }
-    VornaNavigator::rootOf(this)->go(GetSetStorage().getIsOnboarded()
-                                         ? QStringLiteral("/AuthMethodsPage")
-                                         : QStringLiteral("/RolePage"));
+    VornaNavigator *root = VornaNavigator::rootOf(this);
+    if (GetSetStorage().getIsOnboarded())
+        root->go(kAuthMethodsRoute);
+    else
+        root->go(kRoleRoute);
 }
 
 void LanguagePage::showPicked()

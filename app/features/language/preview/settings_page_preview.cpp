@@ -32,6 +32,7 @@
 #include "core/bloc/provider.h"
 #include "core/frame/active_palette.h"
 #include "core/frame/vorna_app_bar.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 #include "core/notifications/header_bell.h"
 #include "core/notifications/noticount_cubit.h"
@@ -43,6 +44,12 @@
 #include "core/utils/clock.h"
 #include "core/utils/connectivity_check.h"
 #include "core/utils/json_file_store.h"
+#include "features/accessibility/api/accessibility_routes.h"
+#include "features/app_version/api/app_version_routes.h"
+#include "features/appearance/api/appearance_routes.h"
+#include "features/language/preview/preview_routes.h"
+#include "features/legal/api/legal_routes.h"
+#include "features/tutorial/api/tutorial_routes.h"
 #include "legal_fixture_answers.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
@@ -231,7 +238,7 @@ public:
         addAccessibilityRoutes(routes);
         addAppVersionRoutes(routes);
         addAuthRoutes(routes);
-        routes.add(QStringLiteral("/RenderBells"),
+        routes.add(kRenderBellsRoute.path(),
                    [](const RouteState &, QWidget *parent) { return new BellsPreview(parent); });
         addRoleRoutes(routes);
         addOnboardRoutes(routes);
@@ -314,70 +321,68 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
                                   QWidget *host)
 {
     if (target == QLatin1String("language_page"))
-        return new SettingsPagePreview(QStringLiteral("/LanguagePage"), true, options, host);
+        return new SettingsPagePreview(kLanguageRoute.path(), true, options, host);
     if (target == QLatin1String("language_entry_page"))
-        return new SettingsPagePreview(QStringLiteral("/LanguagePage"), {}, options, host);
+        return new SettingsPagePreview(kLanguageRoute.path(), {}, options, host);
     if (target == QLatin1String("appearance_page"))
-        return new SettingsPagePreview(QStringLiteral("/AppearancePage"), {}, options, host);
+        return new SettingsPagePreview(kAppearanceRoute.path(), {}, options, host);
     if (target == QLatin1String("accessibility_page"))
-        return new SettingsPagePreview(QStringLiteral("/AccessibilityPage"), {}, options, host);
+        return new SettingsPagePreview(kAccessibilityRoute.path(), {}, options, host);
     if (target == QLatin1String("session_expired_page"))
-        return new SettingsPagePreview(QStringLiteral("/SessionExpiredPage"), {}, options, host);
+        return new SettingsPagePreview(kSessionExpiredRoute.path(), {}, options, host);
     if (target == QLatin1String("notification_bells"))
-        return new SettingsPagePreview(QStringLiteral("/RenderBells"), {}, options, host);
+        return new SettingsPagePreview(kRenderBellsRoute.path(), {}, options, host);
     if (target == QLatin1String("notification_page"))
-        return new SettingsPagePreview(QStringLiteral("/NotificationPage"), {}, options, host);
+        return new SettingsPagePreview(kNotificationRoute.path(), {}, options, host);
     if (target == QLatin1String("login_page"))
-        return new SettingsPagePreview(QStringLiteral("/LoginPage"), {}, options, host);
+        return new SettingsPagePreview(kLoginRoute.path(), {}, options, host);
     if (target == QLatin1String("login_email_page"))
         return new SettingsPagePreview(
-            QStringLiteral("/LoginPage"),
+            kLoginRoute.path(),
             LoginPageArgs{.tokens = {}, .initialChannel = "email", .socialDisplayName = {}},
             options, host);
     if (target == QLatin1String("login_signup_page"))
         return new SettingsPagePreview(
-            QStringLiteral("/LoginPage"),
+            kLoginRoute.path(),
             LoginPageArgs{.tokens = {.apple = {}, .email = {}, .google = "preview"},
                           .initialChannel = "phone",
                           .socialDisplayName = QStringLiteral("Sita Sharma")},
             options, host);
     if (target == QLatin1String("auth_methods_page"))
-        return new SettingsPagePreview(QStringLiteral("/AuthMethodsPage"), {}, options, host);
+        return new SettingsPagePreview(kAuthMethodsRoute.path(), {}, options, host);
     if (target == QLatin1String("otp_page"))
         return new SettingsPagePreview(
-            QStringLiteral("/OtpPage"),
-            OtpPageArgs{.phoneNumber = "9812345678", .email = {}, .tokens = {}}, options, host);
+            kOtpRoute.path(), OtpPageArgs{.phoneNumber = "9812345678", .email = {}, .tokens = {}},
+            options, host);
     if (target == QLatin1String("maintenance_page"))
-        return new SettingsPagePreview(QStringLiteral("/MaintenancePage"), {}, options, host);
+        return new SettingsPagePreview(kMaintenanceRoute.path(), {}, options, host);
     if (target == QLatin1String("role_page"))
-        return new SettingsPagePreview(QStringLiteral("/RolePage"), {}, options, host);
+        return new SettingsPagePreview(kRoleRoute.path(), {}, options, host);
     if (target == QLatin1String("role_switch_page") || target == QLatin1String("role_admin_page"))
         return new SettingsPagePreview(
-            QStringLiteral("/RolePage"),
-            previewSwitchArgs(target == QLatin1String("role_admin_page")), options, host);
+            kRoleRoute.path(), previewSwitchArgs(target == QLatin1String("role_admin_page")),
+            options, host);
     if (target == QLatin1String("role_locked_sheet")) {
         // The merchant's sheet over a customer's switch page.
-        auto *preview = new SettingsPagePreview(QStringLiteral("/RolePage"),
-                                                previewSwitchArgs(false), options, host);
+        auto *preview =
+            new SettingsPagePreview(kRoleRoute.path(), previewSwitchArgs(false), options, host);
         if (auto *page = qobject_cast<RolePage *>(preview->currentPage()))
             page->option(VornaRole::merchant)->tap();
         return preview;
     }
     if (target == QLatin1String("onboarding_page"))
-        return new SettingsPagePreview(QStringLiteral("/OnboardingPage"), {}, options, host);
+        return new SettingsPagePreview(kOnboardingRoute.path(), {}, options, host);
     if (target == QLatin1String("tutorial_page"))
-        return new SettingsPagePreview(QStringLiteral("/TutorialPage"), UserType::business, options,
-                                       host);
+        return new SettingsPagePreview(kTutorialRoute.path(), UserType::business, options, host);
     if (target == QLatin1String("full_name_gate_page"))
-        return new SettingsPagePreview(QStringLiteral("/FullNameGatePage"), MeResponseModel{},
-                                       options, host);
+        return new SettingsPagePreview(kFullNameGateRoute.path(), MeResponseModel{}, options, host);
     if (target == QLatin1String("legal_acceptance_page")) {
         PreviewEnvironment::of(host).addInterceptor(std::make_shared<LegalFixtureAnswers>());
-        return new SettingsPagePreview(QStringLiteral("/LegalAcceptancePage"), {}, options, host);
+        return new SettingsPagePreview(kLegalAcceptanceRoute.path(), {}, options, host);
     }
     if (target == QLatin1String("legal_page")) {
         PreviewEnvironment::of(host).addInterceptor(std::make_shared<LegalFixtureAnswers>());
-        return new SettingsPagePreview(QStringLiteral("/LegalPage"), {}, options, host);
+        return new SettingsPagePreview(kLegalRoute.path(), {}, options, host);
     }
     if (target == QLatin1String("legal_document_page")) {
         LegalDocumentModel document;
@@ -390,12 +395,11 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
         document.bodyNe = QStringLiteral("१. सिलिन्डर तपाईंले छानेको ठेगानामा "
                                          "पुर्‍याइन्छ।\n\n२. "
                                          "डेलिभरीमा एजेन्टलाई भुक्तानी गर्नुहोस्।");
-        return new SettingsPagePreview(QStringLiteral("/LegalDocumentDetailPage"), document,
-                                       options, host);
+        return new SettingsPagePreview(kLegalDocumentDetailRoute.path(), document, options, host);
     }
     if (target.endsWith(QLatin1String("update_dialog"))) {
         // The update prompt over the language page, as a launch shows it.
-        auto *preview = new SettingsPagePreview(QStringLiteral("/LanguagePage"), {}, options, host);
+        auto *preview = new SettingsPagePreview(kLanguageRoute.path(), {}, options, host);
         const bool forced = target.startsWith(QLatin1String("forced"));
         std::vector<UpdateDialog::Action> actions;
         if (!forced)

@@ -11,6 +11,7 @@
 #include "core/bloc/session_scope.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/navigator_key.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
@@ -161,7 +162,7 @@ void LegalAcceptancePage::leave()
 void LegalAcceptancePage::goToShell()
 {
     if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
-        navigator->go(QStringLiteral("/NavBottom"), 0);
+        navigator->go(kNavBottomRoute, 0);
 }
 
 void LegalAcceptancePage::showEvent(QShowEvent *event)
@@ -262,7 +263,7 @@ QCoro::Task<void> LegalAcceptancePage::signOut(QPointer<LegalAcceptancePage> pag
 void LegalAcceptancePage::finishSignOut()
 {
     if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
-        navigator->go(QStringLiteral("/LanguagePage"), false);
+        navigator->go(kLanguageRoute, false);
 }
 
 void LegalAcceptancePage::setDeletionRunning(bool running)

@@ -42,8 +42,6 @@ public:
                         LegalAccountHooks hooks, QWidget *parent);
     ~LegalAcceptancePage() override;
 
-    static QString route() { return LegalGateChecker::acceptanceRoute(); }
-
     LegalCubit &cubit() const { return *m_cubit; }
     VornaAppBar *appBar() const { return m_appBar; }
     ReadStateView *stateView() const { return m_state; }

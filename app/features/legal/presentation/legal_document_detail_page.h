@@ -18,9 +18,6 @@ class LegalDocumentDetailPage final : public QWidget
 public:
     LegalDocumentDetailPage(LegalDocumentModel document, QWidget *parent);
 
-    // Opened by the document card with the document as its extra.
-    static QString route() { return QStringLiteral("/LegalDocumentDetailPage"); }
-
     VornaAppBar *appBar() const { return m_appBar; }
     KitText *body() const { return m_body; }
 

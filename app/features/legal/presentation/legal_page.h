@@ -31,8 +31,6 @@ public:
     LegalPage(std::unique_ptr<LegalCubit> cubit, QWidget *parent);
     ~LegalPage() override;
 
-    static QString route() { return QStringLiteral("/LegalPage"); }
-
     LegalCubit &cubit() const { return *m_cubit; }
     VornaAppBar *appBar() const { return m_appBar; }
     ReadStateView *stateView() const { return m_state; }

@@ -16,6 +16,7 @@
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/map/vorna_map.h"
 #include "core/widget/map/vorna_map_controller.h"
+#include "features/map_picker/api/map_picker_routes.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -428,8 +429,9 @@ QCoro::Task<void> MapPage::openSettings()
 void MapPage::confirm()
 {
     if (VornaNavigator *navigator = VornaNavigator::of(this))
-        navigator->pop(
-            QVariantList{m_selected.longitude(), m_selected.latitude(), m_addressText->text()});
+        navigator->pop(kMapRoute, MapPick{.longitude = m_selected.longitude(),
+                                          .latitude = m_selected.latitude(),
+                                          .text = m_addressText->text()});
 }
 
 }  // namespace vorna

@@ -10,6 +10,7 @@
 #include "core/frame/page_dots.h"
 #include "core/frame/vorna_page_view.h"
 #include "core/layout/vorna_content_width.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/shared_result.h"
 #include "core/user_type/active_role.h"
@@ -188,7 +189,7 @@ QCoro::Task<void> OnboardingPage::finishOnboarding()
     if (!m_args.switching) {
         GetSetStorage().setIsOnboarded();
         if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
-            navigator->go(QStringLiteral("/AuthMethodsPage"));
+            navigator->go(kAuthMethodsRoute);
         co_return;
     }
     read<ActiveRole>(this).setActiveUserType(m_args.role, m_args.dealerId);
@@ -200,7 +201,7 @@ QCoro::Task<void> OnboardingPage::finishOnboarding()
     if (tookOver)
         co_return;
     if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
-        navigator->go(QStringLiteral("/NavBottom"), 0);
+        navigator->go(kNavBottomRoute, 0);
 }
 
 QCoro::Task<void> OnboardingPage::loadInitialPermissionState()

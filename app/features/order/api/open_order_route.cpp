@@ -7,23 +7,23 @@ namespace vorna {
 
 namespace {
 
-QCoro::Task<void> pushOrderRoute(VornaNavigator *navigator, QString location, std::any extra)
+QCoro::Task<void> pushOrderRoute(VornaNavigator *navigator, RouteRequest request)
 {
     const Owner owner(navigator);
-    co_await owner.call(navigator->push(std::move(location), std::move(extra)));
+    co_await owner.call(navigator->push(std::move(request.location), std::move(request.extra)));
 }
 
 }  // namespace
 
-void openOrderRoute(QWidget *context, QString location, std::any extra)
+void openOrderRoute(QWidget *context, RouteRequest request)
 {
-    openOrderRouteOn(VornaNavigator::of(context), std::move(location), std::move(extra));
+    openOrderRouteOn(VornaNavigator::of(context), std::move(request));
 }
 
-void openOrderRouteOn(VornaNavigator *navigator, QString location, std::any extra)
+void openOrderRouteOn(VornaNavigator *navigator, RouteRequest request)
 {
     if (navigator)
-        launch(pushOrderRoute(navigator, std::move(location), std::move(extra)));
+        launch(pushOrderRoute(navigator, std::move(request)));
 }
 
 }  // namespace vorna

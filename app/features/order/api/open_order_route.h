@@ -1,21 +1,16 @@
 #pragma once
 
-#include <QString>
-
-#include <any>
-
 class QWidget;
 
 namespace vorna {
+
+struct RouteRequest;
 class VornaNavigator;
-}
 
-namespace vorna {
-
-// Opens location with extra above the page of context; nothing comes back. Does nothing
-// outside a navigator.
-void openOrderRoute(QWidget *context, QString location, std::any extra);
+// Opens the route above the page of context; nothing comes back. Does nothing outside a
+// navigator.
+void openOrderRoute(QWidget *context, RouteRequest request);
 // The same on navigator itself (the page that asks may be gone by then).
-void openOrderRouteOn(VornaNavigator *navigator, QString location, std::any extra);
+void openOrderRouteOn(VornaNavigator *navigator, RouteRequest request);
 
 }  // namespace vorna

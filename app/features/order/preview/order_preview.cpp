@@ -17,6 +17,7 @@
 #include "render_target_registry.h"
 #include "settle.h"
 
+#include "core/navigation/core_routes.h"
 #include "fake_active_role.h"
 #include "fake_platform_server.h"
 
@@ -160,23 +161,23 @@ QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, 
     PreviewEnvironment &environment = PreviewEnvironment::of(host);
     environment.keep(std::make_unique<PreviewPlatform>(nepali, environment));
     if (target == QLatin1String("my_orders_page")) {
-        auto *preview = new OrderPagePreview(QStringLiteral("/MyOrdersPage"), {}, options, host);
+        auto *preview = new OrderPagePreview(kMyOrdersRoute.path(), {}, options, host);
         preview->settleList();
         return preview;
     }
     if (target == QLatin1String("order_detail_page"))
-        return new OrderPagePreview(QStringLiteral("/OrderDetailPage"),
-                                    detailFixture(nepali, "delivered"), options, host);
+        return new OrderPagePreview(kOrderDetailRoute.path(), detailFixture(nepali, "delivered"),
+                                    options, host);
     if (target == QLatin1String("order_detail_page_on_the_way"))
-        return new OrderPagePreview(QStringLiteral("/OrderDetailPage"),
-                                    detailFixture(nepali, "arrived"), options, host);
+        return new OrderPagePreview(kOrderDetailRoute.path(), detailFixture(nepali, "arrived"),
+                                    options, host);
     if (target == QLatin1String("invoice_page"))
-        return new OrderPagePreview(QStringLiteral("/InvoicePage"),
-                                    detailFixture(nepali, "delivered"), options, host);
+        return new OrderPagePreview(kInvoiceRoute.path(), detailFixture(nepali, "delivered"),
+                                    options, host);
     if (target == QLatin1String("live_tracking_page")) {
         OrderV2Model order = detailFixture(nepali, "out_for_delivery");
         order.delivery.etaAt = QDateTime::currentDateTimeUtc().addSecs(17 * 60 + 30);
-        return new OrderPagePreview(QStringLiteral("/LiveTrackingPage"), order, options, host);
+        return new OrderPagePreview(kLiveTrackingRoute.path(), order, options, host);
     }
     if (target == QLatin1String("order_rating_sheet"))
         return new OrderRatingBottomSheet(host);

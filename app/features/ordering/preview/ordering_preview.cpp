@@ -34,8 +34,10 @@
 #include "render_target_registry.h"
 #include "settle.h"
 
+#include "core/navigation/core_routes.h"
 #include "fake_active_role.h"
 #include "fake_platform_server.h"
+#include "features/ordering/api/ordering_routes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -203,7 +205,7 @@ QString composerLocation(bool exchange, bool nepali)
     query.addQueryItem(QStringLiteral("location"),
                        nepali ? QStringLiteral("पुल्चोक, ललितपुर") : QStringLiteral("Pulchowk"));
     query.addQueryItem(QStringLiteral("locationRaw"), QStringLiteral("27.678,85.316"));
-    return QStringLiteral("/CustomerOrderbPage?") + query.toString(QUrl::FullyEncoded);
+    return kCustomerOrderbRoute.path() + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
 }
 
 QString easyOrderLocation(bool nepali)
@@ -212,7 +214,7 @@ QString easyOrderLocation(bool nepali)
     query.addQueryItem(QStringLiteral("location"),
                        nepali ? QStringLiteral("पुल्चोक, ललितपुर") : QStringLiteral("Pulchowk"));
     query.addQueryItem(QStringLiteral("locationRaw"), QStringLiteral("27.678,85.316"));
-    return QStringLiteral("/EasyOrderPage?") + query.toString(QUrl::FullyEncoded);
+    return kEasyOrderRoute.path() + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
 }
 
 ordered_json merchantDealer(bool nepali)
@@ -271,15 +273,15 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
     if (target == QLatin1String("payment_page")) {
         OrderDraftModel draft{.dealerId = QStringLiteral("d1"), .order = {.expectedTotal = 1855}};
         auto *preview =
-            new OrderingPagePreview(holders, QStringLiteral("/PaymentPage"), draft, options, host);
+            new OrderingPagePreview(holders, kPaymentRoute.path(), draft, options, host);
         settleLaunchedWork(launchedBefore, 400);
         return preview;
     }
     if (target == QLatin1String("order_placed_page")) {
         const OrderV2Model order = OrderV2Model::fromMap(
             {{"_id", "o7"}, {"orderNumber", "VOR-2603-001007"}, {"status", "placed"}});
-        auto *preview = new OrderingPagePreview(holders, QStringLiteral("/OrderSuccessPage"), order,
-                                                options, host);
+        auto *preview =
+            new OrderingPagePreview(holders, kOrderSuccessRoute.path(), order, options, host);
         settleLaunchedWork(launchedBefore, 300);
         // The same tip in every picture.
         if (auto *page = preview->findChild<OrderSuccessPage *>())
@@ -322,7 +324,7 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
     }
     if (target == QLatin1String("merchant_detail_page")) {
         auto *preview =
-            new OrderingPagePreview(holders, QStringLiteral("/MerchantDetailPage"),
+            new OrderingPagePreview(holders, kMerchantDetailRoute.path(),
                                     DealerSummary::fromMap(merchantDealer(nepali)), options, host);
         settleLaunchedWork(launchedBefore, 300);
         return preview;

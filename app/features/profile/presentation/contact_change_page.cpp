@@ -13,6 +13,7 @@
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_text.h"
+#include "features/profile/api/profile_routes.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -158,8 +159,12 @@ QCoro::Task<void> ContactChangePage::confirmCode()
               m_kind == Kind::email ? l10n::emailChangeSuccessMsg(this)
                                     : l10n::phoneChangeSuccessMsg(this),
               SnackType::success);
-    if (VornaNavigator *navigator = VornaNavigator::of(this))
-        navigator->pop(*changed);
+    if (VornaNavigator *navigator = VornaNavigator::of(this)) {
+        if (m_kind == Kind::email)
+            navigator->pop(kEmailChangeRoute, *changed);
+        else
+            navigator->pop(kPhoneChangeRoute, *changed);
+    }
 }
 
 void ContactChangePage::setError(QString error)

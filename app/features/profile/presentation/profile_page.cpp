@@ -16,6 +16,7 @@
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/nav_bottom.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
@@ -165,7 +166,7 @@ void ProfilePage::onTabChanged(std::optional<int> tab)
         return;
     const std::vector<NavTabSpec> &tabs = shell->tabs();
     const auto profile = std::find_if(tabs.begin(), tabs.end(), [](const NavTabSpec &spec) {
-        return spec.route == QLatin1String("/ProfilePage");
+        return spec.route == kProfileRoute.path();
     });
     if (profile == tabs.end() || *tab != int(profile - tabs.begin()))
         return;
@@ -245,12 +246,11 @@ void ProfilePage::buildLinks()
     delete m_signatureCard;
     delete m_loyaltyCard;
     auto *card = new VornaCard;
-    m_signature =
-        new VornaGroupedTile({.icon = {.name = QStringLiteral("draw")},
-                              .title = l10n::mySignatureTitle(this),
-                              .subtitle = l10n::mySignatureTileHint(this),
-                              .onTap = [this] { launch(open(QStringLiteral("/MySignaturePage"))); },
-                              .isLast = true});
+    m_signature = new VornaGroupedTile({.icon = {.name = QStringLiteral("draw")},
+                                        .title = l10n::mySignatureTitle(this),
+                                        .subtitle = l10n::mySignatureTileHint(this),
+                                        .onTap = [this] { launch(open(kMySignatureRoute)); },
+                                        .isLast = true});
     card->addWidget(m_signature);
     m_links->insertWidget(0, card);
     m_signatureCard = card;
@@ -262,12 +262,11 @@ void ProfilePage::buildLinks()
                              : l10n::loyaltyReadyToRedeem(this);
     }
     auto *loyalty = new VornaCard;
-    m_loyaltyTile =
-        new VornaGroupedTile({.icon = {.name = QStringLiteral("star")},
-                              .title = l10n::loyaltyTitle(this),
-                              .subtitle = teaser,
-                              .onTap = [this] { launch(open(QStringLiteral("/LoyaltyPage"))); },
-                              .isLast = true});
+    m_loyaltyTile = new VornaGroupedTile({.icon = {.name = QStringLiteral("star")},
+                                          .title = l10n::loyaltyTitle(this),
+                                          .subtitle = teaser,
+                                          .onTap = [this] { launch(open(kLoyaltyRoute)); },
+                                          .isLast = true});
     loyalty->addWidget(m_loyaltyTile);
     m_links->addWidget(loyalty);
     m_loyaltyCard = loyalty;
@@ -348,12 +347,12 @@ void ProfilePage::onUnlinkState(const UnlinkState &state)
     }
 }
 
-QCoro::Task<void> ProfilePage::open(QString location)
+QCoro::Task<void> ProfilePage::open(RouteRequest request)
 {
     const Owner owner(this);
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (navigator)
-        co_await owner.call(navigator->push(location));
+        co_await owner.call(navigator->push(std::move(request.location), std::move(request.extra)));
 }
 
 void ProfilePage::readTexts()

@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace vorna {
 
+struct RouteRequest;
+
 class BusinessLinkBox;
 class ConnectivityWrapper;
 class ContactDetailsCard;
@@ -100,7 +102,7 @@ private:
     void onUnlinkState(const UnlinkState &state);
     void buildCards();
     void buildLinks();
-    QCoro::Task<void> open(QString location);
+    QCoro::Task<void> open(RouteRequest request);
     void readTexts();
 
     ProfileCubit &m_profile;

@@ -17,8 +17,11 @@
 
 #include "core/bloc/provider.h"
 #include "core/frame/vorna_card.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 #include "core/widget/fields/text_controller.h"
+#include "features/map_picker/api/map_picker_routes.h"
+#include "features/setting/api/setting_routes.h"
 #include "preview_navigator.h"
 #include "render_options.h"
 #include "render_target_registry.h"
@@ -117,7 +120,7 @@ public:
         m_saved.setDefaultAddress(QStringLiteral("a1"), m_address);
         addSettingRoutes(m_pages.routes());
         addMapPickerRoutes(m_pages.routes());
-        m_pages.routes().add(QStringLiteral("/ProfilePage"), [](const RouteState &, QWidget *page) {
+        m_pages.routes().add(kProfileRoute.path(), [](const RouteState &, QWidget *page) {
             return new ProfilePage({.fetchMe = fetchSample, .fetchLoyalty = fetchLoyaltySample},
                                    page);
         });
@@ -160,7 +163,7 @@ QWidget *buildProfilePreview(const QString &target, const RenderOptions &options
         return surface;
     }
     if (target == QLatin1String("profile_page"))
-        return new ProfilePreview(QStringLiteral("/ProfilePage"), {}, options, host);
+        return new ProfilePreview(kProfileRoute.path(), {}, options, host);
     // The role's card at the foot of the page.
     const std::pair<const char *, PreviewRole> roles[] = {
         {"profile_page_member", PreviewRole::member},
@@ -168,10 +171,10 @@ QWidget *buildProfilePreview(const QString &target, const RenderOptions &options
         {"profile_page_linked", PreviewRole::linkedCustomer}};
     for (const auto &[name, role] : roles) {
         if (target == QLatin1String(name))
-            return new ProfilePreview(QStringLiteral("/ProfilePage"), {}, options, host, {}, role);
+            return new ProfilePreview(kProfileRoute.path(), {}, options, host, {}, role);
     }
     if (target == QLatin1String("saved_addresses_page"))
-        return new ProfilePreview(QStringLiteral("/SavedAddressesPage"), {}, options, host);
+        return new ProfilePreview(kSavedAddressesRoute.path(), {}, options, host);
     if (target == QLatin1String("map_page") || target == QLatin1String("map_page_search")) {
         // The search view shows three suggestions, one without a place id, while the first
         // one's position is looked up.
@@ -188,7 +191,7 @@ QWidget *buildProfilePreview(const QString &target, const RenderOptions &options
             picker->searchPanel()->show();
         };
         return new ProfilePreview(
-            QStringLiteral("/MapPage"),
+            kMapRoute.path(),
             nlohmann::ordered_json::parse(
                 R"({"lat":27.7149,"lng":85.3123,"name":"Thamel Marg, Kathmandu"})"),
             options, host,
@@ -197,7 +200,7 @@ QWidget *buildProfilePreview(const QString &target, const RenderOptions &options
     }
     if (target == QLatin1String("address_editor_page"))
         return new ProfilePreview(
-            QStringLiteral("/YourAddressPage"),
+            kYourAddressRoute.path(),
             nlohmann::ordered_json::parse(
                 R"({"id":"a1","location":"Thamel Marg, Kathmandu","locationRaw":"27.7149,85.3123",)"
                 R"("addressStreet":"Chaksibari Marg","addressBuilding":"Hotel Yak",)"

@@ -7,6 +7,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/user_type/active_role.h"
 #include "core/utils/clock.h"
@@ -71,8 +72,7 @@ QCoro::Task<void> openSwitchRole(QWidget *context)
         co_return;
     }
     if (VornaNavigator *navigator = VornaNavigator::of(context))
-        launch(
-            pushRoute(navigator, QStringLiteral("/RolePage"), RoleSwitchArgs::from(current, *me)));
+        launch(pushRoute(navigator, {kRoleRoute, RoleSwitchArgs::from(current, *me)}));
 }
 
 }  // namespace vorna

@@ -2,9 +2,9 @@
 
 namespace vorna {
 
-QCoro::Task<void> pushRoute(QPointer<VornaNavigator> navigator, QString location, std::any extra)
+QCoro::Task<void> pushRoute(QPointer<VornaNavigator> navigator, RouteRequest request)
 {
-    auto pushed = navigator->push(std::move(location), std::move(extra));
+    auto pushed = navigator->push(std::move(request.location), std::move(request.extra));
     co_await std::move(pushed);
 }
 

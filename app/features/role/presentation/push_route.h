@@ -8,9 +8,8 @@
 
 namespace vorna {
 
-// Pushes location on navigator for a page that does not wait for its result; start it with
+// Pushes the route on navigator for a page that does not wait for its result; start it with
 // launch().
-QCoro::Task<void> pushRoute(QPointer<VornaNavigator> navigator, QString location,
-                            std::any extra = {});
+QCoro::Task<void> pushRoute(QPointer<VornaNavigator> navigator, RouteRequest request);
 
 }  // namespace vorna

@@ -14,6 +14,7 @@
 #include "core/frame/icon_label_button.h"
 #include "core/layout/vorna_content_width.h"
 #include "core/layout/vorna_layout.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
@@ -207,19 +208,19 @@ void RolePage::continueOn()
         return;
     if (!m_args) {
         GetSetStorage().setPickedRole(vornaRoleName(m_picked));
-        VornaNavigator::rootOf(this)->go(QStringLiteral("/OnboardingPage"),
-                      OnboardingArgs{.role = userTypeOf(m_picked), .switching = false});
+        VornaNavigator::rootOf(this)->go(
+            kOnboardingRoute, OnboardingArgs{.role = userTypeOf(m_picked), .switching = false});
         return;
     }
     if (m_picked == VornaRole::admin) {
         read<ActiveRole>(this).setActiveUserType(UserType::admin,
                                                  m_args->dealerIdFor(VornaRole::admin));
-        VornaNavigator::rootOf(this)->go(QStringLiteral("/NavBottom"), 0);
+        VornaNavigator::rootOf(this)->go(kNavBottomRoute, 0);
         return;
     }
     OnboardingArgs next{
         .role = userTypeOf(m_picked), .switching = true, .dealerId = m_args->dealerIdFor(m_picked)};
-    launch(pushRoute(navigator, QStringLiteral("/OnboardingPage"), std::move(next)));
+    launch(pushRoute(navigator, {kOnboardingRoute, std::move(next)}));
 }
 
 void RolePage::back()
@@ -230,7 +231,7 @@ void RolePage::back()
     if (m_args)
         navigator->pop();
     else
-        VornaNavigator::rootOf(this)->go(QStringLiteral("/LanguagePage"), false);
+        VornaNavigator::rootOf(this)->go(kLanguageRoute, false);
 }
 
 void RolePage::openPartner()
@@ -238,7 +239,7 @@ void RolePage::openPartner()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         return;
-    launch(pushRoute(navigator, QStringLiteral("/PartnerWithVornaPage")));
+    launch(pushRoute(navigator, kPartnerWithVornaRoute));
 }
 
 QCoro::Task<void> RolePage::showLockedSheet(VornaRole role)
@@ -260,7 +261,7 @@ QCoro::Task<void> RolePage::showLockedSheet(VornaRole role)
         co_return;
     }
     if (VornaNavigator *navigator = VornaNavigator::of(this))
-        launch(pushRoute(navigator, QStringLiteral("/SupportPage")));
+        launch(pushRoute(navigator, kSupportRoute));
 }
 
 void RolePage::readTexts()

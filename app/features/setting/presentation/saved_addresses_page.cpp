@@ -20,6 +20,7 @@
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 #include "core/widget/sheets/vorna_sheet.h"
+#include "features/setting/api/setting_routes.h"
 #include "l10n/l10n.h"
 
 #include <nlohmann/json.hpp>
@@ -146,13 +147,13 @@ void SavedAddressesPage::act(int row, SavedAddressDelegate::Part part)
     }
 }
 
-QCoro::Task<void> SavedAddressesPage::openEditor(std::any extra)
+QCoro::Task<void> SavedAddressesPage::openEditor(nlohmann::ordered_json argument)
 {
     const Owner owner(this);
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(QStringLiteral("/YourAddressPage"), std::move(extra)));
+    co_await owner.call(navigator->push(kYourAddressRoute, std::move(argument)));
     showState(m_saved.state());
 }
 

@@ -9,7 +9,8 @@
 
 #include <QWidget>
 
-#include <any>
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 
 class QListView;
@@ -55,7 +56,7 @@ protected:
 private:
     QCoro::Task<void> loadAndMaybeMigrate();
     QCoro::Task<void> reload();
-    QCoro::Task<void> openEditor(std::any extra);
+    QCoro::Task<void> openEditor(nlohmann::ordered_json argument);
     QCoro::Task<void> setDefault(SavedAddressModel address);
     QCoro::Task<void> confirmRemove(SavedAddressModel address);
     void showState(const SavedAddressesState &state);

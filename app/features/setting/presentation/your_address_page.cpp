@@ -27,6 +27,7 @@
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/map/geo_point.h"
 #include "core/widget/sheets/vorna_sheet.h"
+#include "features/map_picker/api/map_picker_routes.h"
 #include "l10n/l10n.h"
 
 #include <nlohmann/json.hpp>
@@ -375,23 +376,16 @@ QCoro::Task<void> YourAddressPage::openMap()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    std::any argument;
+    std::optional<ordered_json> argument;
     if (const std::optional<std::pair<double, double>> point = position())
         argument = ordered_json{{"lat", point->first},
                                 {"lng", point->second},
                                 {"name", m_place.trimmed().toStdString()}};
-    const std::optional<QVariantList> answer =
-        co_await owner.call(navigator->push<QVariantList>(QStringLiteral("/MapPage"), argument));
-    // Longitude, latitude and place text.
-    if (!answer || answer->size() < 3)
+    const std::optional<MapPick> answer =
+        co_await owner.call(navigator->push(kMapRoute, std::move(argument)));
+    if (!answer)
         co_return;
-    bool longitudeOk = false;
-    bool latitudeOk = false;
-    const double longitude = answer->at(0).toDouble(&longitudeOk);
-    const double latitude = answer->at(1).toDouble(&latitudeOk);
-    if (!longitudeOk || !latitudeOk)
-        co_return;
-    setPosition(latitude, longitude, answer->at(2).toString());
+    setPosition(answer->latitude, answer->longitude, answer->text);
 }
 
 QCoro::Task<void> YourAddressPage::usePreciseLocation()

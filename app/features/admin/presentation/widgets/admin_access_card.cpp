@@ -9,6 +9,7 @@
 #include "core/theme/readable_color.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/rounded_panel.h"
+#include "features/admin/api/admin_routes.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -71,7 +72,7 @@ QCoro::Task<void> AdminAccessCard::openAuditLog()
 {
     const Owner owner(this);
     if (VornaNavigator *navigator = VornaNavigator::of(this))
-        co_await owner.call(navigator->push(QStringLiteral("/AuditLogPage")));
+        co_await owner.call(navigator->push(kAuditLogRoute));
 }
 
 void AdminAccessCard::readTexts()

@@ -5,6 +5,7 @@
 #include "core/bloc/owner.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_card.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/text/cus_text_style.h"
 #include "core/widget/feedback/skeleton_loader.h"
@@ -93,14 +94,14 @@ QCoro::Task<void> AgentEmployerCard::openEmployerInfo()
 {
     const Owner owner(this);
     if (VornaNavigator *navigator = VornaNavigator::of(this))
-        co_await owner.call(navigator->push(QStringLiteral("/EmployerInfoPage")));
+        co_await owner.call(navigator->push(kEmployerInfoRoute));
 }
 
 void AgentEmployerCard::openEarnings()
 {
     // The jobs tab of the shell, the stack replaced.
     if (VornaNavigator *navigator = VornaNavigator::rootOf(this))
-        navigator->go(QStringLiteral("/NavBottom?initialTab=2"));
+        navigator->go(kNavBottomRoute.path() + QStringLiteral("?initialTab=2"));
 }
 
 void AgentEmployerCard::showState()

@@ -19,6 +19,7 @@
 #include "core/frame/vorna_scaffold.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/layout/vorna_layout.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/notifications/order_change_signal.h"
@@ -29,6 +30,7 @@
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/sheets/vorna_sheet.h"
+#include "features/insurance_capture/api/insurance_capture_routes.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -312,8 +314,8 @@ QCoro::Task<void> CounterSalePage::charge(QPointer<VornaSheet> sheet)
         if (!navigator)
             co_return;
         InsuranceDocumentCaptureArgs capture{.docType = QStringLiteral("beema"), .title = {}};
-        QCoro::Task<std::optional<QString>> capturing = navigator->push<QString>(
-            QStringLiteral("/InsuranceDocumentCapturePage"), std::move(capture));
+        QCoro::Task<std::optional<QString>> capturing =
+            navigator->push(kInsuranceDocumentCaptureRoute, std::move(capture));
         documentId = co_await owner.call(std::move(capturing));
         if (!documentId)
             co_return;
@@ -405,8 +407,8 @@ QCoro::Task<void> CounterSalePage::openLentAccount()
     if (!m_form.lentAccount || !navigator)
         co_return;
     CreditAccountRef account{.dealerId = m_cubit->dealerId(), .accountId = m_form.lentAccount->id};
-    QCoro::Task<std::any> opening =
-        navigator->push(QStringLiteral("/DealerCreditAccountDetailPage"), std::move(account));
+    QCoro::Task<void> opening =
+        navigator->push(kDealerCreditAccountDetailRoute, std::move(account));
     co_await owner.call(std::move(opening));
     if (m_form.lastLookedUpPhone)
         co_await findLentAccount(*m_form.lastLookedUpPhone);

@@ -18,6 +18,7 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/kit/kit_text.h"
+#include "features/counter_sale/api/counter_sale_routes.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -234,8 +235,7 @@ QCoro::Task<void> WalkInScanPage::openComposer(std::optional<QString> code)
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    QCoro::Task<std::any> selling =
-        navigator->push(QStringLiteral("/CounterSalePage"), code ? std::any(*code) : std::any());
+    QCoro::Task<void> selling = navigator->push(kCounterSaleRoute, code);
     co_await owner.call(std::move(selling));
     co_await checkPermissionThenInit();
 }

@@ -22,6 +22,7 @@
 #include "core/format/greeting.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/home_refresh_hook.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/notifications/header_bell.h"
@@ -39,6 +40,7 @@
 #include "core/widget/kit/rounded_panel.h"
 #include "core/widget/kit/window_lifecycle.h"
 #include "core/widget/lists/vorna_refresh_indicator.h"
+#include "features/setting/api/setting_routes.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -640,7 +642,7 @@ QCoro::Task<void> CustomerOrderPage::pushMerchant(DealerSummary dealer)
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(QStringLiteral("/MerchantDetailPage"), std::move(dealer)));
+    co_await owner.call(navigator->push(kMerchantDetailRoute, std::move(dealer)));
 }
 
 QCoro::Task<void> CustomerOrderPage::openNotifications()
@@ -649,7 +651,7 @@ QCoro::Task<void> CustomerOrderPage::openNotifications()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(QStringLiteral("/NotificationPage")));
+    co_await owner.call(navigator->push(kNotificationRoute));
     getUnreadNotiCount();
 }
 
@@ -659,7 +661,7 @@ QCoro::Task<void> CustomerOrderPage::openAddressEditor()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(QStringLiteral("/YourAddressPage")));
+    co_await owner.call(navigator->push(kYourAddressRoute));
     startRefresh();
 }
 
@@ -686,7 +688,7 @@ QCoro::Task<bool> CustomerOrderPage::requestNotificationPermission()
     showCoverage();
     if (!granted) {
         if (VornaNavigator *navigator = VornaNavigator::of(this)) {
-            co_await owner.call(navigator->push(QStringLiteral("/PermissionPage")));
+            co_await owner.call(navigator->push(kPermissionRoute));
             const bool now = co_await owner.call(permission.isNotificationGranted());
             m_notificationsOff = !now;
             showCoverage();

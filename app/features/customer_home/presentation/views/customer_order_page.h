@@ -61,7 +61,6 @@ public:
     {}
     ~CustomerOrderPage() override;
 
-    static QString route() { return QStringLiteral("/CustomerOrderPage"); }
     static QString tourId() { return QStringLiteral("home"); }
 
     QCoro::Task<void> checkPermissionStatus();

@@ -7,6 +7,7 @@
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
 #include "core/frame/kit_glyph.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
@@ -106,7 +107,7 @@ QCoro::Task<void> HomeCreditCard::openAccount()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(QStringLiteral("/MyCreditAccountPage"), m_account->id));
+    co_await owner.call(navigator->push(kMyCreditAccountRoute, m_account->id));
 }
 
 }  // namespace vorna

@@ -9,10 +9,13 @@
 #include "core/bloc/owner.h"
 #include "core/frame/ad_carousel_slot.h"
 #include "core/frame/coming_soon_page.h"
+#include "core/frame/frame_routes.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/kit/kit_text.h"
+#include "features/setting/api/setting_routes.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -84,7 +87,7 @@ HomeOrder::HomeOrder(Args args, QWidget *parent)
             ComingSoonPage::Args shop{.title = l10n::areaShopMarker(this),
                                       .icon = {QStringLiteral("storefront")},
                                       .text = l10n::shopComingSoon(this)};
-            launch(open(ComingSoonPage::route(), std::move(shop)));
+            launch(open({kComingSoonRoute, std::move(shop)}));
         },
         this);
     addTile(m_shop);
@@ -166,17 +169,17 @@ bool HomeOrder::hasAddress() const
            GetSetStorage::hasValidCoordinates(m_args.coordinateText);
 }
 
-QString HomeOrder::composerLocation(bool exchange) const
+QString HomeOrder::composerQuery(bool exchange) const
 {
-    return QStringLiteral("/CustomerOrderbPage?exchange=") +
+    return QStringLiteral("?exchange=") +
            (exchange ? QStringLiteral("true") : QStringLiteral("false")) +
            QStringLiteral("&location=") + queryValue(m_args.locationLabel) +
            QStringLiteral("&locationRaw=") + queryValue(m_args.coordinateText);
 }
 
-QString HomeOrder::easyOrderLocation() const
+QString HomeOrder::easyOrderQuery() const
 {
-    return QStringLiteral("/EasyOrderPage?location=") + queryValue(m_args.locationLabel) +
+    return QStringLiteral("?location=") + queryValue(m_args.locationLabel) +
            QStringLiteral("&locationRaw=") + queryValue(m_args.coordinateText);
 }
 
@@ -186,13 +189,17 @@ void HomeOrder::orderTile(bool exchange)
         showSnack(this, l10n::offlineOrderAvailablePleaseScrollDown(this), SnackType::success);
         return;
     }
-    requireAddressThen(
-        [this, exchange] { launch(open(composerLocation(exchange), m_args.coverage)); });
+    requireAddressThen([this, exchange] {
+        launch(open(RouteRequest(kCustomerOrderbRoute, m_args.coverage)
+                        .withQuery(composerQuery(exchange))));
+    });
 }
 
 void HomeOrder::openEasyOrder()
 {
-    requireAddressThen([this] { launch(open(easyOrderLocation(), m_args.coverage)); });
+    requireAddressThen([this] {
+        launch(open(RouteRequest(kEasyOrderRoute, m_args.coverage).withQuery(easyOrderQuery())));
+    });
 }
 
 void HomeOrder::requireAddressThen(std::function<void()> action)
@@ -202,16 +209,16 @@ void HomeOrder::requireAddressThen(std::function<void()> action)
         return;
     }
     showSnack(this, l10n::setYourLocationToOrder(this), SnackType::error);
-    launch(open(QStringLiteral("/YourAddressPage")));
+    launch(open(kYourAddressRoute));
 }
 
-QCoro::Task<void> HomeOrder::open(QString location, std::any extra)
+QCoro::Task<void> HomeOrder::open(RouteRequest request)
 {
     const Owner owner(this);
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(std::move(location), std::move(extra)));
+    co_await owner.call(navigator->push(std::move(request.location), std::move(request.extra)));
 }
 
 }  // namespace vorna

@@ -6,12 +6,13 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
-#include <any>
 #include <functional>
 
 class QVBoxLayout;
 
 namespace vorna {
+
+struct RouteRequest;
 
 class KitText;
 class OfflineOrderWidget;
@@ -47,10 +48,10 @@ public:
 
     // The label is not blank and the coordinate text is two numbers.
     bool hasAddress() const;
-    // "/CustomerOrderbPage?exchange=…" or "/EasyOrderPage?" with the label and the coordinate
-    // text as percent-encoded query values.
-    QString composerLocation(bool exchange) const;
-    QString easyOrderLocation() const;
+    // The composer's query "?exchange=…" or the easy order's "?location=…", with the label and
+    // the coordinate text as percent-encoded query values.
+    QString composerQuery(bool exchange) const;
+    QString easyOrderQuery() const;
 
     PriceDashbordWidget *priceBoard() const { return m_board; }
     OrderActionTile *exchangeTile() const { return m_exchange; }
@@ -74,7 +75,7 @@ private:
     void orderTile(bool exchange);
     void openEasyOrder();
     void requireAddressThen(std::function<void()> action);
-    QCoro::Task<void> open(QString location, std::any extra = {});
+    QCoro::Task<void> open(RouteRequest request);
 
     Args m_args;
     PendingEasyOrder *m_pending;

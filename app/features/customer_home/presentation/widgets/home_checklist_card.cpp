@@ -5,6 +5,7 @@
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
 #include "core/frame/vorna_icon_button.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/kit_metrics.h"
@@ -220,9 +221,9 @@ std::function<void()> HomeChecklistCard::actionFor(Step step)
     switch (step) {
     case Step::addName:
     case Step::completeProfile:
-        return [this] { launch(pushThenReload(QStringLiteral("/ProfilePage"))); };
+        return [this] { launch(pushThenReload(kProfileRoute)); };
     case Step::saveAddress:
-        return [this] { launch(pushThenReload(QStringLiteral("/SavedAddressesPage"))); };
+        return [this] { launch(pushThenReload(kSavedAddressesRoute)); };
     case Step::setReminder:
         return [this] { launch(openReminder()); };
     case Step::viewMerchant:
@@ -257,13 +258,13 @@ void HomeChecklistCard::rebuild()
     }
 }
 
-QCoro::Task<void> HomeChecklistCard::pushThenReload(QString route)
+QCoro::Task<void> HomeChecklistCard::pushThenReload(RouteRequest request)
 {
     const Owner owner(this);
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(route));
+    co_await owner.call(navigator->push(std::move(request.location), std::move(request.extra)));
     if (m_args.onReload)
         m_args.onReload();
 }
@@ -277,7 +278,7 @@ QCoro::Task<void> HomeChecklistCard::openReminder()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(QStringLiteral("/ReminderPage")));
+    co_await owner.call(navigator->push(kReminderRoute));
 }
 
 void HomeChecklistCard::changeEvent(QEvent *event)

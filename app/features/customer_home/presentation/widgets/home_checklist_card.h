@@ -10,6 +10,8 @@
 
 namespace vorna {
 
+struct RouteRequest;
+
 class ChecklistRow;
 class KitText;
 class VornaIconButton;
@@ -72,7 +74,7 @@ private:
     void rebuild();
     std::function<void()> actionFor(Step step);
     QString labelOf(Step step) const;
-    QCoro::Task<void> pushThenReload(QString route);
+    QCoro::Task<void> pushThenReload(RouteRequest request);
     QCoro::Task<void> openReminder();
 
     Args m_args;

@@ -12,6 +12,7 @@
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/illustration/igniting_flame.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/kit_metrics.h"
@@ -209,7 +210,7 @@ QCoro::Task<void> RequestArea::openPartner()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(QStringLiteral("/PartnerWithVornaPage")));
+    co_await owner.call(navigator->push(kPartnerWithVornaRoute));
     co_await owner.call(check());
 }
 

@@ -12,6 +12,7 @@
 #include "core/utils/date_utils.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
+#include "features/legal/api/legal_routes.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
@@ -29,11 +30,6 @@ constexpr int kLegalCardGap = 10;
 constexpr qreal kLegalCardStackedScale = 1.6;
 const QString kLegalNoDate = QStringLiteral("\u2014");
 
-QString legalDocumentRoute()
-{
-    return LegalDocumentDetailPage::route();
-}
-
 QString legalDate(const std::optional<QDateTime> &instant)
 {
     return instant ? formatInKathmandu(*instant, QStringLiteral("yMMMd")) : kLegalNoDate;
@@ -42,7 +38,7 @@ QString legalDate(const std::optional<QDateTime> &instant)
 QCoro::Task<void> openLegalDocument(VornaNavigator *navigator, LegalDocumentModel document)
 {
     const Owner owner(navigator);
-    QCoro::Task<std::any> reading = navigator->push(legalDocumentRoute(), std::move(document));
+    QCoro::Task<void> reading = navigator->push(kLegalDocumentDetailRoute, std::move(document));
     co_await owner.call(std::move(reading));
 }
 

@@ -9,6 +9,7 @@
 #include "core/frame/capped_tab_bar.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/nav_bottom.h"
 #include "core/network/message_code.h"
 #include "core/notifications/order_change_signal.h"
@@ -221,9 +222,9 @@ void MyOrdersPage::openRow(int row)
     if (!state.isLoaded() || row < 0 || row >= int(state.orders.size()))
         return;
     const bool track = m_cards->takeTrackLiveClick(row);
-    openOrderRoute(this,
-                   track ? QStringLiteral("/LiveTrackingPage") : QStringLiteral("/OrderDetailPage"),
-                   state.orders[std::size_t(row)]);
+    const OrderV2Model &order = state.orders[std::size_t(row)];
+    openOrderRoute(this, track ? RouteRequest(kLiveTrackingRoute, order)
+                               : RouteRequest(kOrderDetailRoute, order));
 }
 
 QCoro::Task<void> MyOrdersPage::refresh()

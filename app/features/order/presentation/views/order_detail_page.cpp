@@ -23,6 +23,7 @@
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/core_routes.h"
 #include "core/network/message_code.h"
 #include "core/notifications/order_change_signal.h"
 #include "core/openers/url_launcher.h"
@@ -169,21 +170,21 @@ void OrderDetailPage::rebuild()
         column->addWidget(m_deliveryQr);
     }
     if (onTheWay) {
-        m_track =
-            new CusButton({.label = l10n::trackLiveBtn(this),
-                           .glyph = {.name = QStringLiteral("map"), .outlined = true},
-                           .onPressed = [this] {
-                               openOrderRoute(this, QStringLiteral("/LiveTrackingPage"), m_order);
-                           }});
+        m_track = new CusButton({.label = l10n::trackLiveBtn(this),
+                                 .glyph = {.name = QStringLiteral("map"), .outlined = true},
+                                 .onPressed = [this] {
+                                     openOrderRoute(this, {kLiveTrackingRoute, m_order});
+                                 }});
         column->addWidget(m_track);
     }
     addContact(column);
-    m_invoice = detailButton(
-        {.label = l10n::viewInvoiceBtn(this),
-         .glyph = {.name = QStringLiteral("description"), .outlined = true},
-         .variant = CusButtonVariant::secondary,
-         .outlined = true,
-         .onPressed = [this] { openOrderRoute(this, QStringLiteral("/InvoicePage"), m_order); }});
+    m_invoice = detailButton({.label = l10n::viewInvoiceBtn(this),
+                              .glyph = {.name = QStringLiteral("description"), .outlined = true},
+                              .variant = CusButtonVariant::secondary,
+                              .outlined = true,
+                              .onPressed = [this] {
+                                  openOrderRoute(this, {kInvoiceRoute, m_order});
+                              }});
     column->addWidget(m_invoice);
 
     const OrderDeliveryModel &delivery = m_order.delivery;
@@ -253,11 +254,12 @@ void OrderDetailPage::rebuild()
                                     ColorRole::textMuted),
                        0, Qt::AlignVCenter);
         auto *card = new VornaCard(VornaCard::Direction::column);
-        auto *well = new VornaInkWell(
-            {.onTap =
-                 [this] { openOrderRoute(this, QStringLiteral("/InsurancePage"), m_order.id); },
-             .borderRadius = VornaCard::radius},
-            inner);
+        auto *well = new VornaInkWell({.onTap =
+                                           [this] {
+                                               openOrderRoute(this, {kInsuranceRoute, m_order.id});
+                                           },
+                                       .borderRadius = VornaCard::radius},
+                                      inner);
         well->setAccessibleName(l10n::reportIncident(this));
         card->addWidget(well);
         m_incident = card;

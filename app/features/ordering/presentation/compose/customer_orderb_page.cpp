@@ -26,6 +26,7 @@
 #include "core/frame/vorna_icon_button.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/illustration/igniting_flame.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/theme/kit_metrics.h"
@@ -39,6 +40,7 @@
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/retire_layout_items.h"
+#include "features/insurance_capture/api/insurance_capture_routes.h"
 #include "l10n/l10n.h"
 
 #include <nlohmann/json.hpp>
@@ -652,13 +654,13 @@ void CustomerOrderbPage::submit(const OrderQuoteModel &quote)
     launch(pushPayment(std::move(draft)));
 }
 
-QCoro::Task<void> CustomerOrderbPage::pushPayment(std::any draft)
+QCoro::Task<void> CustomerOrderbPage::pushPayment(OrderDraftModel draft)
 {
     const Owner owner(this);
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    QCoro::Task<std::any> push = navigator->push(QStringLiteral("/PaymentPage"), std::move(draft));
+    QCoro::Task<void> push = navigator->push(kPaymentRoute, std::move(draft));
     co_await owner.call(std::move(push));
 }
 
@@ -731,7 +733,7 @@ QCoro::Task<void> CustomerOrderbPage::captureInsuranceDocument()
     if (!navigator)
         co_return;
     const InsuranceDocumentCaptureArgs capture{.docType = QStringLiteral("beema"), .title = {}};
-    auto push = navigator->push<QString>(QStringLiteral("/InsuranceDocumentCapturePage"), capture);
+    auto push = navigator->push(kInsuranceDocumentCaptureRoute, capture);
     const std::optional<QString> id = co_await owner.call(std::move(push));
     if (!id)
         co_return;

@@ -5,6 +5,7 @@
 #include "features/loyalty/data/models/loyalty_summary_model.h"
 #include "features/order/api/coverage_model.h"
 #include "features/order/api/cylinder_brand_model.h"
+#include "features/order/api/order_draft_model.h"
 #include "features/order/api/order_line_model.h"
 #include "features/ordering/domain/composer_rules.h"
 #include "features/ordering/presentation/cubit/order_create_state.h"
@@ -132,7 +133,7 @@ private:
     QCoro::Task<void> orderForSomeoneElse();
     QCoro::Task<void> captureInsuranceDocument();
     QCoro::Task<void> loadLoyaltySummary();
-    QCoro::Task<void> pushPayment(std::any draft);
+    QCoro::Task<void> pushPayment(OrderDraftModel draft);
 
     const bool m_exchange;
     const CoverageModel m_coverage;

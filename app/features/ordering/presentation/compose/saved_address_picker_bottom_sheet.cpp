@@ -15,6 +15,7 @@
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/retire_layout_items.h"
 #include "core/widget/sheets/vorna_sheet.h"
+#include "features/setting/api/setting_routes.h"
 #include "l10n/l10n.h"
 
 #include <nlohmann/json.hpp>
@@ -193,7 +194,7 @@ QCoro::Task<void> SavedAddressPickerBottomSheet::saveAddress()
     if (!navigator)
         co_return;
     nlohmann::ordered_json mode = {{"mode", "add"}};
-    QCoro::Task<std::any> push = navigator->push(QStringLiteral("/YourAddressPage"), mode);
+    QCoro::Task<void> push = navigator->push(kYourAddressRoute, mode);
     co_await owner.call(std::move(push));
 }
 

@@ -27,6 +27,8 @@
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/lists/read_state_view.h"
+#include "features/ordering/api/ordering_routes.h"
+#include "features/setting/api/setting_routes.h"
 #include "l10n/l10n.h"
 
 #include <nlohmann/json.hpp>
@@ -130,7 +132,7 @@ void EasyOrderPage::readTexts()
                             .onAction =
                                 [this] {
                                     if (VornaNavigator *navigator = VornaNavigator::of(this))
-                                        navigator->replace(QStringLiteral("/YourAddressPage"));
+                                        navigator->replace(kYourAddressRoute);
                                 },
                             .icon = {.name = QStringLiteral("location_off")}});
     m_stack->insertWidget(0, m_setLocationCard);
@@ -224,7 +226,7 @@ void EasyOrderPage::onState(const EasyOrderState &state)
     } else if (const auto *success = state.as<EasyOrderSuccess>()) {
         m_busy = false;
         if (VornaNavigator *navigator = VornaNavigator::of(this))
-            navigator->replace(QStringLiteral("/OrderSuccessPage"), success->order);
+            navigator->replace(kOrderSuccessRoute, success->order);
         return;
     } else if (state.is<EasyOrderPriceChanged>()) {
         m_busy = false;

@@ -14,6 +14,7 @@
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/illustration/igniting_flame.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/theme/kit_metrics.h"
@@ -280,7 +281,7 @@ QCoro::Task<void> PaymentPage::addSignature()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    auto push = navigator->push<bool>(QStringLiteral("/MySignaturePage"));
+    auto push = navigator->push(kMySignatureRoute);
     const std::optional<bool> saved = co_await owner.call(std::move(push));
     if (saved && *saved)
         co_await owner.call(checkSignature());

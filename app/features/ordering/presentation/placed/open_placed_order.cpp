@@ -5,6 +5,7 @@
 #include "core/bloc/owner.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/utils/vorna_haptics.h"
+#include "features/ordering/api/ordering_routes.h"
 
 namespace vorna {
 
@@ -14,7 +15,7 @@ void openPlacedOrder(QWidget *page, const OrderV2Model &order)
     if (!navigator || navigator->currentPage() != page)
         return;
     launch(VornaHaptics::confirmSequence());
-    navigator->replace(QStringLiteral("/OrderSuccessPage"), order);
+    navigator->replace(kOrderSuccessRoute, order);
 }
 
 }  // namespace vorna

@@ -14,6 +14,7 @@
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/nav_bottom.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/theme/kit_metrics.h"
@@ -223,7 +224,7 @@ QCoro::Task<void> OrderSuccessPage::pushSafety()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(QStringLiteral("/SafetyPage")));
+    co_await owner.call(navigator->push(kSafetyRoute));
 }
 
 void OrderSuccessPage::goBack(bool openOrder)
@@ -242,7 +243,7 @@ void OrderSuccessPage::goBack(bool openOrder)
         navigator->pop();
     NavBottom::jumpToTab(tab);
     if (order)
-        openOrderRouteOn(navigator, QStringLiteral("/OrderDetailPage"), *order);
+        openOrderRouteOn(navigator, {kOrderDetailRoute, *order});
     QTimer::singleShot(0, navigator, [orders] { orders->loadMine(); });
 }
 

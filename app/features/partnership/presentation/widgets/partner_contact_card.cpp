@@ -5,6 +5,7 @@
 #include "core/bloc/owner.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_card.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/kit_metrics.h"
@@ -89,7 +90,7 @@ QCoro::Task<void> PartnerContactCard::openSupport()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(navigator->push(QStringLiteral("/SupportPage")));
+    co_await owner.call(navigator->push(kSupportRoute));
 }
 
 void PartnerContactCard::changeEvent(QEvent *event)

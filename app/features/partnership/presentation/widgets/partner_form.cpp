@@ -18,6 +18,7 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_text.h"
+#include "features/map_picker/api/map_picker_routes.h"
 #include "l10n/l10n.h"
 
 #include <nlohmann/json.hpp>
@@ -273,19 +274,11 @@ QCoro::Task<void> PartnerForm::changeLocation()
         extra["lng"] = *m_lng;
     if (!m_pinLabel.isEmpty())
         extra["name"] = m_pinLabel.toStdString();
-    const std::optional<QVariantList> answer =
-        co_await owner.call(navigator->push<QVariantList>(QStringLiteral("/MapPage"), extra));
-    // Longitude, latitude and the picked place's name.
-    if (!answer || answer->size() < 2)
+    const std::optional<MapPick> answer =
+        co_await owner.call(navigator->push(kMapRoute, std::move(extra)));
+    if (!answer)
         co_return;
-    bool longitudeOk = false;
-    bool latitudeOk = false;
-    const double longitude = answer->at(0).toDouble(&longitudeOk);
-    const double latitude = answer->at(1).toDouble(&latitudeOk);
-    if (!longitudeOk || !latitudeOk)
-        co_return;
-    const QString name = answer->size() > 2 ? answer->at(2).toString().trimmed() : QString();
-    setPin(name, latitude, longitude);
+    setPin(answer->text.trimmed(), answer->latitude, answer->longitude);
 }
 
 void PartnerForm::changeEvent(QEvent *event)

@@ -2,7 +2,7 @@
 
 #include "profile_card_texts.h"
 
-#include "features/profile/presentation/change_routes.h"
+#include "features/profile/api/profile_routes.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/section_label.h"
@@ -70,8 +70,7 @@ QCoro::Task<void> ContactDetailsCard::changePhone()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    const std::optional<QString> phone =
-        co_await owner.call(navigator->push<QString>(QString::fromLatin1(kPhoneChangeRoute)));
+    const std::optional<QString> phone = co_await owner.call(navigator->push(kPhoneChangeRoute));
     if (phone && m_onUpdated)
         m_onUpdated(m_me.copyWith({.phone = *phone}));
 }
@@ -82,8 +81,8 @@ QCoro::Task<void> ContactDetailsCard::changeEmail()
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    const std::optional<QString> email = co_await owner.call(
-        navigator->push<QString>(QString::fromLatin1(kEmailChangeRoute), m_me.email));
+    const std::optional<QString> email =
+        co_await owner.call(navigator->push(kEmailChangeRoute, m_me.email));
     if (email && m_onUpdated)
         m_onUpdated(m_me.copyWith({.email = *email}));
 }

@@ -3,7 +3,7 @@
 #include "profile_card_texts.h"
 
 #include "features/auth/data/repository/me_repository.h"
-#include "features/profile/presentation/change_routes.h"
+#include "features/profile/api/profile_routes.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/section_label.h"
@@ -104,8 +104,7 @@ QCoro::Task<void> EditProfileBottomSheet::changePhone()
     VornaSheet *sheet = VornaSheet::enclosing(this);
     if (sheet)
         sheet->hide();
-    const std::optional<QString> phone =
-        co_await owner.call(navigator->push<QString>(QString::fromLatin1(kPhoneChangeRoute)));
+    const std::optional<QString> phone = co_await owner.call(navigator->push(kPhoneChangeRoute));
     if (sheet)
         sheet->show();
     if (!phone)
