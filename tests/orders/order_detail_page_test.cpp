@@ -17,6 +17,7 @@
 
 #include "l10n_test_support.h"
 #include "orders_root.h"
+#include "shown_texts.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -258,6 +259,50 @@ TEST_F(OrderDetailPageTest, ALanguageChangeRelabelsThePageAndKeepsTheOpenForm)
     EXPECT_TRUE(shown->stampFormOpen());
     ASSERT_NE(shown->stampYear(), nullptr);
     EXPECT_EQ(shown->stampYear()->findChild<QLineEdit *>()->text(), u"9");
+}
+
+TEST_F(OrderDetailPageTest, AnOpenPageRelabelsAsAPageOpenedInTheNewLanguageShows)
+{
+    const ordered_json agent = {{"name", ""}, {"phone", "9800000002"}};
+    const struct
+    {
+        const char *status;
+        ordered_json extra;
+        bool stampForm;
+    } cases[] = {
+        {"out_for_delivery", {{"assignedAgent", agent}}, false},
+        {"delivered", ordered_json::object(), true},
+        {"placed", ordered_json::object(), false},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.status);
+        const ordered_json order = orderJson("o1", testCase.status, testCase.extra);
+        OrderDetailPage *shown = open(order);
+        if (testCase.stampForm)
+            click(shown->stampAdd());
+        const QStringList english = shown->shownTexts();
+        const QStringList englishNames = shownTexts(shown);
+
+        m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+        AppRootStandIn::settle();
+        EXPECT_NE(shown->shownTexts(), english);
+        OrderDetailPage *fresh = open(order);
+        if (testCase.stampForm) {
+            click(fresh->stampAdd());
+            ASSERT_NE(shown->stampQuarter(), nullptr);
+            EXPECT_EQ(shown->stampQuarter()->itemText(0),
+                      catalogueText("ne", "myCylinderQuarterA"));
+        }
+        EXPECT_EQ(shown->shownTexts(), fresh->shownTexts());
+        EXPECT_EQ(shownTexts(shown), shownTexts(fresh));
+        m_root->navigator->pop();
+
+        m_root->language->changeLanguage(QLocale(QStringLiteral("en")));
+        AppRootStandIn::settle();
+        EXPECT_EQ(shown->shownTexts(), english);
+        EXPECT_EQ(shownTexts(shown), englishNames);
+        m_root->navigator->pop();
+    }
 }
 
 TEST_F(OrderDetailPageTest, TheHistoryListsTheNewestEntryFirst)

@@ -28,7 +28,7 @@ ComingSoonPage::ComingSoonPage(Args args, QWidget *parent)
     column->addWidget(new KitGlyph(args.icon, kComingSoonIcon, ColorRole::primaryOnSurface), 0,
                       Qt::AlignHCenter);
     m_text = new KitText({.text = args.text,
-                          .style = [](const VornaTheme &t) { return mdRegular(t.textSecondary); },
+                          .style = TextLook{TextStyleName::mdRegular, ColorRole::textSecondary},
                           .alignment = Qt::AlignHCenter});
     column->addWidget(m_text);
     column->addStretch(1);

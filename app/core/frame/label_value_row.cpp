@@ -2,6 +2,7 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
+#include "core/widget/kit/follow_language.h"
 #include "frame_text.h"
 
 #include <QEvent>
@@ -28,7 +29,25 @@ LabelValueRow::LabelValueRow(Args args, QWidget *parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    watchTextKeyPlacements();
+    readTextKeys();
     refresh();
+}
+
+void LabelValueRow::readTextKeys()
+{
+    bool changed = false;
+    const std::pair<const TextKey *, QLabel *> texts[] = {{&m_args.labelKey, m_label},
+                                                          {&m_args.valueKey, m_value}};
+    for (const auto &[key, label] : texts) {
+        const std::optional<QString> text = key->read(this);
+        if (text && *text != label->text()) {
+            label->setText(*text);
+            changed = true;
+        }
+    }
+    if (changed)
+        refresh();
 }
 
 int LabelValueRow::valueWidth() const
@@ -103,6 +122,9 @@ bool LabelValueRow::event(QEvent *event)
 {
     if (event->type() == appearanceChangeEvent())
         refresh();
+    if (event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange ||
+        event->type() == textKeysPlacedEvent())
+        readTextKeys();
     return QWidget::event(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/cus_text_style.h"
+#include "l10n/text_key.h"
 
 #include <QWidget>
 
@@ -20,6 +21,10 @@ public:
     {
         QString label{};
         QString value{};
+        // The texts by their keys, read where the row stands and on every language change;
+        // each replaces its text once the row lies under localizations.
+        TextKey labelKey{};
+        TextKey valueKey{};
         TextStyle labelStyle{};
         TextStyle valueStyle{};
     };
@@ -45,6 +50,7 @@ protected:
 
 private:
     void refresh();
+    void readTextKeys();
     void placeLabels();
     bool stacksAt(int width) const;
     // The value's width on one line (a long one wraps at the label's own measure).

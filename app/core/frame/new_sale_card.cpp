@@ -24,10 +24,9 @@ constexpr int kNewSaleChevronSize = 22;
 
 NewSaleCard::NewSaleCard(std::function<void()> onTap, QWidget *parent)
     : KitPressable(std::move(onTap), parent)
-    , m_title(new KitText(
-          {.style = [](const VornaTheme &theme) { return mdSemibold(theme.textPrimary); }}))
-    , m_subtitle(new KitText(
-          {.style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); }}))
+    , m_title(new KitText({.style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}))
+    , m_subtitle(
+          new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *row = new QHBoxLayout(this);

@@ -16,10 +16,30 @@ SectionLabel::SectionLabel(QString text, QWidget *parent)
     : KitWidget(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    setText(text);
+    showText(text);
+}
+
+SectionLabel::SectionLabel(TextKey key, QWidget *parent)
+    : KitWidget(parent)
+    , m_key(std::move(key))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    readTextKeys();
 }
 
 void SectionLabel::setText(const QString &text)
+{
+    m_key = {};
+    showText(text);
+}
+
+void SectionLabel::readTextKeys()
+{
+    if (const std::optional<QString> text = m_key.read(this); text && *text != m_text)
+        showText(*text);
+}
+
+void SectionLabel::showText(const QString &text)
 {
     m_text = text;
     setAccessibleName(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widget/kit/kit_widget.h"
+#include "l10n/text_key.h"
 
 namespace vorna {
 
@@ -12,8 +13,11 @@ class SectionLabel final : public KitWidget
 
 public:
     explicit SectionLabel(QString text = {}, QWidget *parent = nullptr);
+    // The text by its key, read where the label stands and on every language change.
+    explicit SectionLabel(TextKey key, QWidget *parent = nullptr);
 
     const QString &text() const { return m_text; }
+    // A text not read by key; it replaces the key.
     void setText(const QString &text);
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Heading; }
@@ -24,12 +28,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void readTextKeys() override;
 
 private:
+    void showText(const QString &text);
     TextStyle style() const;
     QString shown() const;
 
     QString m_text;
+    TextKey m_key;
 };
 
 }  // namespace vorna

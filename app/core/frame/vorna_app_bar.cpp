@@ -44,7 +44,27 @@ VornaAppBar::VornaAppBar(QString title, QWidget *parent)
     m_back->hide();
 }
 
+VornaAppBar::VornaAppBar(TextKey title, QWidget *parent)
+    : VornaAppBar(QString(), parent)
+{
+    m_titleKey = std::move(title);
+    readTextKeys();
+}
+
 void VornaAppBar::setTitle(const QString &title)
+{
+    m_titleKey = {};
+    showTitle(title);
+}
+
+void VornaAppBar::readTextKeys()
+{
+    if (const std::optional<QString> title = m_titleKey.read(this);
+        title && *title != m_title->text())
+        showTitle(*title);
+}
+
+void VornaAppBar::showTitle(const QString &title)
 {
     m_title->setText(title);
     setAccessibleName(title);

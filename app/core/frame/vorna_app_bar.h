@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widget/kit/kit_widget.h"
+#include "l10n/text_key.h"
 
 #include <vector>
 
@@ -18,7 +19,10 @@ class VornaAppBar final : public KitWidget
 
 public:
     explicit VornaAppBar(QString title, QWidget *parent = nullptr);
+    // The title by its key, read where the bar stands and on every language change.
+    explicit VornaAppBar(TextKey title, QWidget *parent = nullptr);
 
+    // A title not read by key (a name, an order number); it replaces the key.
     void setTitle(const QString &title);
     QString title() const;
     // Visible while the page's navigator can go back.
@@ -35,15 +39,18 @@ protected:
     void appearanceChanged() override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void readTextKeys() override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void placeChildren();
+    void showTitle(const QString &title);
 
     AppBarButton *m_back;
     KitText *m_title;
     std::vector<QWidget *> m_actions;
+    TextKey m_titleKey;
 };
 
 }  // namespace vorna

@@ -18,10 +18,29 @@ VornaTextButton::VornaTextButton(QString label, std::function<void()> onTap, QWi
     : KitPressable(std::move(onTap), parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setLabel(label);
+    showLabel(label);
+}
+
+VornaTextButton::VornaTextButton(TextKey label, std::function<void()> onTap, QWidget *parent)
+    : VornaTextButton(QString(), std::move(onTap), parent)
+{
+    m_key = std::move(label);
+    readTextKeys();
 }
 
 void VornaTextButton::setLabel(const QString &label)
+{
+    m_key = {};
+    showLabel(label);
+}
+
+void VornaTextButton::readTextKeys()
+{
+    if (const std::optional<QString> label = m_key.read(this); label && *label != m_label)
+        showLabel(*label);
+}
+
+void VornaTextButton::showLabel(const QString &label)
 {
     m_label = label;
     setAccessibleName(label);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widget/kit/kit_pressable.h"
+#include "l10n/text_key.h"
 
 #include <optional>
 #include <utility>
@@ -15,8 +16,11 @@ class VornaTextButton final : public KitPressable
 
 public:
     VornaTextButton(QString label, std::function<void()> onTap, QWidget *parent = nullptr);
+    // The label by its key, read where the button stands and on every language change.
+    VornaTextButton(TextKey label, std::function<void()> onTap, QWidget *parent = nullptr);
 
     const QString &label() const { return m_label; }
+    // A label not read by key; it replaces the key.
     void setLabel(const QString &label);
     // The label's colour, made readable on background (default: the primary colour on a
     // surface).
@@ -27,11 +31,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void readTextKeys() override;
 
 private:
     TextStyle labelStyle() const;
+    void showLabel(const QString &label);
 
     QString m_label;
+    TextKey m_key;
     std::optional<std::pair<ColorRole, ColorRole>> m_colors;
 };
 

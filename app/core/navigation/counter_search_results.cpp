@@ -84,11 +84,10 @@ class NoSearchResults final : public KitWidget
 public:
     explicit NoSearchResults(QWidget *parent)
         : KitWidget(parent)
-        , m_text(new KitText(
-              {.text = l10n::noSettingsSearchResults(parent),
-               .style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); },
-               .alignment = Qt::AlignHCenter},
-              this))
+        , m_text(new KitText({.text = l10n::noSettingsSearchResults(parent),
+                              .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary},
+                              .alignment = Qt::AlignHCenter},
+                             this))
     {
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(16, 16 + int(kResultsEmptyIcon) + 8, 16, 16);

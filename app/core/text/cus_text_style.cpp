@@ -47,6 +47,10 @@ TextStyle xl_1Semibold(const QColor &color) { return make(32, 700, 40, color); }
 TextStyle textStyle(const ThemedText &themed)
 {
     switch (themed.style) {
+    case TextStyleName::xs_1Regular:
+        return xs_1Regular(themed.color);
+    case TextStyleName::xs_1Medium:
+        return xs_1Medium(themed.color);
     case TextStyleName::xs_1Semibold:
         return xs_1Semibold(themed.color);
     case TextStyleName::xsRegular:
@@ -57,6 +61,8 @@ TextStyle textStyle(const ThemedText &themed)
         return xsSemibold(themed.color);
     case TextStyleName::smRegular:
         return smRegular(themed.color);
+    case TextStyleName::smMedium:
+        return smMedium(themed.color);
     case TextStyleName::smSemibold:
         return smSemibold(themed.color);
     case TextStyleName::mdRegular:

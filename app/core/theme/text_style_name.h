@@ -4,14 +4,18 @@
 
 namespace vorna {
 
-// The named text styles that the application themes assign to their text roles; the
-// styles themselves (typeface, size, weight, line height) are the text-style module's.
+// The named text styles: the type roles that the application themes assign to their text
+// roles and that screens name with a colour role (core/text/text_look.h); the styles
+// themselves (typeface, size, weight, line height) are the text-style module's.
 enum class TextStyleName {
+    xs_1Regular,
+    xs_1Medium,
     xs_1Semibold,
     xsRegular,
     xsMedium,
     xsSemibold,
     smRegular,
+    smMedium,
     smSemibold,
     mdRegular,
     mdMedium,

@@ -66,15 +66,14 @@ PinEntryScreen::PinEntryScreen(Args args, QWidget *parent)
     column->addStretch(1);
     column->addWidget(new PinScreenPadlock(content), 0, Qt::AlignHCenter);
     column->addSpacing(kPinScreenTitleGap);
-    m_title = new KitText({.style = [](const VornaTheme &t) { return xlSemibold(t.textPrimary); },
+    m_title = new KitText({.style = TextLook{TextStyleName::xlSemibold, ColorRole::textPrimary},
                            .alignment = Qt::AlignHCenter},
                           content);
     column->addWidget(m_title);
     column->addSpacing(kPinScreenSubtitleGap);
-    m_subtitle =
-        new KitText({.style = [](const VornaTheme &t) { return mdRegular(t.textSecondary); },
-                     .alignment = Qt::AlignHCenter},
-                    content);
+    m_subtitle = new KitText({.style = TextLook{TextStyleName::mdRegular, ColorRole::textSecondary},
+                              .alignment = Qt::AlignHCenter},
+                             content);
     column->addWidget(m_subtitle);
     column->addSpacing(kPinScreenFieldGap);
     m_field = new PinField({.onChanged =
@@ -88,7 +87,7 @@ PinEntryScreen::PinEntryScreen(Args args, QWidget *parent)
                            content);
     column->addWidget(m_field, 0, Qt::AlignHCenter);
     column->addSpacing(kPinScreenMessageGap);
-    m_message = new KitText({.style = [](const VornaTheme &t) { return smRegular(t.danger); },
+    m_message = new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::danger},
                              .alignment = Qt::AlignHCenter},
                             content);
     column->addWidget(m_message);

@@ -78,8 +78,21 @@ void CusButton::setArgs(Args args)
         setMaximumWidth(QWIDGETSIZE_MAX);
     else
         setMaximumWidth(st::button.maxStretchWidth);
+    if (const std::optional<QString> label = m_args.labelKey.read(this))
+        m_args.label = *label;
     applyAccessibility();
     syncFlame();
+    updateGeometry();
+    update();
+}
+
+void CusButton::readTextKeys()
+{
+    const std::optional<QString> label = m_args.labelKey.read(this);
+    if (!label || *label == m_args.label)
+        return;
+    m_args.label = *label;
+    applyAccessibility();
     updateGeometry();
     update();
 }

@@ -3,6 +3,7 @@
 #include "core/theme/color_role.h"
 #include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/vorna_icon.h"
+#include "l10n/text_key.h"
 
 #include <QVariantAnimation>
 
@@ -42,6 +43,9 @@ public:
     struct Args
     {
         QString label{};
+        // The label by its key, read where the button stands and on every language change;
+        // it replaces label once the button lies under localizations.
+        TextKey labelKey{};
         QString tooltip{};
         QString icon{};     // a glyph drawn before the label
         VornaIcon glyph{};  // an icon of the icon font before the label, in its colour
@@ -104,6 +108,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void appearanceChanged() override;
+    void readTextKeys() override;
 
 private:
     // The widest word of the label in the label's font.

@@ -5,6 +5,7 @@
 
 #include "core/bloc/media_settings.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/theme/elevation.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_pressable.h"
@@ -330,12 +331,12 @@ void CoachTourOverlay::paintEvent(QPaintEvent *)
     painter.setPen(QPen(accent, kTourRingWidth));
     painter.drawRoundedRect(ring, kTourRingRadius, kTourRingRadius);
 
-    // The card's shadow: 35 % black, 10 pixels down, softened over a few layers.
+    // The card's shadow, 10 pixels down, softened over a few layers.
     const QRectF card = QRectF(m_card->geometry()).translated(0, kTourCardShadowDrop);
     painter.setPen(Qt::NoPen);
     for (int layer = kTourCardShadowLayers; layer > 0; --layer) {
         const qreal spread = layer * 2.0;
-        painter.setBrush(QColor(0, 0, 0, 0x59 / (kTourCardShadowLayers + 1)));
+        painter.setBrush(Elevation::shadow(Elevation::overlay / (kTourCardShadowLayers + 1)));
         painter.drawRoundedRect(card.adjusted(-spread, -spread, spread, spread), 12 + spread,
                                 12 + spread);
     }

@@ -15,23 +15,37 @@ KitText::KitText(Args args, QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setAccessibleName(m_args.text);
+    readTextKeys();
 }
 
 void KitText::setArgs(Args args)
 {
     m_args = std::move(args);
     setAccessibleName(m_args.text);
+    readTextKeys();
     updateGeometry();
     update();
 }
 
 void KitText::setText(const QString &text)
 {
-    if (text == m_args.text)
+    if (text == m_args.text && !m_args.key)
         return;
     Args args = m_args;
     args.text = text;
+    args.key = {};
     setArgs(std::move(args));
+}
+
+void KitText::readTextKeys()
+{
+    const std::optional<QString> text = m_args.key.read(this);
+    if (!text || *text == m_args.text)
+        return;
+    m_args.text = *text;
+    setAccessibleName(m_args.text);
+    updateGeometry();
+    update();
 }
 
 TextStyle KitText::style() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit_widget.h"
+#include "l10n/text_key.h"
 
 #include <functional>
 
@@ -16,7 +17,12 @@ public:
     struct Args
     {
         QString text{};
-        std::function<TextStyle(const VornaTheme &)> style{};  // default: smRegular textPrimary
+        // The text by its key, read where the widget stands and on every language change;
+        // it replaces text once the widget lies under localizations.
+        TextKey key{};
+        // A function of the theme in force, as a named look (core/text/text_look.h) or a
+        // lambda; default: smRegular textPrimary.
+        std::function<TextStyle(const VornaTheme &)> style{};
         Qt::Alignment alignment = Qt::AlignLeft;
         qreal letterSpacing = 0;  // extra logical pixels between letters
         // At most this many lines, the last ending in an ellipsis; 0: as many as it needs.
@@ -26,8 +32,9 @@ public:
     explicit KitText(Args args, QWidget *parent = nullptr);
 
     const QString &text() const { return m_args.text; }
-    // New text, style or spacing: a screen relabels on a language change.
+    // New text, key, style or spacing.
     void setArgs(Args args);
+    // A text that is not read by key (a name, a figure); it replaces the key.
     void setText(const QString &text);
     TextStyle style() const;
 
@@ -39,6 +46,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void readTextKeys() override;
 
 private:
     QFont font() const;

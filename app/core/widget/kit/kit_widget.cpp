@@ -2,6 +2,7 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
+#include "follow_language.h"
 #include "kit_accessible.h"
 #include "kit_ink.h"
 
@@ -17,6 +18,7 @@ KitWidget::KitWidget(QWidget *parent)
     : QWidget(parent)
 {
     installKitAccessibility();
+    watchTextKeyPlacements();
 }
 
 KitWidget::~KitWidget()
@@ -73,6 +75,9 @@ bool KitWidget::event(QEvent *event)
         appearanceChanged();
         return true;
     }
+    if (event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange ||
+        event->type() == textKeysPlacedEvent())
+        readTextKeys();
     // A layout may have measured the widget before it joined the page whose text scale it
     // takes (a column built before its scroll area is placed): shown at another scale than
     // last time, it is measured again.

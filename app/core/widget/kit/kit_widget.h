@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/cus_text_style.h"
+#include "core/text/text_look.h"
 #include "core/theme/color_role.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
@@ -73,6 +74,9 @@ protected:
     bool event(QEvent *event) override;
     // Called when the theme or media settings in force changed: sizes and look again.
     virtual void appearanceChanged();
+    // Called before the widget first shows and on every language change: a widget given its
+    // texts by key (l10n/text_key.h) reads them again where it stands.
+    virtual void readTextKeys() {}
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 

@@ -66,9 +66,9 @@ PatchCard::PatchCard(PatchUpdateState state, std::function<void()> onDismiss, QW
     , m_state(state)
 {
     m_title =
-        new KitText({.style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }}, this);
-    m_hint = new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); }},
-                         this);
+        new KitText({.style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}}, this);
+    m_hint =
+        new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}, this);
     if (state == PatchUpdateState::ready) {
         m_dismiss = new PatchDismissButton(std::move(onDismiss), this);
     }

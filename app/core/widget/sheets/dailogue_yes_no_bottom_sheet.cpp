@@ -70,7 +70,7 @@ DailogueYesNoBottomSheet::DailogueYesNoBottomSheet(Args args, QWidget *parent)
     layout->addWidget(m_badge);
     layout->addSpacing(12);
     m_title = new KitText({.text = m_args.title,
-                           .style = [](const VornaTheme &t) { return lgSemibold(t.textPrimary); },
+                           .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary},
                            .alignment = Qt::AlignHCenter},
                           m_column);
     layout->addWidget(m_title);

@@ -11,6 +11,7 @@
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/frame/vorna_text_button.h"
+#include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
@@ -47,9 +48,10 @@ KitText *sizeLetter(qreal size)
     return letter;
 }
 
-KitText *hintText(Qt::Alignment alignment)
+KitText *hintText(Qt::Alignment alignment, TextKey key = {})
 {
-    return new KitText({.style = [](const VornaTheme &t) { return xsMedium(t.textSecondary); },
+    return new KitText({.key = std::move(key),
+                        .style = TextLook{TextStyleName::xsMedium, ColorRole::textSecondary},
                         .alignment = alignment});
 }
 
@@ -59,14 +61,13 @@ AccessibilityPage::AccessibilityPage(QWidget *parent)
     : QWidget(parent)
     , m_cubit(read<AccessibilityCubit>(parent))
     , m_media(ProviderScope::find<AccessibilityMediaQuery>(parent))
-    , m_appBar(new VornaAppBar(l10n::accessibility(parent)))
+    , m_appBar(new VornaAppBar(&l10n::accessibility))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new VornaScaffold(
         {.appBar = m_appBar, .body = VornaScaffold::scrollingBody(buildBody()), .pattern = true}));
 
-    readTexts();
     showState();
     m_subscription = m_cubit.listen([this](const AccessibilityState &) { showState(); });
     if (m_media)
@@ -81,42 +82,49 @@ QWidget *AccessibilityPage::buildBody()
     column->setContentsMargins(kBodyEdge, kBodyEdge, kBodyEdge, kBodyEdge);
     column->setSpacing(8);
 
-    m_intro =
-        new KitText({.style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }});
+    auto *intro =
+        new KitText({.key = &l10n::accessibilityIntro,
+                     .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}});
     // Wrapped texts take the height they need at the width they get.
-    m_intro->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    column->addWidget(m_intro);
+    intro->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    column->addWidget(intro);
     column->addSpacing(8);
 
-    m_textSizeLabel = new SectionLabel;
-    column->addWidget(m_textSizeLabel);
+    column->addWidget(new SectionLabel(&l10n::textSize));
     column->addWidget(buildTextSizeCard());
     column->addSpacing(8);
 
-    m_displayLabel = new SectionLabel;
-    column->addWidget(m_displayLabel);
+    column->addWidget(new SectionLabel(&l10n::displaySection));
     auto *display = new VornaCard;
     m_boldText = new SettingSwitchRow({.icon = VornaIcon{QStringLiteral("format_bold")},
+                                       .title = &l10n::boldText,
+                                       .hint = &l10n::boldTextHint,
+                                       .onInDevice = &l10n::onInDeviceSettings,
                                        .onChanged = [this](bool on) { m_cubit.setBoldText(on); },
                                        .divider = true});
     m_highContrast =
         new SettingSwitchRow({.icon = VornaIcon{QStringLiteral("contrast")},
+                              .title = &l10n::highContrast,
+                              .hint = &l10n::highContrastHint,
+                              .onInDevice = &l10n::onInDeviceSettings,
                               .onChanged = [this](bool on) { m_cubit.setHighContrast(on); }});
     display->addWidget(m_boldText);
     display->addWidget(m_highContrast);
     column->addWidget(display);
     column->addSpacing(8);
 
-    m_motionLabel = new SectionLabel;
-    column->addWidget(m_motionLabel);
+    column->addWidget(new SectionLabel(&l10n::motionSection));
     auto *motion = new VornaCard;
     m_reduceMotion =
         new SettingSwitchRow({.icon = VornaIcon{QStringLiteral("motion_photos_off")},
+                              .title = &l10n::reduceMotion,
+                              .hint = &l10n::reduceMotionHint,
+                              .onInDevice = &l10n::onInDeviceSettings,
                               .onChanged = [this](bool on) { m_cubit.setReduceMotion(on); }});
     motion->addWidget(m_reduceMotion);
     column->addWidget(motion);
 
-    m_reset = new VornaTextButton({}, [this] { m_cubit.reset(); });
+    m_reset = new VornaTextButton(&l10n::resetAccessibility, [this] { m_cubit.reset(); });
     column->addSpacing(8);
     column->addWidget(m_reset, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -128,6 +136,9 @@ QWidget *AccessibilityPage::buildTextSizeCard()
     auto *card = new VornaCard;
     m_deviceTextSize = new SettingSwitchRow(
         {.icon = VornaIcon{QStringLiteral("text_fields")},
+         .title = &l10n::useDeviceTextSize,
+         .hint = &l10n::useDeviceTextSizeHint,
+         .onInDevice = &l10n::onInDeviceSettings,
          .onChanged =
              [this](bool follow) {
                  // Leaving the device's size keeps the size the slider shows now.
@@ -146,6 +157,8 @@ QWidget *AccessibilityPage::buildTextSizeCard()
     m_slider->setSingleStep(kSliderStep);
     m_slider->setPageStep(kSliderStep);
     m_slider->setTickInterval(kSliderStep);
+    followLanguage(m_slider,
+                   [slider = m_slider] { slider->setAccessibleName(l10n::textSize(slider)); });
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         // Between steps (a drag) the value goes to the nearest step.
         const int stepped =
@@ -159,23 +172,21 @@ QWidget *AccessibilityPage::buildTextSizeCard()
     sliderRow->addWidget(sizeLetter(22), 0, Qt::AlignVCenter);
     sizesLayout->addLayout(sliderRow);
 
-    m_smaller = hintText(Qt::AlignLeft);
     m_percent = hintText(Qt::AlignHCenter);
-    m_larger = hintText(Qt::AlignRight);
     auto *scaleRow = new QHBoxLayout;
-    scaleRow->addWidget(m_smaller, 1);
+    scaleRow->addWidget(hintText(Qt::AlignLeft, &l10n::textSizeSmaller), 1);
     scaleRow->addWidget(m_percent, 1);
-    scaleRow->addWidget(m_larger, 1);
+    scaleRow->addWidget(hintText(Qt::AlignRight, &l10n::textSizeLarger), 1);
     sizesLayout->addLayout(scaleRow);
 
     // The preview follows the merged text size: it shows the effect.
     auto *previewBox = new VornaCard(VornaCard::Direction::column, 12);
-    m_preview = new KitText({.style = [](const VornaTheme &t) {
-        TextStyle style = smRegular(t.textPrimary);
-        style.size = 15;
-        style.height = 1.4;
-        return style;
-    }});
+    m_preview = new KitText({.key = &l10n::textSizePreview, .style = [](const VornaTheme &t) {
+                                 TextStyle style = smRegular(t.textPrimary);
+                                 style.size = 15;
+                                 style.height = 1.4;
+                                 return style;
+                             }});
     m_preview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     previewBox->addWidget(m_preview);
     sizesLayout->addWidget(previewBox);
@@ -229,31 +240,11 @@ void AccessibilityPage::showState()
     m_reset->setVisible(!state.isDefault());
 }
 
-void AccessibilityPage::readTexts()
-{
-    const QString onInDevice = l10n::onInDeviceSettings(this);
-    m_appBar->setTitle(l10n::accessibility(this));
-    m_intro->setText(l10n::accessibilityIntro(this));
-    m_textSizeLabel->setText(l10n::textSize(this));
-    m_displayLabel->setText(l10n::displaySection(this));
-    m_motionLabel->setText(l10n::motionSection(this));
-    m_deviceTextSize->setTexts(l10n::useDeviceTextSize(this), l10n::useDeviceTextSizeHint(this),
-                               onInDevice);
-    m_boldText->setTexts(l10n::boldText(this), l10n::boldTextHint(this), onInDevice);
-    m_highContrast->setTexts(l10n::highContrast(this), l10n::highContrastHint(this), onInDevice);
-    m_reduceMotion->setTexts(l10n::reduceMotion(this), l10n::reduceMotionHint(this), onInDevice);
-    m_slider->setAccessibleName(l10n::textSize(this));
-    m_smaller->setText(l10n::textSizeSmaller(this));
-    m_larger->setText(l10n::textSizeLarger(this));
-    m_preview->setText(l10n::textSizePreview(this));
-    m_reset->setLabel(l10n::resetAccessibility(this));
-    showState();
-}
-
 void AccessibilityPage::changeEvent(QEvent *event)
 {
+    // The percentage is written in the language's digits.
     if (event->type() == QEvent::LanguageChange)
-        readTexts();
+        showState();
     QWidget::changeEvent(event);
 }
 

@@ -13,7 +13,6 @@ namespace vorna {
 class AccessibilityCubit;
 class AccessibilityMediaQuery;
 class KitText;
-class SectionLabel;
 class SettingSwitchRow;
 class VornaAppBar;
 class VornaTextButton;
@@ -50,7 +49,6 @@ private:
     QWidget *buildBody();
     QWidget *buildTextSizeCard();
     void showState();
-    void readTexts();
     MediaSettings device() const;
     bool deviceReducesMotion() const;
     // The device's text size as the slider shows it.
@@ -60,18 +58,12 @@ private:
     AccessibilityCubit &m_cubit;
     QPointer<AccessibilityMediaQuery> m_media;
     VornaAppBar *m_appBar;
-    KitText *m_intro = nullptr;
-    SectionLabel *m_textSizeLabel = nullptr;
-    SectionLabel *m_displayLabel = nullptr;
-    SectionLabel *m_motionLabel = nullptr;
     SettingSwitchRow *m_deviceTextSize = nullptr;
     SettingSwitchRow *m_boldText = nullptr;
     SettingSwitchRow *m_highContrast = nullptr;
     SettingSwitchRow *m_reduceMotion = nullptr;
     QSlider *m_slider = nullptr;
-    KitText *m_smaller = nullptr;
     KitText *m_percent = nullptr;
-    KitText *m_larger = nullptr;
     KitText *m_preview = nullptr;
     VornaTextButton *m_reset = nullptr;
     Subscription m_subscription;

@@ -32,14 +32,12 @@ constexpr int kMaintenanceMaxWidth = 480;
 
 MaintenancePage::MaintenancePage(QWidget *parent)
     : QWidget(parent)
-    , m_title(new KitText(
-          {.style = [](const VornaTheme &theme) { return xlSemibold(theme.textPrimary); },
-           .alignment = Qt::AlignHCenter},
-          this))
-    , m_message(new KitText(
-          {.style = [](const VornaTheme &theme) { return mdRegular(theme.textSecondary); },
-           .alignment = Qt::AlignHCenter},
-          this))
+    , m_title(new KitText({.style = TextLook{TextStyleName::xlSemibold, ColorRole::textPrimary},
+                           .alignment = Qt::AlignHCenter},
+                          this))
+    , m_message(new KitText({.style = TextLook{TextStyleName::mdRegular, ColorRole::textSecondary},
+                             .alignment = Qt::AlignHCenter},
+                            this))
     , m_retry(new CusButton({}, this))
 {
     VornaNavigator::blockBack(this);

@@ -65,14 +65,14 @@ UpdateDialog::UpdateDialog(Args args, QWidget *window)
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding);
     column->setSpacing(kDialogGap);
-    column->addWidget(new KitText(
-        {.text = m_args.title,
-         .style = [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); }},
-        m_card));
-    column->addWidget(new KitText(
-        {.text = m_args.message,
-         .style = [](const VornaTheme &theme) { return mdRegular(theme.textSecondary); }},
-        m_card));
+    column->addWidget(
+        new KitText({.text = m_args.title,
+                     .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}},
+                    m_card));
+    column->addWidget(
+        new KitText({.text = m_args.message,
+                     .style = TextLook{TextStyleName::mdRegular, ColorRole::textSecondary}},
+                    m_card));
     // One under the other, each the card's width: long labels and large text never clip.
     auto *row = new QVBoxLayout;
     row->setSpacing(kDialogGap);

@@ -11,7 +11,6 @@
 #include "core/frame/vorna_scaffold.h"
 #include "l10n/l10n.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -22,6 +21,8 @@ namespace vorna {
 namespace {
 
 constexpr std::array kModes = {ThemeMode::system, ThemeMode::light, ThemeMode::dark};
+constexpr std::array<QString (*)(const QWidget *), 3> kModeLabels = {
+    &l10n::systemMode, &l10n::lightMode, &l10n::darkMode};
 constexpr int kPageEdge = 16;
 constexpr int kGridGap = 10;
 
@@ -30,14 +31,13 @@ constexpr int kGridGap = 10;
 AppearancePage::AppearancePage(QWidget *parent)
     : QWidget(parent)
     , m_cubit(read<AppearanceCubit>(parent))
-    , m_appBar(new VornaAppBar(l10n::appearance(parent)))
+    , m_appBar(new VornaAppBar(&l10n::appearance))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new VornaScaffold(
         {.appBar = m_appBar, .body = VornaScaffold::scrollingBody(buildBody()), .pattern = true}));
 
-    readTexts();
     showState(m_cubit.state());
     m_subscription = m_cubit.listen([this](const AppearanceState &state) { showState(state); });
 }
@@ -50,20 +50,19 @@ QWidget *AppearancePage::buildBody()
     column->setContentsMargins(kPageEdge, kPageEdge, kPageEdge, kPageEdge);
     column->setSpacing(8);
 
-    m_modeLabel = new SectionLabel;
-    column->addWidget(m_modeLabel);
+    column->addWidget(new SectionLabel(&l10n::mode));
     auto *modes = new VornaCard(VornaCard::Direction::row, 4);
     modes->boxLayout()->setSpacing(4);
-    for (const ThemeMode mode : kModes) {
-        auto *segment = new ThemeModeSegment([this, mode] { m_cubit.setThemeMode(mode); });
+    for (size_t i = 0; i < kModes.size(); ++i) {
+        auto *segment = new ThemeModeSegment(
+            kModeLabels[i], [this, mode = kModes[i]] { m_cubit.setThemeMode(mode); });
         modes->addWidget(segment, 1);
         m_segments << segment;
     }
     column->addWidget(modes);
     column->addSpacing(16);
 
-    m_paletteLabel = new SectionLabel;
-    column->addWidget(m_paletteLabel);
+    column->addWidget(new SectionLabel(&l10n::colorPalette));
     auto *grid = new QGridLayout;
     grid->setSpacing(kGridGap);
     int index = 0;
@@ -84,23 +83,6 @@ void AppearancePage::showState(const AppearanceState &state)
         m_segments[i]->setSelected(kModes[size_t(i)] == state.themeMode);
     for (PaletteCard *card : m_cards)
         card->setSelected(card->seed().key == state.paletteKey);
-}
-
-void AppearancePage::readTexts()
-{
-    m_appBar->setTitle(l10n::appearance(this));
-    m_modeLabel->setText(l10n::mode(this));
-    m_paletteLabel->setText(l10n::colorPalette(this));
-    m_segments[0]->setLabel(l10n::systemMode(this));
-    m_segments[1]->setLabel(l10n::lightMode(this));
-    m_segments[2]->setLabel(l10n::darkMode(this));
-}
-
-void AppearancePage::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        readTexts();
-    QWidget::changeEvent(event);
 }
 
 }  // namespace vorna

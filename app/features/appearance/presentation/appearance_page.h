@@ -9,7 +9,6 @@ namespace vorna {
 
 class AppearanceCubit;
 class PaletteCard;
-class SectionLabel;
 class ThemeModeSegment;
 class VornaAppBar;
 struct AppearanceState;
@@ -30,18 +29,12 @@ public:
     const QList<PaletteCard *> &paletteCards() const { return m_cards; }
     VornaAppBar *appBar() const { return m_appBar; }
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     QWidget *buildBody();
     void showState(const AppearanceState &state);
-    void readTexts();
 
     AppearanceCubit &m_cubit;
     VornaAppBar *m_appBar;
-    SectionLabel *m_modeLabel = nullptr;
-    SectionLabel *m_paletteLabel = nullptr;
     QList<ThemeModeSegment *> m_segments;
     QList<PaletteCard *> m_cards;
     Subscription m_subscription;

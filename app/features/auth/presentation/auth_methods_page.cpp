@@ -27,6 +27,7 @@
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
+#include "core/widget/kit/kit_divider.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
@@ -151,16 +152,10 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
     m_google->installEventFilter(this);
     layout->addWidget(m_google);
     auto *divider = new QHBoxLayout;
-    const auto rule = [] {
-        auto *line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        line->setFixedHeight(1);
-        return line;
-    };
-    divider->addWidget(rule(), 1);
+    divider->addWidget(new KitDivider, 1);
     m_or->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     divider->addWidget(m_or);
-    divider->addWidget(rule(), 1);
+    divider->addWidget(new KitDivider, 1);
     layout->addLayout(divider);
     layout->addWidget(m_email);
     layout->addWidget(m_phone);
@@ -186,24 +181,19 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
 
 void AuthMethodsPage::readTexts()
 {
-    m_title->setArgs(
-        {.text = l10n::authWelcome(this),
-         .style = [](const VornaTheme &theme) { return xlSemibold(theme.textPrimary); },
-         .alignment = Qt::AlignHCenter});
-    m_subtitle->setArgs(
-        {.text = l10n::authSub(this),
-         .style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); },
-         .alignment = Qt::AlignHCenter});
-    m_or->setArgs({.text = l10n::authOrDivider(this), .style = [](const VornaTheme &theme) {
-                       return xsRegular(theme.textSecondary);
-                   }});
-    m_agreeLead->setArgs(
-        {.text = l10n::byLoggingIn(this),
-         .style = [](const VornaTheme &theme) { return xsRegular(theme.textSecondary); },
-         .alignment = Qt::AlignHCenter});
-    m_and->setArgs({.text = l10n::authAnd(this), .style = [](const VornaTheme &theme) {
-                        return xsRegular(theme.textSecondary);
-                    }});
+    m_title->setArgs({.text = l10n::authWelcome(this),
+                      .style = TextLook{TextStyleName::xlSemibold, ColorRole::textPrimary},
+                      .alignment = Qt::AlignHCenter});
+    m_subtitle->setArgs({.text = l10n::authSub(this),
+                         .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary},
+                         .alignment = Qt::AlignHCenter});
+    m_or->setArgs({.text = l10n::authOrDivider(this),
+                   .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});
+    m_agreeLead->setArgs({.text = l10n::byLoggingIn(this),
+                          .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary},
+                          .alignment = Qt::AlignHCenter});
+    m_and->setArgs({.text = l10n::authAnd(this),
+                    .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});
     refresh();
 }
 

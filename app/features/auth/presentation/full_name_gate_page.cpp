@@ -83,7 +83,7 @@ FullNameGatePage::FullNameGatePage(StoreName storeName, QWidget *parent)
 void FullNameGatePage::readTexts()
 {
     m_title->setArgs({.text = l10n::fullNameGateTitle(this),
-                      .style = [](const VornaTheme &theme) { return xl_1Semibold(theme.accent); },
+                      .style = TextLook{TextStyleName::xl_1Semibold, ColorRole::accent},
                       .alignment = Qt::AlignHCenter});
     m_body->setArgs({.text = l10n::fullNameGateBody(this),
                      .style =

@@ -155,12 +155,12 @@ LoginPage::LoginPage(LoginPageArgs args, QWidget *parent)
 void LoginPage::readTexts()
 {
     m_back->setAccessibleName(l10n::back(this));
-    const auto onPage = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); };
-    const auto strong = [](const VornaTheme &theme) { return xlSemibold(theme.textPrimary); };
+    const auto onPage = TextLook{TextStyleName::smRegular, ColorRole::textSecondary};
+    const auto strong = TextLook{TextStyleName::xlSemibold, ColorRole::textPrimary};
     if (m_signedIn)
         m_signedIn->setArgs(
             {.text = l10n::signedInAs(this, *m_args.socialDisplayName),
-             .style = [](const VornaTheme &theme) { return smSemibold(theme.primaryOnSurface); }});
+             .style = TextLook{TextStyleName::smSemibold, ColorRole::primaryOnSurface}});
     if (isSignupMode()) {
         m_heading->setArgs({.text = l10n::oneMoreStepTitle(this), .style = strong});
         m_info->setArgs({.text = l10n::oneMoreStepInfo(this), .style = onPage});
@@ -170,27 +170,25 @@ void LoginPage::readTexts()
         m_info->setArgs({.text = isEmail() ? l10n::emailLoginInfo(this) : l10n::loginInfo(this),
                          .style = onPage});
     }
-    m_fieldLabel->setArgs(
-        {.text = isEmail() ? l10n::emailAddress(this) : l10n::phoneNumber(this),
-         .style = [](const VornaTheme &theme) { return smSemibold(theme.textPrimary); }});
+    m_fieldLabel->setArgs({.text = isEmail() ? l10n::emailAddress(this) : l10n::phoneNumber(this),
+                           .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}});
     m_field->setArgs(
         {.icon = VornaIcon{isEmail() ? QStringLiteral("mail") : QStringLiteral("phone")},
          .prefix = isEmail() ? QString() : kNepalPrefix,
          .hint = isEmail() ? QStringLiteral("name@example.com") : phoneHint(),
          .accessibleName = m_fieldLabel->text(),
          .inputHints = isEmail() ? Qt::ImhEmailCharactersOnly : Qt::ImhDialableCharactersOnly});
-    m_agreeLead->setArgs(
-        {.text = l10n::byLogingInYouAgreeToOur(this).trimmed(),
-         .style = [](const VornaTheme &theme) { return xsRegular(theme.textSecondary); },
-         .alignment = Qt::AlignRight});
-    m_and->setArgs({.text = l10n::authAnd(this), .style = [](const VornaTheme &theme) {
-                        return xsRegular(theme.textSecondary);
-                    }});
-    m_blockedBanner->setArgs({.title = l10n::otpBlockedTitle(this),
-                              .message = l10n::otpBlockedMessage(this),
-                              .accent = ColorRole::danger,
-                              .actionLabel = l10n::callSupport(this),
-                              .onAction = [this] { openOnTop(this, kSupportRoute); }});
+    m_agreeLead->setArgs({.text = l10n::byLogingInYouAgreeToOur(this).trimmed(),
+                          .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary},
+                          .alignment = Qt::AlignRight});
+    m_and->setArgs({.text = l10n::authAnd(this),
+                    .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});
+    m_blockedBanner->setArgs(
+        {.title = l10n::otpBlockedTitle(this),
+         .message = l10n::otpBlockedMessage(this),
+         .accent = ColorRole::danger,
+         .actionLabel = l10n::callSupport(this),
+         .onAction = [this] { openOnTop(this, kSupportRoute); }});
     refresh();
 }
 

@@ -165,26 +165,23 @@ int OtpPage::secondsLeft() const
 void OtpPage::readTexts()
 {
     m_back->setAccessibleName(l10n::back(this));
-    m_title->setArgs({.text = l10n::otpVerifyTitle(this), .style = [](const VornaTheme &theme) {
-                          return xlSemibold(theme.textPrimary);
-                      }});
-    m_sentTo->setArgs({.text = l10n::otpSentToLabel(this), .style = [](const VornaTheme &theme) {
-                           return smRegular(theme.textSecondary);
-                       }});
-    m_destination->setArgs({.text = destination(), .style = [](const VornaTheme &theme) {
-                                return smSemibold(theme.textPrimary);
-                            }});
+    m_title->setArgs({.text = l10n::otpVerifyTitle(this),
+                      .style = TextLook{TextStyleName::xlSemibold, ColorRole::textPrimary}});
+    m_sentTo->setArgs({.text = l10n::otpSentToLabel(this),
+                       .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}});
+    m_destination->setArgs({.text = destination(),
+                            .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}});
     placeSentTo();
-    m_channel->setArgs(
-        {.text = isEmail() ? l10n::viaMailSent(this) : l10n::viaSmsSent(this),
-         .style = [](const VornaTheme &theme) { return xsRegular(theme.textSecondary); }});
-    m_lockBanner->setArgs({.title = l10n::otpLockedTitle(this),
-                           .message = l10n::otpLockedMessage(this),
-                           .accent = ColorRole::danger,
-                           .actionLabel = l10n::callSupport(this),
-                           .onAction = [this] { openOnTop(this, kSupportRoute); }});
+    m_channel->setArgs({.text = isEmail() ? l10n::viaMailSent(this) : l10n::viaSmsSent(this),
+                        .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});
+    m_lockBanner->setArgs(
+        {.title = l10n::otpLockedTitle(this),
+         .message = l10n::otpLockedMessage(this),
+         .accent = ColorRole::danger,
+         .actionLabel = l10n::callSupport(this),
+         .onAction = [this] { openOnTop(this, kSupportRoute); }});
     m_wrong->setArgs({.text = l10n::otpWrong(this),
-                      .style = [](const VornaTheme &theme) { return smMedium(theme.danger); }});
+                      .style = TextLook{TextStyleName::smMedium, ColorRole::danger}});
     m_code->setAccessibleLabel(l10n::verificationCode(this));
     refresh();
 }
@@ -201,10 +198,9 @@ void OtpPage::refresh()
     const bool allowed = resendAllowed();
     m_countdown->setVisible(!allowed);
     m_resend->setVisible(allowed);
-    m_countdown->setArgs(
-        {.text = l10n::otpResendIn(this) + u' ' +
-                 formatDigitsBasedOnLocale(this, formatMmSs(secondsLeft())),
-         .style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); }});
+    m_countdown->setArgs({.text = l10n::otpResendIn(this) + u' ' +
+                                  formatDigitsBasedOnLocale(this, formatMmSs(secondsLeft())),
+                          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}});
     m_resend->setArgs({.label = l10n::resend(this),
                        .variant = CusButtonVariant::link,
                        .onPressed = [this] { resendOtp(); }});

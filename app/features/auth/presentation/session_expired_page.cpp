@@ -55,14 +55,12 @@ SessionExpiredPage::SessionExpiredPage(QWidget *parent)
 
 void SessionExpiredPage::readTexts()
 {
-    m_title->setArgs(
-        {.text = l10n::sessionExpiredTitle(this),
-         .style = [](const VornaTheme &theme) { return lgSemibold(theme.primaryOnSurface); },
-         .alignment = Qt::AlignHCenter});
-    m_message->setArgs(
-        {.text = l10n::sessionExpiredMessage(this),
-         .style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); },
-         .alignment = Qt::AlignHCenter});
+    m_title->setArgs({.text = l10n::sessionExpiredTitle(this),
+                      .style = TextLook{TextStyleName::lgSemibold, ColorRole::primaryOnSurface},
+                      .alignment = Qt::AlignHCenter});
+    m_message->setArgs({.text = l10n::sessionExpiredMessage(this),
+                        .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary},
+                        .alignment = Qt::AlignHCenter});
     m_button->setArgs({.label = l10n::logInAgain(this), .onPressed = [this] { logInAgain(); }});
 }
 

@@ -63,7 +63,7 @@ InsuranceDocumentCapturePage::InsuranceDocumentCapturePage(InsuranceDocumentCapt
                                               kCaptureIconSize, ColorRole::textPrimary),
                                  0, Qt::AlignHCenter);
     m_placeholderText =
-        new KitText({.style = [](const VornaTheme &theme) { return mdRegular(theme.textPrimary); },
+        new KitText({.style = TextLook{TextStyleName::mdRegular, ColorRole::textPrimary},
                      .alignment = Qt::AlignHCenter});
     placeholderLayout->addWidget(m_placeholderText);
     placeholderLayout->addStretch(1);

@@ -10,10 +10,10 @@
 #include "core/navigation/vorna_navigator.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/get_set_storage.h"
+#include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -86,13 +86,13 @@ LanguagePage::LanguagePage(bool fromSettings, QWidget *parent)
                     navigator->pop();
             },
             this);
+        followLanguage(m_back, [back = m_back] { back->setAccessibleName(l10n::back(back)); });
         m_back->raise();
         setTabOrder(m_back, m_english);
     }
     setTabOrder(m_english, m_nepali);
 
     showPicked();
-    readTexts();
     applyScale();
 }
 
@@ -122,7 +122,7 @@ void LanguagePage::showPicked()
     m_nepali->setPicked(m_picked == Lang::ne);
 }
 
-void LanguagePage::readTexts()
+void LanguagePage::applyTextStyles()
 {
     const qreal s = m_scale;
     m_title->setArgs({.text = QStringLiteral("Vorna"),
@@ -136,7 +136,7 @@ void LanguagePage::readTexts()
                           },
                       .alignment = Qt::AlignHCenter,
                       .letterSpacing = 0.52 * s});
-    m_subtitle->setArgs({.text = l10n::languageScreenSubtitle(this),
+    m_subtitle->setArgs({.key = &l10n::languageScreenSubtitle,
                          .style =
                              [s](const VornaTheme &theme) {
                                  TextStyle style = smRegular(theme.textSecondary);
@@ -145,8 +145,6 @@ void LanguagePage::readTexts()
                                  return style;
                              },
                          .alignment = Qt::AlignHCenter});
-    if (m_back)
-        m_back->setAccessibleName(l10n::back(this));
 }
 
 void LanguagePage::applyScale()
@@ -158,18 +156,11 @@ void LanguagePage::applyScale()
     m_pills->setMaximumWidth(qRound(kPillsMaxWidth * s));
     m_pillsLayout->setSpacing(qRound(kPillGap * s));
     m_columnLayout->setSpacing(qRound(16 * s));
-    readTexts();
+    applyTextStyles();
     if (m_back) {
         m_back->setPageScale(s);
         m_back->move(qRound(kBackInset * s), qRound(kBackInset * s));
     }
-}
-
-void LanguagePage::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        readTexts();
-    QWidget::changeEvent(event);
 }
 
 void LanguagePage::paintEvent(QPaintEvent *)

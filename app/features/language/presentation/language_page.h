@@ -38,7 +38,6 @@ public:
     KitText *subtitle() const { return m_subtitle; }
 
 protected:
-    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -46,7 +45,8 @@ private:
     void pick(Lang lang);
     void showPicked();
     void applyScale();
-    void readTexts();
+    // The title's and subtitle's styles at the page's scale.
+    void applyTextStyles();
 
     LanguageCubit &m_cubit;
     bool m_fromSettings;

@@ -47,9 +47,9 @@ LocationConsentSheet::LocationConsentSheet(QWidget *parent)
         return label;
     };
     column->addWidget(
-        text([](const VornaTheme &t) { return lgSemibold(t.textPrimary); }, Qt::AlignHCenter));
+        text(TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}, Qt::AlignHCenter));
     column->addWidget(
-        text([](const VornaTheme &t) { return smRegular(t.textSecondary); }, Qt::AlignHCenter));
+        text(TextLook{TextStyleName::smRegular, ColorRole::textSecondary}, Qt::AlignHCenter));
     column->addSpacing(6);
     for (const char *icon : {"timer", "visibility", "notifications"}) {
         auto *row = new QHBoxLayout;
@@ -57,7 +57,7 @@ LocationConsentSheet::LocationConsentSheet(QWidget *parent)
         row->addWidget(new KitGlyph({QString::fromLatin1(icon)}, 22, ColorRole::primaryOnSurface),
                        0, Qt::AlignTop);
         row->addWidget(
-            text([](const VornaTheme &t) { return smRegular(t.textPrimary); }, Qt::AlignLeft), 1);
+            text(TextLook{TextStyleName::smRegular, ColorRole::textPrimary}, Qt::AlignLeft), 1);
         column->addLayout(row);
     }
     column->addSpacing(10);

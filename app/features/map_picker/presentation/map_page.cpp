@@ -110,8 +110,7 @@ MapPage::MapPage(const MapPageArguments &arguments, QWidget *parent)
            .onClose = [this] { closeSearch(m_searchText->text()); }},
           this))
     , m_card(new PickedPlaceCard)
-    , m_hint(new KitText(
-          {.style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); }}))
+    , m_hint(new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}))
     , m_confirm(new CusButton({}))
 {
     auto *column = new QVBoxLayout(this);

@@ -52,7 +52,7 @@ CancelReasonBottomSheet::CancelReasonBottomSheet(bool forCustomer, QWidget *pare
 {
     column()->addWidget(
         new KitText({.text = l10n::cancelOrder(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     auto *chips = new FlowRow(Spacing::s8);
     for (const QString &code : std::as_const(m_codes)) {
         auto *chip = new CusFilterChip(cancelReasonLabel(this, code), code == m_selected,

@@ -87,21 +87,20 @@ DeliveryLocationBottomSheet::DeliveryLocationBottomSheet(QWidget *parent)
     column()->setSpacing(Spacing::s8);
     column()->addWidget(
         new KitText({.text = l10n::deliveryLocation(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
     column()->addLayout(m_list);
     m_saveNew =
         sheetActionRow({.icon = QStringLiteral("add"),
                         .text = l10n::addNewAddress(this),
-                        .style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); },
+                        .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary},
                         .padding = QMargins(Spacing::s8, Spacing::s12, Spacing::s8, Spacing::s12),
                         .radius = Radius::r10,
-                        .onTap =
-                            [this] {
-                                if (!m_busy)
-                                    launch(saveNewAddress());
-                            }});
+                        .onTap = [this] {
+                            if (!m_busy)
+                                launch(saveNewAddress());
+                        }});
     column()->addWidget(m_saveNew);
     column()->addStretch(1);
     rebuild();
@@ -164,10 +163,10 @@ void DeliveryLocationBottomSheet::rebuild()
              }}));
         const QString subtitle = addressSubtitle(address);
         if (!subtitle.isEmpty())
-            texts->addWidget(new KitText(
-                {.text = subtitle,
-                 .style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); },
-                 .maxLines = kAddressRowSubtitleLines}));
+            texts->addWidget(
+                new KitText({.text = subtitle,
+                             .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary},
+                             .maxLines = kAddressRowSubtitleLines}));
         row->addLayout(texts, 1);
         if (selected)
             row->addWidget(new KitGlyph({.name = QStringLiteral("check_circle")}, IconSize::s22,

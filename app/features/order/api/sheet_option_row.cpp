@@ -6,12 +6,12 @@
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/vorna_ink_well.h"
+#include "core/widget/kit/kit_divider.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
 namespace vorna {
 
@@ -19,24 +19,12 @@ namespace {
 
 constexpr int kSheetRowMinHeight = 46;
 
-class SheetDivider final : public QWidget
-{
-public:
-    SheetDivider() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter(this).fillRect(rect(), VornaTheme::of(this).divider);
-    }
-};
-
 }  // namespace
 
 VornaInkWell *sheetOptionRow(const QString &text, std::function<void()> onTap)
 {
     auto *label = new KitText(
-        {.text = text, .style = [](const VornaTheme &t) { return mdMedium(t.textPrimary); }});
+        {.text = text, .style = TextLook{TextStyleName::mdMedium, ColorRole::textPrimary}});
     auto *box = new QWidget;
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(Spacing::s4, Spacing::s12, Spacing::s4, Spacing::s12);
@@ -64,7 +52,7 @@ VornaInkWell *sheetActionRow(SheetActionRowArgs args)
 
 QWidget *sheetDivider()
 {
-    return new SheetDivider;
+    return new KitDivider;
 }
 
 QWidget *sheetCloseHandle(QWidget *context)

@@ -42,7 +42,7 @@ ContactChangePage::ContactChangePage(Kind kind, QString currentEmail, QWidget *p
     : QWidget(parent)
     , m_kind(kind)
     , m_currentEmail(std::move(currentEmail))
-    , m_appBar(new VornaAppBar({}))
+    , m_appBar(new VornaAppBar(QString()))
 {
     auto *body = new QWidget(this);
     body->setAutoFillBackground(false);

@@ -64,9 +64,8 @@ SavedAddressesPage::SavedAddressesPage(QWidget *parent)
     m_add = new CusButton({});
     column->addWidget(m_add);
     column->addSpacing(qRound(screen.height() * kAddressesListGap));
-    m_empty = new KitText(
-        {.style = [](const VornaTheme &theme) { return mdRegular(theme.textSecondary); },
-         .alignment = Qt::AlignHCenter});
+    m_empty = new KitText({.style = TextLook{TextStyleName::mdRegular, ColorRole::textSecondary},
+                           .alignment = Qt::AlignHCenter});
     column->addWidget(m_empty);
     m_list = new QListView;
     m_list->setFrameShape(QFrame::NoFrame);

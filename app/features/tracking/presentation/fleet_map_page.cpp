@@ -53,7 +53,7 @@ FleetMapPage::FleetMapPage(Args args, QWidget *parent)
     , m_stack(nullptr)
     , m_loading(new QWidget)
     , m_errorText(
-          new KitText({.style = [](const VornaTheme &t) { return mdRegular(t.textSecondary); },
+          new KitText({.style = TextLook{TextStyleName::mdRegular, ColorRole::textSecondary},
                        .alignment = Qt::AlignCenter}))
     , m_errorView(new QWidget)
     , m_empty(new EmptyData({.icon = {.name = QStringLiteral("local_shipping")},

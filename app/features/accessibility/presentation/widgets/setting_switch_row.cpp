@@ -21,8 +21,8 @@ constexpr qreal kIconTileRadius = 10;
 SettingSwitchRow::SettingSwitchRow(Args args, QWidget *parent)
     : KitPressable({}, parent)
     , m_args(std::move(args))
-    , m_title(new KitText({.style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}))
-    , m_hint(new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); }}))
+    , m_title(new KitText({.style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}))
+    , m_hint(new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}))
     , m_switch(new CusAdaptiveSwitch(false, {}))
 {
     setOnTap([this] { m_args.onChanged(!m_appOn); });
@@ -44,16 +44,19 @@ SettingSwitchRow::SettingSwitchRow(Args args, QWidget *parent)
     layout->setSpacing(12);
     layout->addLayout(texts, 1);
     layout->addWidget(m_switch, 0, Qt::AlignVCenter);
+    readTextKeys();
     refresh();
 }
 
-void SettingSwitchRow::setTexts(const QString &title, const QString &hint,
-                                const QString &onInDevice)
+void SettingSwitchRow::readTextKeys()
 {
-    m_title->setText(title);
-    m_hintText = hint;
-    m_onInDeviceText = onInDevice;
-    setAccessibleName(title);
+    const std::optional<QString> title = m_args.title.read(this);
+    if (!title)
+        return;
+    m_title->setText(*title);
+    m_hintText = m_args.hint.read(this).value_or(QString());
+    m_onInDeviceText = m_args.onInDevice.read(this).value_or(QString());
+    setAccessibleName(*title);
     refresh();
 }
 

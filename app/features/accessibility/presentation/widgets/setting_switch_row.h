@@ -2,6 +2,7 @@
 
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/kit/vorna_icon.h"
+#include "l10n/text_key.h"
 
 namespace vorna {
 
@@ -21,6 +22,10 @@ public:
     struct Args
     {
         VornaIcon icon{};
+        // The texts by their keys; onInDevice replaces the hint while the device has it on.
+        TextKey title{};
+        TextKey hint{};
+        TextKey onInDevice{};
         std::function<void(bool)> onChanged{};
         // A thin divider under the row (every row of a card but the last).
         bool divider = false;
@@ -28,8 +33,6 @@ public:
 
     explicit SettingSwitchRow(Args args, QWidget *parent = nullptr);
 
-    // The texts are the page's; onInDevice replaces the hint while the device has it on.
-    void setTexts(const QString &title, const QString &hint, const QString &onInDevice);
     void setValues(bool appOn, bool deviceOn);
 
     bool appOn() const { return m_appOn; }
@@ -42,6 +45,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void readTextKeys() override;
 
 private:
     void refresh();

@@ -12,16 +12,21 @@ constexpr qreal kSegmentRadius = 10;
 
 }  // namespace
 
-ThemeModeSegment::ThemeModeSegment(std::function<void()> onTap, QWidget *parent)
+ThemeModeSegment::ThemeModeSegment(TextKey label, std::function<void()> onTap, QWidget *parent)
     : KitPressable(std::move(onTap), parent)
+    , m_key(std::move(label))
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    readTextKeys();
 }
 
-void ThemeModeSegment::setLabel(const QString &label)
+void ThemeModeSegment::readTextKeys()
 {
-    m_label = label;
-    setAccessibleName(label);
+    const std::optional<QString> label = m_key.read(this);
+    if (!label || *label == m_label)
+        return;
+    m_label = *label;
+    setAccessibleName(m_label);
     updateGeometry();
     update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widget/kit/kit_pressable.h"
+#include "l10n/text_key.h"
 
 namespace vorna {
 
@@ -12,10 +13,10 @@ class ThemeModeSegment final : public KitPressable
     Q_OBJECT
 
 public:
-    ThemeModeSegment(std::function<void()> onTap, QWidget *parent = nullptr);
+    // The label by its key, read where the segment stands and on every language change.
+    ThemeModeSegment(TextKey label, std::function<void()> onTap, QWidget *parent = nullptr);
 
     const QString &label() const { return m_label; }
-    void setLabel(const QString &label);
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
 
@@ -25,10 +26,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void readTextKeys() override;
 
 private:
     TextStyle labelStyle() const;
 
+    TextKey m_key;
     QString m_label;
     bool m_selected = false;
 };

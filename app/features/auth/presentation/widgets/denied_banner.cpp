@@ -56,9 +56,8 @@ void DeniedBanner::setArgs(Args args)
     m_title->setArgs({.text = m_args.title, .style = [accent](const VornaTheme &theme) {
                           return smSemibold(readableOn(resolveColor(accent, theme), theme.surface));
                       }});
-    m_message->setArgs({.text = m_args.message, .style = [](const VornaTheme &theme) {
-                            return xsRegular(theme.textSecondary);
-                        }});
+    m_message->setArgs({.text = m_args.message,
+                        .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});
     m_action->setArgs({.label = m_args.actionLabel,
                        .variant = CusButtonVariant::secondary,
                        .outlined = true,

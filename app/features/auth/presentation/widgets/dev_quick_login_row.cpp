@@ -29,10 +29,10 @@ DevQuickLoginRow::DevQuickLoginRow(std::vector<SignInSettings::QuickLoginAccount
     column->setContentsMargins(kQuickPadding, kQuickPadding, kQuickPadding, kQuickPadding);
     column->setSpacing(kQuickGap);
     // A development aid, never translated.
-    column->addWidget(new KitText(
-        {.text = QStringLiteral("DEV QUICK LOGIN -- Vorna Dev"),
-         .style = [](const VornaTheme &theme) { return xsSemibold(theme.textSecondary); },
-         .alignment = Qt::AlignHCenter}));
+    column->addWidget(
+        new KitText({.text = QStringLiteral("DEV QUICK LOGIN -- Vorna Dev"),
+                     .style = TextLook{TextStyleName::xsSemibold, ColorRole::textSecondary},
+                     .alignment = Qt::AlignHCenter}));
     auto *row = new QHBoxLayout;
     row->setSpacing(kQuickGap);
     row->addStretch(1);

@@ -72,14 +72,12 @@ QString TroubleSigningInSheet::whatsAppAddress(const QString &number)
 
 void TroubleSigningInSheet::readTexts()
 {
-    m_title->setArgs(
-        {.text = l10n::troubleSigningIn(this),
-         .style = [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); },
-         .alignment = Qt::AlignHCenter});
-    m_body->setArgs(
-        {.text = l10n::troubleSigningInBody(this),
-         .style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); },
-         .alignment = Qt::AlignHCenter});
+    m_title->setArgs({.text = l10n::troubleSigningIn(this),
+                      .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary},
+                      .alignment = Qt::AlignHCenter});
+    m_body->setArgs({.text = l10n::troubleSigningInBody(this),
+                     .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary},
+                     .alignment = Qt::AlignHCenter});
     const QString phone = m_contact ? m_contact->phone : QString();
     const QString whatsapp = m_contact ? m_contact->whatsapp : QString();
     m_call->setArgs(

@@ -110,7 +110,7 @@ CounterCheckoutPanel::CounterCheckoutPanel(CounterSalePage &page, QWidget *paren
                     0, Qt::AlignVCenter);
     m_lentText = note([](const VornaTheme &theme) { return smMedium(theme.textPrimary); });
     lent->addWidget(m_lentText, 1);
-    m_takeBack = new VornaTextButton({}, [this] { launch(m_page.openLentAccount()); });
+    m_takeBack = new VornaTextButton(QString(), [this] { launch(m_page.openLentAccount()); });
     m_takeBack->setObjectName(QStringLiteral("counterTakeBack"));
     lent->addWidget(m_takeBack);
     column->addWidget(m_lentRow);

@@ -236,9 +236,8 @@ std::function<void()> HomeChecklistCard::actionFor(Step step)
 
 void HomeChecklistCard::rebuild()
 {
-    m_title->setArgs({.text = l10n::newInVorna(this), .style = [](const VornaTheme &theme) {
-                          return mdSemibold(theme.textPrimary);
-                      }});
+    m_title->setArgs({.text = l10n::newInVorna(this),
+                      .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}});
     const std::vector<Row> all =
         rows(m_args.state, m_args.hasUsableCoordinates, m_args.dealerCovers);
     const auto done =

@@ -8,6 +8,7 @@
 #include "core/frame/kit_glyph.h"
 #include "core/openers/link_scope.h"
 #include "core/text/cus_text_style.h"
+#include "core/theme/elevation.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/cus_button.h"
@@ -73,12 +74,10 @@ QString OfflineOrderWidget::message() const
 
 void OfflineOrderWidget::readTexts()
 {
-    m_title->setArgs(
-        {.text = l10n::offlineOrderAvailable(this),
-         .style = [](const VornaTheme &theme) { return mdSemibold(theme.textPrimary); }});
-    m_info->setArgs({.text = l10n::offlineOrderMessage(this), .style = [](const VornaTheme &theme) {
-                         return smRegular(theme.textSecondary);
-                     }});
+    m_title->setArgs({.text = l10n::offlineOrderAvailable(this),
+                      .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}});
+    m_info->setArgs({.text = l10n::offlineOrderMessage(this),
+                     .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}});
     m_send->setArgs({.label = l10n::sendSMSOrder(this),
                      .glyph = {QStringLiteral("sms")},
                      .variant = CusButtonVariant::primary,
@@ -134,7 +133,7 @@ void OfflineOrderWidget::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -2);
     // A light shadow one pixel down.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 18));
+    painter.setBrush(Elevation::shadow(Elevation::resting));
     painter.drawRoundedRect(box.translated(0, 1), Radius::r16, Radius::r16);
     // The surface with a soft wash of the primary into the accent.
     painter.setBrush(colors.surface);

@@ -48,7 +48,7 @@ RequestArea::RequestArea(Args args, QWidget *parent)
     , m_alert(new RequestAreaSection({QStringLiteral("notifications_active")}, false))
     , m_partner(new RequestAreaSection({QStringLiteral("storefront")}, true))
     , m_location(new RequestAreaPlace)
-    , m_change(new VornaTextButton({},
+    , m_change(new VornaTextButton(QString(),
                                    [this] {
                                        if (m_args.pickDeliveryLocation)
                                            m_args.pickDeliveryLocation();

@@ -67,9 +67,8 @@ QString RequestAreaSection::body() const
 
 void RequestAreaSection::restyle()
 {
-    m_title->setArgs({.text = m_title->text(), .style = [](const VornaTheme &theme) {
-                          return mdSemibold(theme.textPrimary);
-                      }});
+    m_title->setArgs({.text = m_title->text(),
+                      .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}});
     const bool marked = m_marked;
     m_body->setArgs({.text = m_body->text(), .style = [marked](const VornaTheme &theme) {
                          // The accent as it reads on the card's surface.

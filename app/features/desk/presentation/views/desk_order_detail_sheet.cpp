@@ -60,12 +60,12 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
     if (!m_args.forDeliveryStaff)
         column()->addWidget(
             new KitText({.text = l10n::orderDetails(this),
-                         .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                         .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     auto *head = new QVBoxLayout;
     head->setSpacing(Spacing::s4);
-    head->addWidget(new KitText({.text = order.orderNumber, .style = [](const VornaTheme &t) {
-                                     return lgSemibold(t.textPrimary);
-                                 }}));
+    head->addWidget(
+        new KitText({.text = order.orderNumber,
+                     .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}}));
     const OrderStatus status = order.status;
     head->addWidget(new KitText(
         {.text = orderStatusV2Label(this, status), .style = [this, status](const VornaTheme &t) {
@@ -113,7 +113,7 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
         goods->addWidget(summaryLine(text));
     goods->addWidget(
         new KitText({.text = npr(this, double(order.totals.grandTotal)),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); },
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary},
                      .alignment = Qt::AlignRight}));
     column()->addLayout(goods);
 

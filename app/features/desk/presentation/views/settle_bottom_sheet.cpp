@@ -15,7 +15,7 @@ SettleBottomSheet::SettleBottomSheet(const QString &name, qint64 trips, qint64 a
 {
     column()->addWidget(
         new KitText({.text = l10n::settleWithStaff(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     column()->addWidget(new KitText(
         {.text = l10n::settleSummary(this, name, trips, amount), .alignment = Qt::AlignHCenter}));
     m_confirm = new CusButton(

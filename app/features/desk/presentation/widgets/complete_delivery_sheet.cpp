@@ -32,7 +32,7 @@ constexpr int kDoneIconSize = 56;
 KitText *stepTitle(const QString &text)
 {
     return new KitText(
-        {.text = text, .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }});
+        {.text = text, .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}});
 }
 
 // The sheet's error for a failure: the server's code in words, else the general line.
@@ -155,15 +155,14 @@ void CompleteDeliverySheet::showStep(Step step)
         body->addWidget(stepTitle(l10n::proofStepTitle(this)));
         body->addWidget(
             new KitText({.text = l10n::deliveryCodeEntryHint(this),
-                         .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }}));
+                         .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
         m_code = new CusTextForm({.keyboardType = KeyboardType::number,
                                   .onChanged = [this](const QString &) { setError({}); },
                                   .maxLength = kDeliveryCodeLength,
                                   .alignment = Qt::AlignHCenter,
                                   .accessibleName = l10n::deliveryCodeEntryHint(this)});
         body->addWidget(m_code);
-        m_errorLine =
-            new KitText({.style = [](const VornaTheme &t) { return smRegular(t.danger); }});
+        m_errorLine = new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::danger}});
         m_errorLine->setVisible(false);
         body->addWidget(m_errorLine);
         m_primary = new CusButton(
@@ -179,7 +178,7 @@ void CompleteDeliverySheet::showStep(Step step)
         body->addWidget(check, 0, Qt::AlignHCenter);
         body->addWidget(
             new KitText({.text = l10n::deliveryCompletedTitle(this),
-                         .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); },
+                         .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary},
                          .alignment = Qt::AlignHCenter}));
         body->addWidget(new KitText(
             {.text = l10n::deliveryCompletedBody(this), .alignment = Qt::AlignHCenter}));

@@ -37,13 +37,13 @@ CorrectOrderBottomSheet::CorrectOrderBottomSheet(const OrderLineModel &line, QWi
 {
     column()->addWidget(
         new KitText({.text = l10n::correctOrderTitle(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     column()->addWidget(
         new KitText({.text = l10n::correctOrderSub(this),
-                     .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }}));
+                     .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
     column()->addWidget(new KitText(
         {.text = line.brandNameSnapshot.isEmpty() ? l10n::quantity(this) : line.brandNameSnapshot,
-         .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); }}));
+         .style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}}));
     m_quantity =
         new CusTextForm({.hint = l10n::quantity(this), .keyboardType = KeyboardType::number});
     m_quantity->setText(QString::number(line.qty));

@@ -55,10 +55,10 @@ EtaPickerBottomSheet::EtaPickerBottomSheet(QWidget *parent)
 {
     column()->addWidget(
         new KitText({.text = l10n::whenWillItArriveTitle(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     column()->addWidget(
         new KitText({.text = l10n::whenWillItArriveSub(this),
-                     .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }}));
+                     .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
     m_rowColumn->setContentsMargins(0, 0, 0, 0);
     m_rowColumn->setSpacing(Spacing::s4);
     column()->addLayout(m_rowColumn);

@@ -34,7 +34,7 @@ ReportIssueBottomSheet::ReportIssueBottomSheet(QWidget *parent)
 {
     column()->addWidget(
         new KitText({.text = l10n::reportIssueSheetTitle(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     auto *chips = new FlowRow(Spacing::s8);
     m_cylinder = new CusFilterChip(l10n::issueTypeCylinder(this), true,
                                    [this](bool) { choose(QStringLiteral("cylinder_shortage")); });

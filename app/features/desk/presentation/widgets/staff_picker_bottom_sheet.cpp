@@ -44,10 +44,10 @@ StaffPickerBottomSheet::StaffPickerBottomSheet(std::vector<DealerMemberModel> me
     column()->addLayout(header);
     column()->addWidget(
         new KitText({.text = l10n::assignToStaff(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     column()->addWidget(
         new KitText({.text = l10n::vehicleForThisDelivery(this),
-                     .style = [](const VornaTheme &t) { return smMedium(t.textSecondary); }}));
+                     .style = TextLook{TextStyleName::smMedium, ColorRole::textSecondary}}));
 
     // The chips wrap onto a second line rather than scroll out of sight at large text.
     auto *chips = new FlowRow(Spacing::s8);
@@ -67,7 +67,7 @@ StaffPickerBottomSheet::StaffPickerBottomSheet(std::vector<DealerMemberModel> me
     if (m_members.empty()) {
         column()->addWidget(
             new KitText({.text = l10n::noDeliveryStaffFound(this),
-                         .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); },
+                         .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary},
                          .alignment = Qt::AlignHCenter}));
     }
     for (const DealerMemberModel &member : m_members) {

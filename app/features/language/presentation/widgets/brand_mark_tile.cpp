@@ -1,6 +1,7 @@
 #include "brand_mark_tile.h"
 
 #include "core/illustration/vorna_mark.h"
+#include "core/theme/elevation.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 
@@ -48,9 +49,10 @@ void BrandMarkTile::paintEvent(QPaintEvent *)
     const QRectF tile((width() - side) / 2, (height() - side) / 2, side, side);
     // A soft shadow: rings of falling opacity, drawn a little below the tile.
     painter.setPen(Qt::NoPen);
-    for (int ring = 6; ring >= 1; --ring) {
+    constexpr int rings = 6;
+    for (int ring = rings; ring >= 1; --ring) {
         const qreal grow = ring * 1.6;
-        painter.setBrush(withOpacity(colors.scrim, 0.035));
+        painter.setBrush(withOpacity(colors.scrim, Elevation::raised / (rings + 1)));
         painter.drawRoundedRect(tile.adjusted(-grow, -grow + 4, grow, grow + 4), radius + grow,
                                 radius + grow);
     }

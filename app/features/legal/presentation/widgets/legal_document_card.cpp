@@ -98,11 +98,10 @@ QString LegalDocumentCard::languageCode() const
 void LegalDocumentCard::readTexts()
 {
     const bool accepted = m_document.isAccepted();
-    m_title->setArgs(
-        {.text = m_document.titleFor(languageCode()),
-         .style = [](const VornaTheme &theme) { return mdSemibold(theme.textPrimary); }});
+    m_title->setArgs({.text = m_document.titleFor(languageCode()),
+                      .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}});
     m_role->setArgs({.text = l10n::legalForRoleLbl(this, legalRoleLabel(this, m_document.role)),
-                     .style = [](const VornaTheme &theme) { return smRegular(theme.textMuted); }});
+                     .style = TextLook{TextStyleName::smRegular, ColorRole::textMuted}});
     m_read->setArgs({.label = l10n::legalReadFullBtn(this),
                      .variant = CusButtonVariant::link,
                      .onPressed = [this] { openDetail(); }});

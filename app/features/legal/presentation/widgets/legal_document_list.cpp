@@ -40,9 +40,8 @@ LegalDocumentList::LegalDocumentList(Args args, LegalCubit &cubit, QWidget *pare
 
 void LegalDocumentList::readTexts()
 {
-    m_intro->setArgs(
-        {.text = m_args.intro ? m_args.intro(this) : QString(),
-         .style = [](const VornaTheme &theme) { return mdRegular(theme.textSecondary); }});
+    m_intro->setArgs({.text = m_args.intro ? m_args.intro(this) : QString(),
+                      .style = TextLook{TextStyleName::mdRegular, ColorRole::textSecondary}});
 }
 
 void LegalDocumentList::clear()

@@ -23,10 +23,10 @@ constexpr qreal kSharingCardBodyScaleLimit = 1.5;
 SharingActionCard::SharingActionCard(Args args, QWidget *parent)
     : KitWidget(parent)
     , m_title(new KitText({.text = args.title,
-                           .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }},
+                           .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}},
                           this))
     , m_body(new KitText({.text = args.body,
-                          .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }},
+                          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}},
                          this))
     , m_button(new CusButton({.label = args.buttonLabel,
                               .tooltip = args.buttonLabel,

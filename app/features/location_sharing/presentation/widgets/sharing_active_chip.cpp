@@ -17,7 +17,7 @@ constexpr qreal kActiveChipRadius = 12;
 
 SharingActiveChip::SharingActiveChip(const QString &text, QWidget *parent)
     : KitWidget(parent)
-    , m_text(new KitText({.style = [](const VornaTheme &t) { return smSemibold(t.onPrimaryTint); }},
+    , m_text(new KitText({.style = TextLook{TextStyleName::smSemibold, ColorRole::onPrimaryTint}},
                          this))
 {
     auto *row = new QHBoxLayout(this);

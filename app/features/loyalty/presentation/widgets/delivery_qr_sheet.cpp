@@ -54,8 +54,8 @@ DeliveryQrSheet::DeliveryQrSheet(QString orderId, DeliveryQrRepository repositor
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(Spacing::s20, Spacing::s8, Spacing::s20, Spacing::s20);
     m_column->setSpacing(Spacing::s8);
-    m_title = centredText(content, [](const VornaTheme &t) { return lgSemibold(t.textPrimary); });
-    m_hint = centredText(content, [](const VornaTheme &t) { return smRegular(t.textSecondary); });
+    m_title = centredText(content, TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary});
+    m_hint = centredText(content, TextLook{TextStyleName::smRegular, ColorRole::textSecondary});
     m_column->addWidget(m_title);
     m_column->addWidget(m_hint);
     m_column->addSpacing(Spacing::s16);
@@ -139,12 +139,12 @@ void DeliveryQrSheet::showLoaded()
         const int lineGap = int(std::lround(windowHeight() * kQrLineGapShare));
         column->addSpacing(int(std::lround(windowHeight() * kQrCodeGapShare)));
         m_codeLabel =
-            centredText(body, [](const VornaTheme &t) { return smMedium(t.textSecondary); });
-        m_code = centredText(
-            body, [](const VornaTheme &t) { return xl_1Semibold(t.textPrimary); }, kQrCodeSpacing);
+            centredText(body, TextLook{TextStyleName::smMedium, ColorRole::textSecondary});
+        m_code = centredText(body, TextLook{TextStyleName::xl_1Semibold, ColorRole::textPrimary},
+                             kQrCodeSpacing);
         m_code->setText(m_credential->code);
         m_codeHint =
-            centredText(body, [](const VornaTheme &t) { return xsRegular(t.textSecondary); });
+            centredText(body, TextLook{TextStyleName::xsRegular, ColorRole::textSecondary});
         column->addWidget(m_codeLabel);
         column->addSpacing(lineGap);
         column->addWidget(m_code);
@@ -159,7 +159,7 @@ void DeliveryQrSheet::showLoaded()
 void DeliveryQrSheet::showError()
 {
     clearBody();
-    m_error = centredText(nullptr, [](const VornaTheme &t) { return smRegular(t.danger); });
+    m_error = centredText(nullptr, TextLook{TextStyleName::smRegular, ColorRole::danger});
     m_body = m_error;
     m_column->insertWidget(m_column->count() - 1, m_body);
     readTexts();

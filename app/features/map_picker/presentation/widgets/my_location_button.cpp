@@ -1,6 +1,7 @@
 #include "my_location_button.h"
 
 #include "core/illustration/igniting_flame.h"
+#include "core/theme/elevation.h"
 #include "core/theme/readable_color.h"
 #include "core/widget/kit/vorna_icon.h"
 
@@ -59,7 +60,7 @@ void MyLocationButton::paintEvent(QPaintEvent *)
                                                   -kMyLocationShadow, -kMyLocationShadow - 1);
     // A soft drop shadow under the raised circle.
     QColor shadow = colors.scrim;
-    shadow.setAlphaF(0.22);
+    shadow.setAlphaF(float(Elevation::raised));
     painter.setPen(Qt::NoPen);
     painter.setBrush(shadow);
     painter.drawEllipse(circle.translated(0, 2).adjusted(-1, -1, 1, 1));

@@ -36,6 +36,8 @@
 #include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "core/widget/kit/follow_language.h"
+#include "core/widget/kit/kit_divider.h"
 #include "core/widget/kit/kit_ink.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/retire_layout_items.h"
@@ -46,7 +48,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,23 +60,19 @@ constexpr int kDetailGap = Spacing::s12;
 constexpr int kDetailPadding = Spacing::s16;
 constexpr qreal kSideBySideTextScale = 1.5;
 
-// A one-pixel rule in the theme's divider colour.
-class DetailDivider final : public QWidget
+KitText *detailText(TextKey key, TextLook look)
 {
-public:
-    DetailDivider() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter(this).fillRect(rect(), VornaTheme::of(this).divider);
-    }
-};
-
-KitText *detailText(const QString &text, std::function<TextStyle(const VornaTheme &)> style)
-{
-    return new KitText({.text = text, .style = std::move(style)});
+    return new KitText({.key = std::move(key), .style = look});
 }
+
+// A text that reads the same in every language (a name, a phone number).
+KitText *detailText(const QString &text, TextLook look)
+{
+    return new KitText({.text = text, .style = look});
+}
+
+constexpr TextLook kDetailTitle{TextStyleName::smSemibold, ColorRole::textPrimary};
+constexpr TextLook kDetailNote{TextStyleName::xsRegular, ColorRole::textTertiary};
 
 // A button whose label wraps at large text grows to its lines in the page's column.
 CusButton *detailButton(CusButton::Args args)
@@ -162,7 +159,7 @@ void OrderDetailPage::rebuild()
     const DeliveryQrOpener *qrOpener = ProviderScope::find<DeliveryQrOpener>(this);
     if (onTheWay && qrOpener && qrOpener->open) {
         m_deliveryQr =
-            detailButton({.label = l10n::showDeliveryQrButton(this),
+            detailButton({.labelKey = &l10n::showDeliveryQrButton,
                           .glyph = {.name = QStringLiteral("qr_code_2")},
                           .variant = CusButtonVariant::secondary,
                           .outlined = true,
@@ -170,21 +167,21 @@ void OrderDetailPage::rebuild()
         column->addWidget(m_deliveryQr);
     }
     if (onTheWay) {
-        m_track = new CusButton({.label = l10n::trackLiveBtn(this),
-                                 .glyph = {.name = QStringLiteral("map"), .outlined = true},
-                                 .onPressed = [this] {
-                                     openOrderRoute(this, {kLiveTrackingRoute, m_order});
-                                 }});
+        m_track =
+            new CusButton({.labelKey = &l10n::trackLiveBtn,
+                           .glyph = {.name = QStringLiteral("map"), .outlined = true},
+                           .onPressed = [this] {
+                               openOrderRoute(this, {kLiveTrackingRoute, m_order});
+                           }});
         column->addWidget(m_track);
     }
     addContact(column);
-    m_invoice = detailButton({.label = l10n::viewInvoiceBtn(this),
-                              .glyph = {.name = QStringLiteral("description"), .outlined = true},
-                              .variant = CusButtonVariant::secondary,
-                              .outlined = true,
-                              .onPressed = [this] {
-                                  openOrderRoute(this, {kInvoiceRoute, m_order});
-                              }});
+    m_invoice = detailButton(
+        {.labelKey = &l10n::viewInvoiceBtn,
+         .glyph = {.name = QStringLiteral("description"), .outlined = true},
+         .variant = CusButtonVariant::secondary,
+         .outlined = true,
+         .onPressed = [this] { openOrderRoute(this, {kInvoiceRoute, m_order}); }});
     column->addWidget(m_invoice);
 
     const OrderDeliveryModel &delivery = m_order.delivery;
@@ -195,15 +192,14 @@ void OrderDetailPage::rebuild()
             if (!part.isEmpty())
                 parts << part;
         }
-        column->addWidget(new SectionLabel(l10n::deliveryLocation(this)));
-        column->addWidget(detailText(parts.join(QStringLiteral(", ")), [](const VornaTheme &t) {
-            return smRegular(t.textSecondary);
-        }));
+        column->addWidget(new SectionLabel(&l10n::deliveryLocation));
+        column->addWidget(detailText(parts.join(QStringLiteral(", ")),
+                                     {TextStyleName::smRegular, ColorRole::textSecondary}));
     }
 
     auto *historyCard = new VornaCard(VornaCard::Direction::column, kDetailPadding);
     historyCard->boxLayout()->setSpacing(kDetailGap);
-    historyCard->addWidget(new SectionLabel(l10n::history(this)));
+    historyCard->addWidget(new SectionLabel(&l10n::history));
     m_history = new OrderHistoryTimeline(m_order.statusHistory);
     historyCard->addWidget(m_history);
     column->addWidget(historyCard);
@@ -215,8 +211,7 @@ void OrderDetailPage::rebuild()
         auto *row = new QHBoxLayout(m_stars);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(Spacing::s2);
-        row->addWidget(detailText(l10n::yourRating(this),
-                                  [](const VornaTheme &t) { return smSemibold(t.textPrimary); }));
+        row->addWidget(detailText(&l10n::yourRating, kDetailTitle));
         row->addSpacing(Spacing::s8);
         for (int star = 0; star < 5; ++star) {
             const bool filled = star < m_order.rating->stars;
@@ -227,7 +222,7 @@ void OrderDetailPage::rebuild()
         row->addStretch(1);
         column->addWidget(m_stars);
     } else if (mayRate) {
-        m_rate = detailButton({.label = l10n::rateThisOrder(this),
+        m_rate = detailButton({.labelKey = &l10n::rateThisOrder,
                                .variant = CusButtonVariant::secondary,
                                .outlined = true,
                                .onPressed = [this] { launch(rate()); }});
@@ -245,22 +240,19 @@ void OrderDetailPage::rebuild()
                        0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(Spacing::s4);
-        texts->addWidget(detailText(l10n::reportIncident(this),
-                                    [](const VornaTheme &t) { return smSemibold(t.textPrimary); }));
-        texts->addWidget(detailText(l10n::insuranceSub(this),
-                                    [](const VornaTheme &t) { return xsRegular(t.textTertiary); }));
+        texts->addWidget(detailText(&l10n::reportIncident, kDetailTitle));
+        texts->addWidget(detailText(&l10n::insuranceSub, kDetailNote));
         row->addLayout(texts, 1);
         row->addWidget(new KitGlyph({.name = QStringLiteral("chevron_right")}, IconSize::s24,
                                     ColorRole::textMuted),
                        0, Qt::AlignVCenter);
         auto *card = new VornaCard(VornaCard::Direction::column);
-        auto *well = new VornaInkWell({.onTap =
-                                           [this] {
-                                               openOrderRoute(this, {kInsuranceRoute, m_order.id});
-                                           },
-                                       .borderRadius = VornaCard::radius},
-                                      inner);
-        well->setAccessibleName(l10n::reportIncident(this));
+        auto *well = new VornaInkWell(
+            {.onTap =
+                 [this] { openOrderRoute(this, {kInsuranceRoute, m_order.id}); },
+             .borderRadius = VornaCard::radius},
+            inner);
+        followLanguage(well, [well] { well->setAccessibleName(l10n::reportIncident(well)); });
         card->addWidget(well);
         m_incident = card;
         column->addWidget(card);
@@ -270,7 +262,7 @@ void OrderDetailPage::rebuild()
 
     m_cancel = nullptr;
     if (mayCancel) {
-        m_cancel = new CusButton({.label = l10n::cancelOrder(this),
+        m_cancel = new CusButton({.labelKey = &l10n::cancelOrder,
                                   .variant = CusButtonVariant::link,
                                   .onPressed = [this] { launch(cancel()); },
                                   .textColor = ColorRole::danger});
@@ -285,32 +277,39 @@ void OrderDetailPage::addSummary(QVBoxLayout *column)
     card->boxLayout()->setSpacing(Spacing::s8);
     const VornaTheme &colors = VornaTheme::of(this);
     const QColor statusInk = readableOn(orderStatusV2Color(this, m_order.status), colors.surface);
-    card->addWidget(new LabelValueRow({.label = l10n::orderDetails(this),
-                                       .value = orderStatusV2Label(this, m_order.status),
-                                       .labelStyle = smSemibold(colors.textPrimary),
-                                       .valueStyle = smSemibold(statusInk)}));
+    card->addWidget(new LabelValueRow(
+        {.labelKey = &l10n::orderDetails,
+         .valueKey = [status = m_order.status](
+                         const QWidget *context) { return orderStatusV2Label(context, status); },
+         .labelStyle = smSemibold(colors.textPrimary),
+         .valueStyle = smSemibold(statusInk)}));
     const TextStyle label = smRegular(colors.textSecondary);
     const TextStyle value = smSemibold(colors.textPrimary);
     if (!m_order.dealerNameSnapshot.isEmpty()) {
-        card->addWidget(new LabelValueRow({.label = l10n::historyMerchantLabel(this),
-                                           .value = m_order.dealerNameSnapshot,
+        card->addWidget(new LabelValueRow({.value = m_order.dealerNameSnapshot,
+                                           .labelKey = &l10n::historyMerchantLabel,
                                            .labelStyle = label,
                                            .valueStyle = value}));
     }
     for (const OrderLineModel &line : m_order.lines) {
-        card->addWidget(new LabelValueRow({.label = orderLineSummary(this, line),
-                                           .value = npr(this, double(line.lineTotal)),
-                                           .labelStyle = label,
-                                           .valueStyle = value}));
+        card->addWidget(new LabelValueRow(
+            {.labelKey = [line](const QWidget *context) { return orderLineSummary(context, line); },
+             .valueKey = [total = double(line.lineTotal)](
+                             const QWidget *context) { return npr(context, total); },
+             .labelStyle = label,
+             .valueStyle = value}));
     }
-    card->addWidget(new DetailDivider);
-    card->addWidget(new LabelValueRow({.label = l10n::totalAmount(this),
-                                       .value = npr(this, double(m_order.totals.grandTotal)),
-                                       .labelStyle = smSemibold(colors.textPrimary),
-                                       .valueStyle = mdSemibold(KitInk::accentText(colors))}));
+    card->addWidget(new KitDivider);
+    card->addWidget(
+        new LabelValueRow({.labelKey = &l10n::totalAmount,
+                           .valueKey = [total = double(m_order.totals.grandTotal)](
+                                           const QWidget *context) { return npr(context, total); },
+                           .labelStyle = smSemibold(colors.textPrimary),
+                           .valueStyle = mdSemibold(KitInk::accentText(colors))}));
     if (!viewerIsAdmin() && m_order.placedBy) {
-        card->addWidget(detailText(orderPlacedByText(this, m_order),
-                                   [](const VornaTheme &t) { return xsRegular(t.textTertiary); }));
+        card->addWidget(detailText(
+            [order = m_order](const QWidget *context) { return orderPlacedByText(context, order); },
+            kDetailNote));
     }
     column->addWidget(card);
 }
@@ -324,9 +323,7 @@ void OrderDetailPage::addContact(QVBoxLayout *column)
         agentShown ? m_order.assignedAgent : m_order.dealerContact;
     if (!shown || shown->phone.isEmpty())
         return;
-    QString name = shown->name;
-    if (name.isEmpty())
-        name = agentShown ? l10n::contactMerchant(this) : m_order.dealerNameSnapshot;
+    const QString &name = shown->name;
     auto *card = new VornaCard(VornaCard::Direction::row, kDetailPadding);
     card->boxLayout()->setSpacing(kDetailGap);
     card->addWidget(new KitGlyph({.name = QStringLiteral("call"), .outlined = true}, IconSize::s22,
@@ -335,16 +332,20 @@ void OrderDetailPage::addContact(QVBoxLayout *column)
     auto *textColumn = new QVBoxLayout(texts);
     textColumn->setContentsMargins(0, 0, 0, 0);
     textColumn->setSpacing(Spacing::s2);
-    textColumn->addWidget(
-        detailText(name, [](const VornaTheme &t) { return smSemibold(t.textPrimary); }));
-    textColumn->addWidget(
-        detailText(shown->phone, [](const VornaTheme &t) { return xsRegular(t.textTertiary); }));
+    if (!name.isEmpty())
+        textColumn->addWidget(detailText(name, kDetailTitle));
+    else if (agentShown)
+        textColumn->addWidget(detailText(&l10n::contactMerchant, kDetailTitle));
+    else
+        textColumn->addWidget(detailText(m_order.dealerNameSnapshot, kDetailTitle));
+    textColumn->addWidget(detailText(shown->phone, kDetailNote));
     card->addWidget(texts, 1);
     const QString phone = shown->phone;
-    card->addWidget(new VornaIconButton({.icon = {.name = QStringLiteral("phone")},
-                                         .color = ColorRole::primaryOnSurface,
-                                         .label = l10n::call(this),
-                                         .onTap = [this, phone] { launch(call(phone)); }}));
+    auto *callButton = new VornaIconButton({.icon = {.name = QStringLiteral("phone")},
+                                            .color = ColorRole::primaryOnSurface,
+                                            .onTap = [this, phone] { launch(call(phone)); }});
+    followLanguage(callButton, [callButton] { callButton->setLabel(l10n::call(callButton)); });
+    card->addWidget(callButton);
     m_contact = card;
     column->addWidget(card);
 }
@@ -359,20 +360,18 @@ void OrderDetailPage::addStampPrompt(QVBoxLayout *column)
         return;
     auto *card = new VornaCard(VornaCard::Direction::column, kDetailPadding);
     card->boxLayout()->setSpacing(kDetailGap);
-    card->addWidget(detailText(l10n::logCylinderTitle(this),
-                               [](const VornaTheme &t) { return smSemibold(t.textPrimary); }));
-    card->addWidget(detailText(l10n::logCylinderBody(this),
-                               [](const VornaTheme &t) { return xsRegular(t.textTertiary); }));
+    card->addWidget(detailText(&l10n::logCylinderTitle, kDetailTitle));
+    card->addWidget(detailText(&l10n::logCylinderBody, kDetailNote));
     // Side by side, one above the other once large text would fold their labels.
     auto *buttons = new QBoxLayout(MediaSettings::of(this).textScale > kSideBySideTextScale
                                        ? QBoxLayout::TopToBottom
                                        : QBoxLayout::LeftToRight);
     buttons->setSpacing(kDetailGap);
     if (!m_formOpen) {
-        m_stampSkip = detailButton({.label = l10n::skip(this),
+        m_stampSkip = detailButton({.labelKey = &l10n::skip,
                                     .variant = CusButtonVariant::secondary,
                                     .onPressed = [this] { markCylinderPrompted(); }});
-        m_stampAdd = detailButton({.label = l10n::myCylinderAddBtn(this), .onPressed = [this] {
+        m_stampAdd = detailButton({.labelKey = &l10n::myCylinderAddBtn, .onPressed = [this] {
                                        m_formOpen = true;
                                        rebuild();
                                    }});
@@ -380,48 +379,55 @@ void OrderDetailPage::addStampPrompt(QVBoxLayout *column)
         buttons->addWidget(m_stampAdd, 1);
     } else {
         auto *brand =
-            new CusTextForm({.hint = l10n::myCylinderBrandPlaceholder(this),
-                             .onChanged = [this](const QString &text) { m_brand = text; }});
+            new CusTextForm({.onChanged = [this](const QString &text) { m_brand = text; }});
+        followLanguage(brand, [brand] { brand->setHint(l10n::myCylinderBrandPlaceholder(brand)); });
         brand->setText(m_brand);
         card->addWidget(brand);
         auto *nickname =
-            new CusTextForm({.hint = l10n::myCylinderNicknamePlaceholder(this),
-                             .onChanged = [this](const QString &text) { m_nickname = text; }});
+            new CusTextForm({.onChanged = [this](const QString &text) { m_nickname = text; }});
+        followLanguage(nickname, [nickname] {
+            nickname->setHint(l10n::myCylinderNicknamePlaceholder(nickname));
+        });
         nickname->setText(m_nickname);
         card->addWidget(nickname);
         auto *stampRow = new QHBoxLayout;
         stampRow->setSpacing(kDetailGap);
         m_quarterBox = new QComboBox;
-        const std::pair<const char *, QString> quarters[] = {
-            {"A", l10n::myCylinderQuarterA(this)},
-            {"B", l10n::myCylinderQuarterB(this)},
-            {"C", l10n::myCylinderQuarterC(this)},
-            {"D", l10n::myCylinderQuarterD(this)},
+        static constexpr std::pair<const char *, QString (*)(const QWidget *)> quarters[] = {
+            {"A", &l10n::myCylinderQuarterA},
+            {"B", &l10n::myCylinderQuarterB},
+            {"C", &l10n::myCylinderQuarterC},
+            {"D", &l10n::myCylinderQuarterD},
         };
         for (const auto &[letter, text] : quarters)
-            m_quarterBox->addItem(text, QString::fromLatin1(letter));
+            m_quarterBox->addItem(QString(), QString::fromLatin1(letter));
+        followLanguage(m_quarterBox, [box = m_quarterBox] {
+            for (int i = 0; i < box->count(); ++i)
+                box->setItemText(i, quarters[i].second(box));
+        });
         m_quarterBox->setCurrentIndex(std::max(0, m_quarterBox->findData(m_quarter)));
         connect(m_quarterBox, &QComboBox::currentIndexChanged, this, [this](int index) {
             m_quarter = index < 0 ? QStringLiteral("A") : m_quarterBox->itemData(index).toString();
         });
         stampRow->addWidget(m_quarterBox, 3);
-        m_yearField = new CusTextForm({.hint = l10n::myCylinderYearPlaceholder(this),
-                                       .keyboardType = KeyboardType::number,
+        m_yearField = new CusTextForm({.keyboardType = KeyboardType::number,
                                        .onChanged = [this](const QString &text) { m_year = text; },
                                        .maxLength = 2,
                                        .digitsOnly = true,
                                        .alignment = Qt::AlignHCenter});
+        followLanguage(m_yearField, [field = m_yearField] {
+            field->setHint(l10n::myCylinderYearPlaceholder(field));
+        });
         m_yearField->setText(m_year);
         stampRow->addWidget(m_yearField, 1);
         card->boxLayout()->addLayout(stampRow);
-        m_stampSkip = detailButton({.label = l10n::skip(this),
-                                    .variant = CusButtonVariant::secondary,
-                                    .onPressed = [this] {
-                                        m_formOpen = false;
-                                        rebuild();
-                                    }});
-        m_stampSave = detailButton({.label = l10n::adminRewardVideoSaveBtn(this),
-                                    .onPressed = [this] { saveCylinder(); }});
+        m_stampSkip = detailButton(
+            {.labelKey = &l10n::skip, .variant = CusButtonVariant::secondary, .onPressed = [this] {
+                 m_formOpen = false;
+                 rebuild();
+             }});
+        m_stampSave = detailButton(
+            {.labelKey = &l10n::adminRewardVideoSaveBtn, .onPressed = [this] { saveCylinder(); }});
         buttons->addWidget(m_stampSkip, 1);
         buttons->addWidget(m_stampSave, 1);
     }
@@ -544,13 +550,6 @@ QStringList OrderDetailPage::shownTexts() const
     for (const auto &[y, text] : texts)
         shown << text;
     return shown;
-}
-
-void OrderDetailPage::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        rebuild();
-    QWidget::changeEvent(event);
 }
 
 }  // namespace vorna

@@ -57,9 +57,6 @@ public:
     // Every text the page shows in its body, top to bottom.
     QStringList shownTexts() const;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     bool viewerIsAdmin() const;
     void rebuild();

@@ -28,12 +28,12 @@ BrandPickerBottomSheet::BrandPickerBottomSheet(std::vector<CylinderBrandModel> b
                                 .debounce = std::chrono::milliseconds(0)}))
     , m_rows(new QVBoxLayout)
     , m_empty(new KitText({.text = {},
-                           .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); },
+                           .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary},
                            .alignment = Qt::AlignHCenter}))
 {
     column()->addWidget(
         new KitText({.text = l10n::selectBrandTitle(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     column()->addWidget(m_search);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);

@@ -19,7 +19,7 @@ constexpr int kFormRowMinHeight = 48;
 
 ComposerFormRow::ComposerFormRow(VornaIcon leading, std::function<void()> onTap, QWidget *parent)
     : QWidget(parent)
-    , m_label(new KitText({.style = [](const VornaTheme &t) { return smMedium(t.textPrimary); }}))
+    , m_label(new KitText({.style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}}))
     , m_icon(new KitGlyph({.name = QStringLiteral("check_circle")}, IconSize::s18,
                           ColorRole::primaryOnSurface))
     , m_value(new KitText(

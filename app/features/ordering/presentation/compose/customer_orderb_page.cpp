@@ -38,6 +38,7 @@
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "core/widget/kit/kit_divider.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/retire_layout_items.h"
 #include "features/insurance_capture/api/insurance_capture_routes.h"
@@ -68,9 +69,9 @@ class BrandChip final : public QWidget
 {
 public:
     explicit BrandChip(const QString &name)
-        : m_text(new KitText({.text = name, .style = [](const VornaTheme &t) {
-                                  return xsSemibold(t.onAccentTint);
-                              }}))
+        : m_text(
+              new KitText({.text = name,
+                           .style = TextLook{TextStyleName::xsSemibold, ColorRole::onAccentTint}}))
     {
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(Spacing::s10, Spacing::s4, Spacing::s10, Spacing::s4);
@@ -90,19 +91,6 @@ protected:
 
 private:
     KitText *m_text;
-};
-
-// A one-pixel rule in the theme's divider colour.
-class ComposerDivider final : public QWidget
-{
-public:
-    ComposerDivider() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter(this).fillRect(rect(), VornaTheme::of(this).divider);
-    }
 };
 
 KitText *composerText(std::function<TextStyle(const VornaTheme &)> style, QString text = {})
@@ -517,7 +505,7 @@ void CustomerOrderbPage::showQuote(const OrderCreateState &state)
         line->setSpacing(Spacing::s8);
         line->addWidget(new KitGlyph({.name = QStringLiteral("error_outline")}, IconSize::s20,
                                      ColorRole::danger));
-        auto *text = composerText([](const VornaTheme &t) { return smRegular(t.danger); },
+        auto *text = composerText(TextLook{TextStyleName::smRegular, ColorRole::danger},
                                   messageCode(error->code, this));
         line->addWidget(text, 1);
         m_quoteRetry = new CusButton({.label = l10n::retry(this),
@@ -550,7 +538,7 @@ void CustomerOrderbPage::showQuote(const OrderCreateState &state)
     };
     for (const OrderLineModel &line : quote->lines)
         addRow(orderLineSummary(this, line), npr(this, double(line.lineTotal)), false);
-    m_quoteBox->addWidget(new ComposerDivider);
+    m_quoteBox->addWidget(new KitDivider);
     addRow(l10n::totalAmount(this), npr(this, double(quote->totals.grandTotal)), true);
 }
 

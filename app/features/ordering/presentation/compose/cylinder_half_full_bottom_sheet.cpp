@@ -25,7 +25,7 @@ CylinderHalfFullBottomSheet::CylinderHalfFullBottomSheet(bool offerFull, bool of
     column()->addWidget(sheetCloseHandle(this));
     column()->addWidget(
         new KitText({.text = l10n::cylinderYouWant(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     column()->addSpacing(8);
     column()->addWidget(sheetDivider());
     if (offerFull) {

@@ -37,13 +37,13 @@ OrderForSomeoneElseSheet::OrderForSomeoneElseSheet(QWidget *parent)
            .keyboardType = KeyboardType::phone,
            .validator = [this](const QString &text) { return phoneValidator(this, text); }}))
     , m_addressText(
-          new KitText({.style = [](const VornaTheme &t) { return smMedium(t.textPrimary); }}))
+          new KitText({.style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}}))
     , m_addressFlame(new IgnitingFlame(16))
     , m_confirm(new CusButton({.label = l10n::confirm(this), .onPressed = [this] { done(); }}))
 {
     column()->addWidget(
         new KitText({.text = l10n::orderForSomeoneElse(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     column()->addWidget(m_name);
     column()->addWidget(m_phone);
     auto *box = new QWidget;

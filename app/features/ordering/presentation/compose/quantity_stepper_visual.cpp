@@ -7,6 +7,7 @@
 #include "core/text/cus_text_style.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
+#include "core/widget/kit/kit_divider.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
@@ -125,19 +126,6 @@ private:
     QVariantAnimation m_grow;
 };
 
-// The thin line above the empties.
-class StepperRule final : public QWidget
-{
-public:
-    StepperRule() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter(this).fillRect(rect(), VornaTheme::of(this).divider);
-    }
-};
-
 }  // namespace
 
 QuantityStepperVisual::QuantityStepperVisual(int qty, bool exchange, QWidget *parent)
@@ -150,9 +138,9 @@ QuantityStepperVisual::QuantityStepperVisual(int qty, bool exchange, QWidget *pa
                                 .seqMs = double(exchange ? 1800 : 1000)}))
     , m_order(new CylinderGlyphRow({}, false, 1.0, true))
     , m_stockLabel(
-          new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); }}))
+          new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}))
     , m_orderLabel(
-          new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); }}))
+          new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -172,9 +160,9 @@ QuantityStepperVisual::QuantityStepperVisual(int qty, bool exchange, QWidget *pa
     labels->addWidget(m_orderLabel, 1);
     column->addLayout(labels);
     if (m_exchange) {
-        column->addWidget(new StepperRule);
+        column->addWidget(new KitDivider);
         m_emptiesLabel =
-            new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); }});
+            new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});
         m_empties = new CylinderGlyphRow({}, true, 1.0, true);
         auto *empties = new QHBoxLayout;
         empties->setSpacing(Spacing::s12);

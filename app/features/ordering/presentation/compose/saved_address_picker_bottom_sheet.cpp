@@ -74,12 +74,12 @@ VornaInkWell *addressTile(const SavedAddressModel &address, std::function<void()
     const QString title =
         address.location.trimmed().isEmpty() ? address.locationRaw : address.location;
     texts->addWidget(new KitText(
-        {.text = title, .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); }}));
+        {.text = title, .style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}}));
     const QString subtitle = joinedParts(address);
     if (!subtitle.isEmpty())
         texts->addWidget(
             new KitText({.text = subtitle,
-                         .style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); },
+                         .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary},
                          .maxLines = 1}));
     row->addLayout(texts, 1);
     auto *tile = new VornaInkWell({.onTap = std::move(onTap), .borderRadius = Radius::r8}, box);
@@ -106,7 +106,7 @@ SavedAddressPickerBottomSheet::SavedAddressPickerBottomSheet(CanDeliverTo canDel
     column()->addWidget(sheetCloseHandle(this));
     column()->addWidget(
         new KitText({.text = l10n::deliveryLocation(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     column()->addWidget(sheetDivider());
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
@@ -114,14 +114,13 @@ SavedAddressPickerBottomSheet::SavedAddressPickerBottomSheet(CanDeliverTo canDel
     m_saveRow =
         sheetActionRow({.icon = QStringLiteral("add_location_alt"),
                         .text = l10n::saveAddress(this),
-                        .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); },
+                        .style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary},
                         .padding = QMargins(Spacing::s4, Spacing::s10, Spacing::s4, Spacing::s10),
                         .radius = Radius::r8,
-                        .onTap =
-                            [this] {
-                                if (!m_busy)
-                                    launch(saveAddress());
-                            }});
+                        .onTap = [this] {
+                            if (!m_busy)
+                                launch(saveAddress());
+                        }});
     column()->addWidget(m_saveRow);
     column()->addStretch(1);
     m_busyLayer->hide();

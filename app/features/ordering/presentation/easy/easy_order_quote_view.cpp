@@ -42,9 +42,9 @@ EasyOrderQuoteView::EasyOrderQuoteView(bool skeleton, std::function<void(bool)> 
                                        std::function<void()> onSomeoneElse, QWidget *parent)
     : QWidget(parent)
     , m_skeleton(skeleton)
-    , m_dealer(easyText([](const VornaTheme &t) { return mdSemibold(t.textPrimary); }))
-    , m_kind(easyText([](const VornaTheme &t) { return smRegular(t.textSecondary); }))
-    , m_brand(easyText([](const VornaTheme &t) { return smSemibold(t.textPrimary); }))
+    , m_dealer(easyText(TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}))
+    , m_kind(easyText(TextLook{TextStyleName::smRegular, ColorRole::textSecondary}))
+    , m_brand(easyText(TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}))
     , m_total(
           easyText([](const VornaTheme &t) { return withTabularNums(xlSemibold(t.textPrimary)); }))
 {
@@ -68,7 +68,7 @@ EasyOrderQuoteView::EasyOrderQuoteView(bool skeleton, std::function<void(bool)> 
         return;
     }
 
-    m_updating = easyText([](const VornaTheme &t) { return xsRegular(t.textSecondary); });
+    m_updating = easyText(TextLook{TextStyleName::xsRegular, ColorRole::textSecondary});
     m_updatingRow = easyRow(new IgnitingFlame(kEasyUpdatingFlame), m_updating);
     m_updatingRow->hide();
     card->addWidget(m_updatingRow);
@@ -78,8 +78,8 @@ EasyOrderQuoteView::EasyOrderQuoteView(bool skeleton, std::function<void(bool)> 
     auto *textColumn = new QVBoxLayout(texts);
     textColumn->setContentsMargins(0, 0, 0, 0);
     textColumn->setSpacing(Spacing::s4);
-    m_redeemTitle = easyText([](const VornaTheme &t) { return smSemibold(t.textPrimary); });
-    m_redeemHint = easyText([](const VornaTheme &t) { return xsRegular(t.textSecondary); });
+    m_redeemTitle = easyText(TextLook{TextStyleName::smSemibold, ColorRole::textPrimary});
+    m_redeemHint = easyText(TextLook{TextStyleName::xsRegular, ColorRole::textSecondary});
     textColumn->addWidget(m_redeemTitle);
     textColumn->addWidget(m_redeemHint);
     m_redeemSwitch = new CusAdaptiveSwitch(false, std::move(onRedeem), true);
@@ -88,12 +88,12 @@ EasyOrderQuoteView::EasyOrderQuoteView(bool skeleton, std::function<void(bool)> 
     m_redeemCard->hide();
     column->addWidget(m_redeemCard);
 
-    m_delivery = easyText([](const VornaTheme &t) { return smRegular(t.textPrimary); });
+    m_delivery = easyText(TextLook{TextStyleName::smRegular, ColorRole::textPrimary});
     m_deliveryRow = easyRow(new KitGlyph({.name = QStringLiteral("location_on")}, IconSize::s20,
                                          ColorRole::primaryOnSurface),
                             m_delivery);
     column->addWidget(m_deliveryRow);
-    m_someoneElse = new VornaTextButton({}, std::move(onSomeoneElse));
+    m_someoneElse = new VornaTextButton(QString(), std::move(onSomeoneElse));
     column->addWidget(m_someoneElse, 0, Qt::AlignLeft);
     column->addStretch(1);
     readTexts();

@@ -23,9 +23,9 @@ PaymentChoiceCard::PaymentChoiceCard(Kind kind, VornaIcon icon, std::function<vo
                                      QWidget *parent)
     : KitPressable(std::move(onTap), parent)
     , m_kind(kind)
-    , m_title(new KitText({.style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }}))
+    , m_title(new KitText({.style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}}))
     , m_subtitle(
-          new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); }}))
+          new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}))
     , m_on(new KitGlyph({.name = kind == Kind::method ? QStringLiteral("check_circle")
                                                       : QStringLiteral("check_box")},
                         IconSize::s22, ColorRole::primaryOnSurface))

@@ -56,7 +56,7 @@ PaymentPage::PaymentPage(OrderDraftModel draft, QWidget *parent)
     auto *totalCard = new VornaCard(VornaCard::Direction::column, kPaymentPadding);
     totalCard->boxLayout()->setSpacing(Spacing::s4);
     m_totalLabel =
-        new KitText({.style = [](const VornaTheme &t) { return smMedium(t.textSecondary); }});
+        new KitText({.style = TextLook{TextStyleName::smMedium, ColorRole::textSecondary}});
     m_total = new KitText(
         {.style = [](const VornaTheme &t) { return withTabularNums(xlSemibold(t.textPrimary)); },
          .alignment = Qt::AlignRight});
@@ -64,9 +64,8 @@ PaymentPage::PaymentPage(OrderDraftModel draft, QWidget *parent)
     totalCard->addWidget(m_total);
     column->addWidget(totalCard);
 
-    m_heading =
-        new KitText({.style = [](const VornaTheme &t) { return xsSemibold(t.textSecondary); },
-                     .letterSpacing = 0.8});
+    m_heading = new KitText({.style = TextLook{TextStyleName::xsSemibold, ColorRole::textSecondary},
+                             .letterSpacing = 0.8});
     column->addWidget(m_heading);
     m_cash =
         new PaymentChoiceCard(PaymentChoiceCard::Kind::method,
@@ -102,9 +101,9 @@ PaymentPage::PaymentPage(OrderDraftModel draft, QWidget *parent)
     auto *addTexts = new QVBoxLayout;
     addTexts->setSpacing(Spacing::s2);
     m_addSignatureTitle =
-        new KitText({.style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }});
+        new KitText({.style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}});
     m_addSignatureHint =
-        new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); }});
+        new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});
     addTexts->addWidget(m_addSignatureTitle);
     addTexts->addWidget(m_addSignatureHint);
     addRow->addLayout(addTexts, 1);
@@ -114,13 +113,12 @@ PaymentPage::PaymentPage(OrderDraftModel draft, QWidget *parent)
         {.onTap = [this] { launch(addSignature()); }, .borderRadius = VornaCard::radius}, addBox);
     column->addWidget(m_addSignature);
 
-    m_footnote =
-        new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); },
-                     .alignment = Qt::AlignHCenter});
+    m_footnote = new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary},
+                              .alignment = Qt::AlignHCenter});
     column->addWidget(m_footnote);
     m_confirm = new CusButton({.onPressed = [this] { confirm(); }});
     column->addWidget(m_confirm);
-    m_error = new KitText({.style = [](const VornaTheme &t) { return smRegular(t.danger); },
+    m_error = new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::danger},
                            .alignment = Qt::AlignHCenter});
     column->addWidget(m_error);
     column->addStretch(1);

@@ -87,10 +87,10 @@ OrderSuccessPage::OrderSuccessPage(std::optional<OrderV2Model> order, QWidget *p
     , m_subtitle(new KitText({.style = [](const VornaTheme &) { return onBrand(smRegular({})); },
                               .alignment = Qt::AlignHCenter}))
     , m_tipHeading(
-          new KitText({.style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }}))
-    , m_tip(new KitText({.style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }}))
-    , m_moreTipsText(new KitText(
-          {.style = [](const VornaTheme &t) { return smSemibold(t.primaryOnSurface); }}))
+          new KitText({.style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}}))
+    , m_tip(new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}))
+    , m_moreTipsText(
+          new KitText({.style = TextLook{TextStyleName::smSemibold, ColorRole::primaryOnSurface}}))
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

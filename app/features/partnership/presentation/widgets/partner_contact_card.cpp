@@ -11,11 +11,11 @@
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/vorna_ink_well.h"
+#include "core/widget/kit/kit_divider.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -40,9 +40,7 @@ PartnerContactCard::PartnerContactCard(QString phone, QString accountPhone, QWid
     notes->addWidget(m_supportNote);
     top->addLayout(notes, 1);
     card->boxLayout()->addLayout(top);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(1);
+    auto *divider = new KitDivider;
     card->addWidget(divider);
 
     auto *rowContent = new QWidget;
@@ -71,16 +69,13 @@ QString PartnerContactCard::callNote() const
 
 void PartnerContactCard::readTexts()
 {
-    m_callNote->setArgs(
-        {.text = m_phone.isEmpty() ? l10n::partnerCallNoteNoPhone(this)
-                                   : l10n::partnerCallNote(this, m_phone),
-         .style = [](const VornaTheme &theme) { return smSemibold(theme.textPrimary); }});
-    m_supportNote->setArgs(
-        {.text = l10n::partnerSupportNote(this),
-         .style = [](const VornaTheme &theme) { return xsRegular(theme.textSecondary); }});
-    m_supportLabel->setArgs(
-        {.text = l10n::chatWithSupportBtn(this),
-         .style = [](const VornaTheme &theme) { return smSemibold(theme.textPrimary); }});
+    m_callNote->setArgs({.text = m_phone.isEmpty() ? l10n::partnerCallNoteNoPhone(this)
+                                                   : l10n::partnerCallNote(this, m_phone),
+                         .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}});
+    m_supportNote->setArgs({.text = l10n::partnerSupportNote(this),
+                            .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});
+    m_supportLabel->setArgs({.text = l10n::chatWithSupportBtn(this),
+                             .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}});
     m_supportRow->setAccessibleName(m_supportLabel->text());
 }
 

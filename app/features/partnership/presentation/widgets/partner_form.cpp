@@ -177,10 +177,9 @@ void PartnerForm::setPin(const QString &label, double lat, double lng)
 void PartnerForm::readTexts()
 {
     if (m_intro) {
-        m_introTitle->setArgs(
-            {.text = l10n::partnerIntroTitle(this),
-             .style = [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); },
-             .alignment = Qt::AlignHCenter});
+        m_introTitle->setArgs({.text = l10n::partnerIntroTitle(this),
+                               .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary},
+                               .alignment = Qt::AlignHCenter});
         m_introBody->setArgs({.text = l10n::partnerIntroBody(this),
                               .style = partnerBodyStyle,
                               .alignment = Qt::AlignHCenter});
@@ -200,10 +199,9 @@ void PartnerForm::readTexts()
          .onPressed = [this] { launch(changeLocation()); }});
     m_notAtShopHint->setArgs(
         {.text = l10n::partnerNotAtShopHint(this),
-         .style = [](const VornaTheme &theme) { return xsRegular(theme.textSecondary); }});
-    m_missingText->setArgs(
-        {.text = l10n::partnerLocationNeeded(this),
-         .style = [](const VornaTheme &theme) { return smMedium(theme.danger); }});
+         .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});
+    m_missingText->setArgs({.text = l10n::partnerLocationNeeded(this),
+                            .style = TextLook{TextStyleName::smMedium, ColorRole::danger}});
     m_missingText->setVisible(m_missingLocation);
     m_shopNameCaption->setText(l10n::partnerShopNameLbl(this));
     m_shopName->setHint(l10n::partnerShopNameLbl(this));
@@ -219,12 +217,12 @@ void PartnerForm::follow(const PartnerWithVornaState &state)
     if (waiting > 0) {
         m_demandText->setArgs(
             {.text = l10n::partnerWaitingNear(this, waiting),
-             .style = [](const VornaTheme &theme) { return smSemibold(theme.textPrimary); }});
+             .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}});
     }
     m_error->setVisible(state.errorCode.has_value());
     if (state.errorCode) {
         m_error->setArgs({.text = messageCode(*state.errorCode, this),
-                          .style = [](const VornaTheme &theme) { return smMedium(theme.danger); }});
+                          .style = TextLook{TextStyleName::smMedium, ColorRole::danger}});
     }
     m_submit->setArgs({.label = isEditing() ? l10n::profSaveBtn(this) : l10n::partnerSendBtn(this),
                        .variant = CusButtonVariant::primary,

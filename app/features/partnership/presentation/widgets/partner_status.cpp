@@ -99,15 +99,13 @@ QString PartnerStatus::subtitle() const
 
 void PartnerStatus::readTexts()
 {
-    m_title->setArgs(
-        {.text = m_lead.isContacted() ? l10n::partnerContactedTitle(this)
-                                      : l10n::partnerReceivedTitle(this),
-         .style = [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); },
-         .alignment = Qt::AlignHCenter});
-    m_subtitle->setArgs(
-        {.text = subtitle(),
-         .style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); },
-         .alignment = Qt::AlignHCenter});
+    m_title->setArgs({.text = m_lead.isContacted() ? l10n::partnerContactedTitle(this)
+                                                   : l10n::partnerReceivedTitle(this),
+                      .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary},
+                      .alignment = Qt::AlignHCenter});
+    m_subtitle->setArgs({.text = subtitle(),
+                         .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary},
+                         .alignment = Qt::AlignHCenter});
     m_steps[0]->setLabel(l10n::partnerStepSent(this));
     m_steps[1]->setLabel(l10n::partnerStepSeen(this));
     m_steps[2]->setLabel(l10n::partnerStepContacted(this));

@@ -41,10 +41,10 @@ ContactDetailsCard::ContactDetailsCard(MeResponseModel me, MeUpdated onUpdated, 
     , m_title(new KitText({.style = profile_text::title}))
     , m_phoneLabel(new SectionLabel)
     , m_phone(new KitText({.style = profile_text::body}))
-    , m_changePhone(new VornaTextButton({}, [this] { launch(changePhone()); }))
+    , m_changePhone(new VornaTextButton(QString(), [this] { launch(changePhone()); }))
     , m_emailLabel(new SectionLabel)
     , m_email(new KitText({.style = profile_text::body}))
-    , m_changeEmail(new VornaTextButton({}, [this] { launch(changeEmail()); }))
+    , m_changeEmail(new VornaTextButton(QString(), [this] { launch(changeEmail()); }))
 {
     auto *card = new VornaCard(VornaCard::Direction::column, 16);
     card->boxLayout()->setSpacing(8);

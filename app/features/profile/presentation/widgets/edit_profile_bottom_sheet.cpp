@@ -45,7 +45,7 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
                                   }}))
     , m_phoneLabel(new SectionLabel)
     , m_phoneText(new KitText({.style = profile_text::body}))
-    , m_changePhone(new VornaTextButton({}, [this] { launch(changePhone()); }))
+    , m_changePhone(new VornaTextButton(QString(), [this] { launch(changePhone()); }))
     , m_note(new KitText({.style = profile_text::muted}))
     , m_save(new CusButton({}))
     , m_failure(new KitText({.style = profile_text::error}))

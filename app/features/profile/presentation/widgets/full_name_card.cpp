@@ -23,7 +23,7 @@ FullNameCard::FullNameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     , m_title(new KitText({.style = profile_text::title}))
     , m_view(new QWidget)
     , m_name(new KitText({.style = profile_text::body}))
-    , m_edit(new VornaTextButton({}, [this] { startEdit(); }))
+    , m_edit(new VornaTextButton(QString(), [this] { startEdit(); }))
     , m_editor(new QWidget)
     , m_field(new CusTextForm({.keyboardType = KeyboardType::name}))
     , m_errorText(new KitText({.style = profile_text::error}))

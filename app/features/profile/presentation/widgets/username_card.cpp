@@ -43,7 +43,7 @@ UsernameCard::UsernameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     , m_title(new KitText({.style = profile_text::title}))
     , m_view(new QWidget)
     , m_username(new KitText({.style = profile_text::body}))
-    , m_edit(new VornaTextButton({}, [this] { startEdit(); }))
+    , m_edit(new VornaTextButton(QString(), [this] { startEdit(); }))
     , m_saved(new KitText(
           {.style = [](const VornaTheme &theme) { return smMedium(theme.primaryOnSurface); }}))
     , m_editor(new QWidget)

@@ -22,10 +22,9 @@ constexpr qreal kLocationCardRadius = 14;
 AddressLocationCard::AddressLocationCard(std::function<void()> onTap, QWidget *parent)
     : KitPressable(std::move(onTap), parent)
     , m_mapBox(new QWidget)
-    , m_title(new KitText(
-          {.style = [](const VornaTheme &theme) { return mdSemibold(theme.textPrimary); }}))
-    , m_summary(new KitText(
-          {.style = [](const VornaTheme &theme) { return smRegular(theme.textSecondary); }}))
+    , m_title(new KitText({.style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}))
+    , m_summary(
+          new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 14, 14, 14);

@@ -105,11 +105,11 @@ EtaHeader::EtaHeader(DeliveryTrackLoaded state, QWidget *parent)
                                                          : t.textPrimary));
                                   }}))
     , m_vehicle(new VehicleGlyph)
-    , m_line(new KitText({.style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }}))
+    , m_line(new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}))
     , m_progress(new RouteProgress(0, {}))
     , m_stale(new TrackPill({.icon = {.name = QStringLiteral("signal_wifi_off")}}))
     , m_reconnecting(new TrackPill({.icon = {.name = QStringLiteral("sync")}}))
-    , m_note(new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textTertiary); }}))
+    , m_note(new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textTertiary}}))
 {
     m_headline->setObjectName(QStringLiteral("eta-headline"));
     m_headline->installEventFilter(this);

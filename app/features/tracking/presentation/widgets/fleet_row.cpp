@@ -27,10 +27,8 @@ constexpr int kFleetRowPadding = 14;
 FleetRow::FleetRow(Args args, QWidget *parent)
     : KitPressable({}, parent)
     , m_args(std::move(args))
-    , m_number(
-          new KitText({.style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}))
-    , m_names(
-          new KitText({.style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }}))
+    , m_number(new KitText({.style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}))
+    , m_names(new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}))
     , m_chip(new FleetChip(m_args.item, this))
 {
     setOnTap(m_args.onTap);

@@ -1,5 +1,6 @@
 #include "map_badge.h"
 
+#include "core/theme/elevation.h"
 #include "core/theme/readable_color.h"
 
 #include <QPainter>
@@ -15,7 +16,6 @@ constexpr qreal kBadgeBorder = 0.07;
 constexpr qreal kBadgeIcon = 0.5;
 constexpr qreal kBadgeShadowOffset = 2;
 constexpr qreal kBadgeShadowBlur = 6;
-constexpr int kBadgeShadowAlpha = 64;  // black at 25 %
 
 }  // namespace
 
@@ -95,9 +95,9 @@ void MapBadge::paintBadge(QPainter &painter) const
     const qreal outer = s / 2 + kBadgeShadowBlur / 2;
     QRadialGradient shadow(shadowCentre, outer);
     const qreal solid = std::max(0.0, (s / 2 - kBadgeShadowBlur / 2) / outer);
-    shadow.setColorAt(0, QColor(0, 0, 0, kBadgeShadowAlpha));
-    shadow.setColorAt(solid, QColor(0, 0, 0, kBadgeShadowAlpha));
-    shadow.setColorAt(1, QColor(0, 0, 0, 0));
+    shadow.setColorAt(0, Elevation::shadow(Elevation::raised));
+    shadow.setColorAt(solid, Elevation::shadow(Elevation::raised));
+    shadow.setColorAt(1, Elevation::shadow(0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(shadow);
     painter.drawEllipse(shadowCentre, outer, outer);

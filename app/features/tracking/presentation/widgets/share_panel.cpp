@@ -45,8 +45,8 @@ SharePanel::SharePanel(DeliveryTrackCubit &cubit, DeliveryTrackLoaded state, QWi
     : QWidget(parent)
     , m_cubit(cubit)
     , m_state(std::move(state))
-    , m_title(new KitText({.style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }}))
-    , m_body(new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); }}))
+    , m_title(new KitText({.style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}}))
+    , m_body(new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}))
     , m_share(new CusButton(
           {.glyph = {.name = QStringLiteral("share")}, .onPressed = [this] { launch(share()); }}))
     , m_stop(new CusButton({.variant = CusButtonVariant::secondary,

@@ -1,5 +1,6 @@
 #include "tracking_sheet.h"
 
+#include "core/theme/elevation.h"
 #include "core/theme/kit_metrics.h"
 
 #include <QLinearGradient>
@@ -194,8 +195,8 @@ void TrackingSheet::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     // The shadow fades in above the rounded top.
     QLinearGradient shadow(0, 0, 0, kShadow + kSheetRadius);
-    shadow.setColorAt(0, QColor(0, 0, 0, 0));
-    shadow.setColorAt(1, QColor(0, 0, 0, 46));
+    shadow.setColorAt(0, Elevation::shadow(0));
+    shadow.setColorAt(1, Elevation::shadow(Elevation::sheet));
     painter.setBrush(shadow);
     painter.drawRoundedRect(QRectF(0, kShadow / 2.0, width(), kShadow / 2.0 + 2 * kSheetRadius),
                             kSheetRadius, kSheetRadius);

@@ -43,7 +43,7 @@ MyDeliveriesPage::MyDeliveriesPage(QWidget *parent)
     , m_appBar(new VornaAppBar(QString()))
     , m_tabs(new QTabBar)
     , m_stack(new QStackedLayout)
-    , m_owed(new KitText({.style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }}))
+    , m_owed(new KitText({.style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}}))
 {
     for (std::size_t index = 0; index < kDeskTabGroups.size(); ++index) {
         const OrderTabGroup group = kDeskTabGroups[index];

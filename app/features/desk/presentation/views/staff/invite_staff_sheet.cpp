@@ -27,7 +27,7 @@ InviteStaffSheet::InviteStaffSheet(QString dealerId, QWidget *parent)
 {
     column()->addWidget(
         new KitText({.text = l10n::inviteStaff(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     m_phone = new CusTextForm(
         {.label = l10n::phoneNumber(this),
          .hint = l10n::invitePhoneHint(this),
@@ -36,7 +36,7 @@ InviteStaffSheet::InviteStaffSheet(QString dealerId, QWidget *parent)
     column()->addWidget(m_phone);
     column()->addWidget(
         new KitText({.text = l10n::inviteRoleLabel(this),
-                     .style = [](const VornaTheme &t) { return smMedium(t.textSecondary); }}));
+                     .style = TextLook{TextStyleName::smMedium, ColorRole::textSecondary}}));
     auto *roles = new FlowRow(Spacing::s8);
     m_delivery = new CusFilterChip(l10n::roleDelivery(this), true,
                                    [this](bool) { chooseRole(QStringLiteral("delivery")); });
@@ -45,7 +45,7 @@ InviteStaffSheet::InviteStaffSheet(QString dealerId, QWidget *parent)
     roles->add(m_delivery);
     roles->add(m_manager);
     column()->addWidget(roles);
-    m_error = new KitText({.style = [](const VornaTheme &t) { return smRegular(t.danger); }});
+    m_error = new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::danger}});
     m_error->setVisible(false);
     column()->addWidget(m_error);
     m_send =

@@ -35,12 +35,12 @@ StaffTile::StaffTile(DealerMemberModel member, std::function<void()> onRemove, Q
     auto *texts = new QVBoxLayout(textBox);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(Spacing::s2);
-    texts->addWidget(new KitText({.text = m_member.displayName(), .style = [](const VornaTheme &t) {
-                                      return smMedium(t.textPrimary);
-                                  }}));
-    texts->addWidget(new KitText({.text = m_roleLine, .style = [](const VornaTheme &t) {
-                                      return xsRegular(t.textSecondary);
-                                  }}));
+    texts->addWidget(
+        new KitText({.text = m_member.displayName(),
+                     .style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}}));
+    texts->addWidget(
+        new KitText({.text = m_roleLine,
+                     .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}));
     row->addWidget(textBox, 1);
     if (m_member.role != u"owner") {
         m_remove = new VornaTextButton(l10n::revokeStaffAction(parent), std::move(onRemove));

@@ -38,9 +38,8 @@ MerchantContactRow::MerchantContactRow(Args args, QWidget *parent)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(Spacing::s2);
-    m_label = new KitText({.text = args.label, .style = [](const VornaTheme &t) {
-                               return xsRegular(t.textSecondary);
-                           }});
+    m_label = new KitText({.text = args.label,
+                           .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});
     const bool tabular = args.tabularFigures;
     m_value = new KitText({.text = args.value,
                            .style =

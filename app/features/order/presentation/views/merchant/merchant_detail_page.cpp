@@ -47,13 +47,12 @@ MerchantDetailPage::MerchantDetailPage(DealerSummary dealer, std::vector<QWidget
     column->addSpacing(Spacing::s8);
     column->addWidget(
         new KitText({.text = m_dealer.displayName,
-                     .style = [](const VornaTheme &t) { return lgSemibold(t.textPrimary); },
+                     .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary},
                      .alignment = Qt::AlignHCenter}));
     if (!m_dealer.code.isEmpty()) {
         column->addSpacing(Spacing::s4);
-        m_code =
-            new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); },
-                         .alignment = Qt::AlignHCenter});
+        m_code = new KitText({.style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary},
+                              .alignment = Qt::AlignHCenter});
         column->addWidget(m_code);
     }
     column->addSpacing(Spacing::s16);

@@ -67,14 +67,14 @@ AgentCard::AgentCard(OrderContactInfoModel contact, QString subtitle, QWidget *p
     texts->setSpacing(Spacing::s2);
     const QString name = m_contact.name.isEmpty() ? l10n::signInAsRoleAgent(this) : m_contact.name;
     texts->addWidget(new KitText(
-        {.text = name, .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
-    texts->addWidget(new KitText({.text = m_contact.phone, .style = [](const VornaTheme &t) {
-                                      return smRegular(t.textSecondary);
-                                  }}));
+        {.text = name, .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
+    texts->addWidget(
+        new KitText({.text = m_contact.phone,
+                     .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
     if (!subtitle.isEmpty()) {
-        texts->addWidget(new KitText({.text = subtitle, .style = [](const VornaTheme &t) {
-                                          return xsRegular(t.textTertiary);
-                                      }}));
+        texts->addWidget(
+            new KitText({.text = subtitle,
+                         .style = TextLook{TextStyleName::xsRegular, ColorRole::textTertiary}}));
     }
     boxLayout()->addLayout(texts, 1);
     const QString phone = m_contact.phone;

@@ -185,7 +185,7 @@ QWidget *trackMapCard(LiveTrackPhase phase, const OrderV2Model &order, QWidget *
     if (eta) {
         card->boxLayout()->addWidget(
             new KitText({.text = l10n::etaLabel(context),
-                         .style = [](const VornaTheme &t) { return xsRegular(t.textTertiary); }}));
+                         .style = TextLook{TextStyleName::xsRegular, ColorRole::textTertiary}}));
         auto *text = new KitText({.text = *eta, .style = [](const VornaTheme &t) {
                                       return withTabularNums(lgSemibold(t.textPrimary));
                                   }});

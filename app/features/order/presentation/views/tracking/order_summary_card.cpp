@@ -31,7 +31,7 @@ OrderSummaryCard::OrderSummaryCard(const OrderV2Model &order, QWidget *parent)
     QBoxLayout *top = row();
     top->addWidget(
         new KitText({.text = l10n::orderDetails(this),
-                     .style = [](const VornaTheme &t) { return xsSemibold(t.textTertiary); }}),
+                     .style = TextLook{TextStyleName::xsSemibold, ColorRole::textTertiary}}),
         1);
     top->addWidget(new KitText(
         {.text = order.orderNumber,
@@ -41,11 +41,11 @@ OrderSummaryCard::OrderSummaryCard(const OrderV2Model &order, QWidget *parent)
         QBoxLayout *goods = row();
         goods->addWidget(
             new KitText({.text = *summary,
-                         .style = [](const VornaTheme &t) { return mdMedium(t.textPrimary); }}),
+                         .style = TextLook{TextStyleName::mdMedium, ColorRole::textPrimary}}),
             1);
         goods->addWidget(
             new KitText({.text = order.dealerNameSnapshot,
-                         .style = [](const VornaTheme &t) { return mdMedium(t.textSecondary); },
+                         .style = TextLook{TextStyleName::mdMedium, ColorRole::textSecondary},
                          .alignment = stacked ? Qt::AlignLeft : Qt::AlignRight}));
     }
 }

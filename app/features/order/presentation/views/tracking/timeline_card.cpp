@@ -92,7 +92,7 @@ TimelineCard::TimelineCard(LiveTrackPhase phase, QWidget *parent)
     boxLayout()->setSpacing(0);
     boxLayout()->addWidget(
         new KitText({.text = l10n::history(this),
-                     .style = [](const VornaTheme &t) { return xsSemibold(t.textTertiary); }}));
+                     .style = TextLook{TextStyleName::xsSemibold, ColorRole::textTertiary}}));
     boxLayout()->addSpacing(Spacing::s8);
     const QString labels[] = {l10n::trackStepDispatched(this), l10n::trackStepOfd(this),
                               l10n::statusDelivered(this)};

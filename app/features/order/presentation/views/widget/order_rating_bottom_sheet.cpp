@@ -17,7 +17,7 @@ OrderRatingBottomSheet::OrderRatingBottomSheet(QWidget *parent)
 {
     column()->addWidget(
         new KitText({.text = l10n::rateThisOrder(this),
-                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}));
+                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
     auto *stars = new QHBoxLayout;
     stars->addStretch(1);
     for (int n = 1; n <= 5; ++n) {
