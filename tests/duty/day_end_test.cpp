@@ -49,6 +49,8 @@ TEST(BusinessDateBsTest, ConvertsThreeIntegersAndLeavesAnythingElse)
         {"2024-04-13", false, QStringLiteral("1 Baisakh 2081")},
         {"1943-04-14", false, QStringLiteral("1 Baisakh 2000")},
         {"2024-04-12", false, QStringLiteral("30 Chaitra 2080")},
+        {"2023-04-14", false, QStringLiteral("1 Baisakh 2080")},
+        {"2025-04-14", false, QStringLiteral("1 Baisakh 2082")},
         {"2025-03", false, QStringLiteral("2025-03")},
         {"", true, QString()},
         {"2025-3-x", false, QStringLiteral("2025-3-x")},

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace vorna {
@@ -14,6 +15,8 @@ namespace {
 class PlacementWatcher final : public QObject
 {
 public:
+    using QObject::QObject;
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::ParentChange || !watched->isWidgetType())
@@ -78,11 +81,13 @@ QEvent::Type textKeysPlacedEvent()
 
 void watchTextKeyPlacements()
 {
-    static bool watching = false;
-    if (watching || !QCoreApplication::instance())
+    // The watcher goes with its application; a later application is watched anew.
+    static QPointer<QCoreApplication> watched;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || watched == application)
         return;
-    watching = true;
-    QCoreApplication::instance()->installEventFilter(new PlacementWatcher);
+    watched = application;
+    application->installEventFilter(new PlacementWatcher(application));
 }
 
 }  // namespace vorna
