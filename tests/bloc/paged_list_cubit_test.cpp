@@ -216,6 +216,40 @@ TEST_F(PagedListCubitTest, ARefreshCompletesWhenItsReadHasEnded)
     EXPECT_THROW(vorna::test::runTask(std::move(gone)), vorna::OwnerGone);
 }
 
+TEST_F(PagedListCubitTest, TheNextPageFollowsThePageAnAnswerNamesAndTheStateKeepsItsSummary)
+{
+    using CountedCubit = vorna::PagedListCubit<int, ScriptedRepository, vorna::NoListQuery, int>;
+    m_script->replies = {{.delay = 100ms, .items = {1, 2}, .hasMore = true, .page = 3, .total = 9},
+                         {.items = {3}, .hasMore = true, .total = 10},
+                         {.items = {7}, .total = 1}};
+    CountedCubit cubit(ScriptedRepository(m_script), &ScriptedRepository::countedPage, 2);
+    QCoro::Task<void> first = cubit.reload();
+    m_clock.advance(50ms);
+    EXPECT_FALSE(first.isReady());
+    m_clock.advance(50ms);
+    ASSERT_TRUE(first.isReady());
+    using Counted = vorna::PagedListState<int, int>;
+    EXPECT_EQ(cubit.state(), (Counted{.items = {1, 2},
+                                      .status = PagedListStatus::loaded,
+                                      .page = 3,
+                                      .hasMore = true,
+                                      .summary = 9}));
+    // An answer that names no page is the page asked for.
+    cubit.loadMore();
+    m_clock.advance(0ms);
+    EXPECT_EQ(cubit.state(), (Counted{.items = {1, 2, 3},
+                                      .status = PagedListStatus::loaded,
+                                      .page = 4,
+                                      .hasMore = true,
+                                      .summary = 10}));
+    cubit.load();
+    m_clock.advance(0ms);
+    EXPECT_EQ(cubit.state(),
+              (Counted{.items = {7}, .status = PagedListStatus::loaded, .page = 1, .summary = 1}));
+    EXPECT_EQ(m_script->requests,
+              (std::vector<PageRequest>{{1, 2, false}, {4, 2, false}, {1, 2, false}}));
+}
+
 TEST(PagedListCubit, PagesHaveTwentyItemsUnlessTheListSaysOtherwise)
 {
     auto script = std::make_shared<PageScript>();

@@ -178,6 +178,55 @@ TEST_F(NotificationCubitTest, AFirstPageReadAgainDropsAFurtherPageStillInFlight)
     EXPECT_EQ(cubit->state().items.front().id, u"new1");
 }
 
+TEST_F(NotificationCubitTest, WhatHappensWhileAFurtherPageIsReadOutlivesItsAnswer)
+{
+    const struct
+    {
+        const char *name;
+        int secondPageStatus;
+        int seenStatus;
+        bool markOne;  // else mark all
+        InboxStatus status;
+        std::size_t items;
+        bool firstSeen;
+    } cases[] = {
+        {"an entry opened stays seen when the page fails", 500, 200, true, InboxStatus::success, 2,
+         true},
+        {"a failed mark-all is not undone by the page", 200, 500, false, InboxStatus::error, 0,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.onRequest("GET", "/v2/notifications", [&c](const RecordedRequest &request) {
+            if (!request.rawQuery.startsWith("page=2"))
+                return ScriptedResponse::json(
+                    200, QByteArray::fromStdString(
+                             ordered_json{{"items", entries("a", 2)}, {"hasMore", true}}.dump()));
+            ScriptedResponse response = ScriptedResponse::json(
+                c.secondPageStatus,
+                QByteArray::fromStdString(ordered_json{{"items", entries("b", 2)}}.dump()));
+            response.delay = std::chrono::milliseconds(200);
+            return response;
+        });
+        m_server.on("POST", "/v2/notifications/seen", ScriptedResponse::json(c.seenStatus, "{}"));
+        auto cubit = makeCubit();
+        runTask(cubit->getNotification());
+        cubit->loadMoreNotifications();
+        ASSERT_TRUE(waitUntil([&] { return cubit->state().loadingMore; }));
+        if (c.markOne)
+            cubit->markSeenLocally(QStringLiteral("a1"));
+        else
+            runTask(cubit->seenAll());
+        ASSERT_TRUE(waitUntil([&] { return launchedRunning() == 0; }));
+        ASSERT_EQ(cubit->state().status, c.status);
+        ASSERT_EQ(cubit->state().items.size(), c.items);
+        EXPECT_FALSE(cubit->state().loadingMore);
+        if (c.items) {
+            EXPECT_EQ(cubit->state().items.front().seen, c.firstSeen);
+        }
+    }
+}
+
 TEST_F(NotificationCubitTest, OnlyASuccessIsKeptAndSignOutForgetsIt)
 {
     answerPages({{{"items", entries("a", 2)}, {"hasMore", true}, {"page", 1}}});

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct PageReply
     std::chrono::milliseconds delay{0};
     std::vector<int> items{};
     bool hasMore = false;
+    std::optional<int> page{};             // the page the answer says it is
+    int total = 0;                         // the summary of a counted page
     QString errorCode{};                   // an ApiException with this code
     const char *brokenDocument = nullptr;  // any other exception with this text
 };
@@ -60,9 +63,22 @@ public:
 
     QCoro::Task<vorna::PageResult<int>> page(int page, int pageSize) const
     {
-        // The members are read before the first suspension only.
-        const std::shared_ptr<PageScript> script = m_script;
-        script->requests.push_back({page, pageSize, m_fresh});
+        const PageReply reply = co_await answer(m_script, page, pageSize, m_fresh);
+        co_return vorna::PageResult<int>{reply.items, reply.hasMore, reply.page};
+    }
+
+    // A page whose summary is the reply's total.
+    QCoro::Task<vorna::PageResult<int, int>> countedPage(int page, int pageSize) const
+    {
+        const PageReply reply = co_await answer(m_script, page, pageSize, m_fresh);
+        co_return vorna::PageResult<int, int>{reply.items, reply.hasMore, reply.page, reply.total};
+    }
+
+private:
+    static QCoro::Task<PageReply> answer(std::shared_ptr<PageScript> script, int page, int pageSize,
+                                         bool fresh)
+    {
+        script->requests.push_back({page, pageSize, fresh});
         if (script->replies.empty())
             throw std::logic_error("a request without a scripted reply");
         const PageReply reply = script->replies.front();
@@ -73,10 +89,9 @@ public:
             throw vorna::ApiException(500, reply.errorCode, QString());
         if (reply.brokenDocument)
             throw std::runtime_error(reply.brokenDocument);
-        co_return vorna::PageResult<int>{reply.items, reply.hasMore};
+        co_return reply;
     }
 
-private:
     std::shared_ptr<PageScript> m_script;
     bool m_fresh = false;
 };

@@ -37,11 +37,13 @@ struct NoListQuery final
 //         {}
 //     };
 //
-// load() reads the first page from scratch, refresh() reads it again with fresh reads
-// (Repository::fresh()) while the items stay shown and can be awaited (pull to refresh), loadMore()
-// reads the next page and is ignored while a read runs or when no further page exists. The latest
-// first-page read wins: an answer to any read started before it is dropped when it arrives.
-// Failures end in the failed status with the error's code; the items read so far stay.
+// load() reads the first page from scratch (reload() is the same and can be awaited),
+// refresh() reads it again with fresh reads (Repository::fresh()) while the items stay shown and
+// can be awaited (pull to refresh), loadMore() reads the next page and is ignored while a read
+// runs or when no further page exists. The latest first-page read wins: an answer to any read
+// started before it is dropped when it arrives. Failures end in the failed status with the
+// error's code; the items read so far stay. The next page after an answer is the one after the
+// page it says it is (PageResult::page), and the state keeps the Summary of the last page read.
 //
 // A list that a screen narrows or orders (a filter, a sort) has a Query: fetchPage then takes
 // it before the page, load(query) reads the first page for a new one from scratch, and every
@@ -49,18 +51,19 @@ struct NoListQuery final
 //
 // fetchPage is called at once and must return the repository's task: a plain function or
 // a lambda that is no coroutine itself, since the holder may be gone before the read ends.
-template <typename Item, typename Repository, typename Query = NoListQuery>
-class PagedListCubit : public Cubit<PagedListState<Item>>
+template <typename Item, typename Repository, typename Query = NoListQuery,
+          typename Summary = NoPageSummary>
+class PagedListCubit : public Cubit<PagedListState<Item, Summary>>
 {
     static constexpr bool kQueried = !std::is_same_v<Query, NoListQuery>;
 
 public:
-    using State = PagedListState<Item>;
+    using State = PagedListState<Item, Summary>;
+    using Page = PageResult<Item, Summary>;
     using FetchPage = std::conditional_t<
         kQueried,
-        std::function<QCoro::Task<PageResult<Item>>(const Repository &, const Query &, int page,
-                                                    int pageSize)>,
-        std::function<QCoro::Task<PageResult<Item>>(const Repository &, int page, int pageSize)>>;
+        std::function<QCoro::Task<Page>(const Repository &, const Query &, int page, int pageSize)>,
+        std::function<QCoro::Task<Page>(const Repository &, int page, int pageSize)>>;
 
     static constexpr int kDefaultPageSize = 20;
 
@@ -77,18 +80,24 @@ public:
     // The query of the list shown, or of the read that will replace it.
     const Query &query() const { return m_query; }
 
-    void load()
+    void load() { launch(reload()); }
+
+    // The first page for query, from scratch; an answer for an older query is dropped.
+    void load(Query query) requires kQueried { launch(reload(std::move(query))); }
+
+    // load() that completes when its read has ended (its answer shown, dropped or failed),
+    // and ends with OwnerGone when the holder is gone first.
+    QCoro::Task<void> reload()
     {
         const quint64 generation = ++m_generation;
         this->emit(State{.status = PagedListStatus::loading});
-        launch(readFirstPage(m_repository, generation));
+        co_await readFirstPage(m_repository, generation);
     }
 
-    // The first page for query, from scratch; an answer for an older query is dropped.
-    void load(Query query) requires kQueried
+    QCoro::Task<void> reload(Query query) requires kQueried
     {
         m_query = std::move(query);
-        load();
+        return reload();
     }
 
     // Completes when the read has ended (its answer shown, dropped or failed), and ends
@@ -127,11 +136,12 @@ private:
             co_return;
         if (!answer)
             co_return fail(answer.error());
-        PageResult<Item> first = std::move(answer).value();
+        Page first = std::move(answer).value();
         this->emit(State{.items = std::move(first.items),
                          .status = PagedListStatus::loaded,
-                         .page = 1,
-                         .hasMore = first.hasMore});
+                         .page = first.page.value_or(1),
+                         .hasMore = first.hasMore,
+                         .summary = std::move(first.summary)});
     }
 
     QCoro::Task<void> readNextPage(int page, quint64 generation)
@@ -143,17 +153,18 @@ private:
             co_return;
         if (!answer)
             co_return fail(answer.error());
-        PageResult<Item> more = std::move(answer).value();
+        Page more = std::move(answer).value();
         State next = this->state();
         next.items.insert(next.items.end(), std::make_move_iterator(more.items.begin()),
                           std::make_move_iterator(more.items.end()));
         next.status = PagedListStatus::loaded;
-        next.page = page;
+        next.page = more.page.value_or(page);
         next.hasMore = more.hasMore;
+        next.summary = std::move(more.summary);
         this->emit(std::move(next));
     }
 
-    QCoro::Task<PageResult<Item>> fetch(const Repository &repository, int page) const
+    QCoro::Task<Page> fetch(const Repository &repository, int page) const
     {
         if constexpr (kQueried)
             return m_fetchPage(repository, m_query, page, m_pageSize);

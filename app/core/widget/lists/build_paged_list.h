@@ -21,6 +21,53 @@ template <typename Holder> QCoro::Task<void> refreshWhileAlive(Holder &holder, O
         co_await holder.refresh();
 }
 
+// A paged list holder's read states around view (a PagedListView or a PagedTable) showing
+// rows: placeholder bones until the first page is read, an error card whose Retry loads
+// again when nothing could be read, pull to refresh, the paging footer, an error snack for a
+// failure while items are shown, the view's empty state where it has one, and the next page
+// asked for near the end. The widget has no parent yet.
+template <typename Holder, typename View, typename Rows>
+ReadStateView *showPagedReadStates(Holder &holder, View *view, Rows *rows)
+{
+    using State = typename Holder::State;
+    const Owner owner = holder.owner();
+    auto *widget = new ReadStateView({
+        .onRetry =
+            [&holder, owner] {
+                if (owner.alive())
+                    holder.load();
+            },
+        .child = view,
+        .onRefresh = [&holder, owner] { return refreshWhileAlive(holder, owner); },
+    });
+    const auto show = [widget, view, rows](const State &state) {
+        const bool empty = state.items.empty();
+        rows->showRows(state.items);
+        if (state.status == PagedListStatus::loadingMore)
+            view->setFooterStatus(PagingFooterStatus::loading);
+        else if (!empty && !state.hasMore && state.status == PagedListStatus::loaded)
+            view->setFooterStatus(PagingFooterStatus::end);
+        else
+            view->setFooterStatus(PagingFooterStatus::idle);
+        const bool failed = state.status == PagedListStatus::failed;
+        if constexpr (requires(View * shown) { shown->setEmpty(true); })
+            view->setEmpty(empty && state.status == PagedListStatus::loaded);
+        widget->setLoading(empty && (state.status == PagedListStatus::initial ||
+                                     state.status == PagedListStatus::loading));
+        widget->setError(failed && empty ? std::optional(messageCode(state.errorCode, widget))
+                                         : std::nullopt);
+        if (failed && !empty)
+            showSnack(widget, messageCode(state.errorCode, widget), SnackType::error);
+    };
+    view->setOnLoadMore([&holder, owner] {
+        if (owner.alive())
+            holder.loadMore();
+    });
+    show(holder.state());
+    holder.listen(widget, show);
+    return widget;
+}
+
 }  // namespace detail
 
 // What buildPagedList made: the widget to place, the list inside it and its rows.
@@ -43,8 +90,6 @@ PagedListParts<Item> buildPagedList(PagedListCubit<Item, Repository> &holder,
                                     QAbstractItemDelegate *delegate,
                                     typename RowListModel<Item>::RowText rowText = {})
 {
-    using State = PagedListState<Item>;
-    const Owner owner = holder.owner();
     PagedListParts<Item> parts;
     parts.list = new PagedListView;
     parts.rows = new RowListModel<Item>(std::move(rowText), parts.list);
@@ -52,40 +97,7 @@ PagedListParts<Item> buildPagedList(PagedListCubit<Item, Repository> &holder,
         delegate->setParent(parts.list);
     parts.list->setRowDelegate(delegate);
     parts.list->setRowsModel(parts.rows);
-    parts.widget = new ReadStateView({
-        .onRetry =
-            [&holder, owner] {
-                if (owner.alive())
-                    holder.load();
-            },
-        .child = parts.list,
-        .onRefresh = [&holder, owner] { return detail::refreshWhileAlive(holder, owner); },
-    });
-
-    const auto show = [parts](const State &state) {
-        const bool empty = state.items.empty();
-        parts.rows->showRows(state.items);
-        if (state.status == PagedListStatus::loadingMore)
-            parts.list->setFooterStatus(PagingFooterStatus::loading);
-        else if (!empty && !state.hasMore && state.status == PagedListStatus::loaded)
-            parts.list->setFooterStatus(PagingFooterStatus::end);
-        else
-            parts.list->setFooterStatus(PagingFooterStatus::idle);
-        const bool failed = state.status == PagedListStatus::failed;
-        parts.widget->setLoading(empty && (state.status == PagedListStatus::initial ||
-                                           state.status == PagedListStatus::loading));
-        parts.widget->setError(failed && empty
-                                   ? std::optional(messageCode(state.errorCode, parts.widget))
-                                   : std::nullopt);
-        if (failed && !empty)
-            showSnack(parts.widget, messageCode(state.errorCode, parts.widget), SnackType::error);
-    };
-    parts.list->setOnLoadMore([&holder, owner] {
-        if (owner.alive())
-            holder.loadMore();
-    });
-    show(holder.state());
-    holder.listen(parts.widget, show);
+    parts.widget = detail::showPagedReadStates(holder, parts.list, parts.rows);
     return parts;
 }
 

@@ -33,8 +33,6 @@ template <typename Item, typename Repository, typename Query>
 PagedTableParts<Item> buildPagedTable(PagedListCubit<Item, Repository, Query> &holder,
                                       PagedTableArgs<Item> args)
 {
-    using State = PagedListState<Item>;
-    const Owner owner = holder.owner();
     PagedTableParts<Item> parts;
     QStringList headings;
     for (const TableColumn &column : args.table.columns)
@@ -44,15 +42,6 @@ PagedTableParts<Item> buildPagedTable(PagedListCubit<Item, Repository, Query> &h
     parts.rows = rows;
     parts.table = new PagedTable(std::move(args.table), rows);
     rows->setParent(parts.table);
-    parts.widget = new ReadStateView({
-        .onRetry =
-            [&holder, owner] {
-                if (owner.alive())
-                    holder.load();
-            },
-        .child = parts.table,
-        .onRefresh = [&holder, owner] { return detail::refreshWhileAlive(holder, owner); },
-    });
     QObject::connect(parts.table, &PagedTable::rowActivated, parts.table,
                      [rows, onOpen = std::move(args.onOpen)](int row) {
                          if (onOpen && row >= 0 && row < rows->rowCount())
@@ -65,32 +54,7 @@ PagedTableParts<Item> buildPagedTable(PagedListCubit<Item, Repository, Query> &h
             if (onSort)
                 onSort(column, order);
         });
-
-    const auto show = [parts](const State &state) {
-        const bool empty = state.items.empty();
-        parts.rows->showRows(state.items);
-        if (state.status == PagedListStatus::loadingMore)
-            parts.table->setFooterStatus(PagingFooterStatus::loading);
-        else if (!empty && !state.hasMore && state.status == PagedListStatus::loaded)
-            parts.table->setFooterStatus(PagingFooterStatus::end);
-        else
-            parts.table->setFooterStatus(PagingFooterStatus::idle);
-        const bool failed = state.status == PagedListStatus::failed;
-        parts.table->setEmpty(empty && state.status == PagedListStatus::loaded);
-        parts.widget->setLoading(empty && (state.status == PagedListStatus::initial ||
-                                           state.status == PagedListStatus::loading));
-        parts.widget->setError(failed && empty
-                                   ? std::optional(messageCode(state.errorCode, parts.widget))
-                                   : std::nullopt);
-        if (failed && !empty)
-            showSnack(parts.widget, messageCode(state.errorCode, parts.widget), SnackType::error);
-    };
-    parts.table->setOnLoadMore([&holder, owner] {
-        if (owner.alive())
-            holder.loadMore();
-    });
-    show(holder.state());
-    holder.listen(parts.widget, show);
+    parts.widget = detail::showPagedReadStates(holder, parts.table, rows);
     return parts;
 }
 

@@ -1,16 +1,19 @@
 #include "notification_cubit.h"
 
-#include "core/network/api_exception.h"
+#include "core/bloc/paged_list_cubit.h"
 #include "core/utils/connectivity_check.h"
 #include "core/utils/json_file_store.h"
 
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <functional>
 
 namespace vorna {
 
 namespace {
+
+using InboxState = PagedListState<NotificationModel>;
 
 NotificationState restoreInbox(const JsonFileStore *store)
 {
@@ -25,22 +28,69 @@ NotificationState restoreInbox(const JsonFileStore *store)
     }
 }
 
-// A read whose every failure, not only the client's, arrives as an ApiException.
-QCoro::Task<NotificationPageResult> readInboxPage(NotificationRepository repository, int page)
+QCoro::Task<PageResult<NotificationModel>> readInboxPage(NotificationRepository repository,
+                                                         int page)
 {
-    std::exception_ptr failure;
-    try {
-        NotificationPageResult result = co_await repository.getNotificationPage(page);
-        co_return result;
-    } catch (const ApiException &) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
+    NotificationPageResult result = co_await repository.getNotificationPage(page);
+    co_return PageResult<NotificationModel>{
+        .items = std::move(result.items), .hasMore = result.hasMore, .page = result.page};
+}
+
+QCoro::Task<PageResult<NotificationModel>> fetchInboxPage(const NotificationRepository &repository,
+                                                          int page, int)
+{
+    return readInboxPage(repository, page);
+}
+
+// The inbox as this holder shows it: a further page that failed shows the list as it was
+// before, a first page that failed is the error.
+NotificationState shownInbox(const InboxState &inbox, const NotificationState &before)
+{
+    switch (inbox.status) {
+    case PagedListStatus::initial:
+        return {};
+    case PagedListStatus::loading:
+        return NotificationState::loading();
+    case PagedListStatus::failed:
+        if (!before.isSuccess())
+            return NotificationState::error(inbox.errorCode);
+        break;
+    case PagedListStatus::loaded:
+    case PagedListStatus::loadingMore:
+        break;
     }
-    throw ApiException(0, errorCodeOf(failure), QString());
+    return NotificationState::success(inbox.items, inbox.hasMore, inbox.page,
+                                      inbox.status == PagedListStatus::loadingMore);
 }
 
 }  // namespace
+
+// Entries change on the server (seen, new ones): pages are never read from the memory cache.
+class NotificationCubit::Inbox final
+    : public PagedListCubit<NotificationModel, NotificationRepository>
+{
+public:
+    Inbox(const NotificationRepository &repository, const NotificationState &shown)
+        : PagedListCubit(repository.fresh(), &fetchInboxPage, NotificationRepository::kPageSize)
+    {
+        if (shown.isSuccess())
+            emit(State{.items = shown.items,
+                       .status = PagedListStatus::loaded,
+                       .page = shown.currentPage,
+                       .hasMore = shown.hasMore});
+    }
+
+    // The entries that selected picks out shown as seen; the reads running go on.
+    void markSeen(const std::function<bool(const NotificationModel &)> &selected)
+    {
+        State next = state();
+        for (NotificationModel &item : next.items) {
+            if (selected(item))
+                item.seen = true;
+        }
+        emit(std::move(next));
+    }
+};
 
 NotificationCubit::NotificationCubit(NotificationRepository repository,
                                      ConnectivityCheck *connectivity, JsonFileStore *store)
@@ -49,10 +99,18 @@ NotificationCubit::NotificationCubit(NotificationRepository repository,
     , m_connectivity(connectivity)
     , m_store(store)
 {
+    replaceInbox(state());
     m_persistence = listen([this](const NotificationState &state) {
         if (m_store && state.isSuccess())
             m_store->write(storageKey(), state.toJson());
     });
+}
+
+void NotificationCubit::replaceInbox(const NotificationState &shown)
+{
+    m_inbox = std::make_shared<Inbox>(m_repository, shown);
+    m_inboxShown =
+        m_inbox->listen([this](const InboxState &inbox) { emit(shownInbox(inbox, state())); });
 }
 
 QCoro::Task<bool> NotificationCubit::isOnline() const
@@ -65,21 +123,12 @@ QCoro::Task<bool> NotificationCubit::isOnline() const
 QCoro::Task<void> NotificationCubit::getNotification()
 {
     const Owner owner = this->owner();
-    // Entries change on the server (seen, new ones): pages are never read from the memory
-    // cache.
-    const NotificationRepository repository = m_repository.fresh();
     const bool online = co_await owner.call(isOnline());
     if (!online)
         co_return;
-    const quint64 generation = ++m_generation;
-    emit(NotificationState::loading());
-    auto first = co_await owner.attempt(readInboxPage(repository, 1));
-    if (generation != m_generation)
-        co_return;
-    if (!first)
-        co_return emit(NotificationState::error(first.error().code()));
-    NotificationPageResult page = std::move(first).value();
-    emit(NotificationState::success(std::move(page.items), page.hasMore, page.page));
+    // The inbox read stays until its answer, even when sign-out replaces it meanwhile.
+    const std::shared_ptr<Inbox> inbox = m_inbox;
+    co_await owner.call(inbox->reload(), inbox);
 }
 
 void NotificationCubit::loadMoreNotifications()
@@ -90,28 +139,12 @@ void NotificationCubit::loadMoreNotifications()
 QCoro::Task<void> NotificationCubit::readNextPage()
 {
     const Owner owner = this->owner();
-    const NotificationRepository repository = m_repository.fresh();
     const bool online = co_await owner.call(isOnline());
     if (!online)
         co_return;
-    const NotificationState previous = state();
-    if (!previous.isSuccess() || !previous.hasMore || previous.loadingMore)
-        co_return;
-    const quint64 generation = m_generation;
-    NotificationState loading = previous;
-    loading.loadingMore = true;
-    emit(loading);
-    auto more = co_await owner.attempt(readInboxPage(repository, previous.currentPage + 1));
-    // The inbox was read again from its first page meanwhile.
-    if (generation != m_generation)
-        co_return;
-    if (!more)
-        co_return emit(previous);
-    NotificationPageResult page = std::move(more).value();
-    std::vector<NotificationModel> items = state().items;
-    items.insert(items.end(), std::make_move_iterator(page.items.begin()),
-                 std::make_move_iterator(page.items.end()));
-    emit(NotificationState::success(std::move(items), page.hasMore, page.page));
+    const NotificationState &shown = state();
+    if (shown.isSuccess() && shown.hasMore && !shown.loadingMore)
+        m_inbox->loadMore();
 }
 
 QCoro::Task<void> NotificationCubit::seenAll()
@@ -122,14 +155,15 @@ QCoro::Task<void> NotificationCubit::seenAll()
     if (!online || !state().isSuccess())
         co_return;
     auto marked = co_await owner.attempt(repository.seenAll());
-    if (!marked)
-        co_return emit(NotificationState::error(marked.error().code()));
+    // A first page read since has the server's word.
     if (!state().isSuccess())
         co_return;
-    NotificationState next = state();
-    for (NotificationModel &item : next.items)
-        item.seen = true;
-    emit(std::move(next));
+    if (!marked) {
+        // The error replaces the list: a further page still in flight is dropped.
+        replaceInbox({});
+        co_return emit(NotificationState::error(marked.error().code()));
+    }
+    m_inbox->markSeen([](const NotificationModel &) { return true; });
 }
 
 void NotificationCubit::seen(const QString &id)
@@ -150,19 +184,13 @@ QCoro::Task<void> NotificationCubit::postSeen(QString id)
 
 void NotificationCubit::markSeenLocally(const QString &id)
 {
-    if (!state().isSuccess())
-        return;
-    NotificationState next = state();
-    for (NotificationModel &item : next.items) {
-        if (item.id == id)
-            item.seen = true;
-    }
-    emit(std::move(next));
+    if (state().isSuccess())
+        m_inbox->markSeen([&id](const NotificationModel &item) { return item.id == id; });
 }
 
 void NotificationCubit::reset()
 {
-    ++m_generation;
+    replaceInbox({});
     emit(NotificationState{});
     if (m_store)
         m_store->remove(storageKey());

@@ -9,6 +9,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
+
 namespace vorna {
 
 class ConnectivityCheck;
@@ -43,15 +45,21 @@ public:
     void reset();
 
 private:
+    // The pages read so far, which this holder shows as its state.
+    class Inbox;
+
     QCoro::Task<bool> isOnline() const;
     QCoro::Task<void> readNextPage();
     QCoro::Task<void> postSeen(QString id);
+    // A new inbox showing shown; the reads of the one before are dropped.
+    void replaceInbox(const NotificationState &shown);
 
     NotificationRepository m_repository;
     ConnectivityCheck *m_connectivity;
     JsonFileStore *m_store;
+    std::shared_ptr<Inbox> m_inbox;
+    Subscription m_inboxShown;
     Subscription m_persistence;
-    quint64 m_generation = 0;
 };
 
 }  // namespace vorna

@@ -6,135 +6,119 @@ namespace vorna {
 
 namespace {
 
-OrderV2Repository::ListMineQuery listQueryFor(const QString &query, OrderTabGroup tab, qint64 page,
+constexpr std::array kOrderListGroups = {OrderTabGroup::ongoing, OrderTabGroup::completed,
+                                         OrderTabGroup::cancelled};
+
+OrderV2Repository::ListMineQuery listQueryFor(const QString &query, OrderTabGroup tab, int page,
                                               int limit)
 {
     return {.q = query.isEmpty() ? std::nullopt : std::optional(query),
             .statuses = orderStatusesForTabGroup(tab),
-            .page = int(page),
+            .page = page,
             .limit = limit};
 }
 
 }  // namespace
 
+// A first page runs its count requests beside it: all at once, the counts awaited in tab
+// order, then the list.
+QCoro::Task<OrderListCubit::List::Page>
+OrderListCubit::readMine(OrderV2Repository repository, Query query, int page, int pageSize)
+{
+    QCoro::Task<OrderListPage> list =
+        repository.listMine(listQueryFor(query.text, query.tab, page, pageSize));
+    std::array<std::optional<QCoro::Task<OrderListPage>>, kOrderListGroups.size()> counting;
+    for (const OrderTabGroup group : kOrderListGroups) {
+        if (page == 1 && group != query.tab)
+            counting[std::size_t(orderTabIndex(group))].emplace(
+                repository.listMine(listQueryFor(query.text, group, 1, 1)));
+    }
+    TabCounts counts{};
+    for (const OrderTabGroup group : kOrderListGroups) {
+        const std::size_t index = std::size_t(orderTabIndex(group));
+        if (!counting[index])
+            continue;
+        const OrderListPage count = co_await std::move(*counting[index]);
+        counts[index] = count.total;
+    }
+    OrderListPage answer = co_await std::move(list);
+    counts[std::size_t(orderTabIndex(query.tab))] = answer.total;
+    co_return List::Page{.items = std::move(answer.items),
+                         .hasMore = answer.hasMore,
+                         .page = int(answer.page),
+                         .summary = counts};
+}
+
+QCoro::Task<OrderListCubit::List::Page>
+OrderListCubit::fetchMine(const OrderV2Repository &repository, const Query &query, int page,
+                          int pageSize)
+{
+    return readMine(repository, query, page, pageSize);
+}
+
 OrderListCubit::OrderListCubit(OrderV2Repository repository)
     : Cubit(OrderListState{})
-    , m_repository(std::move(repository))
-{}
+    , m_list(std::move(repository), &fetchMine, kPageSize)
+{
+    m_listShown = m_list.listen([this](const List::State &list) { show(list); });
+}
 
 void OrderListCubit::loadMine(std::optional<QString> q, std::optional<OrderTabGroup> tab)
 {
-    launch(startFirstPage(std::move(q), tab));
+    launch(reloadMine(std::move(q), tab));
 }
 
 QCoro::Task<void> OrderListCubit::reloadMine(std::optional<QString> q,
                                              std::optional<OrderTabGroup> tab)
 {
-    return startFirstPage(std::move(q), tab);
-}
-
-QCoro::Task<void> OrderListCubit::startFirstPage(std::optional<QString> q,
-                                                 std::optional<OrderTabGroup> tab)
-{
-    const QString query = q.value_or(QString()).trimmed();
-    const OrderTabGroup group = tab.value_or(state().tab);
-    const quint64 generation = ++m_generation;
-    OrderListState loading{.status = OrderListStatus::loading,
-                           .tab = group,
-                           .ongoingCount = state().ongoingCount,
-                           .completedCount = state().completedCount,
-                           .cancelledCount = state().cancelledCount};
-    emit(std::move(loading));
-    co_await readFirstPage(m_repository, group, query, generation);
-}
-
-QCoro::Task<void> OrderListCubit::readFirstPage(OrderV2Repository repository, OrderTabGroup tab,
-                                                QString query, quint64 generation)
-{
-    const Owner owner = this->owner();
-    // All three requests run at once; the counts are awaited in tab order, then the list.
-    QCoro::Task<OrderListPage> list =
-        asApiFailure(repository.listMine(listQueryFor(query, tab, 1, kPageSize)));
-    constexpr std::array groups = {OrderTabGroup::ongoing, OrderTabGroup::completed,
-                                   OrderTabGroup::cancelled};
-    std::array<std::optional<QCoro::Task<OrderListPage>>, groups.size()> counts;
-    for (std::size_t index = 0; index < groups.size(); ++index) {
-        if (groups[index] != tab)
-            counts[index].emplace(
-                asApiFailure(repository.listMine(listQueryFor(query, groups[index], 1, 1))));
-    }
-    std::array<qint64, groups.size()> totals{};
-    for (std::size_t index = 0; index < groups.size(); ++index) {
-        if (!counts[index])
-            continue;
-        auto count = co_await owner.attempt(std::move(*counts[index]));
-        if (generation != m_generation)
-            co_return;
-        if (!count)
-            co_return fail(tab, count.error().code());
-        totals[index] = count->total;
-    }
-    auto first = co_await owner.attempt(std::move(list));
-    if (generation != m_generation)
-        co_return;
-    if (!first)
-        co_return fail(tab, first.error().code());
-    OrderListPage page = std::move(first).value();
-    OrderListState loaded{.status = OrderListStatus::loaded,
-                          .tab = tab,
-                          .orders = std::move(page.items),
-                          .query = query,
-                          .page = page.page,
-                          .hasMore = page.hasMore};
-    for (std::size_t index = 0; index < groups.size(); ++index)
-        loaded.setCount(groups[index], groups[index] == tab ? page.total : totals[index]);
-    emit(std::move(loaded));
+    Query query{.text = q.value_or(QString()).trimmed(), .tab = tab.value_or(state().tab)};
+    return m_list.reload(std::move(query));
 }
 
 void OrderListCubit::loadMoreMine()
 {
     const OrderListState &current = state();
-    if (!current.isLoaded() || !current.hasMore || current.loadingMore)
+    if (current.isLoaded() && current.hasMore && !current.loadingMore)
+        m_list.loadMore();
+}
+
+// Every state carries the tab and the counts of the state before, with those the last answer
+// gave; a further page that failed shows the list as it was before.
+void OrderListCubit::show(const List::State &list)
+{
+    const OrderListState &before = state();
+    OrderListState next{.tab = m_list.query().tab,
+                        .ongoingCount = before.ongoingCount,
+                        .completedCount = before.completedCount,
+                        .cancelledCount = before.cancelledCount};
+    switch (list.status) {
+    case PagedListStatus::initial:
         return;
-    const OrderListState before = current;
-    OrderListState next = current;
-    next.loadingMore = true;
+    case PagedListStatus::loading:
+        next.status = OrderListStatus::loading;
+        return emit(std::move(next));
+    case PagedListStatus::failed:
+        if (!before.isLoaded()) {
+            next.status = OrderListStatus::error;
+            next.errorCode = list.errorCode;
+            return emit(std::move(next));
+        }
+        break;
+    case PagedListStatus::loaded:
+    case PagedListStatus::loadingMore:
+        break;
+    }
+    next.status = OrderListStatus::loaded;
+    next.orders = list.items;
+    next.query = m_list.query().text;
+    next.page = list.page;
+    next.hasMore = list.hasMore;
+    next.loadingMore = list.status == PagedListStatus::loadingMore;
+    for (const OrderTabGroup group : kOrderListGroups) {
+        if (const std::optional<qint64> &count = list.summary[std::size_t(orderTabIndex(group))])
+            next.setCount(group, *count);
+    }
     emit(std::move(next));
-    launch(readNextPage(m_repository, before, m_generation));
-}
-
-QCoro::Task<void> OrderListCubit::readNextPage(OrderV2Repository repository, OrderListState before,
-                                               quint64 generation)
-{
-    const Owner owner = this->owner();
-    QCoro::Task<OrderListPage> read = asApiFailure(
-        repository.listMine(listQueryFor(before.query, before.tab, before.page + 1, kPageSize)));
-    auto answer = co_await owner.attempt(std::move(read));
-    // A page of a list that a newer load has replaced.
-    if (generation != m_generation)
-        co_return;
-    if (!answer)
-        co_return emit(std::move(before));
-    OrderListPage page = std::move(answer).value();
-    OrderListState next = state();
-    next.orders.insert(next.orders.end(), std::make_move_iterator(page.items.begin()),
-                       std::make_move_iterator(page.items.end()));
-    next.page = page.page;
-    next.hasMore = page.hasMore;
-    next.loadingMore = false;
-    next.setCount(next.tab, page.total);
-    emit(std::move(next));
-}
-
-void OrderListCubit::fail(OrderTabGroup tab, const QString &code)
-{
-    OrderListState error{.status = OrderListStatus::error,
-                         .tab = tab,
-                         .ongoingCount = state().ongoingCount,
-                         .completedCount = state().completedCount,
-                         .cancelledCount = state().cancelledCount,
-                         .errorCode = code};
-    emit(std::move(error));
 }
 
 }  // namespace vorna

@@ -5,9 +5,11 @@
 #include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
+#include "core/bloc/paged_list_cubit.h"
 
 #include <QCoro/QCoroTask>
 
+#include <array>
 #include <optional>
 
 namespace vorna {
@@ -32,15 +34,27 @@ public:
     void loadMoreMine();
 
 private:
-    QCoro::Task<void> startFirstPage(std::optional<QString> q, std::optional<OrderTabGroup> tab);
-    QCoro::Task<void> readFirstPage(OrderV2Repository repository, OrderTabGroup tab, QString query,
-                                    quint64 generation);
-    QCoro::Task<void> readNextPage(OrderV2Repository repository, OrderListState before,
-                                   quint64 generation);
-    void fail(OrderTabGroup tab, const QString &code);
+    // The list of one tab for one search text.
+    struct Query final
+    {
+        QString text{};  // trimmed; empty for no search
+        OrderTabGroup tab = OrderTabGroup::ongoing;
 
-    OrderV2Repository m_repository;
-    quint64 m_generation = 0;
+        bool operator==(const Query &) const = default;
+    };
+    // The counts an answer gives, by tab index: a first page all three, a further page its
+    // own tab's.
+    using TabCounts = std::array<std::optional<qint64>, 3>;
+    using List = PagedListCubit<OrderV2Model, OrderV2Repository, Query, TabCounts>;
+
+    static QCoro::Task<List::Page> fetchMine(const OrderV2Repository &repository,
+                                             const Query &query, int page, int pageSize);
+    static QCoro::Task<List::Page> readMine(OrderV2Repository repository, Query query, int page,
+                                            int pageSize);
+    void show(const List::State &list);
+
+    List m_list;
+    Subscription m_listShown;
 };
 
 }  // namespace vorna

@@ -7,24 +7,49 @@ namespace {
 constexpr std::array kDealerListGroups = {OrderTabGroup::ongoing, OrderTabGroup::completed,
                                           OrderTabGroup::cancelled};
 
+using DealerTabPage = PageResult<OrderV2Model, qint64>;
+
+QCoro::Task<DealerTabPage> readDealerTab(OrderV2Repository repository,
+                                         OrderV2Repository::DealerListQuery query)
+{
+    OrderListPage got = co_await repository.listForDealer(std::move(query));
+    // An empty page ends the list whatever it says, so scrolling never asks forever.
+    const bool hasMore = got.hasMore && !got.items.empty();
+    co_return DealerTabPage{
+        .items = std::move(got.items), .hasMore = hasMore, .summary = got.total};
+}
+
+// The tabs' reads, awaited in turn.
+QCoro::Task<void> awaitEach(std::array<QCoro::Task<void>, kDealerListGroups.size()> reads)
+{
+    for (QCoro::Task<void> &read : reads)
+        co_await std::move(read);
+}
+
 }  // namespace
 
 DealerOrderListCubit::DealerOrderListCubit(QString dealerId, std::optional<QString> assignedTo,
                                            OrderV2Repository repository)
     : Cubit(DealerOrderListState{})
-    , m_dealerId(std::move(dealerId))
-    , m_assignedTo(std::move(assignedTo))
-    , m_repository(std::move(repository))
-{}
-
-OrderV2Repository::DealerListQuery DealerOrderListCubit::queryFor(OrderTabGroup group,
-                                                                  qint64 page) const
 {
-    return {.assignedTo = m_assignedTo,
-            .dealerId = m_dealerId,
-            .limit = kPageSize,
-            .status = orderStatusesForTabGroup(group).join(u','),
-            .page = int(page)};
+    for (const OrderTabGroup group : kDealerListGroups) {
+        const OrderV2Repository::DealerListQuery query{
+            .assignedTo = assignedTo,
+            .dealerId = dealerId,
+            .status = orderStatusesForTabGroup(group).join(u',')};
+        const std::size_t index = std::size_t(orderTabIndex(group));
+        m_tabs[index] = std::make_unique<TabList>(
+            repository,
+            [query](const OrderV2Repository &orders, int page, int pageSize) {
+                OrderV2Repository::DealerListQuery pageQuery = query;
+                pageQuery.page = page;
+                pageQuery.limit = pageSize;
+                return readDealerTab(orders, std::move(pageQuery));
+            },
+            kPageSize);
+        m_tabsShown[index] =
+            m_tabs[index]->listen([this, group](const TabList::State &list) { show(group, list); });
+    }
 }
 
 void DealerOrderListCubit::load()
@@ -34,67 +59,51 @@ void DealerOrderListCubit::load()
 
 QCoro::Task<void> DealerOrderListCubit::reload()
 {
-    const quint64 generation = ++m_generation;
+    // One state with every tab loading; the three tabs are then asked at once and shown as
+    // each answers.
     DealerOrderListState loading;
     for (DealerOrderTab &tab : loading.tabs)
         tab.status = DealerOrderListStatus::loading;
     emit(std::move(loading));
-    return readFirstPages(generation);
-}
-
-QCoro::Task<void> DealerOrderListCubit::readFirstPages(quint64 generation)
-{
-    const Owner owner = this->owner();
-    // The three tabs are asked at once and shown as each answers.
     std::array<QCoro::Task<void>, kDealerListGroups.size()> reads{
-        readPage(m_repository, kDealerListGroups[0], 1, generation),
-        readPage(m_repository, kDealerListGroups[1], 1, generation),
-        readPage(m_repository, kDealerListGroups[2], 1, generation)};
-    for (QCoro::Task<void> &read : reads)
-        co_await owner.call(std::move(read));
+        m_tabs[0]->reload(), m_tabs[1]->reload(), m_tabs[2]->reload()};
+    return awaitEach(std::move(reads));
 }
 
 void DealerOrderListCubit::loadMore(OrderTabGroup group)
 {
     const DealerOrderTab &current = state().tab(group);
-    if (!current.isLoaded() || !current.hasMore || current.loadingMore)
-        return;
-    DealerOrderListState next = state();
-    next.tab(group).loadingMore = true;
-    const qint64 page = current.page + 1;
-    emit(std::move(next));
-    launch(readPage(m_repository, group, page, m_generation));
+    if (current.isLoaded() && current.hasMore && !current.loadingMore)
+        m_tabs[std::size_t(orderTabIndex(group))]->loadMore();
 }
 
-QCoro::Task<void> DealerOrderListCubit::readPage(OrderV2Repository repository, OrderTabGroup group,
-                                                 qint64 page, quint64 generation)
+// A further page that failed shows the tab as it was before.
+void DealerOrderListCubit::show(OrderTabGroup group, const TabList::State &list)
 {
-    const Owner owner = this->owner();
-    QCoro::Task<OrderListPage> read = asApiFailure(repository.listForDealer(queryFor(group, page)));
-    auto answer = co_await owner.attempt(std::move(read));
-    // An answer of a list that has been loaded again since.
-    if (generation != m_generation)
-        co_return;
     DealerOrderListState next = state();
     DealerOrderTab &tab = next.tab(group);
-    if (!answer) {
-        if (page == 1)
-            tab = {.status = DealerOrderListStatus::error, .errorCode = answer.error().code()};
-        else
-            tab.loadingMore = false;
-        co_return emit(std::move(next));
+    switch (list.status) {
+    case PagedListStatus::initial:
+        return;
+    case PagedListStatus::loading:
+        tab = {.status = DealerOrderListStatus::loading};
+        return emit(std::move(next));
+    case PagedListStatus::failed:
+        if (!tab.isLoaded()) {
+            tab = {.status = DealerOrderListStatus::error, .errorCode = list.errorCode};
+            return emit(std::move(next));
+        }
+        break;
+    case PagedListStatus::loaded:
+    case PagedListStatus::loadingMore:
+        break;
     }
-    OrderListPage got = std::move(answer).value();
-    if (page == 1)
-        tab = {};
-    // An empty page ends the list whatever it says, so scrolling never asks forever.
-    tab.hasMore = got.hasMore && !got.items.empty();
-    tab.orders.insert(tab.orders.end(), std::make_move_iterator(got.items.begin()),
-                      std::make_move_iterator(got.items.end()));
-    tab.status = DealerOrderListStatus::loaded;
-    tab.total = got.total;
-    tab.page = page;
-    tab.loadingMore = false;
+    tab = {.status = DealerOrderListStatus::loaded,
+           .orders = list.items,
+           .total = list.summary,
+           .page = list.page,
+           .hasMore = list.hasMore,
+           .loadingMore = list.status == PagedListStatus::loadingMore};
     emit(std::move(next));
 }
 

@@ -5,9 +5,12 @@
 #include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"
+#include "core/bloc/paged_list_cubit.h"
 
 #include <QCoro/QCoroTask>
 
+#include <array>
+#include <memory>
 #include <optional>
 
 namespace vorna {
@@ -32,15 +35,13 @@ public:
     void loadMore(OrderTabGroup group);
 
 private:
-    QCoro::Task<void> readFirstPages(quint64 generation);
-    QCoro::Task<void> readPage(OrderV2Repository repository, OrderTabGroup group, qint64 page,
-                               quint64 generation);
-    OrderV2Repository::DealerListQuery queryFor(OrderTabGroup group, qint64 page) const;
+    // One tab's orders, with the server's total of them as the summary.
+    using TabList = PagedListCubit<OrderV2Model, OrderV2Repository, NoListQuery, qint64>;
 
-    QString m_dealerId;
-    std::optional<QString> m_assignedTo;
-    OrderV2Repository m_repository;
-    quint64 m_generation = 0;
+    void show(OrderTabGroup group, const TabList::State &list);
+
+    std::array<std::unique_ptr<TabList>, 3> m_tabs;
+    std::array<Subscription, 3> m_tabsShown;
 };
 
 }  // namespace vorna
