@@ -6,6 +6,7 @@
 #include "features/ad/data/models/house_ads.h"
 
 #include "core/auth/impersonation.h"
+#include "core/bloc/device_settings.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
@@ -107,6 +108,13 @@ QCoro::Task<void> findDocumentsDirectory(StartValues &values)
     co_return;
 }
 
+// The device's accessibility settings for the first screen, and their changes after it.
+QCoro::Task<void> followDeviceSettings()
+{
+    static auto *settings = new DeviceSettings;
+    co_await settings->follow();
+}
+
 QCoro::Task<void> initNotifications()
 {
     co_await NotificationService().initNotification();
@@ -153,6 +161,7 @@ QCoro::Task<void> startUp(QStringList arguments)
         tasks.push_back(step("environment", loadEnvironment()));
         tasks.push_back(step("key-value store", openKeyValueStore()));
         tasks.push_back(step("time zone", initTimezone()));
+        tasks.push_back(step("device settings", followDeviceSettings()));
         tasks.push_back(step("documents folder", findDocumentsDirectory(values)));
         tasks.push_back(step("local notifications", initNotifications()));
         tasks.push_back(step("role pages", preloadRouterPages()));

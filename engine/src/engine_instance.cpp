@@ -1,5 +1,6 @@
 #include "engine_instance.h"
 
+#include "desktop_settings_channel.h"
 #include "engine_logging.h"
 #include "engine_view.h"
 #include "font_configuration_reader.h"
@@ -8,6 +9,7 @@
 #include <vorna/engine/startup_trace.h>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QLibrary>
 #include <QTimer>
@@ -31,6 +33,9 @@ QString resolveProjectPath(const char *path)
 }
 
 EngineInstance::EngineInstance()
+    // The desktop's settings are asked for now: the answer comes while the app library loads.
+    : m_settings(
+          std::make_unique<DesktopSettingsChannel>(m_messenger, QDBusConnection::sessionBus()))
 {
     s_current = this;
     Messenger::setCurrent(&m_messenger);

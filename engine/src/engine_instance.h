@@ -14,11 +14,12 @@
 
 namespace vorna::engine {
 
+class DesktopSettingsChannel;
 class EngineView;
 class FontConfigurationReader;
 
-// One running engine: its messenger, the plugins' registrars and the frame
-// callbacks of its view. The app library it started stays loaded for the process.
+// One running engine: its messenger, the plugins' registrars, the settings channel and the
+// frame callbacks of its view. The app library it started stays loaded for the process.
 class EngineInstance final : public QObject
 {
     Q_OBJECT
@@ -54,6 +55,7 @@ private:
     void runFrameCallbacks();
 
     Messenger m_messenger;
+    std::unique_ptr<DesktopSettingsChannel> m_settings;
     QPointer<EngineView> m_view;
     QString m_assetBundlePath;
     std::vector<std::unique_ptr<PluginRegistrar>> m_registrars;

@@ -1,5 +1,6 @@
 #include "media_settings.h"
 
+#include "device_settings.h"
 #include "provider.h"
 
 namespace vorna {
@@ -12,7 +13,14 @@ MediaSettings MediaSettings::of(const QWidget *context)
 
 MediaSettings MediaSettings::platformDefaults()
 {
-    return {};
+    const DeviceSettings *device = DeviceSettings::current();
+    return device ? device->media() : MediaSettings{};
+}
+
+bool deviceReducesMotion()
+{
+    const DeviceSettings *device = DeviceSettings::current();
+    return device && device->reducesMotion();
 }
 
 bool useStackedLayout(const QWidget *context)

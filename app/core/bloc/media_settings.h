@@ -18,12 +18,17 @@ struct MediaSettings
 
     // The settings in force at context.
     static MediaSettings of(const QWidget *context);
-    // What this platform reports for the device: normal text, no accessibility features.
+    // What the device itself has (DeviceSettings): normal text and no accessibility
+    // features until the engine tells otherwise.
     static MediaSettings platformDefaults();
 
     // The size that text of the given size is drawn at.
     double scale(double fontSize) const { return fontSize * textScale; }
 };
+
+// The device's reduce-motion flag, apart from the disable-animations flag of its media
+// settings.
+bool deviceReducesMotion();
 
 // True when text at context is drawn at more than twice its size (10 becomes more than
 // 20): side-by-side rows then stack their parts.

@@ -3,6 +3,7 @@
 #include "accessibility_cubit.h"
 
 #include "core/bloc/appearance_change.h"
+#include "core/bloc/device_settings.h"
 #include "core/bloc/provider.h"
 
 namespace vorna {
@@ -31,6 +32,11 @@ AccessibilityMediaQuery::AccessibilityMediaQuery(QWidget *host, AccessibilityCub
     m_scope->provide(&m_merged);
     m_scope->provide(this);
     m_subscription = cubit.listen([this](const AccessibilityState &state) { update(state); });
+    if (const DeviceSettings *settings = DeviceSettings::current()) {
+        connect(settings, &DeviceSettings::changed, this, [this, settings] {
+            setDeviceSettings(settings->media(), settings->reducesMotion());
+        });
+    }
 }
 
 AccessibilityMediaQuery::~AccessibilityMediaQuery()

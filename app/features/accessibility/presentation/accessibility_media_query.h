@@ -18,9 +18,10 @@ MediaSettings applyAccessibility(const MediaSettings &device, const Accessibilit
                                  bool deviceReducesMotion);
 
 // Provides the merged media settings to everything below host and keeps them current as
-// the holder changes, so screens follow the settings without knowing the holder: every
-// change reaches host's whole tree as an appearance change. It provides itself too, for
-// the accessibility page, which shows what the device has on. The holder outlives it.
+// the holder and the device's settings (DeviceSettings) change, so screens follow the
+// settings without knowing the holder: every change reaches host's whole tree as an
+// appearance change. It provides itself too, for the accessibility page, which shows what
+// the device has on. The holder outlives it.
 class AccessibilityMediaQuery final : public QObject
 {
     Q_OBJECT
@@ -28,7 +29,7 @@ class AccessibilityMediaQuery final : public QObject
 public:
     AccessibilityMediaQuery(QWidget *host, AccessibilityCubit &cubit,
                             MediaSettings device = MediaSettings::platformDefaults(),
-                            bool deviceReducesMotion = false);
+                            bool deviceReducesMotion = vorna::deviceReducesMotion());
     ~AccessibilityMediaQuery() override;
 
     const MediaSettings &settings() const { return m_merged; }

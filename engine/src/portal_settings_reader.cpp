@@ -1,0 +1,100 @@
+#include "portal_settings_reader.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+
+namespace vorna::engine {
+
+namespace {
+
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kSettingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+// The portal answers in milliseconds; the app's first screen waits no longer than this.
+constexpr int kFirstReadLimitMs = 1000;
+
+QDBusPendingCall askForAll(const QDBusConnection &connection)
+{
+    QDBusMessage readAll = QDBusMessage::createMethodCall(
+        kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("ReadAll"));
+    readAll << PortalAccessibility::namespaces();
+    return connection.asyncCall(readAll, kFirstReadLimitMs);
+}
+
+}  // namespace
+
+PortalSettingsReader::PortalSettingsReader(QDBusConnection connection)
+    : m_connection(std::move(connection))
+    , m_firstRead(QDBusPendingCall::fromCompletedCall(QDBusMessage()))
+{
+    if (!m_connection.isConnected()) {
+        m_firstReadTaken = true;
+        return;
+    }
+    // Changes are followed before the first read, so that none falls between the two.
+    m_connection.connect(kPortalService, kPortalPath, kSettingsInterface,
+                         QStringLiteral("SettingChanged"), this,
+                         SLOT(takeChange(QString, QString, QDBusVariant)));
+    m_firstRead = askForAll(m_connection);
+    auto *watcher = new QDBusPendingCallWatcher(m_firstRead, this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        takeFirstRead();
+    });
+}
+
+PortalSettingsReader::~PortalSettingsReader() = default;
+
+DesktopAccessibility PortalSettingsReader::values()
+{
+    if (!m_firstReadTaken) {
+        m_firstRead.waitForFinished();
+        takeFirstRead();
+    }
+    return m_portal.values();
+}
+
+void PortalSettingsReader::takeFirstRead()
+{
+    if (m_firstReadTaken)
+        return;
+    m_firstReadTaken = true;
+    const QDBusMessage reply = m_firstRead.reply();
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return;
+    const DesktopAccessibility before = m_portal.values();
+    // a{sa{sv}}: the values of each namespace.
+    const QDBusArgument all = reply.arguments().constFirst().value<QDBusArgument>();
+    if (all.currentType() != QDBusArgument::MapType)
+        return;
+    all.beginMap();
+    while (!all.atEnd()) {
+        QString group;
+        QVariantMap values;
+        all.beginMapEntry();
+        all >> group >> values;
+        all.endMapEntry();
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            m_portal.take(group, value.key(), value.value());
+    }
+    all.endMap();
+    publishIfChanged(before);
+}
+
+void PortalSettingsReader::takeChange(const QString &group, const QString &key,
+                                      const QDBusVariant &value)
+{
+    const DesktopAccessibility before = m_portal.values();
+    m_portal.take(group, key, value.variant());
+    publishIfChanged(before);
+}
+
+void PortalSettingsReader::publishIfChanged(const DesktopAccessibility &before)
+{
+    if (m_portal.values() != before)
+        Q_EMIT changed();
+}
+
+}  // namespace vorna::engine
