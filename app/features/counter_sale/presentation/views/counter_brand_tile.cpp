@@ -61,9 +61,9 @@ CounterBrandTile::CounterBrandTile(CounterBrand brand, OnAdd onAdd, QWidget *par
     , m_brand(std::move(brand))
     , m_onAdd(std::move(onAdd))
     , m_half(new VornaTextButton(
-          {}, [this] { m_onAdd(m_brand.brandId, kTileHalf); }, this))
+          QString(), [this] { m_onAdd(m_brand.brandId, kTileHalf); }, this))
     , m_new(new VornaTextButton(
-          {}, [this] { m_onAdd(m_brand.brandId, kTileNew); }, this))
+          QString(), [this] { m_onAdd(m_brand.brandId, kTileNew); }, this))
 {
     setOnTap([this] { m_onAdd(m_brand.brandId, tapKind()); });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
