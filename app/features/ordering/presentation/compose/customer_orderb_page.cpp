@@ -7,7 +7,7 @@
 #include "quantity_stepper_visual.h"
 
 #include "features/insurance_capture/api/insurance_document_capture_args.h"
-#include "features/loyalty/data/repository/loyalty_repository.h"
+#include "features/loyalty/api/loyalty_repository.h"
 #include "features/order/api/order_draft_model.h"
 #include "features/order/api/order_texts.h"
 #include "features/ordering/presentation/cubit/brand_cubit.h"

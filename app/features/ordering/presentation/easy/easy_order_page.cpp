@@ -2,7 +2,7 @@
 
 #include "easy_order_quote_view.h"
 
-#include "features/loyalty/data/repository/loyalty_repository.h"
+#include "features/loyalty/api/loyalty_repository.h"
 #include "features/order/api/coverage_repository_v2.h"
 #include "features/order/api/order_create_request.h"
 #include "features/ordering/presentation/compose/order_for_someone_else_sheet.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/loyalty/data/models/loyalty_summary_model.h"
+#include "features/loyalty/api/loyalty_summary_model.h"
 #include "features/order/api/coverage_model.h"
 #include "features/ordering/presentation/compose/order_for_someone_else_result.h"
 #include "features/ordering/presentation/cubit/easy_order_state.h"
