@@ -3,7 +3,7 @@
 // disk, before the next user signs in on the same computer, online or offline.
 #include "my_app.h"
 
-#include "features/app_version/platform_shell_checker.h"
+#include "features/app_version/api/platform_shell_checker.h"
 #include "features/auth/data/models/me_response_model.h"
 #include "features/language/presentation/language_page.h"
 #include "features/legal/legal_gate_checker.h"

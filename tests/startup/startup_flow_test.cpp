@@ -5,7 +5,7 @@
 #include "my_app.h"
 
 #include "features/accessibility/presentation/accessibility_cubit.h"
-#include "features/app_version/platform_shell_checker.h"
+#include "features/app_version/api/platform_shell_checker.h"
 #include "features/app_version/presentation/maintenance_page.h"
 #include "features/app_version/presentation/update_dialog.h"
 #include "features/appearance/presentation/appearance_cubit.h"
