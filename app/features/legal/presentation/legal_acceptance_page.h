@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/legal/api/legal_gate_checker.h"
 #include "features/legal/legal_account_hooks.h"
-#include "features/legal/legal_gate_checker.h"
 
 #include "features/auth/data/models/me_response_model.h"
 

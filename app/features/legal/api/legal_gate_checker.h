@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/legal/data/repository/legal_repository.h"
+#include "features/legal/api/legal_repository.h"
 
 #include "features/auth/data/models/me_response_model.h"
 
