@@ -5,8 +5,8 @@
 #include "features/auth/data/models/me_response_model.h"
 #include "features/auth/data/models/profile_response_model.h"
 #include "features/profile/presentation/profile_state.h"
-#include "features/setting/data/models/address_state.h"
-#include "features/setting/data/models/saved_address_model.h"
+#include "features/setting/api/address_state.h"
+#include "features/setting/api/saved_address_model.h"
 #include "features/setting/presentation/saved_addresses_state.h"
 
 #include "core/auth/impersonation_info.h"

@@ -14,7 +14,7 @@
 #include "features/ordering/presentation/cubit/order_create_cubit.h"
 #include "features/ordering/presentation/order_request_maps.h"
 #include "features/ordering/presentation/placed/open_placed_order.h"
-#include "features/setting/data/address_book.h"
+#include "features/setting/api/address_book.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

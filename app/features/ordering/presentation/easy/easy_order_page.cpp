@@ -9,7 +9,7 @@
 #include "features/ordering/presentation/cubit/brand_cubit.h"
 #include "features/ordering/presentation/cubit/easy_order_cubit.h"
 #include "features/ordering/presentation/order_request_maps.h"
-#include "features/setting/data/address_book.h"
+#include "features/setting/api/address_book.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
