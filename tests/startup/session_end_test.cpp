@@ -4,7 +4,7 @@
 #include "my_app.h"
 
 #include "features/app_version/api/platform_shell_checker.h"
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 #include "features/language/presentation/language_page.h"
 #include "features/legal/api/legal_gate_checker.h"
 #include "features/legal/presentation/legal_acceptance_page.h"

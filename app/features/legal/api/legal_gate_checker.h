@@ -2,7 +2,7 @@
 
 #include "features/legal/api/legal_repository.h"
 
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 
 #include <QCoro/QCoroTask>
 

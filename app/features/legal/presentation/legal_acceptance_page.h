@@ -3,7 +3,7 @@
 #include "features/legal/api/legal_gate_checker.h"
 #include "features/legal/legal_account_hooks.h"
 
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 
 #include "core/bloc/subscription.h"
 
