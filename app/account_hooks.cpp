@@ -1,6 +1,6 @@
 #include "account_hooks.h"
 
-#include "features/auth/name_gate_checker.h"
+#include "features/auth/api/name_gate_checker.h"
 
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/setting_cubit.h"

@@ -10,7 +10,7 @@
 #include "features/business/presentation/widgets/agent_employer_card.h"
 #include "features/business_details/business_details_routes.h"
 #include "features/desk/presentation/views/desk_fleet.h"
-#include "features/legal/legal_gate_checker.h"
+#include "features/legal/api/legal_gate_checker.h"
 #include "features/legal/legal_routes.h"
 #include "features/location_sharing/location_sharing_routes.h"
 #include "features/location_sharing/presentation/delivery_sharing_host.h"

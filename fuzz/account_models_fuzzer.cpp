@@ -2,11 +2,11 @@
 // the legacy profile record, the stored identity, saved addresses in their server and device
 // forms, the current address, and a sign-in-as session and search result. Readers may refuse
 // a document only with ModelFormatError; what the app writes to the device reads back the same.
-#include "features/auth/data/models/me_response_model.h"
-#include "features/auth/data/models/profile_response_model.h"
+#include "features/auth/api/me_response_model.h"
+#include "features/auth/api/profile_response_model.h"
 #include "features/profile/presentation/profile_state.h"
-#include "features/setting/data/models/address_state.h"
-#include "features/setting/data/models/saved_address_model.h"
+#include "features/setting/api/address_state.h"
+#include "features/setting/api/saved_address_model.h"
 #include "features/setting/presentation/saved_addresses_state.h"
 
 #include "core/auth/impersonation_info.h"

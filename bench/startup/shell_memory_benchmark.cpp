@@ -5,7 +5,7 @@
 // vorna itself holds there.
 #include "my_app.h"
 
-#include "features/app_version/platform_shell_checker.h"
+#include "features/app_version/api/platform_shell_checker.h"
 #include "features/customer_home/presentation/views/customer_order_page.h"
 #include "features/customer_home/presentation/views/home_order.h"
 #include "features/splash/presentation/splash_page.h"

@@ -1,9 +1,9 @@
 // The "/auth" answers and repositories against the fake server.
+#include "features/auth/api/auth_repository.h"
+#include "features/auth/api/native_sign_in.h"
 #include "features/auth/data/models/login_model.h"
 #include "features/auth/data/models/social_auth_model.h"
-#include "features/auth/data/native_sign_in.h"
 #include "features/auth/data/repository/apple_login_repository.h"
-#include "features/auth/data/repository/auth_repository.h"
 #include "features/auth/data/repository/email_login_repository.h"
 #include "features/auth/data/repository/google_login_repository.h"
 #include "features/auth/data/repository/login_repository.h"

@@ -3,8 +3,8 @@
 // What the root widget gives the sign-in pages, on top of the settings pages' stand-in: the
 // two sign-in holders, the identity holder, the steps a finished sign-in hands on (with
 // gates the test scripts) and plain pages for the routes that sign-in leads to.
+#include "features/auth/api/me_response_model.h"
 #include "features/auth/auth_routes.h"
-#include "features/auth/data/models/me_response_model.h"
 #include "features/auth/presentation/login_cubit.h"
 #include "features/auth/presentation/otp_cubit.h"
 #include "features/auth/presentation/session_start_steps.h"

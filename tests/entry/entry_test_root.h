@@ -3,7 +3,7 @@
 // What the entry pages need of the root widget: the stand-in root of the settings pages,
 // the identity holder provided as the active role, the routes of the role, onboarding and
 // tutorial pages and a legal gate the test scripts.
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 #include "features/onboard/onboard_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/role/role_routes.h"

@@ -1,7 +1,7 @@
 // Published content: the item reader, the language rules and the repository against the
 // fake server.
-#include "features/content/data/models/published_content_item.h"
-#include "features/content/data/repository/content_repository.h"
+#include "features/content/api/content_repository.h"
+#include "features/content/api/published_content_item.h"
 
 #include "core/network/json_read.h"
 

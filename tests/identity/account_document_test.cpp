@@ -1,6 +1,6 @@
 // The account document of "/me" and the legacy profile record.
-#include "features/auth/data/models/me_response_model.h"
-#include "features/auth/data/models/profile_response_model.h"
+#include "features/auth/api/me_response_model.h"
+#include "features/auth/api/profile_response_model.h"
 
 #include "core/network/json_read.h"
 #include "core/utils/clock.h"

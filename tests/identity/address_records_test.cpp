@@ -1,5 +1,5 @@
 // The saved address and the current address in their server and device forms.
-#include "features/setting/data/models/saved_address_model.h"
+#include "features/setting/api/saved_address_model.h"
 
 #include "core/network/json_read.h"
 

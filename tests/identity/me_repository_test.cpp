@@ -1,5 +1,5 @@
 // The "/me" operations against the fake server.
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 
 #include "core/network/json_read.h"
 

@@ -1,7 +1,7 @@
 // Pictures sent as multipart forms (the avatar, an address's building photo) against the
 // fake server, and the display of address labels.
-#include "features/auth/data/repository/me_repository.h"
-#include "features/setting/data/repository/saved_addresses_repository.h"
+#include "features/auth/api/me_repository.h"
+#include "features/setting/api/saved_addresses_repository.h"
 #include "features/setting/presentation/address_label_display.h"
 
 #include "core/network/api_exception.h"

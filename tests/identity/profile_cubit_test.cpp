@@ -1,5 +1,5 @@
 // The identity holder: sign-in, the remembered identity, the legacy refresh and the store.
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 #include "features/profile/presentation/profile_cubit.h"
 
 #include "core/utils/json_file_store.h"

@@ -1,6 +1,6 @@
 // The session-expired listener around a stand-in root: a navigator, the identity holder and
 // the address holders of a session scope, which the listener ends.
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"

@@ -1,6 +1,6 @@
 // The full-name gate end to end: the real gate, page and account repository under the
 // root's stand-in, against the fake server.
-#include "features/auth/name_gate_checker.h"
+#include "features/auth/api/name_gate_checker.h"
 #include "features/auth/presentation/full_name_gate_page.h"
 
 #include "core/widget/buttons/cus_button.h"

@@ -2,7 +2,7 @@
 // root's stand-in, against the fake server, driven as a user drives them.
 #include "features/auth/presentation/full_name_gate_page.h"
 #include "features/language/presentation/language_page.h"
-#include "features/legal/legal_gate_checker.h"
+#include "features/legal/api/legal_gate_checker.h"
 #include "features/legal/presentation/legal_acceptance_page.h"
 #include "features/legal/presentation/legal_cubit.h"
 #include "features/legal/presentation/legal_document_detail_page.h"

@@ -1,7 +1,7 @@
 // The legal documents as the server sends them: the model's reading, the repository's
 // requests and the page holder's states, against the fake server.
+#include "features/legal/api/legal_repository.h"
 #include "features/legal/data/models/legal_documents_result.h"
-#include "features/legal/data/repository/legal_repository.h"
 #include "features/legal/presentation/legal_cubit.h"
 #include "features/legal/presentation/legal_role_label.h"
 

@@ -12,8 +12,8 @@
 // and gets its cut-once run in MainRoadCutTest.
 #include "my_app.h"
 
-#include "features/app_version/platform_shell_checker.h"
-#include "features/auth/data/repository/me_repository.h"
+#include "features/app_version/api/platform_shell_checker.h"
+#include "features/auth/api/me_repository.h"
 #include "features/auth/presentation/auth_methods_page.h"
 #include "features/auth/presentation/full_name_gate_page.h"
 #include "features/auth/presentation/login_page.h"

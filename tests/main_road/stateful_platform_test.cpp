@@ -1,6 +1,6 @@
 // The platform with memory answers the app's real repositories across calls and roles: one
 // order from quote to rating, sessions that expire on the clock, and faults on a route.
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 #include "features/order/api/order_create_request.h"
 #include "features/order/api/order_v2_repository.h"
 

@@ -152,20 +152,6 @@ const Case cases[] = {
                 {"app/features/orders/api/order_card.h", "#pragma once\n"}},
       .manifest = {"private features_cart features_orders"}},
      {}},
-    {"a feature includes an open feature's data but not its presentation",
-     {.files = {{"app/features/cart/presentation/cart_page.cpp",
-                 "#include \"core/b/b.h\"\n#include "
-                 "\"features/orders/presentation/orders_page.h\"\n#include "
-                 "\"features/orders/data/order_repository.h\"\n"},
-                {"app/features/orders/data/order_repository.h", "#pragma once\n"}},
-      .manifest = {"private features_cart features_orders"},
-      .rules = "open orders  # no public face yet\n"},
-     {"app/features/cart/presentation/cart_page.cpp:2: includes "
-      "app/features/orders/presentation/orders_page.h: a feature never includes another "
-      "feature's presentation"}},
-    {"rules name an open feature that does not exist",
-     {.rules = "open shop\n"},
-     {"the rules name feature shop, which has no folder"}},
     {"two features include each other",
      {.files = {{"app/features/cart/presentation/cart_page.cpp",
                  "#include \"core/b/b.h\"\n#include \"features/orders/api/order_card.h\"\n"},

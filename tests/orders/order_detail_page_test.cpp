@@ -4,7 +4,7 @@
 #include "features/order/presentation/views/order_detail_page.h"
 #include "features/order/presentation/views/widget/order_history_timeline.h"
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
-#include "features/safety/data/repository/my_cylinder_repository.h"
+#include "features/safety/api/my_cylinder_repository.h"
 
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_icon_button.h"

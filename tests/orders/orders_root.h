@@ -3,7 +3,7 @@
 // The app root as the order pages see it: the settings stand-in (holders, theme, language,
 // navigator) with the identity holder, the order holders and the order routes, on the fake
 // server.
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 #include "features/order/api/order_action_cubit.h"
 #include "features/order/api/order_list_cubit.h"
 #include "features/order/order_routes.h"

@@ -1,6 +1,6 @@
 // The profile page and its identity, full-name and contact cards, driven as a user drives
 // them over the real page and repository against the fake server.
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 #include "features/profile/domain/profile_initials.h"
 #include "features/profile/presentation/profile_page.h"
 #include "features/profile/presentation/widgets/avatar_picker_sheet.h"

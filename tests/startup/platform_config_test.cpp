@@ -1,7 +1,7 @@
 // The public configuration's reading, the version comparison and the repository's fetch
 // against the fake server.
+#include "features/app_version/api/platform_config_repository.h"
 #include "features/app_version/data/models/platform_shell_config_model.h"
-#include "features/app_version/data/repository/platform_config_repository.h"
 #include "features/app_version/domain/version_compare.h"
 
 #include "app_fixture.h"

@@ -3,10 +3,10 @@
 // disk, before the next user signs in on the same computer, online or offline.
 #include "my_app.h"
 
-#include "features/app_version/platform_shell_checker.h"
-#include "features/auth/data/models/me_response_model.h"
+#include "features/app_version/api/platform_shell_checker.h"
+#include "features/auth/api/me_response_model.h"
 #include "features/language/presentation/language_page.h"
-#include "features/legal/legal_gate_checker.h"
+#include "features/legal/api/legal_gate_checker.h"
 #include "features/legal/presentation/legal_acceptance_page.h"
 #include "features/legal/presentation/legal_cubit.h"
 #include "features/notification/presentation/notification_cubit.h"

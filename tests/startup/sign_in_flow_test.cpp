@@ -3,7 +3,7 @@
 // the full-name gate) on the real pages, holders and repositories against the fake server.
 #include "my_app.h"
 
-#include "features/app_version/platform_shell_checker.h"
+#include "features/app_version/api/platform_shell_checker.h"
 #include "features/auth/presentation/auth_methods_page.h"
 #include "features/auth/presentation/full_name_gate_page.h"
 #include "features/auth/presentation/login_page.h"

@@ -5,11 +5,11 @@
 #include "my_app.h"
 
 #include "features/accessibility/presentation/accessibility_cubit.h"
-#include "features/app_version/platform_shell_checker.h"
+#include "features/app_version/api/platform_shell_checker.h"
 #include "features/app_version/presentation/maintenance_page.h"
 #include "features/app_version/presentation/update_dialog.h"
 #include "features/appearance/presentation/appearance_cubit.h"
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_page.h"
 #include "features/language/presentation/widgets/language_pill.h"

@@ -144,9 +144,6 @@ EdgeChecker::EdgeChecker(ModuleManifest manifest)
     for (const std::string &name : named)
         if (!moduleNamed(name))
             m_setupFaults.push_back("the rules name " + name + ", which is no module");
-    for (const std::string &feature : m_manifest.openFeatures)
-        if (!fs::is_directory(m_manifest.root / "features" / feature))
-            m_setupFaults.push_back("the rules name feature " + feature + ", which has no folder");
 }
 
 const Module *EdgeChecker::moduleNamed(const std::string &name) const
@@ -262,14 +259,9 @@ std::vector<std::string> EdgeChecker::layerFaults(const fs::path &from, const fs
         faults.push_back("core never includes features");
     const std::string sourceFeature = featureOf(source);
     const std::string targetFeature = featureOf(target);
-    if (!sourceFeature.empty() && !targetFeature.empty() && sourceFeature != targetFeature) {
-        if (!m_manifest.openFeatures.contains(targetFeature)) {
-            if (layerOf(target) != "api")
-                faults.push_back("a feature includes only the api/ of another feature");
-        } else if (layerOf(target) == "presentation") {
-            faults.push_back("a feature never includes another feature's presentation");
-        }
-    }
+    if (!sourceFeature.empty() && !targetFeature.empty() && sourceFeature != targetFeature &&
+        layerOf(target) != "api")
+        faults.push_back("a feature includes only the api/ of another feature");
     if (!sourceFeature.empty() && layerOf(target) == "presentation" &&
         (layerOf(source) == "data" || layerOf(source) == "domain"))
         faults.push_back("a feature's " + layerOf(source) + " never includes presentation");

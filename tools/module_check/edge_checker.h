@@ -17,10 +17,9 @@ namespace vorna::module_check {
 //   dependencies of those, transitively;
 // - a header includes only its own module and its module's PUBLIC reach, and each PUBLIC
 //   dependency is included by one of the module's headers;
-// - core never includes features; a feature includes only the api/ of another feature
-//   (of a feature the rules name open, anything but its presentation); no features include
-//   each other, directly or through others; a feature's data and domain never include
-//   presentation;
+// - core never includes features; a feature includes only the api/ of another feature; no
+//   features include each other, directly or through others; a feature's data and domain
+//   never include presentation;
 // - kit modules use only each other and what the rules let the kit use;
 // - a feature's data and domain, and every data module, include neither Qt's Gui and Widgets
 //   headers nor the kit, and a data module depends on data modules only;

@@ -126,8 +126,6 @@ void ModuleManifest::readRules(const fs::path &rules)
             dataExceptions.insert({f[0], f[1]});
         else if (kind == "never" && f.size() == 2)
             forbiddenReach.insert({f[0], f[1]});
-        else if (kind == "open" && !f.empty())
-            openFeatures.insert(f.begin(), f.end());
         else
             fail(rules, number, "unknown rule \"" + line + "\"");
     }

@@ -37,8 +37,6 @@ struct Module
 //   kit-uses <module>...                what the kit may use besides itself
 //   allow <module> <module>             a known exception to the kit rule
 //   allow-data <module> <module>        a known exception to the rule that data uses no kit
-//   open <feature>...                   features without a public face yet, whose files
-//                                       other features may include outside api/
 //   never <module> <module>             the first reaches the second through no dependency,
 //                                       direct or through other modules
 struct ModuleManifest
@@ -52,7 +50,6 @@ struct ModuleManifest
     std::set<std::string> kitUses;
     std::set<std::pair<std::string, std::string>> kitExceptions;
     std::set<std::pair<std::string, std::string>> dataExceptions;
-    std::set<std::string> openFeatures;
     std::set<std::pair<std::string, std::string>> forbiddenReach;
 
     // Throws std::runtime_error naming the file and line of a malformed entry.

@@ -7,7 +7,7 @@
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_hooks.h"
 #include "features/app_version/api/app_version_routes.h"
-#include "features/app_version/data/repository/platform_config_repository.h"
+#include "features/app_version/api/platform_config_repository.h"
 
 namespace vorna {
 

@@ -12,7 +12,7 @@
 #include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_hooks.h"
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 
 namespace vorna {
 

@@ -1,7 +1,7 @@
 #include "name_gate_routes.h"
 
-#include "features/auth/data/models/me_response_model.h"
-#include "features/auth/name_gate_checker.h"
+#include "features/auth/api/me_response_model.h"
+#include "features/auth/api/name_gate_checker.h"
 #include "features/auth/presentation/full_name_gate_page.h"
 
 #include "core/navigation/core_routes.h"

@@ -5,8 +5,8 @@
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_session_switch.h"
 
-#include "features/auth/data/repository/me_repository.h"
-#include "features/loyalty/data/repository/loyalty_repository.h"
+#include "features/auth/api/me_repository.h"
+#include "features/loyalty/api/loyalty_repository.h"
 #include "features/profile/api/profile_routes.h"
 #include "features/profile/presentation/contact_change_page.h"
 #include "features/profile/presentation/profile_page.h"

@@ -6,7 +6,7 @@
 #include "features/setting/presentation/setting_address_book.h"
 #include "features/setting/presentation/setting_cubit.h"
 
-#include "features/setting/data/repository/saved_addresses_repository.h"
+#include "features/setting/api/saved_addresses_repository.h"
 #include "features/setting/presentation/saved_addresses_page.h"
 #include "features/setting/presentation/your_address_page.h"
 

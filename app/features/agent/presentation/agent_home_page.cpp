@@ -8,7 +8,7 @@
 #include "widgets/duty_card.h"
 #include "widgets/vehicle_picker_sheet.h"
 
-#include "features/business/data/repository/dealer_profile_repository.h"
+#include "features/business/api/dealer_profile_repository.h"
 #include "features/tracking/api/delivery_vehicle_look.h"
 
 #include "core/bloc/media_settings.h"

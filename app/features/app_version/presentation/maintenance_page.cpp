@@ -1,8 +1,8 @@
 #include "maintenance_page.h"
 
-#include "features/app_version/platform_shell_checker.h"
+#include "features/app_version/api/platform_shell_checker.h"
 
-#include "features/app_version/data/repository/platform_config_repository.h"
+#include "features/app_version/api/platform_config_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/kit_glyph.h"

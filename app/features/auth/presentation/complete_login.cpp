@@ -3,8 +3,8 @@
 #include "failing_with_code.h"
 #include "session_start_steps.h"
 
-#include "features/auth/data/models/me_response_model.h"
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
+#include "features/auth/api/me_response_model.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

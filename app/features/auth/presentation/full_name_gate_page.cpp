@@ -2,7 +2,7 @@
 
 #include "widgets/name_gate_badge.h"
 
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_scaffold.h"

@@ -1,7 +1,7 @@
 #include "business_details_page.h"
 
 #include "features/order/api/coverage_repository_v2.h"
-#include "features/setting/data/address_book.h"
+#include "features/setting/api/address_book.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

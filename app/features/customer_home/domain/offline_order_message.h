@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/setting/data/models/address_state.h"
+#include "features/setting/api/address_state.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "day_end_settlement_key.h"
 
-#include "features/cash/domain/cash_settlement_key.h"
+#include "features/cash/api/cash_settlement_key.h"
 #include "features/day_end/data/models/day_end_agent_row_model.h"
 
 namespace vorna {

@@ -8,7 +8,7 @@ namespace vorna {
 struct DayEndAgentRowModel;
 
 // The idempotency key of recording an agent's hand-over from the day-end page: the cash
-// settlement key (features/cash/domain/cash_settlement_key.h) of kind "dayend".
+// settlement key (features/cash/api/cash_settlement_key.h) of kind "dayend".
 QString dayEndSettlementKey(const DayEndAgentRowModel &row, const QDateTime &now);
 
 }  // namespace vorna

@@ -2,7 +2,7 @@
 
 #include "day_end_state.h"
 
-#include "features/cash/data/repository/cash_repository.h"
+#include "features/cash/api/cash_repository.h"
 
 #include "core/bloc/subscription.h"
 

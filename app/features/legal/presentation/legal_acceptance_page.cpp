@@ -4,8 +4,8 @@
 #include "widgets/legal_document_card.h"
 #include "widgets/legal_document_list.h"
 
-#include "features/auth/data/repository/auth_repository.h"
-#include "features/auth/name_gate_checker.h"
+#include "features/auth/api/auth_repository.h"
+#include "features/auth/api/name_gate_checker.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/session_scope.h"

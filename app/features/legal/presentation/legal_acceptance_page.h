@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/legal/api/legal_gate_checker.h"
 #include "features/legal/legal_account_hooks.h"
-#include "features/legal/legal_gate_checker.h"
 
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 
 #include "core/bloc/subscription.h"
 

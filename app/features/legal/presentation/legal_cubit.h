@@ -2,7 +2,7 @@
 
 #include "legal_state.h"
 
-#include "features/legal/data/repository/legal_repository.h"
+#include "features/legal/api/legal_repository.h"
 
 #include "core/bloc/cubit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/linked/data/business_unlink.h"
+#include "features/linked/api/business_unlink.h"
 #include "features/linked/data/repository/linked_repository.h"
 
 #include "core/bloc/cubit.h"

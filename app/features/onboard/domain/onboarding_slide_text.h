@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/content/data/models/published_content_item.h"
+#include "features/content/api/published_content_item.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "onboarding_page.h"
 
-#include "features/content/data/repository/content_repository.h"
+#include "features/content/api/content_repository.h"
 #include "features/onboard/presentation/widgets/onboarding_slide.h"
 
 #include "core/bloc/appearance_change.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/content/data/models/published_content_item.h"
+#include "features/content/api/published_content_item.h"
+#include "features/onboard/api/onboarding_args.h"
 #include "features/onboard/domain/legal_gate.h"
-#include "features/onboard/domain/onboarding_args.h"
 #include "features/onboard/domain/onboarding_slide_text.h"
 #include "features/onboard/domain/permission_slide_state.h"
 

@@ -2,8 +2,8 @@
 
 #include "features/order/api/sheet_option_row.h"
 
-#include "features/setting/data/address_book.h"
-#include "features/setting/data/repository/saved_addresses_repository.h"
+#include "features/setting/api/address_book.h"
+#include "features/setting/api/saved_addresses_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

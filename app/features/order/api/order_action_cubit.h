@@ -2,7 +2,7 @@
 
 #include "order_action_state.h"
 
-#include "features/cash/data/repository/cash_repository.h"
+#include "features/cash/api/cash_repository.h"
 #include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/cubit.h"

@@ -3,7 +3,7 @@
 #include "features/ordering/presentation/compose/order_for_someone_else_result.h"
 
 #include "features/order/api/dealer_offering.h"
-#include "features/setting/data/models/address_state.h"
+#include "features/setting/api/address_state.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/partnership/api/partnership_lead.h"
-#include "features/setting/data/models/address_state.h"
+#include "features/setting/api/address_state.h"
 
 #include "core/bloc/subscription.h"
 

@@ -1,6 +1,6 @@
 #include "contact_change_page.h"
 
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"

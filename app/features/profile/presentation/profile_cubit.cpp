@@ -1,6 +1,6 @@
 #include "profile_cubit.h"
 
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 
 #include "core/utils/connectivity_check.h"
 #include "core/utils/get_set_storage.h"

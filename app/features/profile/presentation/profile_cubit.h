@@ -2,7 +2,7 @@
 
 #include "profile_state.h"
 
-#include "features/auth/data/repository/profile_repository.h"
+#include "features/auth/api/profile_repository.h"
 
 #include "core/bloc/cubit.h"
 #include "core/bloc/persisted_state_store.h"

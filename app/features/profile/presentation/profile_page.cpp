@@ -1,6 +1,6 @@
 #include "profile_page.h"
 
-#include "features/loyalty/data/repository/loyalty_repository.h"
+#include "features/loyalty/api/loyalty_repository.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_role_cards.h"
 #include "features/profile/presentation/widgets/business_link_box.h"

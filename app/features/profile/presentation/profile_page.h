@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/auth/data/models/me_response_model.h"
-#include "features/linked/data/business_unlink.h"
-#include "features/loyalty/data/models/loyalty_summary_model.h"
+#include "features/auth/api/me_response_model.h"
+#include "features/linked/api/business_unlink.h"
+#include "features/loyalty/api/loyalty_summary_model.h"
 #include "features/profile/presentation/widgets/linked_accounts_card.h"
 #include "features/profile/presentation/widgets/profile_identity_card.h"
 

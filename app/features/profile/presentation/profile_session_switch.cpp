@@ -2,7 +2,7 @@
 
 #include "profile_cubit.h"
 
-#include "features/auth/data/repository/auth_repository.h"
+#include "features/auth/api/auth_repository.h"
 
 #include "core/bloc/owner.h"
 

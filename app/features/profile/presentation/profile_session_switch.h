@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/auth/data/models/me_response_model.h"
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
+#include "features/auth/api/me_response_model.h"
 
 #include "core/auth/impersonation_identity.h"
 

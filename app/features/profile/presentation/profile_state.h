@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/auth/data/models/membership_model.h"
-#include "features/auth/data/models/profile_response_model.h"
+#include "features/auth/api/membership_model.h"
+#include "features/auth/api/profile_response_model.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,7 +1,7 @@
 #include "profile_preview.h"
 
 #include "features/admin/presentation/widgets/admin_access_card.h"
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 #include "features/business/presentation/widgets/agent_employer_card.h"
 #include "features/linked/presentation/unlink_cubit.h"
 #include "features/map_picker/map_picker_routes.h"

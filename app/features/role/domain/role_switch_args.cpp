@@ -1,6 +1,6 @@
 #include "role_switch_args.h"
 
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "vorna_role.h"
 
-#include "features/auth/data/models/membership_model.h"
+#include "features/auth/api/membership_model.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "open_switch_role.h"
 
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 #include "features/role/domain/role_switch_args.h"
 #include "features/role/presentation/push_route.h"
 #include "features/role/presentation/widgets/role_switch_loader.h"

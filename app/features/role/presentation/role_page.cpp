@@ -1,6 +1,6 @@
 #include "role_page.h"
 
-#include "features/onboard/domain/onboarding_args.h"
+#include "features/onboard/api/onboarding_args.h"
 #include "features/role/presentation/push_route.h"
 #include "features/role/presentation/widgets/role_locked_sheet.h"
 #include "features/role/presentation/widgets/role_option.h"

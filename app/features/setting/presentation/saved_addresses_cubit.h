@@ -2,7 +2,7 @@
 
 #include "saved_addresses_state.h"
 
-#include "features/setting/data/repository/saved_addresses_repository.h"
+#include "features/setting/api/saved_addresses_repository.h"
 
 #include "core/bloc/persisted_cubit.h"
 

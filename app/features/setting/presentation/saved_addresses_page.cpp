@@ -1,6 +1,6 @@
 #include "saved_addresses_page.h"
 
-#include "features/setting/data/repository/saved_addresses_repository.h"
+#include "features/setting/api/saved_addresses_repository.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/address_label_display.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/setting/data/address_book.h"
+#include "features/setting/api/address_book.h"
 
 namespace vorna {
 

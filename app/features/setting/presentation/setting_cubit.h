@@ -2,7 +2,7 @@
 
 #include "setting_state.h"
 
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 
 #include "core/bloc/cubit.h"
 

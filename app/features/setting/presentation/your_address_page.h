@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/setting/data/repository/saved_addresses_repository.h"
+#include "features/setting/api/saved_addresses_repository.h"
 
 #include "core/openers/picture_picker.h"
 

@@ -1,9 +1,9 @@
 #include "splash_page.h"
 
-#include "features/app_version/data/repository/platform_config_repository.h"
-#include "features/app_version/platform_shell_checker.h"
-#include "features/legal/data/repository/legal_repository.h"
-#include "features/legal/legal_gate_checker.h"
+#include "features/app_version/api/platform_config_repository.h"
+#include "features/app_version/api/platform_shell_checker.h"
+#include "features/legal/api/legal_gate_checker.h"
+#include "features/legal/api/legal_repository.h"
 
 #include "flavors.h"
 

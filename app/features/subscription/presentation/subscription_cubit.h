@@ -2,7 +2,7 @@
 
 #include "subscription_state.h"
 
-#include "features/subscription/data/alert_subscriptions.h"
+#include "features/subscription/api/alert_subscriptions.h"
 #include "features/subscription/data/repository/subscription_repository.h"
 
 #include "core/bloc/cubit.h"

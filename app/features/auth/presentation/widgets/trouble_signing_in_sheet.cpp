@@ -1,6 +1,6 @@
 #include "trouble_signing_in_sheet.h"
 
-#include "features/app_version/data/repository/platform_config_repository.h"
+#include "features/app_version/api/platform_config_repository.h"
 #include "features/auth/data/sign_in_settings.h"
 
 #include "core/bloc/owner.h"

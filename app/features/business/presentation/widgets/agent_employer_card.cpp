@@ -1,6 +1,6 @@
 #include "agent_employer_card.h"
 
-#include "features/business/data/repository/dealer_profile_repository.h"
+#include "features/business/api/dealer_profile_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/kit_glyph.h"

@@ -2,7 +2,7 @@
 
 #include "counter_sale_state.h"
 
-#include "features/credit/data/repository/credit_repository.h"
+#include "features/credit/api/credit_repository.h"
 #include "features/noc_list/api/noc_list_repository.h"
 #include "features/order/api/order_v2_model.h"
 #include "features/order/api/order_v2_repository.h"

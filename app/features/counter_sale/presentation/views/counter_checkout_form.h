@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/credit/data/models/credit_account_model.h"
+#include "features/credit/api/credit_account_model.h"
 
 #include <QString>
 

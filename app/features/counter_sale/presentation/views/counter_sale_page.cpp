@@ -10,7 +10,7 @@
 #include "counter_regulars_row.h"
 
 #include "features/counter_sale/presentation/cubit/counter_sale_cubit.h"
-#include "features/credit/data/models/credit_account_ref.h"
+#include "features/credit/api/credit_account_ref.h"
 #include "features/insurance_capture/api/insurance_document_capture_args.h"
 
 #include "core/bloc/owner.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "credit_account_model.h"
+#include "features/credit/api/credit_account_model.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "home_checklist_state.h"
 
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 
 #include "core/bloc/cubit.h"
 #include "core/utils/get_set_storage.h"

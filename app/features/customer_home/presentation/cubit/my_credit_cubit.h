@@ -2,7 +2,7 @@
 
 #include "my_credit_state.h"
 
-#include "features/credit/data/repository/credit_repository.h"
+#include "features/credit/api/credit_repository.h"
 
 #include "core/bloc/cubit.h"
 

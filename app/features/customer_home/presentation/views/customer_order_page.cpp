@@ -13,7 +13,7 @@
 #include "features/customer_home/presentation/widgets/request_area.h"
 #include "features/order/api/delivery_location_bottom_sheet.h"
 #include "features/order/api/order_cubit.h"
-#include "features/setting/data/address_book.h"
+#include "features/setting/api/address_book.h"
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/order/api/coverage_model.h"
-#include "features/setting/data/models/address_state.h"
+#include "features/setting/api/address_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

@@ -5,7 +5,7 @@
 
 #include "features/partnership/api/address_point.h"
 #include "features/partnership/api/partnership_lead_repository.h"
-#include "features/subscription/data/alert_subscriptions.h"
+#include "features/subscription/api/alert_subscriptions.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

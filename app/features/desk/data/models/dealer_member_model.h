@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/tracking/data/models/delivery_vehicle.h"
+#include "features/tracking/api/delivery_vehicle.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "cash_unsettled_state.h"
 
-#include "features/cash/data/repository/cash_repository.h"
+#include "features/cash/api/cash_repository.h"
 
 #include "core/bloc/cubit.h"
 

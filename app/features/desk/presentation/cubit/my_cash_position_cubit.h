@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/cash/data/repository/cash_repository.h"
+#include "features/cash/api/cash_repository.h"
 
 #include "core/bloc/cubit.h"
 

@@ -1,6 +1,6 @@
 #include "settlement_attempts.h"
 
-#include "features/cash/domain/cash_settlement_key.h"
+#include "features/cash/api/cash_settlement_key.h"
 
 #include <algorithm>
 

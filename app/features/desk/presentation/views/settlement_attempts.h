@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/cash/data/models/agent_cash_position_model.h"
+#include "features/cash/api/agent_cash_position_model.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,7 +10,7 @@
 namespace vorna {
 
 // The idempotency keys of the desk's cash hand-overs: the cash settlement key of kind
-// "settle" (features/cash/domain/cash_settlement_key.h). An attempt that has not been
+// "settle" (features/cash/api/cash_settlement_key.h). An attempt that has not been
 // recorded yet (it failed, or its answer is still out) is retried under its own key, also
 // after the UTC day turned; a refresh that shows the agent with other figures makes it moot.
 class SettlementAttempts final

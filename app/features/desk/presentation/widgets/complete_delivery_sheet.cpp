@@ -1,6 +1,6 @@
 #include "complete_delivery_sheet.h"
 
-#include "features/loyalty/data/repository/delivery_qr_repository.h"
+#include "features/loyalty/api/delivery_qr_repository.h"
 #include "features/order/api/order_v2_repository.h"
 
 #include "core/bloc/owner.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/loyalty/data/repository/delivery_qr_repository.h"
+#include "features/loyalty/api/delivery_qr_repository.h"
 
 #include "core/widget/kit/kit_widget.h"
 

@@ -10,7 +10,7 @@
 #include "features/order/api/order_status_v2.h"
 #include "features/order/api/order_texts.h"
 #include "features/order/api/order_v2_repository.h"
-#include "features/safety/data/repository/my_cylinder_repository.h"
+#include "features/safety/api/my_cylinder_repository.h"
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"

@@ -7,14 +7,14 @@
 #include "quantity_stepper_visual.h"
 
 #include "features/insurance_capture/api/insurance_document_capture_args.h"
-#include "features/loyalty/data/repository/loyalty_repository.h"
+#include "features/loyalty/api/loyalty_repository.h"
 #include "features/order/api/order_draft_model.h"
 #include "features/order/api/order_texts.h"
 #include "features/ordering/presentation/cubit/brand_cubit.h"
 #include "features/ordering/presentation/cubit/order_create_cubit.h"
 #include "features/ordering/presentation/order_request_maps.h"
 #include "features/ordering/presentation/placed/open_placed_order.h"
-#include "features/setting/data/address_book.h"
+#include "features/setting/api/address_book.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

@@ -2,7 +2,7 @@
 
 #include "order_for_someone_else_result.h"
 
-#include "features/loyalty/data/models/loyalty_summary_model.h"
+#include "features/loyalty/api/loyalty_summary_model.h"
 #include "features/order/api/coverage_model.h"
 #include "features/order/api/cylinder_brand_model.h"
 #include "features/order/api/order_draft_model.h"

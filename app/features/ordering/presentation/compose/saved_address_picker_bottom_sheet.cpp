@@ -2,7 +2,7 @@
 
 #include "features/order/api/sheet_option_row.h"
 
-#include "features/setting/data/address_book.h"
+#include "features/setting/api/address_book.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

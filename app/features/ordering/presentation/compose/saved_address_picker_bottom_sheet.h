@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/order/api/order_sheet_surface.h"
-#include "features/setting/data/models/saved_address_model.h"
+#include "features/setting/api/saved_address_model.h"
 
 #include "core/bloc/subscription.h"
 

@@ -2,14 +2,14 @@
 
 #include "easy_order_quote_view.h"
 
-#include "features/loyalty/data/repository/loyalty_repository.h"
+#include "features/loyalty/api/loyalty_repository.h"
 #include "features/order/api/coverage_repository_v2.h"
 #include "features/order/api/order_create_request.h"
 #include "features/ordering/presentation/compose/order_for_someone_else_sheet.h"
 #include "features/ordering/presentation/cubit/brand_cubit.h"
 #include "features/ordering/presentation/cubit/easy_order_cubit.h"
 #include "features/ordering/presentation/order_request_maps.h"
-#include "features/setting/data/address_book.h"
+#include "features/setting/api/address_book.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

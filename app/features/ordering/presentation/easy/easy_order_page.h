@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/loyalty/data/models/loyalty_summary_model.h"
+#include "features/loyalty/api/loyalty_summary_model.h"
 #include "features/order/api/coverage_model.h"
 #include "features/ordering/presentation/compose/order_for_someone_else_result.h"
 #include "features/ordering/presentation/cubit/easy_order_state.h"
-#include "features/setting/data/models/address_state.h"
+#include "features/setting/api/address_state.h"
 
 #include "core/bloc/subscription.h"
 

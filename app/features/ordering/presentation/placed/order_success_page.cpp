@@ -4,7 +4,7 @@
 
 #include "features/order/api/open_order_route.h"
 
-#include "features/content/data/repository/content_repository.h"
+#include "features/content/api/content_repository.h"
 #include "features/order/api/order_list_cubit.h"
 
 #include "core/bloc/owner.h"

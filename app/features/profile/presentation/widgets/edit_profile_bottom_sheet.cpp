@@ -2,7 +2,7 @@
 
 #include "profile_card_texts.h"
 
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 #include "features/profile/api/profile_routes.h"
 
 #include "core/bloc/owner.h"

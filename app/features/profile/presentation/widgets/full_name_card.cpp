@@ -3,7 +3,7 @@
 #include "in_place_edit.h"
 #include "profile_card_texts.h"
 
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_text_button.h"

@@ -3,8 +3,8 @@
 #include "profile_card_texts.h"
 #include "provider_badge.h"
 
-#include "features/auth/data/native_sign_in.h"
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
+#include "features/auth/api/native_sign_in.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_card.h"

@@ -6,7 +6,7 @@
 #include "profile_card_texts.h"
 #include "role_pill.h"
 
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 #include "features/profile/presentation/profile_cubit.h"
 
 #include "core/bloc/media_settings.h"

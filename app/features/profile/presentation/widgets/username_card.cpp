@@ -4,7 +4,7 @@
 #include "profile_card_texts.h"
 #include "username_field.h"
 
-#include "features/auth/data/repository/me_repository.h"
+#include "features/auth/api/me_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/kit_glyph.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/setting/data/models/saved_address_model.h"
+#include "features/setting/api/saved_address_model.h"
 
 #include <QStyledItemDelegate>
 

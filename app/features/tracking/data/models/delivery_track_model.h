@@ -1,6 +1,6 @@
 #pragma once
 
-#include "delivery_vehicle.h"
+#include "features/tracking/api/delivery_vehicle.h"
 #include "track_agent.h"
 #include "track_lat_lng.h"
 #include "track_point.h"

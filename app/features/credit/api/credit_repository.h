@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/credit/api/credit_account_model.h"
 #include "features/credit/data/models/credit_account_list_page.h"
-#include "features/credit/data/models/credit_account_model.h"
 
 #include "core/network/api_repository.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/cash/data/models/agent_cash_position_model.h"
+#include "features/cash/api/agent_cash_position_model.h"
 #include "features/cash/data/models/my_cash_position_model.h"
 
 #include "core/network/api_repository.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 
 #include "core/network/api_repository.h"
 

@@ -1,4 +1,4 @@
-#include "features/tracking/data/models/delivery_vehicle.h"
+#include "features/tracking/api/delivery_vehicle.h"
 
 namespace vorna {
 

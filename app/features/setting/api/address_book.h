@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/setting/data/models/address_state.h"
-#include "features/setting/data/models/saved_address_model.h"
+#include "features/setting/api/address_state.h"
+#include "features/setting/api/saved_address_model.h"
 
 #include "core/bloc/subscription.h"
 

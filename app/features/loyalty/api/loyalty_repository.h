@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/loyalty/data/models/loyalty_summary_model.h"
+#include "features/loyalty/api/loyalty_summary_model.h"
 
 #include "core/bloc/value_notifier.h"
 #include "core/network/api_repository.h"

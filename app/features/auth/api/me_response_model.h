@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/auth/data/models/notification_prefs_model.h"
+#include "features/auth/data/models/onboarding_model.h"
 #include "membership_model.h"
-#include "notification_prefs_model.h"
-#include "onboarding_model.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/data/models/profile_response_model.h"
+#include "features/auth/api/profile_response_model.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/legal/data/repository/legal_repository.h"
+#include "features/legal/api/legal_repository.h"
 
-#include "features/auth/data/models/me_response_model.h"
+#include "features/auth/api/me_response_model.h"
 
 #include <QCoro/QCoroTask>
 

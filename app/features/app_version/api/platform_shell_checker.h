@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/app_version/data/repository/platform_config_repository.h"
+#include "features/app_version/api/platform_config_repository.h"
 
 #include <QCoro/QCoroTask>
 
