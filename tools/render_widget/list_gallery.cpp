@@ -8,10 +8,14 @@
 #include "core/widget/fields/text_controller.h"
 #include "core/widget/lists/empty_data.h"
 #include "core/widget/lists/paged_list_view.h"
+#include "core/widget/lists/paged_table.h"
+#include "core/widget/lists/row_list_model.h"
+#include "core/widget/lists/vorna_table_view.h"
 #include "core/widget/lists/paging_footer.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/lists/vorna_refresh_indicator.h"
 #include "core/widget/sheets/search_picker_sheet.h"
+#include "l10n/locale_number.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -24,6 +28,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorna::render {
 
@@ -288,11 +294,65 @@ QWidget *searchSection(const ListTexts &t)
     return box;
 }
 
+struct ConsoleRow
+{
+    QString dealer, district;
+    int cylinders = 0;
+};
+
+// The console's table with a sorted heading and a selected row; narrower than the cards'
+// width its rows are cards with the row's action.
+QWidget *pagedTableSection(const QString &language)
+{
+    const bool nepali = language == QLatin1String("ne");
+    const QString districts[] = {nepali ? QStringLiteral("कास्की") : QStringLiteral("Kaski"),
+                                 nepali ? QStringLiteral("ललितपुर") : QStringLiteral("Lalitpur"),
+                                 nepali ? QStringLiteral("चितवन") : QStringLiteral("Chitwan")};
+    const QString dealer = nepali ? QStringLiteral("सगरमाथा ग्यास सेवा %1")
+                                  : QStringLiteral("Sagarmatha Gas Service %1");
+    const std::vector<TableColumn> columns = {
+        {.title = nepali ? QStringLiteral("डिलर") : QStringLiteral("Dealer"), .stretch = 2},
+        {.title = nepali ? QStringLiteral("जिल्ला") : QStringLiteral("District")},
+        {.title = nepali ? QStringLiteral("सिलिन्डर") : QStringLiteral("Cylinders"),
+         .sortable = true,
+         .alignment = Qt::AlignRight}};
+    QStringList headings;
+    for (const TableColumn &column : columns)
+        headings.append(column.title);
+    auto *rows = new RowListModel<ConsoleRow>(
+        [](const ConsoleRow &row) { return row.dealer + QStringLiteral(", ") + row.district; });
+    rows->setColumns(headings,
+                     [language](const ConsoleRow &row, int column) {
+                         return column == 0   ? row.dealer
+                                : column == 1 ? row.district
+                                              : localeDigits(QString::number(row.cylinders),
+                                                             language);
+                     });
+    std::vector<ConsoleRow> fixture;
+    for (int i = 1; i <= 40; ++i)
+        fixture.push_back({localeDigits(dealer.arg(i), language), districts[i % 3], (i * 37) % 101});
+    // Shown as sorted by its heading: most cylinders first.
+    std::ranges::stable_sort(fixture, std::ranges::greater(), &ConsoleRow::cylinders);
+    rows->replaceAll(std::move(fixture));
+    auto *table = new PagedTable(
+        {.columns = columns,
+         .actions = {{.label = nepali ? QStringLiteral("फोन गर्नुहोस्") : QStringLiteral("Call"),
+                      .run = [](int) {}}},
+         .empty = {},
+         .accessibleName = nepali ? QStringLiteral("डिलरहरू") : QStringLiteral("Dealers")},
+        rows);
+    rows->setParent(table);
+    table->table()->setSortIndicator(2, Qt::DescendingOrder);
+    table->setFooterStatus(PagingFooterStatus::idle);
+    return table;
+}
+
 }  // namespace
 
 QStringList listGalleryTargets()
 {
-    return {QStringLiteral("list-states"), QStringLiteral("paged-list"), QStringLiteral("search")};
+    return {QStringLiteral("list-states"), QStringLiteral("paged-list"),
+            QStringLiteral("paged-table"), QStringLiteral("search")};
 }
 
 QWidget *buildListGalleryWidget(const QString &name, const QString &language)
@@ -302,6 +362,8 @@ QWidget *buildListGalleryWidget(const QString &name, const QString &language)
         return statesSection(texts);
     if (name == QLatin1String("paged-list"))
         return pagedListSection(texts);
+    if (name == QLatin1String("paged-table"))
+        return pagedTableSection(language);
     if (name == QLatin1String("search"))
         return searchSection(texts);
     return nullptr;
