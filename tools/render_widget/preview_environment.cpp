@@ -8,6 +8,7 @@
 #include "core/network/debug_interceptors.h"
 #include "core/network/http_cache.h"
 #include "core/network/http_interceptor.h"
+#include "core/utils/clock.h"
 #include "core/utils/connectivity_check.h"
 #include "core/utils/date_utils.h"
 #include "core/utils/get_set_storage.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -66,6 +68,30 @@ private:
     QPointer<QObject> m_owner;
 };
 
+// The wall clock of every preview: one fixed morning in Kathmandu, so that greetings, days
+// and times read the same on every render; timers run on the clock it replaces.
+class PreviewClock final : public Clock
+{
+public:
+    explicit PreviewClock(Clock &timers)
+        : m_timers(timers)
+    {}
+
+    QDateTime now() const override
+    {
+        return QDateTime(QDate(2026, 3, 14), QTime(4, 45), QTimeZone::utc());
+    }
+    qint64 monotonicMs() const override { return m_timers.monotonicMs(); }
+    TimerId startTimer(std::chrono::milliseconds delay, std::function<void()> callback) override
+    {
+        return m_timers.startTimer(delay, std::move(callback));
+    }
+    void cancelTimer(TimerId id) override { m_timers.cancelTimer(id); }
+
+private:
+    Clock &m_timers;
+};
+
 // New REST clients, read from the environment in force, with nothing remembered.
 void renewClients()
 {
@@ -88,6 +114,7 @@ struct PreviewEnvironment::Saved
     QPointer<QWidget> navigator;
     std::optional<ImpersonationInfo> impersonation;
     QString dateLocale;
+    Clock *clock = nullptr;
 };
 
 struct PreviewEnvironment::Own
@@ -98,6 +125,7 @@ struct PreviewEnvironment::Own
     // Requests to it stay unanswered until the environment aborts them.
     QTcpServer silent;
     test::FakeConnectivity online;
+    std::unique_ptr<PreviewClock> clock;
 };
 
 PreviewEnvironment::PreviewEnvironment()
@@ -115,6 +143,7 @@ PreviewEnvironment::PreviewEnvironment()
     saved.navigator = appNavigator().currentContext();
     saved.impersonation = impersonationNotifier().value();
     saved.dateLocale = dateFormattingLocale();
+    saved.clock = &Clock::current();
 
     saved.store = GetSetStorage::exchangeStore(
         std::make_unique<JsonFileStore>(filePath(QStringLiteral("store.json"))));
@@ -127,6 +156,8 @@ PreviewEnvironment::PreviewEnvironment()
                          "\nAPI_VERSION=v1\n");
     renewClients();
     ConnectivityCheck::install(&m_own->online);
+    m_own->clock = std::make_unique<PreviewClock>(*saved.clock);
+    Clock::setCurrent(m_own->clock.get());
 }
 
 PreviewEnvironment::~PreviewEnvironment()
@@ -147,6 +178,7 @@ PreviewEnvironment::~PreviewEnvironment()
     appNavigator().attach(saved.navigator);
     impersonationNotifier().setValue(saved.impersonation);
     setDateFormattingLocale(saved.dateLocale);
+    Clock::setCurrent(saved.clock);
     // This environment's store is written to its folder before the folder goes.
     GetSetStorage::exchangeStore(std::move(saved.store));
 }

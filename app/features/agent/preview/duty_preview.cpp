@@ -12,6 +12,7 @@
 #include "features/day_end/presentation/day_end_page.h"
 #include "features/location_sharing/presentation/location_consent_sheet.h"
 
+#include "core/utils/clock.h"
 #include "core/bloc/provider.h"
 #include "core/navigation/deferred_page.h"
 #include "core/user_type/staff_identity.h"
@@ -50,7 +51,7 @@ ordered_json deliveredFixture(int n, qint64 hoursAgo, qint64 total, const char *
                           {"totals", {{"grandTotal", total}}},
                           {"payment", {{"state", payment}}}};
     if (hoursAgo >= 0)
-        order["completedAt"] = QDateTime::currentDateTimeUtc()
+        order["completedAt"] = Clock::current().now()
                                    .addSecs(-hoursAgo * 3600)
                                    .toString(Qt::ISODate)
                                    .toStdString();

@@ -9,6 +9,7 @@
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 #include "features/ordering/ordering_routes.h"
 
+#include "core/utils/clock.h"
 #include "core/bloc/provider.h"
 #include "core/utils/get_set_storage.h"
 #include "preview_environment.h"
@@ -176,7 +177,7 @@ QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, 
                                     options, host);
     if (target == QLatin1String("live_tracking_page")) {
         OrderV2Model order = detailFixture(nepali, "out_for_delivery");
-        order.delivery.etaAt = QDateTime::currentDateTimeUtc().addSecs(17 * 60 + 30);
+        order.delivery.etaAt = Clock::current().now().addSecs(17 * 60 + 30);
         return new OrderPagePreview(kLiveTrackingRoute.path(), order, options, host);
     }
     if (target == QLatin1String("order_rating_sheet"))
