@@ -28,7 +28,8 @@ DesktopSettingsChannel::DesktopSettingsChannel(Messenger &messenger, QDBusConnec
         [this](QString method, nlohmann::ordered_json) -> QCoro::Task<nlohmann::ordered_json> {
             if (method != QLatin1String(settings::kRead))
                 throw MethodFailure::notImplemented(m_channel.name(), method);
-            co_return m_reader.values().toJson();
+            const DesktopAccessibility values = co_await m_reader.firstValues();
+            co_return values.toJson();
         });
     connect(&m_reader, &PortalSettingsReader::changed, this, &DesktopSettingsChannel::publish);
 }

@@ -5,6 +5,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 
+#include <QCoro/QCoroSignal>
+
 namespace vorna::engine {
 
 namespace {
@@ -47,13 +49,11 @@ PortalSettingsReader::PortalSettingsReader(QDBusConnection connection)
 
 PortalSettingsReader::~PortalSettingsReader() = default;
 
-DesktopAccessibility PortalSettingsReader::values()
+QCoro::Task<DesktopAccessibility> PortalSettingsReader::firstValues()
 {
-    if (!m_firstReadTaken) {
-        m_firstRead.waitForFinished();
-        takeFirstRead();
-    }
-    return m_portal.values();
+    if (!m_firstReadTaken)
+        co_await qCoro(this, &PortalSettingsReader::firstReadTaken);
+    co_return m_portal.values();
 }
 
 void PortalSettingsReader::takeFirstRead()
@@ -62,6 +62,12 @@ void PortalSettingsReader::takeFirstRead()
         return;
     m_firstReadTaken = true;
     const QDBusMessage reply = m_firstRead.reply();
+    readAll(reply);
+    Q_EMIT firstReadTaken();
+}
+
+void PortalSettingsReader::readAll(const QDBusMessage &reply)
+{
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return;
     const DesktopAccessibility before = m_portal.values();

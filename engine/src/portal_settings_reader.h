@@ -2,10 +2,13 @@
 
 #include "desktop_accessibility.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QDBusConnection>
 #include <QDBusPendingCall>
 #include <QObject>
 
+class QDBusMessage;
 class QDBusVariant;
 
 namespace vorna::engine {
@@ -22,19 +25,23 @@ public:
     explicit PortalSettingsReader(QDBusConnection connection);
     ~PortalSettingsReader() override;
 
-    // The settings as last read; waits for the first read's answer (at most a second) when
-    // it is still on its way.
-    DesktopAccessibility values();
+    // The settings as last read.
+    DesktopAccessibility values() const { return m_portal.values(); }
+    // The settings once the first read has answered (at most a second after the reader was
+    // made), without holding up the event loop meanwhile.
+    QCoro::Task<DesktopAccessibility> firstValues();
 
 Q_SIGNALS:
     // The settings changed.
     void changed();
+    void firstReadTaken();
 
 private Q_SLOTS:
     void takeChange(const QString &group, const QString &key, const QDBusVariant &value);
 
 private:
     void takeFirstRead();
+    void readAll(const QDBusMessage &reply);
     void publishIfChanged(const DesktopAccessibility &before);
 
     QDBusConnection m_connection;
