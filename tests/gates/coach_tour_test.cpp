@@ -242,6 +242,34 @@ TEST(CoachTourPlacementTest, CardGoesAboveNearTheBottom)
     }
 }
 
+TEST(CoachTourPlacementTest, ACardThatWouldScrollBelowGoesAboveWhereItHasMoreRoom)
+{
+    // Ring 395..445 in an 800-high screen: 329 free below it past the gap and margin, 369 above.
+    const QRectF target(100, 400, 100, 40);
+    struct Case
+    {
+        qreal cardHeight;
+        bool above;
+    };
+    for (const Case c : {Case{0, false}, Case{329, false}, Case{330, true}, Case{500, true}}) {
+        SCOPED_TRACE(c.cardHeight);
+        const CoachTourPlacement p =
+            CoachTourPlacement::place({400, 800}, target, false, {}, c.cardHeight);
+        EXPECT_EQ(p.anchoredAtBottom, c.above);
+        const QRectF card = p.card(c.cardHeight);
+        if (c.above) {
+            EXPECT_EQ(card.bottom(), p.ring.top() - 14);
+            EXPECT_EQ(p.cardMaxHeight, 369);
+        } else {
+            EXPECT_EQ(card.top(), p.ring.bottom() + 14);
+        }
+    }
+    // Where above has no more room than below, the card stays below and scrolls.
+    const CoachTourPlacement low =
+        CoachTourPlacement::place({400, 800}, {100, 300, 100, 40}, false, {}, 600);
+    EXPECT_FALSE(low.anchoredAtBottom);
+}
+
 TEST(CoachTourPlacementTest, StackedAndNarrowLayouts)
 {
     const CoachTourPlacement stacked =

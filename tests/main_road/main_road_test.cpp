@@ -57,8 +57,10 @@
 #include "core/frame/vorna_icon_button.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/location/coverage_repository.h"
+#include "core/navigation/counter_top_bar.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/nav_bottom.h"
+#include "core/navigation/vorna_road_strip.h"
 #include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/api_service_v2.h"
@@ -408,6 +410,32 @@ protected:
         EXPECT_TRUE(placed->orderBadge()->isVisible());
     }
 
+    // In the wide window, the customer's orders keep a whole top bar, its bell inside it,
+    // with the road strip under it while the order is on its way.
+    void seeTheRoadUnderAWholeTopBar()
+    {
+        m_app->resize(1280, 720);
+        auto *placed = top<OrderSuccessPage>();
+        ASSERT_NE(placed, nullptr);
+        ASSERT_TRUE(click(placed->historyButton()));
+        CounterTopBar *bar = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            auto *list = m_app->findChild<MyOrdersPage *>();
+            bar = m_app->findChild<CounterTopBar *>();
+            return list && list->isVisible() && bar && bar->isVisible() && bar->roadStrip() &&
+                   bar->roadStrip()->isVisible();
+        }));
+        pumpUntil([&] { return bar->height() >= bar->sizeHint().height(); });
+        EXPECT_GE(bar->height(), bar->sizeHint().height());
+        const QRect strip = bar->roadStrip()->geometry();
+        const QList<NotificationBellButton *> bells = bar->findChildren<NotificationBellButton *>();
+        ASSERT_EQ(bells.size(), 1);
+        const QRect bell(bells.front()->mapTo(bar, QPoint()), bells.front()->size());
+        EXPECT_GE(bell.height(), bells.front()->sizeHint().height());
+        EXPECT_TRUE(bar->rect().contains(bell));
+        EXPECT_LE(bell.bottom(), strip.top());
+    }
+
     // The user's sessions end on the platform (a sign-out everywhere); the request that the
     // click sends finds no session to renew and the app says so.
     void signOutEverywhere(const char *userId, const std::function<QWidget *()> &button)
@@ -635,6 +663,15 @@ protected:
                   {"the owner opens the order from its notice",
                    &MainRoad::ownerOpensTheOrderFromItsNotice}},
                  "to the inbox", {});
+    }
+
+    // The order placed, the customer follows it in the wide window.
+    void runToTheWideRoad()
+    {
+        runSteps({{"compose a refill", &MainRoad::composeRefill},
+                  {"pay cash", &MainRoad::payCash},
+                  {"see the road in the wide window", &MainRoad::seeTheRoadUnderAWholeTopBar}},
+                 "wide window", {});
     }
 
     // The order's road from the composer to the customer's door, role after role.
@@ -976,6 +1013,13 @@ TEST_P(MainRoadTest, TheDeskOutlivesAnAccessTokenThatExpiredBeforeTheAcceptance)
     EXPECT_EQ(m_platform.refreshCount(), 1);
     EXPECT_EQ(status(), u"delivered");
     EXPECT_EQ(m_server.requestCount("POST", "/v2" + transitionPath()), 3);
+}
+
+TEST_P(MainRoadTest, TheWideWindowShowsTheRoadUnderAWholeTopBar)
+{
+    runFirstLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    runToTheWideRoad();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MainRoadTest,

@@ -127,5 +127,28 @@ TEST_F(RoadStripTest, TheShellsShowTheStripWhileOrdersAreUnderWay)
     }
 }
 
+TEST_F(RoadStripTest, TheTopBarGrowsWithTheStripThatComesWithTheFirstOrder)
+{
+    ShellStandIn stand(&m_connectivity);
+    test::FakeShellHooks services({.role = UserType::customer});
+    services.provideTo(&stand.root.window);
+    auto *frame = new CounterShell(stand.root.navigator, &stand.root.window);
+    stand.root.window.layout()->addWidget(frame);
+    stand.open();
+    stand.root.window.resize(1280, 720);
+    AppRootStandIn::settle();
+    ASSERT_TRUE(frame->chromeShown());
+    CounterTopBar *bar = frame->topBar();
+    ASSERT_EQ(bar->roadStrip(), nullptr);
+
+    services.setOngoingOrders(1);
+    AppRootStandIn::settle();
+    ASSERT_NE(bar->roadStrip(), nullptr);
+    EXPECT_TRUE(bar->roadStrip()->isVisible());
+    EXPECT_EQ(bar->height(), bar->sizeHint().height()) << "the strip must not squash the bar";
+    EXPECT_EQ(bar->roadStrip()->geometry().bottom(), bar->height() - 2);
+    stand.provideHooks();
+}
+
 }  // namespace
 }  // namespace vorna::test

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/bloc/listener_list.h"
 #include "core/bloc/provider.h"
 #include "core/navigation/shell_hooks.h"
 #include "core/user_type/user_type.h"
 
+#include <memory>
 #include <optional>
 
 namespace vorna::test {
 
 // The shells' hooks with one fixed identity (the shell never sees a role change) and a fixed
-// count of orders under way; they count the support badge's refreshes. Every other hook is
+// count of orders under way that a test may change; they count the support badge's refreshes. Every other hook is
 // there and does nothing.
 class FakeShellHooks final
 {
@@ -35,6 +37,11 @@ public:
             return identity;
         };
         m_orders.ongoingCount = [this] { return m_values.ongoingOrders; };
+        m_orders.listen = [this](std::function<void()> listener) {
+            return m_ordersChanged->add([listener = std::move(listener)](const int &) {
+                listener();
+            });
+        };
         m_supportBadge.refresh = [this] { ++supportBadgeRefreshes; };
     }
     FakeShellHooks(const FakeShellHooks &) = delete;
@@ -56,6 +63,13 @@ public:
         scope.provide(&m_more);
     }
 
+    // The orders under way change, and the shells listening hear of it.
+    void setOngoingOrders(int count)
+    {
+        m_values.ongoingOrders = count;
+        m_ordersChanged->notify(count);
+    }
+
     int supportBadgeRefreshes = 0;
 
 private:
@@ -65,6 +79,7 @@ private:
     ShellPushSound m_pushSound;
     ShellSavedAddresses m_addresses;
     ShellOrders m_orders;
+    std::shared_ptr<ListenerList<int>> m_ordersChanged = std::make_shared<ListenerList<int>>();
     ShellNotifications m_notifications;
     ShellCustomerHome m_customerHome;
     ShellSupportBadge m_supportBadge;

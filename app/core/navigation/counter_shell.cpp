@@ -370,6 +370,15 @@ bool CounterShell::eventFilter(QObject *watched, QEvent *event)
     return KitWidget::eventFilter(watched, event);
 }
 
+bool CounterShell::event(QEvent *event)
+{
+    // The shell places its parts itself: a part whose size hint changed (the top bar that
+    // gains the road strip, say) asks here.
+    if (event->type() == QEvent::LayoutRequest && m_topBar)
+        placeFrame();
+    return KitWidget::event(event);
+}
+
 void CounterShell::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);

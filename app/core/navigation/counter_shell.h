@@ -61,6 +61,7 @@ public:
     void endDrag();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void appearanceChanged() override;

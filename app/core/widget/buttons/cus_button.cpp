@@ -4,6 +4,7 @@
 
 #include "kit_toggle.h"
 
+#include "core/widget/kit/centre_in_column.h"
 #include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_ink.h"
 
@@ -74,10 +75,10 @@ void CusButton::setArgs(Args args)
         setPressed(false);
     if (m_args.width)
         setFixedWidth(*m_args.width);
-    else if (m_args.variant == CusButtonVariant::link || m_args.variant == CusButtonVariant::toggle)
-        setMaximumWidth(QWIDGETSIZE_MAX);
-    else
+    else if (stretches())
         setMaximumWidth(st::button.maxStretchWidth);
+    else
+        setMaximumWidth(QWIDGETSIZE_MAX);
     if (const std::optional<QString> label = m_args.labelKey.read(this))
         m_args.label = *label;
     applyAccessibility();
@@ -526,11 +527,26 @@ void CusButton::paintEvent(QPaintEvent *)
             Qt::AlignCenter | Qt::TextWordWrap, m_args.label);
 }
 
+bool CusButton::stretches() const
+{
+    return !m_args.width && m_args.variant != CusButtonVariant::link &&
+           m_args.variant != CusButtonVariant::toggle;
+}
+
 void CusButton::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
     if (wraps())
         refitHeight(*this, *event);
+    if (stretches())
+        centreInColumn(*this);
+}
+
+void CusButton::moveEvent(QMoveEvent *event)
+{
+    KitWidget::moveEvent(event);
+    if (stretches())
+        centreInColumn(*this);
 }
 
 void CusButton::setPressed(bool pressed)

@@ -107,6 +107,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void appearanceChanged() override;
     void readTextKeys() override;
 
@@ -115,6 +116,8 @@ private:
     int longestWordWidth() const;
     void syncFlame();
     void press();
+    // Whether the button stretches with its layout up to the kit's widest button.
+    bool stretches() const;
     // Whether the variant is a rounded label box that wraps its label and shrinks while
     // pressed, rather than a link, a toggle or a block.
     bool wraps() const;

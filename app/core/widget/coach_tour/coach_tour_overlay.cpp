@@ -226,12 +226,15 @@ void CoachTourOverlay::place()
 {
     if (!m_targetRect)
         return;
-    const CoachTourPlacement placement =
-        CoachTourPlacement::place(size(), *m_targetRect, useStackedLayout(this));
     const int count = int(m_args.steps.size());
     const CoachTourStep &step = m_args.steps[m_index];
     m_card->showStep(m_index, count, step.title, step.body, m_args.nextLabel, m_args.doneLabel,
                      m_args.closeLabel);
+    const bool stacked = useStackedLayout(this);
+    const qreal width = CoachTourPlacement::place(size(), *m_targetRect, stacked).cardWidth;
+    const int whole = m_card->layoutFor(int(width), QWIDGETSIZE_MAX);
+    const CoachTourPlacement placement =
+        CoachTourPlacement::place(size(), *m_targetRect, stacked, {}, whole);
     const int height = m_card->layoutFor(int(placement.cardWidth), int(placement.cardMaxHeight));
     const QRectF card = placement.card(height);
     m_card->move(card.topLeft().toPoint());

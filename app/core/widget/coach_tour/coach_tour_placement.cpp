@@ -5,7 +5,7 @@
 namespace vorna {
 
 CoachTourPlacement CoachTourPlacement::place(QSizeF screen, QRectF target, bool stacked,
-                                             QMarginsF insets)
+                                             QMarginsF insets, qreal cardHeight)
 {
     CoachTourPlacement p;
     const qreal ws = screen.width();
@@ -18,16 +18,23 @@ CoachTourPlacement CoachTourPlacement::place(QSizeF screen, QRectF target, bool 
     // so the clamp below never has an empty range.
     p.cardLeft = std::clamp(r.center().x() - p.cardWidth / 2, kCardMargin,
                             std::max(kCardMargin, ws - kCardMargin - p.cardWidth));
+    const qreal below = hs - insets.bottom() - kCardMargin - r.bottom() - kCardGap;
+    const qreal above = r.top() - kCardGap - insets.top() - kCardMargin;
     if (!stacked) {
+        const bool roomBelow = hs - r.bottom() > kRoomBelow;
+        if (roomBelow && cardHeight > below && above > below) {
+            p.anchoredAtBottom = true;
+            p.cardBottom = r.top() - kCardGap;
+            p.cardMaxHeight = above;
+            return p;
+        }
         p.cardTop =
-            hs - r.bottom() > kRoomBelow
+            roomBelow
                 ? r.bottom() + kCardGap
                 : std::clamp(r.top() - kCardAboveOffset, kCardMargin, std::max(kCardMargin, hs));
         p.cardMaxHeight = std::max<qreal>(0, hs - insets.bottom() - kCardMargin - p.cardTop);
         return p;
     }
-    const qreal below = hs - insets.bottom() - kCardMargin - r.bottom() - kCardGap;
-    const qreal above = r.top() - kCardGap - insets.top() - kCardMargin;
     const qreal third = 0.35 * hs;
     if (below >= above && below >= third) {
         p.cardTop = r.bottom() + kCardGap;

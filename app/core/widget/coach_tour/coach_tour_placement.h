@@ -27,9 +27,11 @@ struct CoachTourPlacement final
     qreal cardBottom = 0;
     qreal cardMaxHeight = 0;
 
-    // stacked: text scaled above two times.
+    // stacked: text scaled above two times. cardHeight, when known, is the card's height with
+    // its texts whole: a card that would scroll below the target goes above it where there
+    // is more room.
     static CoachTourPlacement place(QSizeF screen, QRectF target, bool stacked,
-                                    QMarginsF insets = {});
+                                    QMarginsF insets = {}, qreal cardHeight = 0);
     // The card's rectangle for a card that would like height.
     QRectF card(qreal height) const;
 };

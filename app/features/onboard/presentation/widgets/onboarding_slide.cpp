@@ -9,6 +9,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -76,6 +77,8 @@ OnboardingSlide::OnboardingSlide(int index, QWidget *parent)
     m_scroll->setWidget(m_column);
     // The scroll area fills its widget's background; the page paints its own.
     m_column->setAutoFillBackground(false);
+    // Where the texts start follows the height they take (a new language or text size).
+    m_column->installEventFilter(this);
     applyStyles();
 }
 
@@ -128,11 +131,16 @@ void OnboardingSlide::place()
         QRect(QPoint(0, 0), figure)
             .translated((width() - figure.width()) / 2,
                         qRound(height() * kSlideFigureCentre) - figure.height() / 2));
-    const int top = qRound(height() * kSlideShadeStart) + figure.height() / 2;
     // Lines stop at a readable length on a wide window.
     const int textWidth = std::min(width(), kSlideTextMaxWidth + 2 * kSlidePadding);
-    m_scroll->setGeometry(0, std::min(top, height() - m_bottomInset), textWidth,
-                          std::max(0, height() - m_bottomInset - top));
+    const int bottom = height() - m_bottomInset;
+    // The texts start a little below the figure; where they would not fit there, they take
+    // the gap up to the figure's foot before the area scrolls.
+    const int figureFoot = qRound(height() * kSlideFigureCentre) + figure.height() / 2;
+    const int below = qRound(height() * kSlideShadeStart) + figure.height() / 2;
+    const int fitting = bottom - m_columnLayout->totalHeightForWidth(textWidth);
+    const int top = std::min(bottom, std::max(figureFoot, std::min(below, fitting)));
+    m_scroll->setGeometry(0, top, textWidth, std::max(0, bottom - top));
     // As tall as the area (frameless), so the texts sit at its bottom and no scroll bar
     // shows while they fit.
     m_column->setMinimumHeight(m_scroll->height());
@@ -142,6 +150,13 @@ void OnboardingSlide::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     place();
+}
+
+bool OnboardingSlide::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_column && event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::eventFilter(watched, event);
 }
 
 void OnboardingSlide::paintEvent(QPaintEvent *)

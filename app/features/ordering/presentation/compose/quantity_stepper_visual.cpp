@@ -147,10 +147,16 @@ QuantityStepperVisual::QuantityStepperVisual(int qty, bool exchange, QWidget *pa
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, Spacing::s8, 0, Spacing::s8);
     column->setSpacing(Spacing::s4);
+    // The stock with the figure, and the order, each over its label: the two halves share
+    // the width as the labels below do.
     auto *pictures = new QHBoxLayout;
     pictures->setSpacing(Spacing::s12);
-    pictures->addWidget(new CylinderGlyphRow({22, 20, 18}, false, 0.35, false), 0, Qt::AlignBottom);
-    pictures->addWidget(m_figure, 0, Qt::AlignBottom);
+    auto *stock = new QHBoxLayout;
+    stock->setSpacing(Spacing::s12);
+    stock->addWidget(new CylinderGlyphRow({22, 20, 18}, false, 0.35, false), 0, Qt::AlignBottom);
+    stock->addWidget(m_figure, 0, Qt::AlignBottom);
+    stock->addStretch(1);
+    pictures->addLayout(stock, 1);
     pictures->addWidget(m_order, 1, Qt::AlignLeft | Qt::AlignBottom);
     column->addLayout(pictures);
     // The labels share the width, so that neither breaks inside a word at large text.
