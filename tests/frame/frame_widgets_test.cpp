@@ -410,8 +410,9 @@ TEST(CusButton, StretchesUpToAReadableWidthOnWideWindows)
     host.mount(column);
     layout->activate();
     EXPECT_EQ(block->width(), st::button.maxStretchWidth);
-    // The layout places it; without an alignment of its own it keeps the leading edge.
-    EXPECT_EQ(block->x(), layout->contentsRect().x());
+    // Without an alignment of its own it stands centred in the column.
+    const QRect cell = layout->contentsRect();
+    EXPECT_EQ(block->x(), cell.x() + (cell.width() - block->width()) / 2);
     EXPECT_LT(link->width(), st::button.maxStretchWidth);
     delete column;
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -251,6 +252,46 @@ TEST(CusButton, AWrappedLabelGetsTheHeightItNeedsAtTheWidthItsLayoutGives)
     ASSERT_LT(button->width(), button->sizeHint().width() + 1);
     EXPECT_GT(button->heightForWidth(button->width()), st::button.minHeight);
     EXPECT_EQ(button->height(), button->heightForWidth(button->width()));
+}
+
+TEST(CusButton, AButtonAtItsWidestStandsCentredInAColumnAndWhereItsLayoutPutsItElsewhere)
+{
+    struct Case
+    {
+        const char *name;
+        bool row;
+        Qt::Alignment alignment;
+        int pageWidth;
+        int left;  // with the layout's margins of 10
+    };
+    const int widest = st::button.maxStretchWidth;
+    const Case cases[] = {
+        {"a wide column", false, {}, 1020, (1000 - widest) / 2 + 10},
+        {"a column narrower than the cap", false, {}, 420, 10},
+        {"a column that aligns it left", false, Qt::AlignLeft, 1020, 10},
+        {"a row", true, {}, 1020, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
+        themed.page.resize(c.pageWidth, 300);
+        QBoxLayout *layout = c.row ? static_cast<QBoxLayout *>(new QHBoxLayout(&themed.page))
+                                   : new QVBoxLayout(&themed.page);
+        layout->setContentsMargins(10, 10, 10, 10);
+        auto *button = new CusButton({.label = QStringLiteral("Confirm"), .onPressed = [] {}});
+        layout->addWidget(button, 0, c.alignment);
+        if (c.row)
+            layout->addStretch(0);
+        themed.page.show();
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+        EXPECT_EQ(button->x(), c.left);
+        // It stays there through another pass of its layout.
+        themed.page.resize(c.pageWidth, 320);
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+        EXPECT_EQ(button->x(), c.left);
+    }
 }
 
 // A pixel halfway down the left edge, x pixels in: the focus ring runs over x = 0 and 1,
