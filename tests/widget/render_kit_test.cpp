@@ -12,6 +12,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/fields/cus_text_form.h"
 
 #include <QVBoxLayout>
 
@@ -145,6 +146,38 @@ TEST_F(RenderKit, AnUnknownTargetRendersNothing)
     RenderOptions unknown;
     unknown.target = QStringLiteral("nothing");
     EXPECT_TRUE(render(unknown).isNull());
+}
+
+TEST_F(RenderKit, TypedTextInTheHintsColourIsReported)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<vorna::ColorRole> textColor;
+        QString typed;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"the text colour", vorna::ColorRole::textPrimary, QStringLiteral("Hotel Yak"), false},
+        {"the hint's grey", vorna::ColorRole::textMuted, QStringLiteral("Hotel Yak"), true},
+        {"nothing typed", vorna::ColorRole::textMuted, QString(), false},
+        {"the kit's white made readable", std::nullopt, QStringLiteral("Hotel Yak"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        auto *field = new vorna::CusTextForm(
+            {.hint = QStringLiteral("Building"), .textColor = c.textColor});
+        field->setText(c.typed);
+        layout->addWidget(field);
+        page.resize(360, 200);
+        page.show();
+        layout->activate();
+        const QStringList problems = layoutProblems(&page);
+        EXPECT_EQ(problems.filter(QStringLiteral("hint's colour")).size(), c.reported ? 1 : 0)
+            << problems.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(RenderKit, AStateCardWhoseIconIsNotAnIconFontGlyphIsReported)

@@ -2,9 +2,12 @@
 
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/kit/kit_widget.h"
 
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace vorna::render {
@@ -79,6 +82,16 @@ void checkSiblings(const QWidget *parent, QStringList &problems)
     }
 }
 
+// Typed text that reads like the field's hint looks as if nothing were typed.
+void checkTypedText(const QWidget *editor, bool typed, QStringList &problems)
+{
+    constexpr double kTypedAgainstHint = 1.5;
+    const QPalette &palette = editor->palette();
+    if (typed && contrastRatio(palette.color(QPalette::Text),
+                               palette.color(QPalette::PlaceholderText)) < kTypedAgainstHint)
+        problems << nameOf(editor) + QStringLiteral(": typed text in the hint's colour");
+}
+
 void check(const QWidget *widget, QStringList &problems)
 {
     if (!widget->isVisible())
@@ -90,6 +103,12 @@ void check(const QWidget *widget, QStringList &problems)
     }
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         checkLabel(label, problems);
+    if (const auto *line = qobject_cast<const QLineEdit *>(widget);
+        line && !line->isReadOnly())
+        checkTypedText(line, !line->text().isEmpty(), problems);
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget);
+        text && !text->isReadOnly())
+        checkTypedText(text, !text->toPlainText().isEmpty(), problems);
     if (const auto *button = qobject_cast<const CusButton *>(widget);
         button && !button->labelFits())
         problems << nameOf(button) +

@@ -61,7 +61,9 @@ CancelReasonBottomSheet::CancelReasonBottomSheet(bool forCustomer, QWidget *pare
         chips->add(chip);
     }
     column()->addWidget(chips);
-    m_note = new CusTextForm({.label = l10n::noteOptional(this), .hint = l10n::noteOptional(this)});
+    m_note = new CusTextForm({.label = l10n::noteOptional(this),
+                              .hint = l10n::noteOptional(this),
+                              .textColor = ColorRole::textPrimary});
     column()->addWidget(m_note);
     m_confirm =
         new CusButton({.label = l10n::confirm(this), .onPressed = [this] {

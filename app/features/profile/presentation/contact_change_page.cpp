@@ -83,7 +83,8 @@ ContactChangePage::ContactChangePage(Kind kind, QString currentEmail, QWidget *p
         m_codeStep);
     m_code = new CusTextForm({.hint = QStringLiteral("0000"),
                               .keyboardType = KeyboardType::number,
-                              .onChanged = clearError},
+                              .onChanged = clearError,
+                              .textColor = ColorRole::textPrimary},
                              m_codeStep);
     m_codeError = new KitText({.style = errorStyle}, m_codeStep);
     m_confirm = new CusButton({}, m_codeStep);

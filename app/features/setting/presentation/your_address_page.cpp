@@ -187,9 +187,11 @@ QWidget *YourAddressPage::buildBody()
     m_streetLabel = new SectionLabel;
     m_buildingLabel = new SectionLabel;
     m_floorLabel = new SectionLabel;
-    m_street = new CusTextForm({.keyboardType = KeyboardType::text, .validator = required});
-    m_building = new CusTextForm({.validator = required});
-    m_floor = new CusTextForm({.validator = required});
+    m_street = new CusTextForm({.keyboardType = KeyboardType::text,
+                                .validator = required,
+                                .textColor = ColorRole::textPrimary});
+    m_building = new CusTextForm({.validator = required, .textColor = ColorRole::textPrimary});
+    m_floor = new CusTextForm({.validator = required, .textColor = ColorRole::textPrimary});
     street->addWidget(m_streetLabel);
     street->addWidget(m_street);
     street->addWidget(m_buildingLabel);
@@ -200,7 +202,8 @@ QWidget *YourAddressPage::buildBody()
     VornaCard *details = card();
     m_details = new CusTextForm({.label = l10n::addressDetails(this),
                                  .keyboardType = KeyboardType::multiline,
-                                 .maxLines = 3});
+                                 .maxLines = 3,
+                                 .textColor = ColorRole::textPrimary});
     details->addWidget(m_details);
 
     VornaCard *photo = card();

@@ -95,9 +95,10 @@ CounterCheckoutPanel::CounterCheckoutPanel(CounterSalePage &page, QWidget *paren
     m_heading = new KitText(
         {.style = [](const VornaTheme &theme) { return mdSemibold(theme.textPrimary); }});
     column->addWidget(m_heading);
-    m_phone = new CusTextForm(
-        {.keyboardType = KeyboardType::phone,
-         .onChanged = [this](const QString &text) { m_page.onPhoneChanged(text); }});
+    m_phone =
+        new CusTextForm({.keyboardType = KeyboardType::phone,
+                         .onChanged = [this](const QString &text) { m_page.onPhoneChanged(text); },
+                         .textColor = ColorRole::textPrimary});
     column->addWidget(m_phone);
     m_known = note(noteStyle);
     column->addWidget(m_known);
@@ -114,14 +115,20 @@ CounterCheckoutPanel::CounterCheckoutPanel(CounterSalePage &page, QWidget *paren
     m_takeBack->setObjectName(QStringLiteral("counterTakeBack"));
     lent->addWidget(m_takeBack);
     column->addWidget(m_lentRow);
-    m_name = new CusTextForm(
-        {.keyboardType = KeyboardType::name, .onChanged = [this](const QString &text) {
-             m_page.editForm([&](CounterCheckoutForm &form) { form.name = text; });
-         }});
+    m_name = new CusTextForm({.keyboardType = KeyboardType::name,
+                              .onChanged =
+                                  [this](const QString &text) {
+                                      m_page.editForm(
+                                          [&](CounterCheckoutForm &form) { form.name = text; });
+                                  },
+                              .textColor = ColorRole::textPrimary});
     column->addWidget(m_name);
-    m_address = new CusTextForm({.onChanged = [this](const QString &text) {
-        m_page.editForm([&](CounterCheckoutForm &form) { form.address = text; });
-    }});
+    m_address = new CusTextForm(
+        {.onChanged =
+             [this](const QString &text) {
+                 m_page.editForm([&](CounterCheckoutForm &form) { form.address = text; });
+             },
+         .textColor = ColorRole::textPrimary});
     column->addWidget(m_address);
 
     auto *segments = new QHBoxLayout;
@@ -148,6 +155,7 @@ CounterCheckoutPanel::CounterCheckoutPanel(CounterSalePage &page, QWidget *paren
              [this](const QString &text) {
                  m_page.editForm([&](CounterCheckoutForm &form) { form.deposit = text; });
              },
+         .textColor = ColorRole::textPrimary,
          .digitsOnly = true});
     m_deposit->setObjectName(QStringLiteral("counterLendDeposit"));
     column->addWidget(m_deposit);
@@ -167,6 +175,7 @@ CounterCheckoutPanel::CounterCheckoutPanel(CounterSalePage &page, QWidget *paren
              [this](const QString &text) {
                  m_page.editForm([&](CounterCheckoutForm &form) { form.cashReceived = text; });
              },
+         .textColor = ColorRole::textPrimary,
          .digitsOnly = true});
     m_cash->setObjectName(QStringLiteral("counterCashReceived"));
     column->addWidget(m_cash);

@@ -158,6 +158,7 @@ void CompleteDeliverySheet::showStep(Step step)
                          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
         m_code = new CusTextForm({.keyboardType = KeyboardType::number,
                                   .onChanged = [this](const QString &) { setError({}); },
+                                  .textColor = ColorRole::textPrimary,
                                   .maxLength = kDeliveryCodeLength,
                                   .alignment = Qt::AlignHCenter,
                                   .accessibleName = l10n::deliveryCodeEntryHint(this)});

@@ -44,8 +44,9 @@ CorrectOrderBottomSheet::CorrectOrderBottomSheet(const OrderLineModel &line, QWi
     column()->addWidget(new KitText(
         {.text = line.brandNameSnapshot.isEmpty() ? l10n::quantity(this) : line.brandNameSnapshot,
          .style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}}));
-    m_quantity =
-        new CusTextForm({.hint = l10n::quantity(this), .keyboardType = KeyboardType::number});
+    m_quantity = new CusTextForm({.hint = l10n::quantity(this),
+                                  .keyboardType = KeyboardType::number,
+                                  .textColor = ColorRole::textPrimary});
     m_quantity->setText(QString::number(line.qty));
     column()->addWidget(m_quantity);
     m_save = new CusButton({.label = l10n::correctOrderSubmit(this), .onPressed = [this] {

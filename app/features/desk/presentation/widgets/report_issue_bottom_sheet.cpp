@@ -50,9 +50,12 @@ ReportIssueBottomSheet::ReportIssueBottomSheet(QWidget *parent)
                                     if (readAmount(text).valid)
                                         return std::nullopt;
                                     return l10n::invalidNumber(this);
-                                }});
+                                },
+                                .textColor = ColorRole::textPrimary});
     column()->addWidget(m_amount);
-    m_note = new CusTextForm({.label = l10n::noteOptional(this), .hint = l10n::noteOptional(this)});
+    m_note = new CusTextForm({.label = l10n::noteOptional(this),
+                              .hint = l10n::noteOptional(this),
+                              .textColor = ColorRole::textPrimary});
     column()->addWidget(m_note);
     m_submit = new CusButton({.label = l10n::submitBtn(this), .onPressed = [this] { submit(); }});
     column()->addWidget(m_submit);

@@ -378,13 +378,14 @@ void OrderDetailPage::addStampPrompt(QVBoxLayout *column)
         buttons->addWidget(m_stampSkip, 1);
         buttons->addWidget(m_stampAdd, 1);
     } else {
-        auto *brand =
-            new CusTextForm({.onChanged = [this](const QString &text) { m_brand = text; }});
+        auto *brand = new CusTextForm({.onChanged = [this](const QString &text) { m_brand = text; },
+                                       .textColor = ColorRole::textPrimary});
         followLanguage(brand, [brand] { brand->setHint(l10n::myCylinderBrandPlaceholder(brand)); });
         brand->setText(m_brand);
         card->addWidget(brand);
         auto *nickname =
-            new CusTextForm({.onChanged = [this](const QString &text) { m_nickname = text; }});
+            new CusTextForm({.onChanged = [this](const QString &text) { m_nickname = text; },
+                             .textColor = ColorRole::textPrimary});
         followLanguage(nickname, [nickname] {
             nickname->setHint(l10n::myCylinderNicknamePlaceholder(nickname));
         });
@@ -412,6 +413,7 @@ void OrderDetailPage::addStampPrompt(QVBoxLayout *column)
         stampRow->addWidget(m_quarterBox, 3);
         m_yearField = new CusTextForm({.keyboardType = KeyboardType::number,
                                        .onChanged = [this](const QString &text) { m_year = text; },
+                                       .textColor = ColorRole::textPrimary,
                                        .maxLength = 2,
                                        .digitsOnly = true,
                                        .alignment = Qt::AlignHCenter});

@@ -272,7 +272,9 @@ QWidget *CustomerOrderbPage::buildNoteSection()
     layout->setSpacing(Spacing::s8);
     m_noteLabel = composerText(composerTitleStyle);
     layout->addWidget(m_noteLabel);
-    m_note = new CusTextForm({.keyboardType = KeyboardType::multiline, .maxLines = 3});
+    m_note = new CusTextForm({.keyboardType = KeyboardType::multiline,
+                              .maxLines = 3,
+                              .textColor = ColorRole::textPrimary});
     layout->addWidget(m_note);
     auto *chips = new FlowRow(Spacing::s8);
     for (int index = 0; index < 3; ++index) {

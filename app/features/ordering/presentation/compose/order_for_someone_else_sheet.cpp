@@ -30,12 +30,14 @@ OrderForSomeoneElseSheet::OrderForSomeoneElseSheet(QWidget *parent)
           {.label = l10n::recipientName(this),
            .hint = l10n::recipientName(this),
            .keyboardType = KeyboardType::name,
-           .validator = [this](const QString &text) { return requiredValidator(this, text); }}))
+           .validator = [this](const QString &text) { return requiredValidator(this, text); },
+           .textColor = ColorRole::textPrimary}))
     , m_phone(new CusTextForm(
           {.label = l10n::recipientPhone(this),
            .hint = l10n::recipientPhone(this),
            .keyboardType = KeyboardType::phone,
-           .validator = [this](const QString &text) { return phoneValidator(this, text); }}))
+           .validator = [this](const QString &text) { return phoneValidator(this, text); },
+           .textColor = ColorRole::textPrimary}))
     , m_addressText(
           new KitText({.style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}}))
     , m_addressFlame(new IgnitingFlame(16))

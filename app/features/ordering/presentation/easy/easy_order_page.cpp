@@ -175,6 +175,8 @@ void EasyOrderPage::refresh()
     CusButton::Args args = m_confirm->args();
     args.label = m_busy && m_checking ? l10n::writeChecking(this) : l10n::confirm(this);
     args.busy = m_busy;
+    // Without a quote (loading, or its error card) a press does nothing, and it looks so.
+    args.disabled = !m_lastReady;
     m_confirm->setArgs(std::move(args));
 }
 

@@ -63,7 +63,8 @@ PartnerForm::PartnerForm(Args args, PartnerWithVornaCubit &cubit, QWidget *paren
     , m_notAtShopHint(new KitText({}))
     , m_missingText(new KitText({}))
     , m_shopNameCaption(new SectionLabel)
-    , m_shopName(new CusTextForm({.keyboardType = KeyboardType::text}))
+    , m_shopName(new CusTextForm(
+          {.keyboardType = KeyboardType::text, .textColor = ColorRole::textPrimary}))
     , m_noteCaption(new SectionLabel)
     , m_note(new CusTextForm(
           {.keyboardType = KeyboardType::multiline, .maxLines = kPartnerFormNoteLines}))

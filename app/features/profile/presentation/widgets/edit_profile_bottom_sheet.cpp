@@ -42,7 +42,8 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
                                   [this](const QString &) {
                                       if (m_state == SaveState::failed)
                                           setState(SaveState::idle);
-                                  }}))
+                                  },
+                              .textColor = ColorRole::textPrimary}))
     , m_phoneLabel(new SectionLabel)
     , m_phoneText(new KitText({.style = profile_text::body}))
     , m_changePhone(new VornaTextButton(QString(), [this] { launch(changePhone()); }))

@@ -25,7 +25,8 @@ FullNameCard::FullNameCard(MeResponseModel me, MeUpdated onUpdated, QWidget *par
     , m_name(new KitText({.style = profile_text::body}))
     , m_edit(new VornaTextButton(QString(), [this] { startEdit(); }))
     , m_editor(new QWidget)
-    , m_field(new CusTextForm({.keyboardType = KeyboardType::name}))
+    , m_field(new CusTextForm(
+          {.keyboardType = KeyboardType::name, .textColor = ColorRole::textPrimary}))
     , m_errorText(new KitText({.style = profile_text::error}))
     , m_cancel(new CusButton({.outlined = true}))
     , m_save(new CusButton({}))

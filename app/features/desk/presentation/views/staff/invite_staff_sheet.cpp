@@ -32,7 +32,8 @@ InviteStaffSheet::InviteStaffSheet(QString dealerId, QWidget *parent)
         {.label = l10n::phoneNumber(this),
          .hint = l10n::invitePhoneHint(this),
          .keyboardType = KeyboardType::phone,
-         .validator = [this](const QString &text) { return phoneValidator(this, text); }});
+         .validator = [this](const QString &text) { return phoneValidator(this, text); },
+         .textColor = ColorRole::textPrimary});
     column()->addWidget(m_phone);
     column()->addWidget(
         new KitText({.text = l10n::inviteRoleLabel(this),

@@ -30,7 +30,9 @@ OrderRatingBottomSheet::OrderRatingBottomSheet(QWidget *parent)
     }
     stars->addStretch(1);
     column()->addLayout(stars);
-    m_comment = new CusTextForm({.label = l10n::optional(this), .hint = l10n::optional(this)});
+    m_comment = new CusTextForm({.label = l10n::optional(this),
+                                 .hint = l10n::optional(this),
+                                 .textColor = ColorRole::textPrimary});
     column()->addWidget(m_comment);
     m_confirm = new CusButton(
         {.label = l10n::confirm(this), .tooltip = l10n::confirm(this), .onPressed = [this] {
