@@ -9,6 +9,7 @@
 #include "core/auth/impersonation_banner.h"
 #include "core/bloc/provider.h"
 #include "core/bloc/session_scope.h"
+#include "core/deep_link/deep_link_hosts.h"
 #include "core/deep_link/deep_link_inbox.h"
 #include "core/feature/feature_registry.h"
 #include "core/feedback/feedback_overlay.h"
@@ -75,7 +76,7 @@ MyApp::MyApp(QWidget *parent)
     m_navigator->go(QStringLiteral("/"));
     // The location the app was started with waits in the link inbox for the shell.
     if (const std::optional<QString> parked = EntryRedirects::takeParkedStartLocation()) {
-        if (const std::optional<DeepLink> link = DeepLink::parse(*parked))
+        if (const std::optional<DeepLink> link = DeepLink::parse(*parked, DeepLinkHosts::web()))
             DeepLinkInbox::receive(*link);
     }
 }

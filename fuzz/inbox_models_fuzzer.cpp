@@ -1,7 +1,7 @@
 // Arbitrary bytes as the answers and stored states the inbox reads: an inbox page, a stored
 // inbox, the unread count, a notification's data, and the same bytes as an incoming link.
 #include "features/notification/data/models/notification_model.h"
-#include "features/notification/presentation/notification_state.h"
+#include "features/notification/data/models/notification_state.h"
 
 #include "core/deep_link/deep_link.h"
 #include "core/network/answer_body.h"
@@ -18,7 +18,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    (void)vorna::DeepLink::parse(QString::fromUtf8(bytes));
+    // Links of the product's site are read past the scheme and host tests.
+    static const vorna::DeepLink::Hosts hosts{.production = QStringLiteral("vorna.com.np"),
+                                              .development = QStringLiteral("dev.vorna.com.np")};
+    (void)vorna::DeepLink::parse(QString::fromUtf8(bytes), hosts);
     nlohmann::ordered_json answer;
     try {
         answer = vorna::decodeAnswerBody(bytes);

@@ -1,5 +1,5 @@
 // Links of the product's web site: reading them and the one-slot inbox.
-#include "core/deep_link/deep_link.h"
+#include "core/deep_link/deep_link_hosts.h"
 #include "core/deep_link/deep_link_inbox.h"
 
 #include "app_fixture.h"
@@ -79,7 +79,7 @@ TEST_F(DeepLinkTest, ParseReadsTheKindOfEveryLinkAndRefusesTheRest)
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.uri.toStdString());
-        EXPECT_EQ(DeepLink::parse(testCase.uri), testCase.link);
+        EXPECT_EQ(DeepLink::parse(testCase.uri, DeepLinkHosts::web()), testCase.link);
     }
 }
 
@@ -88,7 +88,7 @@ TEST_F(DeepLinkTest, PagePathsNameTheirAudienceAndSharedLinksUseTheFlavoursHost)
     EXPECT_EQ(PageLink{QStringLiteral("/LoyaltyPage")}.audience(), NotificationAudience::customer);
     EXPECT_EQ(PageLink{QStringLiteral("/FaqPage")}.audience(), std::nullopt);
     // The fixture runs the production flavour.
-    EXPECT_EQ(DeepLink::link(QStringLiteral("/r/CODE")), u"https://vorna.com.np/r/CODE");
+    EXPECT_EQ(DeepLinkHosts::link(QStringLiteral("/r/CODE")), u"https://vorna.com.np/r/CODE");
 }
 
 TEST_F(DeepLinkTest, OnlyTheNewestLinkWaitsForTheShellAndAHomeLinkNeverReachesIt)

@@ -1,5 +1,7 @@
 // The catalogue of notification types: lookup by type and audience, roles, names, icons.
+#include "core/notifications/notification_audience.h"
 #include "core/notifications/notification_kind.h"
+#include "core/notifications/notification_tap.h"
 #include "core/notifications/notification_target.h"
 #include "core/text/font_loader.h"
 #include "l10n/localizations_scope.h"
@@ -19,7 +21,7 @@ namespace {
 using A = NotificationAudience;
 
 // The 1-based row of kind in the catalogue; 0 when it is none.
-int rowOf(const std::optional<NotificationKind> &kind)
+int rowOf(const std::optional<NotificationCatalogRow> &kind)
 {
     if (!kind)
         return 0;
@@ -58,7 +60,7 @@ TEST(NotificationCatalog, LookupTakesTheRowOfTypeAndAudienceElseTheFirstOfTheTyp
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.type);
-        const std::optional<NotificationKind> kind =
+        const std::optional<NotificationCatalogRow> kind =
             notificationKindFor(QString::fromLatin1(testCase.type), testCase.audience);
         EXPECT_EQ(rowOf(kind), testCase.row);
         if (kind) {
@@ -76,10 +78,13 @@ TEST(NotificationCatalog, RowsThatShareAnIconInTheTableShareItAndEveryIconIsAGly
                                                {26, 30},     {40, 41, 48}, {42, 43, 44, 45}};
     for (const auto &group : shared) {
         for (const int row : group)
-            EXPECT_EQ(catalog[row - 1].icon, catalog[group[0] - 1].icon) << "row " << row;
+            EXPECT_EQ(NotificationKind(catalog[row - 1]).icon,
+                      NotificationKind(catalog[group[0] - 1]).icon)
+                << "row " << row;
     }
-    for (const NotificationKind &kind : catalog)
+    for (const NotificationKind kind : catalog)
         EXPECT_TRUE(vornaIconResolves(kind.icon)) << kind.type.toStdString();
+    EXPECT_TRUE(notificationTypeIcon(QStringLiteral("Unheard")).isNull());
     for (const A audience : {A::customer, A::agent, A::merchant, A::admin})
         EXPECT_TRUE(vornaIconResolves(notification_audience::icon(audience)));
 }

@@ -1,5 +1,5 @@
 // Opening a notification or a link: what each target opens, and only in its own role.
-#include "core/deep_link/deep_link.h"
+#include "core/deep_link/deep_link_hosts.h"
 #include "core/deep_link/deep_link_inbox.h"
 #include "core/deep_link/open_deep_link.h"
 #include "core/deep_link/pending_easy_order.h"
@@ -160,7 +160,8 @@ TEST_F(OpenerTest, LinksOpenInTheActiveRoleOnly)
         m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
         m_inbox.clearSnacks();
         m_inbox.audience = testCase.role;
-        const std::optional<DeepLink> link = DeepLink::parse(QString::fromLatin1(testCase.uri));
+        const std::optional<DeepLink> link =
+            DeepLink::parse(QString::fromLatin1(testCase.uri), DeepLinkHosts::web());
         ASSERT_TRUE(link);
         runTask(openDeepLink(m_inbox.page(), *link));
         AppRootStandIn::settle();
@@ -184,8 +185,8 @@ TEST_F(OpenerTest, OfTwoLinksReceivedBeforeTheShellOnlyTheSecondOpensOnceItAttac
     m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
     appNavigator().attach(m_inbox.root->navigator);
     m_inbox.audience = A::customer;
-    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/FaqPage")));
-    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/claim/c2")));
+    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/FaqPage"), DeepLinkHosts::web()));
+    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/claim/c2"), DeepLinkHosts::web()));
     AppRootStandIn::settle();
     EXPECT_EQ(m_inbox.locations(), QStringList{QStringLiteral("/ProbePage")});
 
@@ -199,7 +200,7 @@ TEST_F(OpenerTest, OfTwoLinksReceivedBeforeTheShellOnlyTheSecondOpensOnceItAttac
     // Without a root navigator a link is dropped.
     QObject later;
     DeepLinkInbox::attach(&later, openDeepLinkOnRoot);
-    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/FaqPage")));
+    DeepLinkInbox::receive(*DeepLink::parse(QStringLiteral("/FaqPage"), DeepLinkHosts::web()));
     AppRootStandIn::settle();
     EXPECT_EQ(m_inbox.locations().size(), 2);
     DeepLinkInbox::resetForTesting();

@@ -1,6 +1,7 @@
 // The customer's order list driven as a user drives it: the real page, holder and repository
 // against the fake server.
 #include "features/order/presentation/views/my_orders_page.h"
+#include "features/order/presentation/views/order_detail_page.h"
 #include "features/order/presentation/views/widget/history_order_card_delegate.h"
 
 #include "core/frame/vorna_app_bar.h"
@@ -16,6 +17,7 @@
 #include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/lists/row_list_model.h"
+#include "core/widget/lists/vorna_refresh_indicator.h"
 
 #include "l10n_test_support.h"
 #include "orders_root.h"
@@ -25,6 +27,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <map>
 
@@ -32,6 +36,36 @@ namespace vorna::test {
 namespace {
 
 using nlohmann::ordered_json;
+
+// Notches of the mouse wheel over widget as the window system delivers them, each 120 units
+// (positive: towards the top).
+void turnWheel(QWidget *widget, int notches)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    for (int notch = 0; notch < qAbs(notches); ++notch) {
+        QWheelEvent wheel(at, widget->mapToGlobal(at), {}, {0, notches > 0 ? 120 : -120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QCoreApplication::instance()->notify(widget, &wheel);
+    }
+}
+
+// A touchpad's two-finger swipe over widget: its begin, a move of each of pixels (positive:
+// towards the top) and its end.
+void swipeTouchpad(QWidget *widget, const std::vector<int> &pixels)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    const auto send = [&](int dy, Qt::ScrollPhase phase) {
+        QWheelEvent wheel(at, widget->mapToGlobal(at), {0, dy}, {0, dy * 4}, Qt::NoButton,
+                          Qt::NoModifier, phase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QCoreApplication::instance()->notify(widget, &wheel);
+    };
+    send(0, Qt::ScrollBegin);
+    for (const int dy : pixels)
+        send(dy, Qt::ScrollUpdate);
+    send(0, Qt::ScrollEnd);
+}
 
 QStringList labelTexts(const QWidget *widget)
 {
@@ -419,6 +453,90 @@ TEST_F(MyOrdersPageTest, OrderNowShowsTheShellsFirstTab)
     EXPECT_EQ(m_root->navigator->currentPage(), shell);
     EXPECT_EQ(m_root->navigator->depth(), 1);
     EXPECT_EQ(shell->selectedIndex(), 0);
+}
+
+// The server delivers the order while the customer has its detail open: the detail's next
+// read shows what it read, and the list it came from is fresh after Back.
+TEST_F(MyOrdersPageTest, AnOrderDeliveredMeanwhileShowsOnTheNextReadAndInTheListAfterBack)
+{
+    ordered_json order = orderJson("7", "placed");
+    answer(listQuery(kOngoing), pageJson({order}, 1, false));
+    m_server.onRequest("GET", "/v2/orders/7", [&order](const RecordedRequest &) {
+        return ScriptedResponse::json(200, QByteArray::fromStdString(order.dump()));
+    });
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded() && shown->rows()->rowCount() == 1; }));
+    AppRootStandIn::settle();
+    PagedListView *list = shown->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    AppRootStandIn::settle();
+    OrderDetailPage *detail = page<OrderDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->cancelButton(), nullptr);
+    EXPECT_TRUE(detail->shownTexts().contains(u"Placed"));
+
+    order = orderJson("7", "delivered");
+    answer(listQuery(kOngoing), pageJson({}, 0, false));
+    answer(countQuery("delivered"), pageJson({}, 1, true));
+    OrderChangeSignal::notify();
+    ASSERT_TRUE(waitUntil([&] { return detail->order().status == OrderStatus::delivered; }));
+    AppRootStandIn::settle();
+    EXPECT_EQ(detail->cancelButton(), nullptr);
+    EXPECT_NE(detail->rateButton(), nullptr);
+    const QStringList texts = detail->shownTexts();
+    EXPECT_TRUE(texts.contains(u"Delivered")) << texts.join(u" | ").toStdString();
+    EXPECT_FALSE(texts.contains(u"Placed")) << texts.join(u" | ").toStdString();
+
+    m_root->navigator->pop();
+    ASSERT_TRUE(waitUntil([&] { return loaded() && m_orders.state().orders.empty(); }));
+    AppRootStandIn::settle();
+    EXPECT_EQ(page<MyOrdersPage>(), shown);
+    EXPECT_NE(shown->emptyView(), nullptr);
+    EXPECT_EQ(tabTitles(shown), (QStringList{"Ongoing (0)", "Completed (1)", "Cancelled (0)"}));
+}
+
+// On the desktop the pull is F5, wherever the page's focus is, or the wheel turned on past
+// the top of the list; the wheel within the list only scrolls it.
+TEST_F(MyOrdersPageTest, F5AndAWheelPulledPastTheTopRefreshTheList)
+{
+    answer(listQuery(kOngoing), pageJson(orders(1, 30), 30, false));
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    AppRootStandIn::settle();
+    const auto listReads = [this] { return int(queriesSent().count(listQuery(kOngoing))); };
+    const int first = listReads();
+
+    shown->searchField()->editor()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(shown->searchField()->editor(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return listReads() == first + 1 && loaded(); }));
+    AppRootStandIn::settle();
+    m_clock.advance(std::chrono::milliseconds(VornaRefreshIndicator::kBadgeFadeMs));
+
+    QWidget *viewport = shown->list()->viewport();
+    QScrollBar *bar = shown->list()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    turnWheel(viewport, -3);
+    EXPECT_GT(bar->value(), 0);
+    // Back up to the top: scrolling, not pulling.
+    turnWheel(viewport, 3);
+    ASSERT_EQ(bar->value(), 0);
+    m_clock.advance(std::chrono::milliseconds(VornaRefreshIndicator::kReleaseDelayMs));
+    AppRootStandIn::settle();
+    EXPECT_EQ(listReads(), first + 1);
+    // On past the top: two notches arm the pull, letting go refreshes.
+    turnWheel(viewport, 2);
+    EXPECT_EQ(shown->body()->refreshIndicator()->pullStatus(), RefreshPullStatus::armed);
+    m_clock.advance(std::chrono::milliseconds(VornaRefreshIndicator::kReleaseDelayMs));
+    ASSERT_TRUE(waitUntil([&] { return listReads() == first + 2 && loaded(); }));
+    EXPECT_EQ(bar->value(), 0);
+    AppRootStandIn::settle();
+    m_clock.advance(std::chrono::milliseconds(VornaRefreshIndicator::kBadgeFadeMs));
+
+    // A touchpad's gesture stays with the list it began on; its end releases the pull.
+    swipeTouchpad(viewport, {0, 30, 30, 30});
+    ASSERT_TRUE(waitUntil([&] { return listReads() == first + 3 && loaded(); }));
+    EXPECT_EQ(bar->value(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,50 @@ TEST_F(TextKeyTest, AKeyReadsNothingUntilPlacedAndATextSetByHandReplacesIt)
     text->setText(QStringLiteral("Ram Bahadur"));
     switchTo("ne");
     EXPECT_EQ(text->text(), u"Ram Bahadur");
+}
+
+// Bodies built apart join their page by placement alone, never shown: every widget given
+// texts by key reads them there, however deep it lies and through however many parents
+// without localizations it came.
+TEST_F(TextKeyTest, WidgetsBuiltApartReadTheirTextsWhenTheirBodyIsPlaced)
+{
+    auto *body = new QWidget;
+    auto *section = new QWidget(body);
+    auto *text = new KitText({.key = &l10n::history}, section);
+    auto *button = new CusButton({.labelKey = &l10n::skip});
+    button->setParent(section);
+    auto *label = new QLabel(section);
+    followLanguage(label, [label] { label->setText(l10n::back(label)); });
+    auto *apart = new QWidget;
+    body->setParent(apart);
+    EXPECT_TRUE(text->text().isEmpty());
+
+    apart->setParent(&m_root);
+    EXPECT_EQ(text->text(), l10n::history(&m_root));
+    EXPECT_EQ(button->args().label, l10n::skip(&m_root));
+    EXPECT_EQ(label->text(), l10n::back(&m_root));
+
+    switchTo("ne");
+    EXPECT_EQ((QStringList{text->text(), button->args().label, label->text()}),
+              (QStringList{l10n::history(&m_root), l10n::skip(&m_root), l10n::back(&m_root)}));
+    delete apart;
+}
+
+TEST_F(TextKeyTest, AWidgetThatGoesWhileWaitingIsNotReached)
+{
+    auto *body = new QWidget;
+    // Reading the first text deletes a widget that waits after it.
+    QPointer<KitText> gone;
+    auto *reader = new QLabel(body);
+    followLanguage(reader, [&gone] { delete gone.data(); });
+    gone = new KitText({.key = &l10n::history}, body);
+    auto *kept = new KitText({.key = &l10n::skip}, body);
+    delete new CusButton({.labelKey = &l10n::back}, body);
+
+    body->setParent(&m_root);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(kept->text(), l10n::skip(&m_root));
+    delete body;
 }
 
 }  // namespace

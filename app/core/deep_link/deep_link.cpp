@@ -1,8 +1,5 @@
 #include "deep_link.h"
 
-#include "flavors.h"
-
-#include "core/config/dot_env.h"
 #include "core/navigation/core_routes.h"
 
 #include <QRegularExpression>
@@ -38,14 +35,6 @@ const std::array<LinkPage, 10> &linkPages()
     return pages;
 }
 
-QString hostSetting(const char *key)
-{
-    if (!DotEnv::isInitialized())
-        return {};
-    const QString value = DotEnv::env().value(QString::fromLatin1(key)).trimmed().toLower();
-    return value == QLatin1String("null") ? QString() : value;
-}
-
 // The id after prefix, percent-decoded, when it is valid UTF-8 and matches the id pattern.
 std::optional<QString> idAfter(const QString &path, const QString &prefix)
 {
@@ -70,29 +59,7 @@ std::optional<NotificationAudience> PageLink::audience() const
     return std::nullopt;
 }
 
-QString DeepLinkHosts::production()
-{
-    return hostSetting("WEB_HOST_PROD");
-}
-
-QString DeepLinkHosts::development()
-{
-    return hostSetting("WEB_HOST_DEV");
-}
-
-QString DeepLinkHosts::googleMaps()
-{
-    return hostSetting("GOOGLE_MAPS_WEB_HOST");
-}
-
-QString DeepLink::link(const QString &path)
-{
-    const bool production = F::currentFlavor == Flavor::vornaProd;
-    return QStringLiteral("https://") +
-           (production ? DeepLinkHosts::production() : DeepLinkHosts::development()) + path;
-}
-
-std::optional<DeepLink> DeepLink::parse(const QString &uri)
+std::optional<DeepLink> DeepLink::parse(const QString &uri, const Hosts &hosts)
 {
     const QUrl url(uri, QUrl::StrictMode);
     if (!url.isValid())
@@ -101,8 +68,7 @@ std::optional<DeepLink> DeepLink::parse(const QString &uri)
         if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
             return std::nullopt;
         const QString host = url.host(QUrl::FullyEncoded).toLower();
-        if (host.isEmpty() ||
-            (host != DeepLinkHosts::production() && host != DeepLinkHosts::development()))
+        if (host.isEmpty() || (host != hosts.production && host != hosts.development))
             return std::nullopt;
     }
     const QString fragment = url.fragment(QUrl::FullyEncoded);

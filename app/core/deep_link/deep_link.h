@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/notifications/notification_audience.h"
+#include "core/notifications/notification_catalog.h"
 
 #include <QString>
 
@@ -68,23 +68,19 @@ struct DeepLink final
     template <typename T> const T *as() const { return std::get_if<T>(&kind); }
     template <typename T> bool is() const { return std::holds_alternative<T>(kind); }
 
+    // The product's web hosts a link may name (DeepLinkHosts::web()).
+    struct Hosts
+    {
+        QString production;
+        QString development;
+    };
+
     // The link a URI names; none for another scheme or host, an unknown path or an id
     // outside 1 to 64 letters, digits, "_" and "-". A URI without a scheme (a route path)
     // is read without the scheme and host tests; paths compare with their case.
-    static std::optional<DeepLink> parse(const QString &uri);
-    // "https://" + the current flavour's web host + path.
-    static QString link(const QString &path);
+    static std::optional<DeepLink> parse(const QString &uri, const Hosts &hosts);
 
     bool operator==(const DeepLink &) const = default;
-};
-
-// The web hosts of the product's site and the Google Maps web host, from the settings;
-// empty when not set.
-struct DeepLinkHosts final
-{
-    static QString production();
-    static QString development();
-    static QString googleMaps();
 };
 
 }  // namespace vorna

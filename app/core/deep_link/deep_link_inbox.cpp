@@ -1,5 +1,7 @@
 #include "deep_link_inbox.h"
 
+#include "deep_link_hosts.h"
+
 #include "core/bloc/owner.h"
 #include "core/openers/link_scope.h"
 
@@ -66,7 +68,7 @@ void DeepLinkInbox::deliver(const QString &uri)
         launch(openOutside(uri));
         return;
     }
-    if (const std::optional<DeepLink> link = DeepLink::parse(uri))
+    if (const std::optional<DeepLink> link = DeepLink::parse(uri, DeepLinkHosts::web()))
         receive(*link);
 }
 

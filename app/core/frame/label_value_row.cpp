@@ -29,9 +29,14 @@ LabelValueRow::LabelValueRow(Args args, QWidget *parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    watchTextKeyPlacements();
     readTextKeys();
+    awaitTextKeys(this);
     refresh();
+}
+
+LabelValueRow::~LabelValueRow()
+{
+    stopAwaitingTextKeys(this);
 }
 
 void LabelValueRow::readTextKeys()
@@ -123,8 +128,10 @@ bool LabelValueRow::event(QEvent *event)
     if (event->type() == appearanceChangeEvent())
         refresh();
     if (event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange ||
-        event->type() == textKeysPlacedEvent())
+        event->type() == textKeysPlacedEvent()) {
         readTextKeys();
+        textKeysRead(this);
+    }
     return QWidget::event(event);
 }
 

@@ -30,6 +30,7 @@ public:
     };
 
     explicit LabelValueRow(Args args, QWidget *parent = nullptr);
+    ~LabelValueRow() override;
 
     // New text styles (a screen passes theme colours again when the theme changes).
     void setStyles(TextStyle labelStyle, TextStyle valueStyle);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notification_audience.h"
+#include "notification_kind.h"
 
 #include "core/widget/kit/vorna_icon.h"
 

@@ -8,13 +8,6 @@ namespace vorna {
 
 namespace {
 
-NotificationKind row(const char *type, std::optional<NotificationAudience> audience,
-                     NotificationTap tap, const char *icon, bool outlined)
-{
-    return {QString::fromLatin1(type), audience, tap,
-            VornaIcon{QString::fromLatin1(icon), outlined}};
-}
-
 using TypeName = QString (*)(const QWidget *);
 
 struct NamedType
@@ -23,141 +16,87 @@ struct NamedType
     TypeName name;
 };
 
+struct TypeIcon
+{
+    QString type;
+    VornaIcon icon;
+};
+
 }  // namespace
 
-std::span<const NotificationKind> notificationCatalog()
-{
-    static const std::vector<NotificationKind> catalog{
-        row("OrderPlaced", NotificationAudience::merchant, NotificationTap::order, "receipt_long",
-            true),
-        row("OrderPendingDocs", NotificationAudience::customer, NotificationTap::order,
-            "description", true),
-        row("OrderAccepted", NotificationAudience::customer, NotificationTap::order,
-            "check_circle_outline", false),
-        row("OrderPreparing", NotificationAudience::customer, NotificationTap::order, "inventory_2",
-            true),
-        row("OrderOutForDelivery", NotificationAudience::customer, NotificationTap::order,
-            "local_shipping", true),
-        row("OrderAssigned", NotificationAudience::agent, NotificationTap::order, "assignment_ind",
-            true),
-        row("OrderArrived", NotificationAudience::customer, NotificationTap::order, "where_to_vote",
-            true),
-        row("OrderNearby", NotificationAudience::customer, NotificationTap::order,
-            "directions_bike", true),
-        row("OrderDelivered", NotificationAudience::customer, NotificationTap::order, "done_all",
-            false),
-        row("OrderFailedDelivery", NotificationAudience::customer, NotificationTap::order,
-            "error_outline", false),
-        row("OrderCancelled", NotificationAudience::customer, NotificationTap::order, "cancel",
-            true),
-        row("OrderCancelled", NotificationAudience::merchant, NotificationTap::order, "cancel",
-            true),
-        row("OrderCorrected", NotificationAudience::customer, NotificationTap::order, "edit_note",
-            true),
-        row("InvoiceIssued", NotificationAudience::merchant, NotificationTap::home, "request_quote",
-            true),
-        row("InvoiceReminder", NotificationAudience::merchant, NotificationTap::home,
-            "request_quote", true),
-        row("DealerLocked", NotificationAudience::merchant, NotificationTap::home, "lock_outline",
-            false),
-        row("PaymentReceived", NotificationAudience::merchant, NotificationTap::home, "payments",
-            true),
-        row("PaymentReceived", NotificationAudience::customer, NotificationTap::credit, "payments",
-            true),
-        row("CreditSettlementRequested", NotificationAudience::merchant, NotificationTap::customers,
-            "account_balance_wallet", true),
-        row("CreditDisputeRaised", NotificationAudience::merchant, NotificationTap::customers,
-            "report_problem", true),
-        row("CashSettledWithAgent", NotificationAudience::agent, NotificationTap::home, "payments",
-            true),
-        row("LowStockAlert", NotificationAudience::merchant, NotificationTap::stock,
-            "warning_amber", false),
-        row("StockEntryPendingReview", NotificationAudience::merchant, NotificationTap::stock,
-            "pending_actions", true),
-        row("StockEntryApproved", NotificationAudience::agent, NotificationTap::stock, "inventory",
-            true),
-        row("StockEntryDeclined", NotificationAudience::agent, NotificationTap::stock, "inventory",
-            true),
-        row("ClaimSubmitted", NotificationAudience::merchant, NotificationTap::businessClaims,
-            "fact_check", true),
-        row("ClaimVerified", NotificationAudience::customer, NotificationTap::claim, "verified",
-            true),
-        row("ClaimDisputed", NotificationAudience::customer, NotificationTap::claim, "gavel", true),
-        row("ClaimEvidenceRejected", NotificationAudience::customer, NotificationTap::claim,
-            "image_not_supported", true),
-        row("ClaimDecided", NotificationAudience::customer, NotificationTap::claim, "fact_check",
-            true),
-        row("ClaimPaid", NotificationAudience::customer, NotificationTap::claim, "price_check",
-            true),
-        row("AreaAvailable", NotificationAudience::customer, NotificationTap::home,
-            "add_location_alt", true),
-        row("DealerPriceChanged", NotificationAudience::customer, NotificationTap::home, "sell",
-            true),
-        row("NocPriceMoved", NotificationAudience::customer, NotificationTap::nocPrices,
-            "trending_up", true),
-        row("Linked", NotificationAudience::agent, NotificationTap::employer, "link", false),
-        row("Unlinked", NotificationAudience::customer, NotificationTap::home, "link_off", false),
-        row("MemberUnlinked", NotificationAudience::merchant, NotificationTap::staff,
-            "person_remove", true),
-        row("NoAction", NotificationAudience::merchant, NotificationTap::home, "upgrade", true),
-        row("DealerLive", NotificationAudience::merchant, NotificationTap::home, "storefront",
-            true),
-        row("SupportReply", NotificationAudience::customer, NotificationTap::supportThread,
-            "support_agent", true),
-        row("SupportReply", NotificationAudience::merchant, NotificationTap::supportThread,
-            "support_agent", true),
-        row("MerchantReply", NotificationAudience::customer, NotificationTap::supportThread,
-            "chat_bubble_outline", false),
-        row("CustomerMessageToMerchant", NotificationAudience::merchant,
-            NotificationTap::supportThread, "chat_bubble_outline", false),
-        row("StaffMessage", NotificationAudience::merchant, NotificationTap::supportThread,
-            "chat_bubble_outline", false),
-        row("DealerMessageToStaff", NotificationAudience::agent, NotificationTap::supportThread,
-            "chat_bubble_outline", false),
-        row("AdminAreaRequested", NotificationAudience::admin, NotificationTap::demandHotspots,
-            "add_location", true),
-        row("AdminPartnerRequested", NotificationAudience::admin, NotificationTap::coverageQueue,
-            "handshake", true),
-        row("AdminSupportMessage", NotificationAudience::admin, NotificationTap::adminSupport,
-            "support_agent", true),
-        row("AdminNocSyncFailing", NotificationAudience::admin, NotificationTap::nocPrices,
-            "sync_problem", false),
-        row("AdminNocSyncRecovered", NotificationAudience::admin, NotificationTap::nocPrices,
-            "sync", false),
-        row("AdminDeliveryFailing", NotificationAudience::admin, NotificationTap::systemHealth,
-            "warning_amber", false),
-        row("AdminDeliveryRecovered", NotificationAudience::admin, NotificationTap::systemHealth,
-            "check_circle_outline", false),
-        row("AdminSmsCreditLow", NotificationAudience::admin, NotificationTap::systemHealth, "sms",
-            true),
-        row("RatingCompleted", NotificationAudience::customer, NotificationTap::none, "star",
-            false),
-        row("RatingCancelled", NotificationAudience::customer, NotificationTap::none, "star_border",
-            false),
-        row("Availability", NotificationAudience::admin, NotificationTap::demandHotspots, "map",
-            true),
-        row("Partnership", NotificationAudience::admin, NotificationTap::coverageQueue, "groups",
-            true),
-        row("DebugTestPush", std::nullopt, NotificationTap::none, "bug_report", true),
-    };
-    return catalog;
-}
+NotificationKind::NotificationKind(const NotificationCatalogRow &row)
+    : type(row.type)
+    , audience(row.audience)
+    , tap(row.tap)
+    , icon(notificationTypeIcon(row.type))
+{}
 
-std::optional<NotificationKind> notificationKindFor(const QString &type,
-                                                    std::optional<NotificationAudience> audience)
+VornaIcon notificationTypeIcon(const QString &type)
 {
-    const NotificationKind *firstOfType = nullptr;
-    for (const NotificationKind &kind : notificationCatalog()) {
-        if (kind.type != type)
-            continue;
-        if (kind.audience == audience)
-            return kind;
-        if (!firstOfType)
-            firstOfType = &kind;
+    static const std::vector<TypeIcon> icons{
+        {QStringLiteral("OrderPlaced"), {QStringLiteral("receipt_long"), true}},
+        {QStringLiteral("OrderPendingDocs"), {QStringLiteral("description"), true}},
+        {QStringLiteral("OrderAccepted"), {QStringLiteral("check_circle_outline"), false}},
+        {QStringLiteral("OrderPreparing"), {QStringLiteral("inventory_2"), true}},
+        {QStringLiteral("OrderOutForDelivery"), {QStringLiteral("local_shipping"), true}},
+        {QStringLiteral("OrderAssigned"), {QStringLiteral("assignment_ind"), true}},
+        {QStringLiteral("OrderArrived"), {QStringLiteral("where_to_vote"), true}},
+        {QStringLiteral("OrderNearby"), {QStringLiteral("directions_bike"), true}},
+        {QStringLiteral("OrderDelivered"), {QStringLiteral("done_all"), false}},
+        {QStringLiteral("OrderFailedDelivery"), {QStringLiteral("error_outline"), false}},
+        {QStringLiteral("OrderCancelled"), {QStringLiteral("cancel"), true}},
+        {QStringLiteral("OrderCorrected"), {QStringLiteral("edit_note"), true}},
+        {QStringLiteral("InvoiceIssued"), {QStringLiteral("request_quote"), true}},
+        {QStringLiteral("InvoiceReminder"), {QStringLiteral("request_quote"), true}},
+        {QStringLiteral("DealerLocked"), {QStringLiteral("lock_outline"), false}},
+        {QStringLiteral("PaymentReceived"), {QStringLiteral("payments"), true}},
+        {QStringLiteral("CreditSettlementRequested"),
+         {QStringLiteral("account_balance_wallet"), true}},
+        {QStringLiteral("CreditDisputeRaised"), {QStringLiteral("report_problem"), true}},
+        {QStringLiteral("CashSettledWithAgent"), {QStringLiteral("payments"), true}},
+        {QStringLiteral("LowStockAlert"), {QStringLiteral("warning_amber"), false}},
+        {QStringLiteral("StockEntryPendingReview"), {QStringLiteral("pending_actions"), true}},
+        {QStringLiteral("StockEntryApproved"), {QStringLiteral("inventory"), true}},
+        {QStringLiteral("StockEntryDeclined"), {QStringLiteral("inventory"), true}},
+        {QStringLiteral("ClaimSubmitted"), {QStringLiteral("fact_check"), true}},
+        {QStringLiteral("ClaimVerified"), {QStringLiteral("verified"), true}},
+        {QStringLiteral("ClaimDisputed"), {QStringLiteral("gavel"), true}},
+        {QStringLiteral("ClaimEvidenceRejected"), {QStringLiteral("image_not_supported"), true}},
+        {QStringLiteral("ClaimDecided"), {QStringLiteral("fact_check"), true}},
+        {QStringLiteral("ClaimPaid"), {QStringLiteral("price_check"), true}},
+        {QStringLiteral("AreaAvailable"), {QStringLiteral("add_location_alt"), true}},
+        {QStringLiteral("DealerPriceChanged"), {QStringLiteral("sell"), true}},
+        {QStringLiteral("NocPriceMoved"), {QStringLiteral("trending_up"), true}},
+        {QStringLiteral("Linked"), {QStringLiteral("link"), false}},
+        {QStringLiteral("Unlinked"), {QStringLiteral("link_off"), false}},
+        {QStringLiteral("MemberUnlinked"), {QStringLiteral("person_remove"), true}},
+        {QStringLiteral("NoAction"), {QStringLiteral("upgrade"), true}},
+        {QStringLiteral("DealerLive"), {QStringLiteral("storefront"), true}},
+        {QStringLiteral("SupportReply"), {QStringLiteral("support_agent"), true}},
+        {QStringLiteral("MerchantReply"), {QStringLiteral("chat_bubble_outline"), false}},
+        {QStringLiteral("CustomerMessageToMerchant"),
+         {QStringLiteral("chat_bubble_outline"), false}},
+        {QStringLiteral("StaffMessage"), {QStringLiteral("chat_bubble_outline"), false}},
+        {QStringLiteral("DealerMessageToStaff"), {QStringLiteral("chat_bubble_outline"), false}},
+        {QStringLiteral("AdminAreaRequested"), {QStringLiteral("add_location"), true}},
+        {QStringLiteral("AdminPartnerRequested"), {QStringLiteral("handshake"), true}},
+        {QStringLiteral("AdminSupportMessage"), {QStringLiteral("support_agent"), true}},
+        {QStringLiteral("AdminNocSyncFailing"), {QStringLiteral("sync_problem"), false}},
+        {QStringLiteral("AdminNocSyncRecovered"), {QStringLiteral("sync"), false}},
+        {QStringLiteral("AdminDeliveryFailing"), {QStringLiteral("warning_amber"), false}},
+        {QStringLiteral("AdminDeliveryRecovered"), {QStringLiteral("check_circle_outline"), false}},
+        {QStringLiteral("AdminSmsCreditLow"), {QStringLiteral("sms"), true}},
+        {QStringLiteral("RatingCompleted"), {QStringLiteral("star"), false}},
+        {QStringLiteral("RatingCancelled"), {QStringLiteral("star_border"), false}},
+        {QStringLiteral("Availability"), {QStringLiteral("map"), true}},
+        {QStringLiteral("Partnership"), {QStringLiteral("groups"), true}},
+        {QStringLiteral("DebugTestPush"), {QStringLiteral("bug_report"), true}},
+    };
+    for (const TypeIcon &entry : icons) {
+        if (entry.type == type)
+            return entry.icon;
     }
-    if (firstOfType)
-        return *firstOfType;
-    return std::nullopt;
+    return {};
 }
 
 QString notificationTypeName(const QWidget *context, const QString &type)

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "notification_audience.h"
-#include "notification_tap.h"
+#include "notification_catalog.h"
 
 #include "core/widget/kit/vorna_icon.h"
 
 #include <QString>
 
 #include <optional>
-#include <span>
 
 class QWidget;
 
 namespace vorna {
 
-// One row of the catalogue of notification types: the server's type name, the role it
-// is meant for (none: every role), what a tap opens and the icon that stands for it.
+// A row of the catalogue as the inbox draws it: the row and the icon that stands for its
+// type. Every row converts to its kind.
 struct NotificationKind final
 {
+    NotificationKind(const NotificationCatalogRow &row);  // NOLINT(google-explicit-constructor)
+
     QString type;
     std::optional<NotificationAudience> audience;
     NotificationTap tap = NotificationTap::none;
@@ -26,13 +26,8 @@ struct NotificationKind final
     bool operator==(const NotificationKind &) const = default;
 };
 
-// The catalogue in its order: a type sent to several audiences has a row for each.
-std::span<const NotificationKind> notificationCatalog();
-
-// The first row of type whose audience equals audience (none matches none), else the
-// first row of type; none when no row has the type. Types compare exactly.
-std::optional<NotificationKind> notificationKindFor(const QString &type,
-                                                    std::optional<NotificationAudience> audience);
+// The icon of a catalogue type, the same for each of its rows; none for any other text.
+VornaIcon notificationTypeIcon(const QString &type);
 
 // The localized name of a catalogue type; any other text as it is.
 QString notificationTypeName(const QWidget *context, const QString &type);

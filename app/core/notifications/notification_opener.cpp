@@ -104,7 +104,7 @@ QCoro::Task<void> openNotification(QWidget *context, NotificationTarget target)
         showSwitchRoleSnack(context, *audience);
         co_return;
     }
-    const std::optional<NotificationKind> kind = target.kind();
+    const std::optional<NotificationCatalogRow> kind = target.kind();
     switch (kind ? kind->tap : NotificationTap::none) {
     case NotificationTap::order: {
         // Never fails: a read that fails falls back to the list.

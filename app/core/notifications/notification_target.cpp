@@ -30,7 +30,7 @@ NotificationTarget NotificationTarget::fromPush(const nlohmann::ordered_json &ma
     return target;
 }
 
-std::optional<NotificationKind> NotificationTarget::kind() const
+std::optional<NotificationCatalogRow> NotificationTarget::kind() const
 {
     return notificationKindFor(notificationType, audience);
 }
@@ -39,14 +39,15 @@ std::optional<NotificationAudience> NotificationTarget::effectiveAudience() cons
 {
     if (audience)
         return audience;
-    if (const std::optional<NotificationKind> first = notificationKindFor(notificationType, {}))
+    if (const std::optional<NotificationCatalogRow> first =
+            notificationKindFor(notificationType, {}))
         return first->audience;
     return std::nullopt;
 }
 
 bool NotificationTarget::opensInAnyRole() const
 {
-    const std::optional<NotificationKind> row = kind();
+    const std::optional<NotificationCatalogRow> row = kind();
     return row && row->tap == NotificationTap::supportThread && supportThreadId &&
            supportThreadKind == QLatin1String("customer_admin");
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "notification_audience.h"
-#include "notification_kind.h"
+#include "notification_catalog.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -28,7 +27,7 @@ struct NotificationTarget final
     static NotificationTarget fromPush(const nlohmann::ordered_json &map);
 
     // The catalogue row of the type and the audience; none for an unknown type.
-    std::optional<NotificationKind> kind() const;
+    std::optional<NotificationCatalogRow> kind() const;
     // The audience named, else the audience of the type's first row, else none.
     std::optional<NotificationAudience> effectiveAudience() const;
     // A reply in a customer's conversation with the platform opens in every role.

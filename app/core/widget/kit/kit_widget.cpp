@@ -18,11 +18,12 @@ KitWidget::KitWidget(QWidget *parent)
     : QWidget(parent)
 {
     installKitAccessibility();
-    watchTextKeyPlacements();
+    awaitTextKeys(this);
 }
 
 KitWidget::~KitWidget()
 {
+    stopAwaitingTextKeys(this);
     KitAccessible::widgetGoes(this);
 }
 
@@ -76,8 +77,10 @@ bool KitWidget::event(QEvent *event)
         return true;
     }
     if (event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange ||
-        event->type() == textKeysPlacedEvent())
+        event->type() == textKeysPlacedEvent()) {
         readTextKeys();
+        textKeysRead(this);
+    }
     // A layout may have measured the widget before it joined the page whose text scale it
     // takes (a column built before its scroll area is placed): shown at another scale than
     // last time, it is measured again.

@@ -6,6 +6,7 @@
 #include "core/utils/clock.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -67,6 +68,40 @@ private:
     VornaRefreshIndicator *m_owner;
 };
 
+// Hands each wheel event over a scroll area's viewport, or over an indicator's child, to the
+// nearest indicator around it before the widget sees it: a touchpad's gesture stays with the
+// widget it began on and never comes up to the indicator. One for the application.
+class WheelRouter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void watch()
+    {
+        static QPointer<WheelRouter> router;
+        if (!router && QCoreApplication::instance()) {
+            router = new WheelRouter(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(router);
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || !watched->isWidgetType())
+            return false;
+        auto *over = static_cast<QWidget *>(watched);
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(over->parentWidget());
+        const bool viewport = area && area->viewport() == over;
+        for (QWidget *up = over->parentWidget(); up; up = up->parentWidget()) {
+            if (auto *indicator = qobject_cast<VornaRefreshIndicator *>(up)) {
+                return (viewport || over == indicator->child()) &&
+                       indicator->takeWheel(over, static_cast<QWheelEvent *>(event));
+            }
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 VornaRefreshIndicator::VornaRefreshIndicator(Refresh onRefresh, QWidget *child, QWidget *parent)
@@ -77,8 +112,7 @@ VornaRefreshIndicator::VornaRefreshIndicator(Refresh onRefresh, QWidget *child, 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
-    auto *area = qobject_cast<QAbstractScrollArea *>(child);
-    (area ? area->viewport() : child)->installEventFilter(this);
+    WheelRouter::watch();
     m_badge = new RefreshBadge(this);
     m_badge->raise();
 
@@ -190,10 +224,14 @@ QCoro::Task<void> VornaRefreshIndicator::refreshFromGesture()
     }
 }
 
-bool VornaRefreshIndicator::atTop() const
+bool VornaRefreshIndicator::atTop(const QWidget *over) const
 {
-    const auto *area = qobject_cast<const QAbstractScrollArea *>(m_child.data());
-    return !area || area->verticalScrollBar()->value() <= area->verticalScrollBar()->minimum();
+    for (const QWidget *widget = over; widget && widget != this; widget = widget->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(widget);
+        if (area && area->verticalScrollBar()->value() > area->verticalScrollBar()->minimum())
+            return false;
+    }
+    return true;
 }
 
 void VornaRefreshIndicator::pullBy(qreal delta)
@@ -246,34 +284,46 @@ void VornaRefreshIndicator::cancelReleaseTimer()
 
 bool VornaRefreshIndicator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        const qreal delta = !wheel->pixelDelta().isNull()
-                                ? wheel->pixelDelta().y()
-                                : wheel->angleDelta().y() / 120.0 * kWheelNotchPull;
-        const bool pulling = m_pull > 0;
-        if ((atTop() && delta > 0) || (pulling && delta != 0)) {
-            pullBy(delta);
-            if (wheel->phase() == Qt::ScrollEnd)
-                releasePull();
-            return true;
-        }
-        if (pulling && wheel->phase() == Qt::ScrollEnd) {
-            releasePull();
-            return true;
-        }
+    // A key comes up to the window when nothing on the way takes it; every shown indicator
+    // of the window refreshes.
+    if (watched == m_window && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier && isVisible())
+            refreshFromGesture();
+        return false;
     }
     return KitWidget::eventFilter(watched, event);
 }
 
-void VornaRefreshIndicator::keyPressEvent(QKeyEvent *event)
+bool VornaRefreshIndicator::takeWheel(const QWidget *over, QWheelEvent *wheel)
 {
-    // Keys the child leaves unhandled come up here.
-    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
-        refreshFromGesture();
-        return;
+    const qreal delta = !wheel->pixelDelta().isNull()
+                            ? wheel->pixelDelta().y()
+                            : wheel->angleDelta().y() / 120.0 * kWheelNotchPull;
+    const bool pulling = m_pull > 0;
+    if ((delta > 0 && atTop(over)) || (pulling && delta != 0)) {
+        pullBy(delta);
+        if (wheel->phase() == Qt::ScrollEnd)
+            releasePull();
+        return true;
     }
-    KitWidget::keyPressEvent(event);
+    if (pulling && wheel->phase() == Qt::ScrollEnd) {
+        releasePull();
+        return true;
+    }
+    return false;
+}
+
+void VornaRefreshIndicator::showEvent(QShowEvent *event)
+{
+    KitWidget::showEvent(event);
+    // Shown in another window than before: a body built apart has joined its page.
+    if (window() == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window();
+    m_window->installEventFilter(this);
 }
 
 void VornaRefreshIndicator::resizeEvent(QResizeEvent *event)

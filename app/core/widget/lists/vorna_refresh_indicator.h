@@ -15,8 +15,9 @@ namespace vorna {
 enum class RefreshPullStatus { drag, armed, snap, refresh, done, canceled };
 
 // Pull to refresh around a scrolling child. On the desktop the pull is the wheel or
-// touchpad pushed on past the top of the content (80 px arms it; letting go for 200 ms, or
-// the end of a touchpad gesture, releases it); F5 within the child refreshes at once.
+// touchpad pushed on past the top of the content, whichever scrolling part of the child it
+// turns (80 px arms it; letting go for 200 ms, or the end of a touchpad gesture, releases
+// it); F5 anywhere in the window refreshes a shown indicator at once.
 // While the refresh runs a round flame badge shows over the top of the content. The
 // screen's callback asks its holder to refresh, which reads fresh from the server.
 class VornaRefreshIndicator final : public KitWidget
@@ -50,23 +51,29 @@ public:
     // releases it.
     void pullBy(qreal delta);
     void releasePull();
+    // A wheel or touchpad turned over a scroll area's viewport within the child, or over the
+    // child itself, before that widget sees it: true when it pulls (at the top of every
+    // scroll area from there up, or while pulling) and no scrolling may take it.
+    bool takeWheel(const QWidget *over, QWheelEvent *wheel);
 
 protected:
     void appearanceChanged() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QCoro::Task<void> refreshFromGesture();
     void setStatus(std::optional<RefreshPullStatus> status);
-    bool atTop() const;
+    bool atTop(const QWidget *over) const;
     void placeBadge();
     void restartReleaseTimer();
     void cancelReleaseTimer();
 
     Refresh m_onRefresh;
     QPointer<QWidget> m_child;
+    // The window whose keys the indicator watches for F5.
+    QPointer<QWidget> m_window;
     QWidget *m_badge = nullptr;
     std::optional<RefreshPullStatus> m_status;
     bool m_refreshing = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notification_state.h"
+#include "features/notification/data/models/notification_state.h"
 
 #include "features/notification/data/repository/notification_repository.h"
 
