@@ -5,7 +5,7 @@
 #include "core/network/api_repository.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/lists/build_paged_table.h"
-#include "core/widget/lists/card_list_delegate.h"
+#include "core/widget/lists/table_card_delegate.h"
 
 #include "app_fixture.h"
 #include "kit_test_host.h"
