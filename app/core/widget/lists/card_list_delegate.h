@@ -74,7 +74,7 @@ public:
                const QModelIndex &index) const final;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const final;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) final;
+                     const QModelIndex &index) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
