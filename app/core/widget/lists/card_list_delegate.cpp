@@ -56,7 +56,7 @@ const CardListDelegate::Layout &CardListDelegate::layoutOf(const QModelIndex &in
     const int row = index.row();
     if (const auto found = m_layouts.constFind(row); found != m_layouts.constEnd())
         return **found;
-    return **m_layouts.insert(row, std::shared_ptr<const Layout>(measure(index, width, scale)));
+    return **m_layouts.insert(row, measure(index, width, scale));
 }
 
 QSize CardListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const

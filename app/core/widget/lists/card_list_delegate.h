@@ -78,9 +78,10 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
-    // The card of index at width and scale, its boxes in the card's own coordinates.
-    virtual std::unique_ptr<Layout> measure(const QModelIndex &index, int width,
-                                            qreal scale) const = 0;
+    // The card of index at width and scale, its boxes in the card's own coordinates. A card
+    // delegate may hand out one layout for several rows or measures.
+    virtual std::shared_ptr<const Layout> measure(const QModelIndex &index, int width,
+                                                  qreal scale) const = 0;
     // Paints index's card as measured; the painter's origin is the card's top left.
     virtual void paintCard(QPainter &painter, const QStyleOptionViewItem &option,
                            const QModelIndex &index, const Layout &layout, qreal scale) const = 0;

@@ -67,8 +67,8 @@ TableCardDelegate::TableCardDelegate(std::vector<TableColumn> columns,
     });
 }
 
-std::unique_ptr<CardListDelegate::Layout> TableCardDelegate::measure(const QModelIndex &index,
-                                                                     int width, qreal scale) const
+std::shared_ptr<const CardListDelegate::Layout>
+TableCardDelegate::measure(const QModelIndex &index, int width, qreal scale) const
 {
     auto layout = std::make_unique<TableCardLayout>();
     using Line = TableCardLayout::Line;

@@ -156,8 +156,7 @@ DeskOrderCardDelegate::layoutFor(const OrderV2Model &order, int rowWidth, qreal 
     layout.total = QRectF(left + width - totalWidth, top, totalWidth, totalStyle.lineHeight(scale));
     y = std::max(y, layout.total.bottom());
 
-    if (!m_args.forDeliveryStaff && m_args.fleetBadge)
-        layout.badge = m_args.fleetBadge(order.id);
+    layout.badge = badgeFor(order);
     if (layout.badge) {
         y += kDeskSectionGap;
         const TextStyle badgeStyle = xsMedium({});
@@ -171,7 +170,7 @@ DeskOrderCardDelegate::layoutFor(const OrderV2Model &order, int rowWidth, qreal 
         y += badgeHeight;
     }
 
-    layout.online = !m_args.online || m_args.online();
+    layout.online = online();
     const std::vector<DealerOrderAction> actions = deskActionsFor(order, m_args.forDeliveryStaff);
     if (!actions.empty()) {
         y += kDeskSectionGap;
@@ -208,26 +207,52 @@ DeskOrderCardDelegate::layoutFor(const OrderV2Model &order, int rowWidth, qreal 
     return made;
 }
 
-std::unique_ptr<CardListDelegate::Layout>
+std::optional<DeskFleetBadge> DeskOrderCardDelegate::badgeFor(const OrderV2Model &order) const
+{
+    if (m_args.forDeliveryStaff || !m_args.fleetBadge)
+        return std::nullopt;
+    return m_args.fleetBadge(order.id);
+}
+
+std::shared_ptr<const CardListDelegate::Layout>
 DeskOrderCardDelegate::measure(const QModelIndex &index, int width, qreal scale) const
 {
-    if (const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index))
-        return layoutFor(*order, width, scale);
-    return std::make_unique<Layout>();
+    const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
+    if (!order)
+        return std::make_shared<Layout>();
+    if (width != m_cardsWidth || !qFuzzyCompare(scale, m_cardsScale)) {
+        m_cards.clear();
+        m_cardsWidth = width;
+        m_cardsScale = scale;
+    }
+    const std::optional<DeskFleetBadge> badge = badgeFor(*order);
+    QString key = order->id + (online() ? u'+' : u'-');
+    if (badge)
+        key += u'|' + badge->icon.name + (badge->alert ? u'!' : u'|') + badge->text;
+    if (const auto known = m_cards.constFind(key); known != m_cards.constEnd())
+        return *known;
+    // Badge texts change with the fleet: what no row shows any longer goes.
+    if (m_cards.size() > 4 * qMax(1, index.model()->rowCount()))
+        m_cards.clear();
+    return *m_cards.insert(key, layoutFor(*order, width, scale));
+}
+
+void DeskOrderCardDelegate::forgetCards()
+{
+    m_cards.clear();
+    forgetLayouts();
 }
 
 bool DeskOrderCardDelegate::forgetChangedCards(const std::vector<OrderV2Model> &rows)
 {
-    const bool online = !m_args.online || m_args.online();
+    const bool onlineNow = online();
     bool heightsChanged = false;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const auto *measured = static_cast<const DeskLayout *>(measuredLayout(int(row)));
         if (!measured)
             continue;
-        const std::optional<DeskFleetBadge> badge = !m_args.forDeliveryStaff && m_args.fleetBadge
-                                                        ? m_args.fleetBadge(rows[row].id)
-                                                        : std::nullopt;
-        if (badge == measured->badge && online == measured->online)
+        const std::optional<DeskFleetBadge> badge = badgeFor(rows[row]);
+        if (badge == measured->badge && onlineNow == measured->online)
             continue;
         heightsChanged = heightsChanged || badge.has_value() != measured->badge.has_value();
         forgetLayout(int(row));

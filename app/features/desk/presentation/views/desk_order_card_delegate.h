@@ -6,7 +6,10 @@
 
 #include "core/widget/lists/card_list_delegate.h"
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vorna {
@@ -54,10 +57,12 @@ public:
     // Forgets the cards of rows whose badge or online state changed since they were measured;
     // whether a badge came or went on one (its height changes; otherwise a repaint is enough).
     bool forgetChangedCards(const std::vector<OrderV2Model> &rows);
+    // Forgets every card measured: new orders, staff names or language.
+    void forgetCards();
 
 protected:
-    std::unique_ptr<Layout> measure(const QModelIndex &index, int width,
-                                    qreal scale) const override;
+    std::shared_ptr<const Layout> measure(const QModelIndex &index, int width,
+                                          qreal scale) const override;
     void paintCard(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                    const Layout &layout, qreal scale) const override;
 
@@ -65,7 +70,15 @@ private:
     struct DeskLayout;
     std::unique_ptr<DeskLayout> layoutFor(const OrderV2Model &order, int width, qreal scale) const;
 
+    std::optional<DeskFleetBadge> badgeFor(const OrderV2Model &order) const;
+    bool online() const { return !m_args.online || m_args.online(); }
+
     Args m_args;
+    // The cards measured since the orders were shown, by order, badge and online state: a
+    // badge that moves back finds its card measured.
+    mutable QHash<QString, std::shared_ptr<const Layout>> m_cards;
+    mutable int m_cardsWidth = -1;
+    mutable qreal m_cardsScale = 0;
 };
 
 }  // namespace vorna

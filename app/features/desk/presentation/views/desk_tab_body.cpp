@@ -74,7 +74,7 @@ void DeskTabBody::show(const DealerOrderTab &tab, const QString &errorText)
         return;
     }
     m_stack->setCurrentWidget(m_list);
-    m_cards->forgetLayouts();
+    m_cards->forgetCards();
     // Every reload starts from an empty list; the previous cards are not kept.
     m_rows->showRows(tab.isLoaded() ? tab.orders : std::vector<OrderV2Model>{});
     if (tab.isLoaded() && tab.loadingMore)
@@ -94,7 +94,7 @@ void DeskTabBody::refreshCards()
 
 void DeskTabBody::remeasureCards()
 {
-    m_cards->forgetLayouts();
+    m_cards->forgetCards();
     m_list->doItemsLayout();
     m_list->viewport()->update();
 }

@@ -76,12 +76,12 @@ bool NotificationTileDelegate::isDimmed(const NotificationModel &item) const
     return audience && *audience != m_current && !target.opensInAnyRole();
 }
 
-std::unique_ptr<CardListDelegate::Layout>
+std::shared_ptr<const CardListDelegate::Layout>
 NotificationTileDelegate::measure(const QModelIndex &index, int width, qreal scale) const
 {
     const NotificationModel *row = RowListModel<NotificationModel>::rowAt(index);
     if (!row)
-        return std::make_unique<Layout>();
+        return std::make_shared<Layout>();
     const NotificationModel &item = *row;
     auto made = std::make_unique<TileLayout>();
     TileLayout &layout = *made;

@@ -26,8 +26,8 @@ public:
     bool isDimmed(const NotificationModel &item) const;
 
 protected:
-    std::unique_ptr<Layout> measure(const QModelIndex &index, int width,
-                                    qreal scale) const override;
+    std::shared_ptr<const Layout> measure(const QModelIndex &index, int width,
+                                          qreal scale) const override;
     void paintCard(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                    const Layout &layout, qreal scale) const override;
 

@@ -118,7 +118,7 @@ SavedAddressDelegate::geometry(const QRect &rect, const SavedAddressRow &row, qr
     return g;
 }
 
-std::unique_ptr<CardListDelegate::Layout>
+std::shared_ptr<const CardListDelegate::Layout>
 SavedAddressDelegate::measure(const QModelIndex &index, int width, qreal scale) const
 {
     auto layout = std::make_unique<AddressLayout>();

@@ -47,8 +47,8 @@ public:
                      const QModelIndex &index) override;
 
 protected:
-    std::unique_ptr<Layout> measure(const QModelIndex &index, int width,
-                                    qreal scale) const override;
+    std::shared_ptr<const Layout> measure(const QModelIndex &index, int width,
+                                          qreal scale) const override;
     void paintCard(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                    const Layout &layout, qreal scale) const override;
 

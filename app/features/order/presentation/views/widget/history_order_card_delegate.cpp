@@ -130,12 +130,12 @@ HistoryOrderCardDelegate::layoutFor(const OrderV2Model &order, int rowWidth, qre
     return made;
 }
 
-std::unique_ptr<CardListDelegate::Layout>
+std::shared_ptr<const CardListDelegate::Layout>
 HistoryOrderCardDelegate::measure(const QModelIndex &index, int width, qreal scale) const
 {
     if (const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index))
         return layoutFor(*order, width, scale);
-    return std::make_unique<Layout>();
+    return std::make_shared<Layout>();
 }
 
 void HistoryOrderCardDelegate::paintCard(QPainter &painting, const QStyleOptionViewItem &option,
