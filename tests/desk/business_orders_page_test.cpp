@@ -456,6 +456,16 @@ TEST_F(BusinessOrdersPageTest, EachCardOffersItsActionsByNameOnTheAccessibilityT
             EXPECT_EQ(node->actionInterface()->actionNames(), nepali ? card.nepali : card.english);
         }
     }
+    // The keyboard's card is the focused node the focus event names.
+    PagedListView *list = desk->tabBody(0)->list();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    AppRootStandIn::settle();
+    QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(list)->child(1);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->state().focused);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(list)->child(0)->state().focused);
     const QStringList after = reader.readTree() + reader.takeEventFaults();
     EXPECT_TRUE(after.isEmpty()) << after.join(u'\n').toStdString();
 }
