@@ -27,6 +27,7 @@
 #include "core/widget/lists/row_list_model.h"
 
 #include "desk_root.h"
+#include "screen_reader.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -36,6 +37,7 @@ namespace vorna::test {
 namespace {
 
 using nlohmann::ordered_json;
+using namespace Qt::StringLiterals;
 
 class BusinessOrdersPageTest : public DeskPageTest
 {
@@ -407,6 +409,155 @@ TEST_F(BusinessOrdersPageTest, OfflineOnlyCompleteDeliveryCannotBePressed)
     ASSERT_TRUE(detail);
     for (const auto &[action, button] : detail->actionButtons())
         EXPECT_EQ(button->args().disabled, action == DealerOrderAction::completeDelivery);
+}
+
+// A screen reader finds every card's actions on the tree by the names the card shows, in the
+// language shown: the press that opens the card, then its link and buttons.
+TEST_F(BusinessOrdersPageTest, EachCardOffersItsActionsByNameOnTheAccessibilityTree)
+{
+    addOrders("placed", 1);
+    addOrders("accepted", 1);
+    addOrders("arrived", 1);
+    ScreenReader reader;
+    BusinessOrdersPage *desk = openDesk();
+    m_root->window.show();
+    AppRootStandIn::settle();
+    const QStringList faults = reader.readTree() + reader.takeEventFaults();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    const QString press = QAccessibleActionInterface::pressAction();
+    const struct
+    {
+        const char *id;
+        QStringList english;
+        QStringList nepali;
+    } cards[] = {
+        {"placed-0",
+         {press, u"Correct order"_s, u"Accept"_s, u"Cancel"_s},
+         {press, u"अर्डर सच्याउनुहोस्"_s, u"स्वीकार गर्नुहोस्"_s, u"रद्द गर्नुहोस्"_s}},
+        {"accepted-0",
+         {press, u"Correct order"_s, u"Prepare"_s, u"Dispatch"_s, u"Cancel"_s},
+         {press, u"अर्डर सच्याउनुहोस्"_s, u"तयार गर्नुहोस्"_s, u"पठाउनुहोस्"_s, u"रद्द गर्नुहोस्"_s}},
+        {"arrived-0",
+         {press, u"Complete delivery"_s, u"Failed"_s},
+         {press, u"डेलिभरी पूरा गर्नुहोस्"_s, u"असफल"_s}},
+    };
+    for (const bool nepali : {false, true}) {
+        if (nepali) {
+            m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+            AppRootStandIn::settle();
+        }
+        for (const auto &card : cards) {
+            SCOPED_TRACE(card.id);
+            QAccessibleInterface *node = cardNode(desk->tabBody(0), QString::fromLatin1(card.id));
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->role(), QAccessible::ListItem);
+            EXPECT_EQ(node->text(QAccessible::Name), u"ORD-"_s + QString::fromLatin1(card.id));
+            ASSERT_NE(node->actionInterface(), nullptr);
+            EXPECT_EQ(node->actionInterface()->actionNames(), nepali ? card.nepali : card.english);
+        }
+    }
+    // The keyboard's card is the focused node the focus event names.
+    PagedListView *list = desk->tabBody(0)->list();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    AppRootStandIn::settle();
+    QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(list)->child(1);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->state().focused);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(list)->child(0)->state().focused);
+    const QStringList after = reader.readTree() + reader.takeEventFaults();
+    EXPECT_TRUE(after.isEmpty()) << after.join(u'\n').toStdString();
+}
+
+// Pressing a card's actions through the tree takes the click's road: the cancel sheet and its
+// write, the detail sheet for the card's own press, one acceptance at a time.
+TEST_F(BusinessOrdersPageTest, PressingACardsActionsOnTheTreeActsAsTheirClick)
+{
+    addOrders("placed", 2);
+    m_server.on("POST", "/v2/orders/placed-1/transition",
+                ScriptedResponse::json(200, R"({"_id": "placed-1", "status": "cancelled"})"));
+    m_server.on("POST", "/v2/orders/placed-0/transition",
+                ScriptedResponse::json(200, R"({"_id": "placed-0", "status": "accepted"})"));
+    m_server.hold("POST", "/v2/orders/placed-0/transition");
+    ScreenReader reader;
+    BusinessOrdersPage *desk = openDesk();
+    DeskTabBody *ongoing = desk->tabBody(0);
+
+    cardNode(ongoing, u"placed-1"_s)->actionInterface()->doAction(u"Cancel"_s);
+    AppRootStandIn::settle();
+    auto *reasons = sheet<CancelReasonBottomSheet>();
+    ASSERT_TRUE(reasons);
+    QTest::mouseClick(reasons->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForPost("/v2/orders/placed-1/transition"));
+    EXPECT_EQ(lastPost("/v2/orders/placed-1/transition")->body,
+              R"({"to":"cancelled","reasonCode":"out_of_stock","note":""})");
+    ASSERT_TRUE(waitUntil([this] { return !sheet<CancelReasonBottomSheet>(); }));
+    ASSERT_TRUE(waitUntil([] { return launchedRunning() == 0; }));
+    AppRootStandIn::settle();
+
+    // A second press while the first acceptance is on its way opens nothing more.
+    const auto accept = [&] {
+        QAccessibleInterface *node = cardNode(ongoing, u"placed-0"_s);
+        ASSERT_NE(node, nullptr);
+        node->actionInterface()->doAction(u"Accept"_s);
+        AppRootStandIn::settle();
+    };
+    accept();
+    ASSERT_TRUE(waitUntil([this] { return sheet<EtaPickerBottomSheet>() != nullptr; }));
+    QTest::mouseClick(sheet<EtaPickerBottomSheet>()->acceptButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [this] { return m_server.requestCount("POST", "/v2/orders/placed-0/transition") == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return !sheet<EtaPickerBottomSheet>(); }));
+    AppRootStandIn::settle();
+    accept();
+    EXPECT_FALSE(sheet<EtaPickerBottomSheet>());
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitUntil([] { return launchedRunning() == 0; }));
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/orders/placed-0/transition"), 1);
+
+    // A name the card does not offer does nothing; its own press opens its detail.
+    QAccessibleInterface *card = cardNode(ongoing, u"placed-0"_s);
+    ASSERT_NE(card, nullptr);
+    card->actionInterface()->doAction(u"Dispatch"_s);
+    AppRootStandIn::settle();
+    EXPECT_FALSE(sheet<StaffPickerBottomSheet>());
+    card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    AppRootStandIn::settle();
+    EXPECT_TRUE(sheet<DeskOrderDetailSheet>());
+    const QStringList faults = reader.readTree() + reader.takeEventFaults();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Offline, "Complete delivery" is neither pressable on the card nor offered on the tree; it
+// comes back with the connection.
+TEST_F(BusinessOrdersPageTest, OfflineTheTreeOffersNoCompleteDelivery)
+{
+    addOrders("arrived", 1);
+    m_connectivity.setOnline(false);
+    BusinessOrdersPage *desk = openDesk();
+    ASSERT_TRUE(waitUntil([desk] { return !desk->connectivity()->isOnline(); }));
+    AppRootStandIn::settle();
+    const QString press = QAccessibleActionInterface::pressAction();
+    QAccessibleInterface *card = cardNode(desk->tabBody(0), u"arrived-0"_s);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->actionInterface()->actionNames(), (QStringList{press, u"Failed"_s}));
+    card->actionInterface()->doAction(u"Complete delivery"_s);
+    AppRootStandIn::settle();
+    EXPECT_FALSE(sheet<CompleteDeliverySheet>());
+
+    m_connectivity.setOnline(true);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitUntil([desk] { return desk->connectivity()->isOnline(); }));
+    AppRootStandIn::settle();
+    card = cardNode(desk->tabBody(0), u"arrived-0"_s);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->actionInterface()->actionNames(),
+              (QStringList{press, u"Complete delivery"_s, u"Failed"_s}));
+    card->actionInterface()->doAction(u"Complete delivery"_s);
+    AppRootStandIn::settle();
+    EXPECT_TRUE(sheet<CompleteDeliverySheet>());
 }
 
 }  // namespace

@@ -5,13 +5,18 @@
 // a fake server holding the dealer's orders.
 #include "features/desk/desk_routes.h"
 #include "features/desk/presentation/cubit/dealer_members_cubit.h"
+#include "features/desk/presentation/views/desk_tab_body.h"
 
 #include "core/navigation/deferred_page.h"
+#include "core/widget/lists/paged_list_view.h"
+#include "core/widget/lists/row_list_model.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
 #include "fake_order_book.h"
 #include "open_sheet.h"
 #include "orders_root.h"
+
+#include <QAccessible>
 
 namespace vorna::test {
 
@@ -45,6 +50,16 @@ protected:
         return qobject_cast<Page *>(DeferredPage::shownPage(m_root->navigator->currentPage()));
     }
     int orderReads() const { return m_server.requestCount("GET", "/v2/orders"); }
+    // The card of the order id in body's list as a screen reader finds it.
+    static QAccessibleInterface *cardNode(DeskTabBody *body, const QString &id)
+    {
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(body->list());
+        for (int row = 0; list && row < body->rows()->rowCount(); ++row) {
+            if (body->rows()->at(row).id == id)
+                return list->child(row);
+        }
+        return nullptr;
+    }
     const RecordedRequest *lastPost(const QByteArray &path) const
     {
         const QList<RecordedRequest> &requests = m_server.requests();

@@ -4,6 +4,7 @@
 #include "features/desk/presentation/views/deliveries/my_deliveries_page.h"
 #include "features/desk/presentation/views/desk_order_detail_sheet.h"
 #include "features/desk/presentation/views/desk_tab_body.h"
+#include "features/desk/presentation/widgets/complete_delivery_sheet.h"
 #include "features/desk/presentation/widgets/report_issue_bottom_sheet.h"
 
 #include "core/frame/vorna_text_button.h"
@@ -162,6 +163,34 @@ TEST(ReportIssueAmountTest, WholeRupeesInEitherScriptOrNothing)
         EXPECT_EQ(read.valid, row.valid) << row.text;
         EXPECT_EQ(read.amount, row.amount) << row.text;
     }
+}
+
+// The staff's cards offer the road's actions on the accessibility tree by their names, and
+// pressing them there acts as their click does: the step posted, the code sheet opened.
+TEST_F(MyDeliveriesPageTest, TheRoadActionsAreOnTheTreeAndPressingThemActs)
+{
+    addOrders("arrived", 1, {{"assignedToUserId", "u1"}});
+    addOrders("out_for_delivery", 1, {{"assignedToUserId", "u1"}});
+    MyDeliveriesPage *deliveries = openDeliveries();
+    DeskTabBody *ongoing = deliveries->tabBody(0);
+    const QString press = QAccessibleActionInterface::pressAction();
+    QAccessibleInterface *onTheWay = cardNode(ongoing, QStringLiteral("out_for_delivery-0"));
+    ASSERT_NE(onTheWay, nullptr);
+    EXPECT_EQ(onTheWay->actionInterface()->actionNames(),
+              (QStringList{press, QStringLiteral("Correct order"), QStringLiteral("Arrived"),
+                           QStringLiteral("Complete delivery"), QStringLiteral("Failed")}));
+    onTheWay->actionInterface()->doAction(QStringLiteral("Arrived"));
+    ASSERT_TRUE(waitUntil([this] {
+        return m_server.requestCount("POST", "/v2/orders/out_for_delivery-0/transition") == 1;
+    }));
+    ASSERT_TRUE(waitUntil([] { return launchedRunning() == 0; }));
+    AppRootStandIn::settle();
+
+    QAccessibleInterface *arrived = cardNode(ongoing, QStringLiteral("arrived-0"));
+    ASSERT_NE(arrived, nullptr);
+    arrived->actionInterface()->doAction(QStringLiteral("Complete delivery"));
+    AppRootStandIn::settle();
+    EXPECT_TRUE(sheet<CompleteDeliverySheet>());
 }
 
 }  // namespace

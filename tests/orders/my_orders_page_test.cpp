@@ -21,8 +21,10 @@
 
 #include "l10n_test_support.h"
 #include "orders_root.h"
+#include "screen_reader.h"
 #include "tab_shell.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -330,6 +332,62 @@ TEST_F(MyOrdersPageTest, ACardOpensItsOrderAndTrackLiveOpensTheTracking)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     AppRootStandIn::settle();
     EXPECT_EQ(m_root->navigator->locations().last(), u"/OrderDetailPage");
+}
+
+// On the accessibility tree a card offers what its click does, by name: its press opens the
+// order, "Track live" the tracking; no action that does nothing.
+TEST_F(MyOrdersPageTest, ACardOffersItsOpeningAndTrackLiveOnTheAccessibilityTree)
+{
+    answer(listQuery(kOngoing),
+           pageJson({orderJson("7", "out_for_delivery"), orderJson("8", "placed")}, 2, false));
+    ScreenReader reader;
+    MyOrdersPage *shown = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    m_root->window.show();
+    AppRootStandIn::settle();
+    const QStringList faults = reader.readTree() + reader.takeEventFaults();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(shown->list());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 2);
+    const QString press = QAccessibleActionInterface::pressAction();
+    const struct
+    {
+        int row;
+        QStringList english;
+        QStringList nepali;
+        const char *opens;
+    } cards[] = {
+        {0,
+         {press, QStringLiteral("Track live")},
+         {press, QStringLiteral("लाइभ ट्र्याक गर्नुहोस्")},
+         "/LiveTrackingPage"},
+        {1, {press}, {press}, "/OrderDetailPage"},
+    };
+    for (const auto &card : cards) {
+        SCOPED_TRACE(card.row);
+        QAccessibleInterface *node = list->child(card.row);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), shown->rows()->at(card.row).orderNumber);
+        ASSERT_NE(node->actionInterface(), nullptr);
+        EXPECT_EQ(node->actionInterface()->actionNames(), card.english);
+    }
+    m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    for (const auto &card : cards) {
+        SCOPED_TRACE(card.row);
+        QAccessibleInterface *node = list->child(card.row);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->actionInterface()->actionNames(), card.nepali);
+        // The last name opens what the card's last place opens.
+        node->actionInterface()->doAction(card.nepali.last());
+        AppRootStandIn::settle();
+        EXPECT_EQ(m_root->navigator->locations().last(), QString::fromLatin1(card.opens));
+        m_root->navigator->pop();
+        AppRootStandIn::settle();
+    }
+    const QStringList after = reader.readTree() + reader.takeEventFaults();
+    EXPECT_TRUE(after.isEmpty()) << after.join(u'\n').toStdString();
 }
 
 TEST_F(MyOrdersPageTest, AnAdministratorsCardsShowNoTrackLiveAndFailedDeliveriesStayOngoing)

@@ -21,30 +21,32 @@ QPlatformAccessibility *platformAccessibility()
     return integration ? integration->accessibility() : nullptr;
 }
 
+// An item of a view has no object of its own, as the bridge allows.
 QString describe(const QAccessibleInterface *node)
 {
     return QStringLiteral("%1 \"%2\" (%3)")
-        .arg(QLatin1String(node->object()->metaObject()->className()),
+        .arg(node->object() ? QLatin1String(node->object()->metaObject()->className())
+                            : QLatin1String("item"),
              node->text(QAccessible::Name), QString::number(node->role()));
 }
 
 // Reads what a screen reader shows of node: its texts, role, state and actions; then each
 // child, down to depth levels below it. Faults go to faults.
-void readNode(QAccessibleInterface *node, const QString &path, int depth, QSet<QObject *> &seen,
-              QStringList &faults,
+void readNode(QAccessibleInterface *node, const QString &path, int depth,
+              QSet<QAccessible::Id> &seen, QStringList &faults,
               const std::function<void(QAccessibleInterface *, QAccessibleInterface *)> &read = {},
               QAccessibleInterface *parent = nullptr)
 {
-    if (!node->isValid() || !node->object()) {
+    if (!node->isValid()) {
         faults << path + QStringLiteral(": a node of no live object");
         return;
     }
     const QString here = path + QLatin1Char('/') + describe(node);
-    if (seen.contains(node->object())) {
+    if (seen.contains(QAccessible::uniqueId(node))) {
         faults << here + QStringLiteral(": reached twice");
         return;
     }
-    seen.insert(node->object());
+    seen.insert(QAccessible::uniqueId(node));
     if (read)
         read(node, parent);
     node->text(QAccessible::Description);
@@ -60,10 +62,10 @@ void readNode(QAccessibleInterface *node, const QString &path, int depth, QSet<Q
             continue;
         }
         readNode(child, here, depth - 1, seen, faults, read, node);
-        if (!child->isValid() || !child->object())
+        if (!child->isValid())
             continue;
         const QAccessibleInterface *parent = child->parent();
-        if (!parent || parent->object() != node->object())
+        if (!parent || parent != node)
             faults << here + QStringLiteral(": child %1 names another parent").arg(index);
         if (node->indexOfChild(child) != index)
             faults << here + QStringLiteral(": child %1 found at %2")
@@ -72,10 +74,10 @@ void readNode(QAccessibleInterface *node, const QString &path, int depth, QSet<Q
     }
 }
 
-bool lists(QAccessibleInterface *parent, const QObject *object)
+bool lists(QAccessibleInterface *parent, const QAccessibleInterface *node)
 {
     for (int index = 0; index < parent->childCount(); ++index)
-        if (QAccessibleInterface *child = parent->child(index); child && child->object() == object)
+        if (parent->child(index) == node)
             return true;
     return false;
 }
@@ -102,7 +104,7 @@ ScreenReader::~ScreenReader()
 QStringList ScreenReader::readTree()
 {
     QStringList faults = readHeld();
-    QSet<QObject *> seen;
+    QSet<QAccessible::Id> seen;
     constexpr int kDepth = 64;
     readNode(
         QAccessible::queryAccessibleInterface(qApp), QString(), kDepth, seen, faults,
@@ -113,7 +115,7 @@ QStringList ScreenReader::readTree()
 void ScreenReader::hold(QAccessibleInterface *node, QAccessibleInterface *parent)
 {
     m_held.insert(QAccessible::uniqueId(node),
-                  {describe(node), node->object()->inherits("vorna::KitWidget"),
+                  {describe(node), node->object() && node->object()->inherits("vorna::KitWidget"),
                    parent ? QAccessible::uniqueId(parent) : QAccessible::Id()});
 }
 
@@ -129,11 +131,11 @@ QStringList ScreenReader::readHeld()
             it = m_held.erase(it);
             continue;
         }
-        if (!node->isValid() || !node->object()) {
+        if (!node->isValid()) {
             faults << here + QStringLiteral(": a node of no live object");
         } else if (QAccessibleInterface *parent = QAccessible::accessibleInterface(it->parent);
                    parent && parent->isValid() && !node->state().invisible &&
-                   !lists(parent, node->object())) {
+                   !lists(parent, node)) {
             faults << here + QStringLiteral(": left ") + describe(parent) +
                           QStringLiteral(" unannounced");
         }
@@ -157,7 +159,7 @@ void ScreenReader::onEvent(QAccessibleEvent *event)
     if (event->type() == QAccessible::ObjectDestroyed)
         g_reader->m_held.remove(QAccessible::uniqueId(node));
     const QString path = QStringLiteral("event %1").arg(int(event->type()));
-    QSet<QObject *> seen;
+    QSet<QAccessible::Id> seen;
     if (QAccessibleInterface *parent = node->parent(); parent && parent->isValid())
         readNode(parent, path, 1, seen, g_reader->m_eventFaults);
     else

@@ -5,7 +5,7 @@
 #include "core/network/api_repository.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/lists/build_paged_table.h"
-#include "core/widget/lists/card_list_delegate.h"
+#include "core/widget/lists/table_card_delegate.h"
 
 #include "app_fixture.h"
 #include "kit_test_host.h"
@@ -385,6 +385,15 @@ TEST_F(PagedTableTest, ANarrowWindowShowsCardsThatKeepTheirLayoutAndRunTheirActi
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->text(QAccessible::Name),
               QStringLiteral("Dealer 001, ") + m_parts.rows->at(0).district);
+    // and offers the row's press and its actions, which run as their clicks do.
+    ASSERT_NE(first->actionInterface(), nullptr);
+    EXPECT_EQ(first->actionInterface()->actionNames(),
+              (QStringList{QAccessibleActionInterface::pressAction(), QStringLiteral("Call")}));
+    first->actionInterface()->doAction(QStringLiteral("Call"));
+    EXPECT_EQ(m_called, (std::vector<int>{1, 0}));
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_opened,
+              (std::vector<QString>{QStringLiteral("Dealer 002"), QStringLiteral("Dealer 001")}));
 
     // Wide again: the table, with the same row in hand.
     cards->setCurrentIndex(second);

@@ -1,9 +1,13 @@
 #include "paged_list_view.h"
 
+#include "card_list_accessible.h"
+#include "card_list_delegate.h"
+
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/illustration/flame_loop.h"
 
+#include <QAccessibleActionInterface>
 #include <QConcatenateTablesProxyModel>
 #include <QEvent>
 #include <QPainter>
@@ -84,6 +88,7 @@ PagedListView::PagedListView(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
+    installCardListAccessibility();
 
     auto *footer = new QStandardItem;
     footer->setData(true, kFooterRole);
@@ -128,6 +133,33 @@ void PagedListView::setRowDelegate(QAbstractItemDelegate *delegate)
 {
     static_cast<FooterDelegate *>(m_footerDelegate)->rows = delegate;
     scheduleDelayedItemsLayout();
+}
+
+QAbstractItemDelegate *PagedListView::rowDelegate() const
+{
+    return static_cast<FooterDelegate *>(m_footerDelegate)->rows;
+}
+
+QStringList PagedListView::rowActionNames(int row) const
+{
+    if (!m_rows || row < 0 || row >= m_rows->rowCount())
+        return {};
+    QStringList names{QAccessibleActionInterface::pressAction()};
+    if (const auto *cards = dynamic_cast<const CardListDelegate *>(rowDelegate()))
+        names << cards->actionNames(m_proxy->index(row, 0));
+    return names;
+}
+
+void PagedListView::runRowAction(int row, const QString &name)
+{
+    if (!m_rows || row < 0 || row >= m_rows->rowCount())
+        return;
+    if (name == QAccessibleActionInterface::pressAction()) {
+        Q_EMIT rowActivated(row);
+        return;
+    }
+    if (auto *cards = dynamic_cast<CardListDelegate *>(rowDelegate()))
+        cards->runAction(m_proxy->index(row, 0), name);
 }
 
 void PagedListView::setOnLoadMore(std::function<void()> onLoadMore)

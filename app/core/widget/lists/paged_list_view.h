@@ -17,7 +17,8 @@ namespace vorna {
 // A painted, paged list: the screen's model and row delegate, with the paging footer as its
 // last item. When the list is scrolled to within 200 px of its end (or does not fill the
 // view) while the footer is idle, onLoadMore is called once for that length of the list,
-// and again for it only after the list was scrolled away from its end.
+// and again for it only after the list was scrolled away from its end. On the accessibility
+// tree it is a list of its rows with their actions (CardListAccessible).
 class PagedListView final : public QListView
 {
     Q_OBJECT
@@ -35,6 +36,13 @@ public:
     QAbstractItemModel *rowsModel() const { return m_rows; }
     // Paints the rows; the view does not take ownership.
     void setRowDelegate(QAbstractItemDelegate *delegate);
+    QAbstractItemDelegate *rowDelegate() const;
+
+    // What row offers on the accessibility tree: the press that opens it, then the actions
+    // of its card where a CardListDelegate paints it.
+    QStringList rowActionNames(int row) const;
+    // Runs what rowActionNames names, as the click does.
+    void runRowAction(int row, const QString &name);
 
     void setOnLoadMore(std::function<void()> onLoadMore);
     void setFooterStatus(PagingFooterStatus status);

@@ -1,7 +1,7 @@
 #include "paged_table.h"
 
-#include "card_list_delegate.h"
 #include "paged_list_view.h"
+#include "table_card_delegate.h"
 #include "vorna_table_view.h"
 
 #include <QAction>
@@ -35,7 +35,7 @@ PagedTable::PagedTable(Args args, QAbstractItemModel *rows, QWidget *parent)
     m_cards = new PagedListView;
     m_cards->setAccessibleName(args.accessibleName);
     m_cards->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_cardDelegate = new CardListDelegate(
+    m_cardDelegate = new TableCardDelegate(
         args.columns, args.actions, [cards = m_cards] { return cards->textScale(); }, m_cards);
     m_cardDelegate->setRowsModel(rows);
     m_cards->setRowDelegate(m_cardDelegate);

@@ -14,8 +14,8 @@ class QStackedLayout;
 
 namespace vorna {
 
-class CardListDelegate;
 class PagedListView;
+class TableCardDelegate;
 class VornaTableView;
 
 // A paged table that turns into a list of cards below a width: both show the same rows (a
@@ -44,7 +44,7 @@ public:
 
     VornaTableView *table() const { return m_table; }
     PagedListView *cards() const { return m_cards; }
-    CardListDelegate *cardDelegate() const { return m_cardDelegate; }
+    TableCardDelegate *cardDelegate() const { return m_cardDelegate; }
     bool showsCards() const;
     bool showsEmpty() const;
 
@@ -70,7 +70,7 @@ private:
     VornaTableView *m_table = nullptr;
     PagingFooter *m_tableFooter = nullptr;
     PagedListView *m_cards = nullptr;
-    CardListDelegate *m_cardDelegate = nullptr;
+    TableCardDelegate *m_cardDelegate = nullptr;
     EmptyData *m_empty = nullptr;
     bool m_isEmpty = false;
 };

@@ -60,6 +60,7 @@ NotificationPage::NotificationPage(QWidget *parent)
     m_markAll->hide();
     m_list->setRowDelegate(m_delegate);
     m_list->setRowsModel(m_rows);
+    m_delegate->setRowsModel(m_rows);
     m_list->setOnLoadMore([this] { onScroll(); });
     m_list->setContentsMargins(0, 8, 0, 8);
     // Rows wrap their text: a new width (the window's, a scroll bar's) lays them out again.

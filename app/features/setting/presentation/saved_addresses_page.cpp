@@ -81,6 +81,7 @@ SavedAddressesPage::SavedAddressesPage(QWidget *parent)
     m_delegate = new SavedAddressDelegate(
         this, [this](int row, SavedAddressDelegate::Part part) { act(row, part); }, m_list);
     m_list->setItemDelegate(m_delegate);
+    m_delegate->setRowsModel(&m_rows);
     m_list->installEventFilter(this);
     column->addWidget(m_list, 1);
 

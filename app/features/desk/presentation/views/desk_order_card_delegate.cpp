@@ -18,7 +18,6 @@
 #include "l10n/l10n.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -41,12 +40,14 @@ constexpr int kDeskBadgeIcon = IconSize::s16;
 
 enum class DeskTextRole { contact, secondary, note, link };
 
+// The action key of the correct-order link; the buttons' are their DealerOrderAction.
+constexpr int kDeskCorrectHit = 0x100;
+
 }  // namespace
 
-struct DeskOrderCardDelegate::Layout
+struct DeskOrderCardDelegate::DeskLayout final : CardListDelegate::Layout
 {
     QRectF card;
-    int height = 0;
     OrderCardHead head;
     struct Text
     {
@@ -68,19 +69,35 @@ struct DeskOrderCardDelegate::Layout
         bool enabled;
     };
     std::vector<Button> buttons;
+    // What the card was measured with besides its order.
+    bool online = true;
 };
 
 DeskOrderCardDelegate::DeskOrderCardDelegate(Args args)
-    : QStyledItemDelegate(args.view)
+    : CardListDelegate(args.view, [view = args.view] { return view->textScale(); })
     , m_args(std::move(args))
 {}
 
-DeskOrderCardDelegate::Layout DeskOrderCardDelegate::layoutFor(const OrderV2Model &order,
-                                                               const QRect &rowRect) const
+DeskOrderCardDelegate::~DeskOrderCardDelegate() = default;
+
+void DeskOrderCardDelegate::setOnHit(std::function<void(int row, const DeskCardHit &hit)> onHit)
+{
+    setOnAction([onHit = std::move(onHit)](int row, int action) {
+        if (!onHit)
+            return;
+        onHit(row, action == kDeskCorrectHit
+                       ? DeskCardHit{.correct = true}
+                       : DeskCardHit{.action = static_cast<DealerOrderAction>(action)});
+    });
+}
+
+std::unique_ptr<DeskOrderCardDelegate::DeskLayout>
+DeskOrderCardDelegate::layoutFor(const OrderV2Model &order, int rowWidth, qreal scale) const
 {
     const QWidget *context = m_args.view;
-    const qreal scale = m_args.view->textScale();
-    Layout layout;
+    auto made = std::make_unique<DeskLayout>();
+    DeskLayout &layout = *made;
+    const QRect rowRect(0, 0, rowWidth, 0);
     layout.card = QRectF(rowRect).adjusted(kDeskCardMarginX, kDeskCardMarginY, -kDeskCardMarginX,
                                            -kDeskCardMarginY);
     const qreal left = layout.card.left() + kDeskCardEdge + kDeskCardPadding;
@@ -122,6 +139,7 @@ DeskOrderCardDelegate::Layout DeskOrderCardDelegate::layoutFor(const OrderV2Mode
         const QString link = l10n::correctOrderLink(context);
         const qreal linkWidth = std::min(width, lineMetrics.horizontalAdvance(link) + 1);
         layout.correctLink = QRectF(left, y, linkWidth, lineHeight);
+        layout.hits.push_back({.box = layout.correctLink, .action = kDeskCorrectHit, .name = link});
         y += lineHeight + kDeskLineGap;
     }
     y += kDeskSectionGap - kDeskLineGap;
@@ -138,8 +156,7 @@ DeskOrderCardDelegate::Layout DeskOrderCardDelegate::layoutFor(const OrderV2Mode
     layout.total = QRectF(left + width - totalWidth, top, totalWidth, totalStyle.lineHeight(scale));
     y = std::max(y, layout.total.bottom());
 
-    if (!m_args.forDeliveryStaff && m_args.fleetBadge)
-        layout.badge = m_args.fleetBadge(order.id);
+    layout.badge = badgeFor(order);
     if (layout.badge) {
         y += kDeskSectionGap;
         const TextStyle badgeStyle = xsMedium({});
@@ -153,11 +170,12 @@ DeskOrderCardDelegate::Layout DeskOrderCardDelegate::layoutFor(const OrderV2Mode
         y += badgeHeight;
     }
 
+    layout.online = online();
     const std::vector<DealerOrderAction> actions = deskActionsFor(order, m_args.forDeliveryStaff);
     if (!actions.empty()) {
         y += kDeskSectionGap;
         const bool nepali = isNepali(context);
-        const bool online = !m_args.online || m_args.online();
+        const bool online = layout.online;
         const TextStyle buttonStyle = smSemibold({});
         const QFontMetricsF buttonMetrics(buttonStyle.font(scale));
         const qreal buttonHeight =
@@ -174,6 +192,11 @@ DeskOrderCardDelegate::Layout DeskOrderCardDelegate::layoutFor(const OrderV2Mode
             const bool enabled = action != DealerOrderAction::completeDelivery || online;
             layout.buttons.push_back(
                 {action, label, QRectF(x, y, buttonWidth, buttonHeight), enabled});
+            // A disabled button takes the click and does nothing.
+            layout.hits.push_back({.box = layout.buttons.back().box,
+                                   .action = int(action),
+                                   .name = label,
+                                   .enabled = enabled});
             x += buttonWidth + kDeskButtonGap;
         }
         y += buttonHeight;
@@ -181,60 +204,73 @@ DeskOrderCardDelegate::Layout DeskOrderCardDelegate::layoutFor(const OrderV2Mode
     y += kDeskCardPadding;
     layout.card.setBottom(y);
     layout.height = int(std::ceil(y - rowRect.top() + kDeskCardMarginY));
-    return layout;
+    return made;
 }
 
-QSize DeskOrderCardDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                      const QModelIndex &index) const
+std::optional<DeskFleetBadge> DeskOrderCardDelegate::badgeFor(const OrderV2Model &order) const
+{
+    if (m_args.forDeliveryStaff || !m_args.fleetBadge)
+        return std::nullopt;
+    return m_args.fleetBadge(order.id);
+}
+
+std::shared_ptr<const CardListDelegate::Layout>
+DeskOrderCardDelegate::measure(const QModelIndex &index, int width, qreal scale) const
 {
     const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
     if (!order)
-        return QStyledItemDelegate::sizeHint(option, index);
-    const int width = m_args.view->viewport()->width();
-    const qreal scale = m_args.view->textScale();
-    if (width != m_heightsWidth || scale != m_heightsScale) {
-        m_heights.clear();
-        m_heightsWidth = width;
-        m_heightsScale = scale;
+        return std::make_shared<Layout>();
+    if (width != m_cardsWidth || !qFuzzyCompare(scale, m_cardsScale)) {
+        m_cards.clear();
+        m_cardsWidth = width;
+        m_cardsScale = scale;
     }
-    // A fleet refresh changes only whether a card has a badge: most heights are known.
-    const QString key = heightKey(*order);
-    m_measuredAs.insert(order->id, key);
-    auto known = m_heights.constFind(key);
-    if (known == m_heights.cend())
-        known = m_heights.insert(key, layoutFor(*order, QRect(0, 0, width, 0)).height);
-    return {width, *known};
+    const std::optional<DeskFleetBadge> badge = badgeFor(*order);
+    QString key = order->id + (online() ? u'+' : u'-');
+    if (badge)
+        key += u'|' + badge->icon.name + (badge->alert ? u'!' : u'|') + badge->text;
+    if (const auto known = m_cards.constFind(key); known != m_cards.constEnd())
+        return *known;
+    // Badge texts change with the fleet: what no row shows any longer goes.
+    if (m_cards.size() > 4 * qMax(1, index.model()->rowCount()))
+        m_cards.clear();
+    return *m_cards.insert(key, layoutFor(*order, width, scale));
 }
 
-QString DeskOrderCardDelegate::heightKey(const OrderV2Model &order) const
+void DeskOrderCardDelegate::forgetCards()
 {
-    const bool badge = !m_args.forDeliveryStaff && m_args.fleetBadge && m_args.fleetBadge(order.id);
-    return order.id + (badge ? u'+' : u'-');
+    m_cards.clear();
+    forgetLayouts();
 }
 
-void DeskOrderCardDelegate::forgetHeights()
+bool DeskOrderCardDelegate::forgetChangedCards(const std::vector<OrderV2Model> &rows)
 {
-    m_heights.clear();
-    m_measuredAs.clear();
+    const bool onlineNow = online();
+    bool heightsChanged = false;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const auto *measured = static_cast<const DeskLayout *>(measuredLayout(int(row)));
+        if (!measured)
+            continue;
+        const std::optional<DeskFleetBadge> badge = badgeFor(rows[row]);
+        if (badge == measured->badge && onlineNow == measured->online)
+            continue;
+        heightsChanged = heightsChanged || badge.has_value() != measured->badge.has_value();
+        forgetLayout(int(row));
+    }
+    return heightsChanged;
 }
 
-bool DeskOrderCardDelegate::heightsChanged(const std::vector<OrderV2Model> &rows) const
-{
-    return std::any_of(rows.begin(), rows.end(), [this](const OrderV2Model &order) {
-        return m_measuredAs.value(order.id) != heightKey(order);
-    });
-}
-
-void DeskOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                  const QModelIndex &index) const
+void DeskOrderCardDelegate::paintCard(QPainter &painting, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index, const Layout &measured,
+                                      qreal scale) const
 {
     const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
     if (!order)
         return;
+    QPainter *painter = &painting;
     const QWidget *context = m_args.view;
     const VornaTheme &theme = VornaTheme::of(context);
-    const qreal scale = m_args.view->textScale();
-    const Layout layout = layoutFor(*order, option.rect);
+    const auto &layout = static_cast<const DeskLayout &>(measured);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF card = paintOrderCardFrame(*painter, layout.card, kDeskCardRadius,
@@ -256,7 +292,7 @@ void DeskOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     };
     layout.head.paint(*painter, context, order->orderNumber, order->status, theme, scale);
 
-    for (const Layout::Text &text : layout.texts) {
+    for (const DeskLayout::Text &text : layout.texts) {
         const QColor color = text.role == DeskTextRole::contact ? theme.textPrimary
                              : text.role == DeskTextRole::note  ? theme.textTertiary
                                                                 : theme.textSecondary;
@@ -296,7 +332,7 @@ void DeskOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
                  xsMedium(ink), layout.badge->text, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
-    for (const Layout::Button &button : layout.buttons) {
+    for (const DeskLayout::Button &button : layout.buttons) {
         const QColor base = isDangerAction(button.action) ? theme.danger : theme.accent;
         const QColor ink = button.enabled ? KitInk::onSurfaces(theme, base, kTextContrast)
                                           : KitInk::disabledLabel(theme);
@@ -312,51 +348,16 @@ void DeskOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     painter->restore();
 }
 
-DeskCardHit DeskOrderCardDelegate::hitAt(const OrderV2Model &order, const QRect &rowRect,
-                                         const QPoint &point) const
-{
-    const Layout layout = layoutFor(order, rowRect);
-    for (const Layout::Button &button : layout.buttons) {
-        if (button.box.contains(point))
-            // A disabled button swallows the click: it opens nothing.
-            return button.enabled ? DeskCardHit{.action = button.action}
-                                  : DeskCardHit{.inert = true};
-    }
-    if (layout.correctLink.contains(point))
-        return {.correct = true};
-    return {};
-}
-
 QRect DeskOrderCardDelegate::actionRect(const OrderV2Model &order, const QRect &rowRect,
                                         DealerOrderAction action) const
 {
-    for (const Layout::Button &button : layoutFor(order, rowRect).buttons) {
+    const std::unique_ptr<DeskLayout> layout =
+        layoutFor(order, rowRect.width(), m_args.view->textScale());
+    for (const DeskLayout::Button &button : layout->buttons) {
         if (button.action == action)
-            return button.box.toAlignedRect();
+            return button.box.translated(rowRect.topLeft()).toAlignedRect();
     }
     return {};
-}
-
-DeskCardHit DeskOrderCardDelegate::takeHit(int row)
-{
-    const DeskCardHit hit = row == m_hitRow ? m_hit : DeskCardHit{};
-    m_hitRow = -1;
-    m_hit = {};
-    return hit;
-}
-
-bool DeskOrderCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                        const QStyleOptionViewItem &option,
-                                        const QModelIndex &index)
-{
-    // The view tells the delegate of a release before it reports the click.
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        m_hitRow = order ? index.row() : -1;
-        m_hit = order ? hitAt(*order, option.rect, mouse->position().toPoint()) : DeskCardHit{};
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 }  // namespace vorna

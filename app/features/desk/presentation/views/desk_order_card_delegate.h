@@ -4,10 +4,12 @@
 
 #include "features/desk/domain/dealer_order_actions.h"
 
+#include "core/widget/lists/card_list_delegate.h"
+
 #include <QHash>
-#include <QStyledItemDelegate>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vorna {
@@ -20,8 +22,6 @@ struct DeskCardHit final
 {
     std::optional<DealerOrderAction> action{};
     bool correct = false;
-    // A disabled button: nothing happens.
-    bool inert = false;
 
     bool operator==(const DeskCardHit &) const = default;
 };
@@ -29,12 +29,11 @@ struct DeskCardHit final
 // Paints one order of the desk (or of a staff member's deliveries) as a card: a left edge in
 // the status colour, number and status pill, contact, address, who delivers it, who
 // cancelled it and why, "Correct order", the goods and the total, the fleet badge and the
-// action buttons. Rows come from RowListModel<OrderV2Model>. A click on a button or the
-// link is kept for the page (takeHit) before the view reports the row.
-class DeskOrderCardDelegate final : public QStyledItemDelegate
+// action buttons. Rows come from RowListModel<OrderV2Model>. The link and the buttons are
+// the card's actions (onHit), on the accessibility tree by their labels; "Complete delivery"
+// acts only while online.
+class DeskOrderCardDelegate final : public CardListDelegate
 {
-    Q_OBJECT
-
 public:
     struct Args
     {
@@ -48,41 +47,38 @@ public:
     };
 
     explicit DeskOrderCardDelegate(Args args);
+    ~DeskOrderCardDelegate() override;
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override;
-
-    // Where a point of a row at rowRect lands.
-    DeskCardHit hitAt(const OrderV2Model &order, const QRect &rowRect, const QPoint &point) const;
+    // Runs for a click on a card's action and for its press on the accessibility tree.
+    void setOnHit(std::function<void(int row, const DeskCardHit &hit)> onHit);
     // The button of action on a row at rowRect; empty when the row shows none.
     QRect actionRect(const OrderV2Model &order, const QRect &rowRect,
                      DealerOrderAction action) const;
-    // What the click that activates row landed on; asking clears it.
-    DeskCardHit takeHit(int row);
-    // Heights are kept per order and badge at one width and text scale; new rows, a new
-    // language or a new look measure again.
-    void forgetHeights();
-    // Whether some row's height changed since the view last measured it (a badge came or
-    // went); otherwise a repaint is enough.
-    bool heightsChanged(const std::vector<OrderV2Model> &rows) const;
+    // Forgets the cards of rows whose badge or online state changed since they were measured;
+    // whether a badge came or went on one (its height changes; otherwise a repaint is enough).
+    bool forgetChangedCards(const std::vector<OrderV2Model> &rows);
+    // Forgets every card measured: new orders, staff names or language.
+    void forgetCards();
+
+protected:
+    std::shared_ptr<const Layout> measure(const QModelIndex &index, int width,
+                                          qreal scale) const override;
+    void paintCard(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                   const Layout &layout, qreal scale) const override;
 
 private:
-    struct Layout;
-    Layout layoutFor(const OrderV2Model &order, const QRect &rowRect) const;
+    struct DeskLayout;
+    std::unique_ptr<DeskLayout> layoutFor(const OrderV2Model &order, int width, qreal scale) const;
+
+    std::optional<DeskFleetBadge> badgeFor(const OrderV2Model &order) const;
+    bool online() const { return !m_args.online || m_args.online(); }
 
     Args m_args;
-    QString heightKey(const OrderV2Model &order) const;
-
-    mutable QHash<QString, int> m_heights;
-    // The key each order was last measured under.
-    mutable QHash<QString, QString> m_measuredAs;
-    mutable int m_heightsWidth = -1;
-    mutable qreal m_heightsScale = 0;
-    int m_hitRow = -1;
-    DeskCardHit m_hit;
+    // The cards measured since the orders were shown, by order, badge and online state: a
+    // badge that moves back finds its card measured.
+    mutable QHash<QString, std::shared_ptr<const Layout>> m_cards;
+    mutable int m_cardsWidth = -1;
+    mutable qreal m_cardsScale = 0;
 };
 
 }  // namespace vorna

@@ -29,6 +29,11 @@ DeskTabBody::DeskTabBody(Args args, QWidget *parent)
     DeskOrderCardDelegate::Args cards = m_args.cards;
     cards.view = m_list;
     m_cards = new DeskOrderCardDelegate(std::move(cards));
+    m_cards->setRowsModel(m_rows);
+    m_cards->setOnHit([this](int row, const DeskCardHit &hit) {
+        if (row >= 0 && row < m_rows->rowCount() && m_args.onCard)
+            m_args.onCard(m_rows->at(row), hit);
+    });
     // Cards take their height again at every width (the scroll bar comes and goes).
     m_list->setResizeMode(QListView::Adjust);
     m_list->setRowsModel(m_rows);
@@ -69,7 +74,7 @@ void DeskTabBody::show(const DealerOrderTab &tab, const QString &errorText)
         return;
     }
     m_stack->setCurrentWidget(m_list);
-    m_cards->forgetHeights();
+    m_cards->forgetCards();
     // Every reload starts from an empty list; the previous cards are not kept.
     m_rows->showRows(tab.isLoaded() ? tab.orders : std::vector<OrderV2Model>{});
     if (tab.isLoaded() && tab.loadingMore)
@@ -82,24 +87,24 @@ void DeskTabBody::show(const DealerOrderTab &tab, const QString &errorText)
 
 void DeskTabBody::refreshCards()
 {
-    if (m_cards->heightsChanged(m_rows->rows()))
+    if (m_cards->forgetChangedCards(m_rows->rows()))
         m_list->doItemsLayout();
     m_list->viewport()->update();
 }
 
 void DeskTabBody::remeasureCards()
 {
-    m_cards->forgetHeights();
+    m_cards->forgetCards();
     m_list->doItemsLayout();
     m_list->viewport()->update();
 }
 
 void DeskTabBody::openRow(int row)
 {
-    const DeskCardHit hit = m_cards->takeHit(row);
-    if (row < 0 || row >= m_rows->rowCount() || hit.inert || !m_args.onCard)
+    // A click on the card's action ran it already.
+    if (m_cards->takeClick() || row < 0 || row >= m_rows->rowCount() || !m_args.onCard)
         return;
-    m_args.onCard(m_rows->at(row), hit);
+    m_args.onCard(m_rows->at(row), {});
 }
 
 void DeskTabBody::changeEvent(QEvent *event)

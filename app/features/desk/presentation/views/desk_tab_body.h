@@ -20,7 +20,7 @@ template <typename Row> class RowListModel;
 
 // One tab of the desk or of the deliveries: the loading view, the error with retry, or the
 // painted cards with pull to refresh and the next page near the end; "No orders yet" when
-// the tab is empty. Tells the page which card was clicked and where.
+// the tab is empty. Tells the page which card was opened or which of its actions was pressed.
 class DeskTabBody final : public QWidget
 {
     Q_OBJECT

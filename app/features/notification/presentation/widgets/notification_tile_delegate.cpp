@@ -18,8 +18,6 @@
 #include <QTextLayout>
 #include <QtMath>
 
-#include <memory>
-
 namespace vorna {
 
 namespace {
@@ -52,23 +50,24 @@ TextStyle tileMetaStyle()
 
 }  // namespace
 
-struct NotificationTileDelegate::Layout
+struct NotificationTileDelegate::TileLayout final : CardListDelegate::Layout
 {
-    std::shared_ptr<QTextLayout> text;
+    std::unique_ptr<QTextLayout> text;
     int lines = 0;  // shown; the last ends in an ellipsis when the text is cut
     bool cut = false;
     qreal textHeight = 0;
     int textLeft = 0;
     int textWidth = 0;
-    int height = 0;
 };
 
 NotificationTileDelegate::NotificationTileDelegate(PagedListView *view,
                                                    NotificationAudience current)
-    : QStyledItemDelegate(view)
+    : CardListDelegate(view, [view] { return view->textScale(); })
     , m_view(view)
     , m_current(current)
 {}
+
+NotificationTileDelegate::~NotificationTileDelegate() = default;
 
 bool NotificationTileDelegate::isDimmed(const NotificationModel &item) const
 {
@@ -77,16 +76,20 @@ bool NotificationTileDelegate::isDimmed(const NotificationModel &item) const
     return audience && *audience != m_current && !target.opensInAnyRole();
 }
 
-NotificationTileDelegate::Layout NotificationTileDelegate::layoutFor(const NotificationModel &item,
-                                                                     int width) const
+std::shared_ptr<const CardListDelegate::Layout>
+NotificationTileDelegate::measure(const QModelIndex &index, int width, qreal scale) const
 {
-    const qreal scale = m_view->textScale();
-    Layout layout;
+    const NotificationModel *row = RowListModel<NotificationModel>::rowAt(index);
+    if (!row)
+        return std::make_shared<Layout>();
+    const NotificationModel &item = *row;
+    auto made = std::make_unique<TileLayout>();
+    TileLayout &layout = *made;
     layout.textLeft = kTileSide + int(notificationIconExtent(kIconSize)) + kTileGap;
     const int right = kTileSide + (item.seen ? 0 : kTileDot + kTileGap);
     layout.textWidth = qMax(1, width - layout.textLeft - right);
     layout.text =
-        std::make_shared<QTextLayout>(item.notification, tileTextStyle(item.seen).font(scale));
+        std::make_unique<QTextLayout>(item.notification, tileTextStyle(item.seen).font(scale));
     QTextOption wrap;
     wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.text->setTextOption(wrap);
@@ -110,29 +113,21 @@ NotificationTileDelegate::Layout NotificationTileDelegate::layoutFor(const Notif
     const qreal content = layout.textHeight + kTileMetaGap + tileMetaStyle().lineHeight(scale);
     layout.height =
         qCeil(qMax<qreal>(notificationIconExtent(kIconSize), content)) + 2 * kTileVertical + 1;
-    return layout;
+    return made;
 }
 
-QSize NotificationTileDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                         const QModelIndex &index) const
-{
-    const NotificationModel *item = RowListModel<NotificationModel>::rowAt(index);
-    if (!item)
-        return QStyledItemDelegate::sizeHint(option, index);
-    const int width = m_view->viewport()->width();
-    return {width, layoutFor(*item, width).height};
-}
-
-void NotificationTileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                     const QModelIndex &index) const
+void NotificationTileDelegate::paintCard(QPainter &painting, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index, const Layout &measured,
+                                         qreal scale) const
 {
     const NotificationModel *item = RowListModel<NotificationModel>::rowAt(index);
     if (!item)
         return;
+    QPainter *painter = &painting;
     const VornaTheme &theme = VornaTheme::of(m_view);
-    const qreal scale = m_view->textScale();
-    const QRect row = option.rect;
-    const Layout layout = layoutFor(*item, row.width());
+    // The painter's origin is the row's top left.
+    const QRect row(QPoint(0, 0), option.rect.size());
+    const auto &layout = static_cast<const TileLayout &>(measured);
     const bool dimmed = isDimmed(*item);
     const std::optional<NotificationAudience> audience = item->target().effectiveAudience();
 

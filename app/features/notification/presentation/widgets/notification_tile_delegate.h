@@ -2,9 +2,7 @@
 
 #include "core/notifications/notification_audience.h"
 
-#include <QStyledItemDelegate>
-
-class QTextLayout;
+#include "core/widget/lists/card_list_delegate.h"
 
 namespace vorna {
 
@@ -14,27 +12,27 @@ struct NotificationModel;
 // Paints an inbox entry: its icon with the role badge, its text (bold while unseen, at most
 // six lines but in the stacked large-text layout), the role and how long ago, a tint and a
 // dot while unseen, and a divider indented past the icon. An entry for another role that
-// does not open in any role is dimmed.
-class NotificationTileDelegate final : public QStyledItemDelegate
+// does not open in any role is dimmed. A tile has no action but its press (opening it).
+class NotificationTileDelegate final : public CardListDelegate
 {
-    Q_OBJECT
-
 public:
     static constexpr int kIconSize = 44;
     static constexpr int kDividerIndent = 72;
 
     // current: the active role when the page was built.
     NotificationTileDelegate(PagedListView *view, NotificationAudience current);
+    ~NotificationTileDelegate() override;
 
     bool isDimmed(const NotificationModel &item) const;
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
+protected:
+    std::shared_ptr<const Layout> measure(const QModelIndex &index, int width,
+                                          qreal scale) const override;
+    void paintCard(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                   const Layout &layout, qreal scale) const override;
 
 private:
-    struct Layout;
-    Layout layoutFor(const NotificationModel &item, int width) const;
+    struct TileLayout;
 
     PagedListView *m_view;
     NotificationAudience m_current;

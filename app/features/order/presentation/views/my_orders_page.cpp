@@ -82,6 +82,8 @@ MyOrdersPage::MyOrdersPage(QWidget *parent)
 
     m_list->setRowsModel(m_rows);
     m_list->setRowDelegate(m_cards);
+    m_cards->setRowsModel(m_rows);
+    m_cards->setOnTrackLive([this](int row) { openRow(row, true); });
     m_list->setOnLoadMore([this] {
         const OrderListState &state = m_cubit.state();
         if (m_loadMoreAsked || !state.isLoaded() || !state.hasMore || state.loadingMore)
@@ -89,7 +91,11 @@ MyOrdersPage::MyOrdersPage(QWidget *parent)
         m_loadMoreAsked = true;
         m_cubit.loadMoreMine();
     });
-    connect(m_list, &PagedListView::rowActivated, this, &MyOrdersPage::openRow);
+    connect(m_list, &PagedListView::rowActivated, this, [this](int row) {
+        // A click on "Track live" opened the tracking already.
+        if (!m_cards->takeClick())
+            openRow(row, false);
+    });
     m_stack->addWidget(m_list);
 
     m_body = new ReadStateView({
@@ -216,12 +222,11 @@ void MyOrdersPage::onTabChanged(int index)
     m_cubit.loadMine(m_search->controller()->text(), orderTabGroupAt(index));
 }
 
-void MyOrdersPage::openRow(int row)
+void MyOrdersPage::openRow(int row, bool track)
 {
     const OrderListState &state = m_cubit.state();
     if (!state.isLoaded() || row < 0 || row >= int(state.orders.size()))
         return;
-    const bool track = m_cards->takeTrackLiveClick(row);
     const OrderV2Model &order = state.orders[std::size_t(row)];
     openOrderRoute(this, track ? RouteRequest(kLiveTrackingRoute, order)
                                : RouteRequest(kOrderDetailRoute, order));

@@ -54,7 +54,8 @@ private:
     void show(const OrderListState &state);
     void readTexts();
     void showEmpty(const OrderListState &state);
-    void openRow(int row);
+    // track: the row's "Track live" rather than its detail.
+    void openRow(int row, bool track);
     void onTabChanged(int index);
     QCoro::Task<void> refresh();
     bool viewerIsAdmin() const;

@@ -13,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -70,16 +69,24 @@ QString savedAddressSummary(const SavedAddressModel &address)
     return parts.join(QStringLiteral(" — "));
 }
 
-SavedAddressDelegate::SavedAddressDelegate(const QWidget *context, OnPart onPart, QObject *parent)
-    : QStyledItemDelegate(parent)
+struct SavedAddressDelegate::AddressLayout final : CardListDelegate::Layout
+{
+    Geometry geometry;
+};
+
+SavedAddressDelegate::SavedAddressDelegate(const QWidget *context, OnPart onPart,
+                                           QAbstractItemView *view)
+    : CardListDelegate(view, [context] { return MediaSettings::of(context).textScale; })
     , m_context(context)
     , m_onPart(std::move(onPart))
-{}
-
-qreal SavedAddressDelegate::textScale() const
 {
-    return MediaSettings::of(m_context).textScale;
+    setOnAction([this](int row, int part) {
+        if (m_onPart)
+            m_onPart(row, static_cast<Part>(part));
+    });
 }
+
+SavedAddressDelegate::~SavedAddressDelegate() = default;
 
 int SavedAddressDelegate::summaryHeight(const QString &summary, int width, qreal scale) const
 {
@@ -111,42 +118,36 @@ SavedAddressDelegate::geometry(const QRect &rect, const SavedAddressRow &row, qr
     return g;
 }
 
-QSize SavedAddressDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                     const QModelIndex &index) const
+std::shared_ptr<const CardListDelegate::Layout>
+SavedAddressDelegate::measure(const QModelIndex &index, int width, qreal scale) const
 {
+    auto layout = std::make_unique<AddressLayout>();
     const SavedAddressRow *row = RowListModel<SavedAddressRow>::rowAt(index);
     if (!row)
-        return {};
-    // The card takes the view's whole width, whatever width the option was last given.
-    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
-    const int width = view ? view->viewport()->width() : option.rect.width();
-    const Geometry g = geometry(QRect(0, 0, width, 10000), *row, textScale());
-    return {width, g.remove.bottom() + 1 + kCardPadding + kCardGap};
+        return layout;
+    // The card takes the view's whole width.
+    const Geometry &g = layout->geometry = geometry(QRect(0, 0, width, 10000), *row, scale);
+    layout->height = g.remove.bottom() + 1 + kCardPadding + kCardGap;
+    layout->hits = {
+        {.box = g.edit, .action = int(Part::edit), .name = l10n::editLabel(m_context)},
+        {.box = g.toggle, .action = int(Part::setDefault), .name = l10n::setDefault(m_context)},
+        {.box = g.remove, .action = int(Part::remove), .name = l10n::revokeStaffAction(m_context)},
+    };
+    return layout;
 }
 
-SavedAddressDelegate::Part SavedAddressDelegate::partAt(const QRect &rect,
-                                                        const SavedAddressRow &row,
-                                                        const QPoint &point) const
-{
-    const Geometry g = geometry(rect, row, textScale());
-    if (g.edit.contains(point))
-        return Part::edit;
-    if (g.toggle.contains(point))
-        return Part::setDefault;
-    if (g.remove.contains(point))
-        return Part::remove;
-    return Part::none;
-}
-
-void SavedAddressDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                 const QModelIndex &index) const
+void SavedAddressDelegate::paintCard(QPainter &painting, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index, const Layout &layout,
+                                     qreal scale) const
 {
     const SavedAddressRow *row = RowListModel<SavedAddressRow>::rowAt(index);
     if (!row)
         return;
+    QPainter *painter = &painting;
     const VornaTheme &theme = VornaTheme::of(m_context);
-    const qreal scale = textScale();
-    const Geometry g = geometry(option.rect, *row, scale);
+    // The geometry for a card of the row's height (the painter's origin is its top left).
+    Geometry g = static_cast<const AddressLayout &>(layout).geometry;
+    g.card.setBottom(option.rect.height() - 1 - kCardGap);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -238,30 +239,18 @@ void SavedAddressDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->restore();
 }
 
-bool SavedAddressDelegate::editorEvent(QEvent *event, QAbstractItemModel *,
+bool SavedAddressDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                        const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    const SavedAddressRow *row = RowListModel<SavedAddressRow>::rowAt(index);
-    if (!row || !m_onPart)
-        return false;
-    Part part = Part::none;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
+    // Space makes the address the default (the page takes Enter and Delete).
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        if (!RowListModel<SavedAddressRow>::rowAt(index) || !m_onPart)
             return false;
-        part = partAt(option.rect, *row, mouse->position().toPoint());
-    } else if (event->type() == QEvent::KeyPress) {
-        // Space makes the address the default (the page takes Enter and Delete).
-        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Space)
-            return false;
-        part = Part::setDefault;
-    } else {
-        return false;
+        m_onPart(index.row(), Part::setDefault);
+        return true;
     }
-    if (part == Part::none)
-        return false;
-    m_onPart(index.row(), part);
-    return true;
+    return CardListDelegate::editorEvent(event, model, option, index);
 }
 
 }  // namespace vorna

@@ -2,7 +2,7 @@
 
 #include "features/setting/api/saved_address_model.h"
 
-#include <QStyledItemDelegate>
+#include "core/widget/lists/card_list_delegate.h"
 
 #include <functional>
 
@@ -22,17 +22,16 @@ struct SavedAddressRow final
 QString savedAddressSummary(const SavedAddressModel &address);
 
 // Paints an address card: the label and summary (a tap edits), the default switch and the
-// removal; reports which of the three a click or key chose.
-class SavedAddressDelegate final : public QStyledItemDelegate
+// removal, the card's three actions; reports which of the three a click or key chose.
+class SavedAddressDelegate final : public CardListDelegate
 {
-    Q_OBJECT
-
 public:
     enum class Part { none, edit, setDefault, remove };
     using OnPart = std::function<void(int row, Part part)>;
 
     // context: the widget whose theme, texts and text scale the cards follow.
-    SavedAddressDelegate(const QWidget *context, OnPart onPart, QObject *parent = nullptr);
+    SavedAddressDelegate(const QWidget *context, OnPart onPart, QAbstractItemView *view);
+    ~SavedAddressDelegate() override;
 
     // Where the parts of the card in rect lie.
     struct Geometry
@@ -43,16 +42,18 @@ public:
         QRect remove;
     };
     Geometry geometry(const QRect &rect, const SavedAddressRow &row, qreal textScale) const;
-    Part partAt(const QRect &rect, const SavedAddressRow &row, const QPoint &point) const;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
+protected:
+    std::shared_ptr<const Layout> measure(const QModelIndex &index, int width,
+                                          qreal scale) const override;
+    void paintCard(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                   const Layout &layout, qreal scale) const override;
+
 private:
-    qreal textScale() const;
+    struct AddressLayout;
     int summaryHeight(const QString &summary, int width, qreal textScale) const;
 
     const QWidget *m_context;

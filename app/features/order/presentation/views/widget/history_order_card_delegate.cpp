@@ -17,7 +17,6 @@
 #include "l10n/l10n.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace vorna {
@@ -36,10 +35,9 @@ const VornaIcon kTrackLiveIcon{.name = QStringLiteral("map"), .outlined = true};
 
 }  // namespace
 
-struct HistoryOrderCardDelegate::Layout
+struct HistoryOrderCardDelegate::HistoryLayout final : CardListDelegate::Layout
 {
     QRectF card;
-    int height = 0;
     OrderCardHead head;
     std::vector<std::pair<QString, QRectF>> lines;
     QRectF bottomRow;
@@ -47,17 +45,28 @@ struct HistoryOrderCardDelegate::Layout
 };
 
 HistoryOrderCardDelegate::HistoryOrderCardDelegate(Args args)
-    : QStyledItemDelegate(args.view)
+    : CardListDelegate(args.view, [view = args.view] { return view->textScale(); })
     , m_args(std::move(args))
 {}
 
-HistoryOrderCardDelegate::Layout HistoryOrderCardDelegate::layoutFor(const OrderV2Model &order,
-                                                                     const QRect &rowRect) const
+HistoryOrderCardDelegate::~HistoryOrderCardDelegate() = default;
+
+void HistoryOrderCardDelegate::setOnTrackLive(std::function<void(int row)> onTrackLive)
+{
+    setOnAction([onTrackLive = std::move(onTrackLive)](int row, int) {
+        if (onTrackLive)
+            onTrackLive(row);
+    });
+}
+
+std::unique_ptr<HistoryOrderCardDelegate::HistoryLayout>
+HistoryOrderCardDelegate::layoutFor(const OrderV2Model &order, int rowWidth, qreal scale) const
 {
     const QWidget *context = m_args.view;
-    const qreal scale = m_args.view->textScale();
     const bool admin = m_args.isAdmin && m_args.isAdmin();
-    Layout layout;
+    auto made = std::make_unique<HistoryLayout>();
+    HistoryLayout &layout = *made;
+    const QRect rowRect(0, 0, rowWidth, 0);
     layout.card = QRectF(rowRect).adjusted(kHistoryCardMarginX, kHistoryCardMarginY,
                                            -kHistoryCardMarginX, -kHistoryCardMarginY);
     const qreal left = layout.card.left() + kHistoryCardPadding;
@@ -111,34 +120,35 @@ HistoryOrderCardDelegate::Layout HistoryOrderCardDelegate::layoutFor(const Order
         const qreal buttonHeight =
             std::max<qreal>(kTrackButtonMinHeight, smSemibold({}).lineHeight(scale) + 16);
         layout.trackButton = QRectF(left, y, width, buttonHeight);
+        layout.hits.push_back(
+            {.box = layout.trackButton, .action = 0, .name = l10n::trackLiveBtn(context)});
         y += buttonHeight;
     }
     y += kHistoryCardPadding;
     layout.card.setBottom(y);
     layout.height = int(std::ceil(y - rowRect.top() + kHistoryCardMarginY));
-    return layout;
+    return made;
 }
 
-QSize HistoryOrderCardDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                         const QModelIndex &index) const
+std::shared_ptr<const CardListDelegate::Layout>
+HistoryOrderCardDelegate::measure(const QModelIndex &index, int width, qreal scale) const
 {
-    const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
-    if (!order)
-        return QStyledItemDelegate::sizeHint(option, index);
-    const int width = m_args.view->viewport()->width();
-    return {width, layoutFor(*order, QRect(0, 0, width, 0)).height};
+    if (const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index))
+        return layoutFor(*order, width, scale);
+    return std::make_shared<Layout>();
 }
 
-void HistoryOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                     const QModelIndex &index) const
+void HistoryOrderCardDelegate::paintCard(QPainter &painting, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index, const Layout &measured,
+                                         qreal scale) const
 {
     const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
     if (!order)
         return;
+    QPainter *painter = &painting;
     const QWidget *context = m_args.view;
     const VornaTheme &theme = VornaTheme::of(context);
-    const qreal scale = m_args.view->textScale();
-    const Layout layout = layoutFor(*order, option.rect);
+    const auto &layout = static_cast<const HistoryLayout &>(measured);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     paintOrderCardFrame(*painter, layout.card, kHistoryCardRadius,
@@ -192,29 +202,9 @@ void HistoryOrderCardDelegate::paint(QPainter *painter, const QStyleOptionViewIt
 
 QRect HistoryOrderCardDelegate::trackLiveRect(const QRect &rowRect, const OrderV2Model &order) const
 {
-    return layoutFor(order, rowRect).trackButton.toAlignedRect();
-}
-
-bool HistoryOrderCardDelegate::takeTrackLiveClick(int row)
-{
-    const bool hit = row == m_trackLiveRow;
-    m_trackLiveRow = -1;
-    return hit;
-}
-
-bool HistoryOrderCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                           const QStyleOptionViewItem &option,
-                                           const QModelIndex &index)
-{
-    // The view tells the delegate of a release before it reports the click.
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const OrderV2Model *order = RowListModel<OrderV2Model>::rowAt(index);
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const bool onButton =
-            order && trackLiveRect(option.rect, *order).contains(mouse->position().toPoint());
-        m_trackLiveRow = onButton ? index.row() : -1;
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
+    return layoutFor(order, rowRect.width(), m_args.view->textScale())
+        ->trackButton.translated(rowRect.topLeft())
+        .toAlignedRect();
 }
 
 }  // namespace vorna
