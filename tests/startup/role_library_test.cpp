@@ -18,6 +18,7 @@
 #include "core/user_type/staff_identity.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/lists/read_state_view.h"
 
 #include "app_fixture.h"
 #include "build_tree.h"
@@ -50,6 +51,7 @@ protected:
     {
         QCoreApplication::setApplicationVersion(QStringLiteral("2.0.27"));
         m_server.on("GET", "/v2/platform-config/public", ScriptedResponse::json(200, "{}"));
+        m_server.on("GET", "/v2/dealers/d3/day-end", ScriptedResponse::json(500, "{}"));
         for (const char *dealer : {"d1", "d2"}) {
             m_server.on("GET", QByteArray("/v2/dealers/") + dealer + "/day-end",
                         ScriptedResponse::json(200, R"({"businessDate": "2025-03-05",
@@ -169,6 +171,16 @@ TEST_F(RoleLibraryTest, ThePreloadedLibraryBuildsTheDayEndPageAtOnceWithTheAppsH
     page = openDayEnd();
     ASSERT_TRUE(showsDayEnd(page));
     EXPECT_TRUE(pumpUntil([&] { return dayEndReads("d2") == 1; }));
+
+    // The app's client fails the read with its exception, which the library's holder catches
+    // and shows as the page's error.
+    profile().setActiveUserType(UserType::business, QStringLiteral("d3"));
+    page = openDayEnd();
+    ASSERT_TRUE(showsDayEnd(page));
+    auto *state = page->page()->findChild<ReadStateView *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(pumpUntil([state] { return state->error().has_value(); }));
+    EXPECT_EQ(*state->error(), QStringLiteral("Could not load today's totals."));
 }
 
 TEST_F(RoleLibraryTest, ALibraryThatCannotBeLoadedShowsTheErrorCardUntilRetryFindsIt)
