@@ -329,9 +329,11 @@ function(vorna_role_libraries app)
         endif()
     endforeach()
     set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+    # RoleLibrary::kEntry.
+    set(entry_name vorna_role_library_register)
     set(entry_map ${generated}/role_library_entry.map)
     file(CONFIGURE OUTPUT ${entry_map}
-        CONTENT "{\n  global:\n    vorna_role_library_register;\n  local: *;\n};\n")
+        CONTENT "{\n  global:\n    ${entry_name};\n  local: *;\n};\n")
     set(library_files)
     set(shared)
     foreach(library IN LISTS libraries)
@@ -362,7 +364,7 @@ namespace vorna {
 @declarations@
 }  // namespace vorna
 
-extern \"C\" __attribute__((visibility(\"default\"))) void vorna_role_library_register(
+extern \"C\" __attribute__((visibility(\"default\"))) void @entry_name@(
     vorna::FeatureRegistry &registry)
 {
 @calls@}

@@ -29,7 +29,8 @@ public:
 class RoleLibrary final
 {
 public:
-    // The entry every role library exports: `void kEntry(FeatureRegistry &)`.
+    // The entry every role library exports: `void kEntry(FeatureRegistry &)`, as the build
+    // generates it (vorna_role_libraries).
     static constexpr const char *kEntry = "vorna_role_library_register";
     using Entry = void (*)(FeatureRegistry &registry);
 
