@@ -35,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 
 namespace vorna::test {
 namespace {
@@ -161,9 +163,13 @@ TEST_F(RoleLibraryTest, ThePreloadedLibraryBuildsTheDayEndPageAtOnceWithTheAppsH
     // (the dealer of the signed-in profile); its request went through the app's client with
     // the session's token.
     ASSERT_TRUE(pumpUntil([&] { return dayEndReads("d1") == 1; }));
-    const RecordedRequest &request = m_server.requests().back();
-    EXPECT_EQ(request.path, "/v2/dealers/d1/day-end");
-    EXPECT_EQ(request.header("Authorization"), "Bearer access");
+    const QList<RecordedRequest> &requests = m_server.requests();
+    const auto dayEnd =
+        std::find_if(requests.begin(), requests.end(), [](const RecordedRequest &request) {
+            return request.path == "/v2/dealers/d1/day-end";
+        });
+    ASSERT_NE(dayEnd, requests.end());
+    EXPECT_EQ(dayEnd->header("Authorization"), "Bearer access");
     EXPECT_EQ(ProviderScope::find<SessionScope>(page->page()), &read<SessionScope>(m_app.get()));
 
     // The identity it finds is the live one of the app, not a copy of the library's own.
@@ -190,16 +196,26 @@ TEST_F(RoleLibraryTest, ALibraryThatCannotBeLoadedShowsTheErrorCardUntilRetryFin
         const char *name;
         // Leaves in the folder what the library's first load finds.
         std::function<void()> prepare;
+        // What the loader says.
+        const char *failure;
     } cases[] = {
-        {"no file", [] {}},
+        {"no file", [] {}, "no role library at"},
         {"no library",
          [] {
              QFile file(libraryFile());
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write("not a library");
-         }},
+         },
+         "cannot load"},
         {"no entry",
-         [] { placeLibrary(buildTreePath(QStringLiteral("tests/not_a_role_library.so"))); }},
+         [] { placeLibrary(buildTreePath(QStringLiteral("tests/not_a_role_library.so"))); },
+         "has no entry vorna_role_library_register"},
+        {"no page for its route",
+         [] { placeLibrary(buildTreePath(QStringLiteral("tests/role_library_without_pages.so"))); },
+         "has no page for /DayEndPage"},
+        {"more than routes",
+         [] { placeLibrary(buildTreePath(QStringLiteral("tests/role_library_keeping_a_key.so"))); },
+         "registers more than routes"},
     };
     start();
     for (const auto &c : cases) {
@@ -216,6 +232,13 @@ TEST_F(RoleLibraryTest, ALibraryThatCannotBeLoadedShowsTheErrorCardUntilRetryFin
         auto *card = page->placeholder()->findChild<VornaStateCard *>();
         ASSERT_TRUE(card && card->actionButton());
         EXPECT_FALSE(RoleLibrary::named(kLibraryName).isLoaded());
+        try {
+            RoleLibrary::named(kLibraryName).load();
+            ADD_FAILURE() << "the library loaded";
+        } catch (const RoleLibraryError &error) {
+            EXPECT_TRUE(std::string_view(error.what()).find(c.failure) != std::string_view::npos)
+                << error.what();
+        }
 
         // The library is there now: Retry loads it and shows its page.
         placeBuiltLibrary();
