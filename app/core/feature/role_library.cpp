@@ -32,13 +32,13 @@ QString &chosenFolder()
     return folder;
 }
 
-// The folder of the file that holds this code: the app library, or a test program.
-QString ownFolder()
+// The file that holds this code: the app library, or a test program.
+QByteArray ownFile()
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&ownFolder), &info) == 0 || !info.dli_fname)
-        return QString();
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    if (dladdr(reinterpret_cast<const void *>(&ownFile), &info) == 0 || !info.dli_fname)
+        return QByteArray();
+    return QByteArray(info.dli_fname);
 }
 
 // A role library resolves what it uses from the app library, which the engine opened for
@@ -46,9 +46,9 @@ QString ownFolder()
 // (a program's are already). It stays open, as the engine keeps it.
 void shareOwnSymbols()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&shareOwnSymbols), &info) != 0 && info.dli_fname)
-        static_cast<void>(dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_GLOBAL));
+    const QByteArray file = ownFile();
+    if (!file.isEmpty())
+        static_cast<void>(dlopen(file.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_GLOBAL));
 }
 
 std::map<QString, DeferredLibrary> &routerLibraries()
@@ -84,7 +84,7 @@ RoleLibrary &RoleLibrary::named(const QString &name)
 QString RoleLibrary::folder()
 {
     if (chosenFolder().isEmpty())
-        chosenFolder() = ownFolder();
+        chosenFolder() = QFileInfo(QFile::decodeName(ownFile())).absolutePath();
     return chosenFolder();
 }
 
