@@ -11,7 +11,7 @@
 #include "core/bloc/persisted_state_store.h"
 #include "core/config/dot_env.h"
 #include "core/deep_link/deep_link_inbox.h"
-#include "core/navigation/deferred_library.h"
+#include "core/feature/role_library.h"
 #include "core/navigation/nav_bottom.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/api_services.h"
@@ -130,6 +130,22 @@ QCoro::Task<void> step(const char *name, QCoro::Task<void> task)
     }
 }
 
+// The role libraries of the route table and of the shell, loaded once the first screen is
+// drawn. A failure is said here; a role page then shows its error card with Retry.
+QCoro::Task<void> preloadRolePages()
+{
+    std::vector<QCoro::Task<void>> preloads;
+    preloads.push_back(preloadRouterPages());
+    preloads.push_back(preloadNavBottomPages());
+    for (QCoro::Task<void> &preload : preloads) {
+        try {
+            co_await std::move(preload);
+        } catch (const std::exception &error) {
+            qWarning("vorna: role pages not loaded: %s", error.what());
+        }
+    }
+}
+
 QCoro::Task<void> rearmReminder()
 {
     try {
@@ -164,8 +180,6 @@ QCoro::Task<void> startUp(QStringList arguments)
         tasks.push_back(step("device settings", followDeviceSettings()));
         tasks.push_back(step("documents folder", findDocumentsDirectory(values)));
         tasks.push_back(step("local notifications", initNotifications()));
-        tasks.push_back(step("role pages", preloadRouterPages()));
-        tasks.push_back(step("shell's role pages", preloadNavBottomPages()));
         for (QCoro::Task<void> &task : tasks)
             co_await std::move(task);
         VornaConnectivity::install();
@@ -190,6 +204,7 @@ QCoro::Task<void> startUp(QStringList arguments)
     }
     // After the first frame: nothing before it writes to disk or waits for the network.
     QTimer::singleShot(0, QCoreApplication::instance(), [] { launch(rearmReminder()); });
+    engine::afterFirstScreen([] { launch(preloadRolePages()); });
     DeepLinkInbox::listen();
     if (const std::optional<QString> link = startLink(arguments))
         DeepLinkInbox::deliver(*link);

@@ -44,16 +44,20 @@ function(vorna_precompile_qt_core target)
 endfunction()
 
 # vorna_module(<name> [DATA] SOURCES ... [HEADERS ...] [DEPENDS ...] [PUBLIC_DEPENDS ...]
-#              [REGISTERS function]): the static library vorna_<name> of one module of the
-# app library. DEPENDS are private to the module; PUBLIC_DEPENDS are those whose types its
+#              [REGISTERS function] [ROLE_LIBRARY library [ROLE_ROUTES path...]]): the static
+# library vorna_<name> of one module of the app library. DEPENDS are private to the module; PUBLIC_DEPENDS are those whose types its
 # headers expose, which its users then reach too. HEADERS names the headers without a source
 # of their own in a folder that several modules share, so that the edge check knows their
 # module. REGISTERS names the module's registration, `void function(FeatureRegistry &)`, which
 # the generated feature list calls (vorna_feature_list). A DATA module builds on Qt Core
 # alone (vorna_data_base) and depends on DATA modules only: documents, their readers and
 # pure rules, which the fuzz targets and any other module can link without the widgets.
+# ROLE_LIBRARY puts the module in the role library of that name beside the app library
+# (vorna_role_libraries) instead: its registration runs when the library is loaded, and the
+# app declares the library's ROLE_ROUTES.
 function(vorna_module name)
-    cmake_parse_arguments(ARG "DATA" "REGISTERS" "SOURCES;HEADERS;DEPENDS;PUBLIC_DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "DATA" "REGISTERS;ROLE_LIBRARY"
+        "SOURCES;HEADERS;DEPENDS;PUBLIC_DEPENDS;ROLE_ROUTES" ${ARGN})
     set(target vorna_${name})
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/app)
@@ -69,7 +73,18 @@ function(vorna_module name)
     set_target_properties(${target} PROPERTIES VORNA_MODULE_HEADERS "${ARG_HEADERS}"
         VORNA_DATA_MODULE ${ARG_DATA})
     set_property(GLOBAL APPEND PROPERTY VORNA_MODULES ${name})
-    if(ARG_REGISTERS)
+    if(ARG_ROLE_LIBRARY)
+        set(library ${ARG_ROLE_LIBRARY})
+        set_property(GLOBAL APPEND PROPERTY VORNA_ROLE_LIBRARIES ${library})
+        set_property(GLOBAL APPEND PROPERTY VORNA_ROLE_MODULES_${library} ${target})
+        if(ARG_ROLE_ROUTES)
+            set_property(GLOBAL APPEND PROPERTY VORNA_ROLE_ROUTES_${library} ${ARG_ROLE_ROUTES})
+        endif()
+        if(ARG_REGISTERS)
+            set_property(GLOBAL APPEND PROPERTY VORNA_ROLE_REGISTRATIONS_${library}
+                ${ARG_REGISTERS})
+        endif()
+    elseif(ARG_REGISTERS)
         set_property(GLOBAL APPEND PROPERTY VORNA_FEATURE_REGISTRATIONS "${target}:${ARG_REGISTERS}")
     endif()
     vorna_unity(${target})
@@ -180,13 +195,14 @@ function(vorna_preview name)
 endfunction()
 
 # vorna_registration_list(<target> PROPERTY <property> HEADER <header> NAMESPACE <namespace>
-#                         TYPE <registry type> FUNCTION <function>): the static library <target>
-# with `void <function>(<type> &registry)` in <namespace>, which calls every registration of
-# the global <property> ("module:function" entries) in their order, and links those modules.
+#                         TYPE <registry type> FUNCTION <function> [LINES line...]): the static
+# library <target> with `void <function>(<type> &registry)` in <namespace>, which calls every
+# registration of the global <property> ("module:function" entries) in their order, then runs
+# the LINES, and links those modules.
 # It takes the entries and empties the property: the next list takes only what was declared
 # after it.
 function(vorna_registration_list target)
-    cmake_parse_arguments(ARG "" "PROPERTY;HEADER;NAMESPACE;TYPE;FUNCTION" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "PROPERTY;HEADER;NAMESPACE;TYPE;FUNCTION" "LINES" ${ARGN})
     get_property(registrations GLOBAL PROPERTY ${ARG_PROPERTY})
     set_property(GLOBAL PROPERTY ${ARG_PROPERTY} "")
     set(declarations "")
@@ -199,6 +215,9 @@ function(vorna_registration_list target)
         string(APPEND declarations "void ${function}(${ARG_TYPE} &registry);\n")
         string(APPEND calls "    ${function}(registry);\n")
         list(APPEND modules ${module})
+    endforeach()
+    foreach(line IN LISTS ARG_LINES)
+        string(APPEND calls "    ${line};\n")
     endforeach()
     set(header ${ARG_HEADER})
     set(namespace ${ARG_NAMESPACE})
@@ -223,11 +242,25 @@ endfunction()
 
 # vorna_feature_list(<target>): the static library <target> with registerFeatures(), which
 # calls the registration of every module that declares one (REGISTERS), in the order of their
-# declaration since the last list, and links those modules.
+# declaration since the last list, and links those modules; then it declares the routes of
+# the role libraries (ROLE_ROUTES) declared since the last list, whose modules it leaves out.
 function(vorna_feature_list target)
+    set(lines)
+    get_property(libraries GLOBAL PROPERTY VORNA_ROLE_LIBRARIES)
+    list(REMOVE_DUPLICATES libraries)
+    foreach(library IN LISTS libraries)
+        get_property(routes GLOBAL PROPERTY VORNA_ROLE_ROUTES_${library})
+        set_property(GLOBAL PROPERTY VORNA_ROLE_ROUTES_${library} "")
+        if(NOT routes)
+            continue()
+        endif()
+        list(TRANSFORM routes REPLACE "^(.+)$" "QStringLiteral(\"\\1\")")
+        list(JOIN routes ", " paths)
+        list(APPEND lines "registry.declareRoleRoutes(QStringLiteral(\"${library}\"), {${paths}})")
+    endforeach()
     vorna_registration_list(${target} PROPERTY VORNA_FEATURE_REGISTRATIONS
         HEADER core/feature/feature_registry.h NAMESPACE vorna TYPE FeatureRegistry
-        FUNCTION registerFeatures)
+        FUNCTION registerFeatures LINES ${lines})
     target_link_libraries(${target} PUBLIC vorna_core_feature)
     target_precompile_headers(${target} REUSE_FROM vorna_app_pch)
     if(VORNA_FUZZ)
@@ -244,4 +277,169 @@ function(vorna_preview_list target)
         FUNCTION registerPreviews)
     set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
     target_link_libraries(${target} PUBLIC vorna_render_support)
+endfunction()
+
+# The modules that the modules of targets reach through their links, themselves left out.
+function(vorna_reached_modules out)
+    get_property(names GLOBAL PROPERTY VORNA_MODULES)
+    list(TRANSFORM names PREPEND vorna_)
+    set(reached)
+    set(pending ${ARGN})
+    while(pending)
+        list(POP_FRONT pending current)
+        get_target_property(direct ${current} LINK_LIBRARIES)
+        foreach(dependency IN LISTS direct)
+            if(dependency IN_LIST names AND NOT dependency IN_LIST reached)
+                list(APPEND reached ${dependency})
+                list(APPEND pending ${dependency})
+            endif()
+        endforeach()
+    endwhile()
+    list(REMOVE_ITEM reached ${ARGN})
+    set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
+# vorna_role_libraries(<app> ENTRY <symbol>): each role library (vorna_module ... ROLE_LIBRARY
+# name) as the shared library data/<name>.so beside the app library <app>, linked from its
+# modules' objects alone (with those of the modules they use that <app> does not hold),
+# exporting only RoleLibrary's entry, which calls its modules'
+# registrations. What it uses of the other modules it takes from <app> at run time: those
+# modules are compiled with default visibility, and <app> exports, through a version script,
+# exactly the symbols the libraries leave undefined (and keeps ENTRY, its own entry); <name>_
+# link_check links the library against <app> with --no-undefined to prove that nothing is
+# missing. The library records no need of <app>, so that a test program holding the app's
+# modules loads it too (vorna_role_library_host). None in the fuzz tree.
+function(vorna_role_libraries app)
+    cmake_parse_arguments(ARG "" "ENTRY" "" ${ARGN})
+    get_property(libraries GLOBAL PROPERTY VORNA_ROLE_LIBRARIES)
+    list(REMOVE_DUPLICATES libraries)
+    if(VORNA_FUZZ OR NOT libraries)
+        return()
+    endif()
+    set(role_modules)
+    foreach(library IN LISTS libraries)
+        get_property(members GLOBAL PROPERTY VORNA_ROLE_MODULES_${library})
+        list(APPEND role_modules ${members})
+    endforeach()
+    get_target_property(app_links ${app} LINK_LIBRARIES)
+    vorna_reached_modules(app_modules ${app_links})
+    foreach(module IN LISTS role_modules)
+        if(module IN_LIST app_modules)
+            message(FATAL_ERROR "${module} is in a role library, and the app library links it")
+        endif()
+    endforeach()
+    set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+    # RoleLibrary::kEntry.
+    set(entry_name vorna_role_library_register)
+    set(entry_map ${generated}/role_library_entry.map)
+    file(CONFIGURE OUTPUT ${entry_map}
+        CONTENT "{\n  global:\n    ${entry_name};\n  local: *;\n};\n")
+    set(library_files)
+    set(shared)
+    foreach(library IN LISTS libraries)
+        get_property(members GLOBAL PROPERTY VORNA_ROLE_MODULES_${library})
+        get_property(registrations GLOBAL PROPERTY VORNA_ROLE_REGISTRATIONS_${library})
+        vorna_reached_modules(used ${members})
+        list(REMOVE_ITEM used ${role_modules})
+        # What the app library does not hold is the library's own.
+        foreach(module IN LISTS used)
+            if(module IN_LIST app_modules)
+                list(APPEND shared ${module})
+            else()
+                list(APPEND members ${module})
+            endif()
+        endforeach()
+        set(declarations "")
+        set(calls "")
+        foreach(registration IN LISTS registrations)
+            string(APPEND declarations "void ${registration}(FeatureRegistry &registry);\n")
+            string(APPEND calls "    vorna::${registration}(registry);\n")
+        endforeach()
+        set(entry ${generated}/${library}_entry.cpp)
+        file(CONFIGURE OUTPUT ${entry} CONTENT "// Generated by vorna_role_libraries: the entry of ${library}.
+#include \"core/feature/feature_registry.h\"
+
+namespace vorna {
+
+@declarations@
+}  // namespace vorna
+
+extern \"C\" __attribute__((visibility(\"default\"))) void @entry_name@(
+    vorna::FeatureRegistry &registry)
+{
+@calls@}
+" @ONLY)
+        set(objects)
+        foreach(member IN LISTS members)
+            list(APPEND objects $<TARGET_FILE:${member}>)
+        endforeach()
+        add_library(${library} SHARED ${entry})
+        add_library(${library}_link_check SHARED ${entry})
+        foreach(target IN ITEMS ${library} ${library}_link_check)
+            target_link_libraries(${target} PRIVATE vorna_app_base
+                -Wl,--start-group ${objects} -Wl,--end-group)
+            target_link_options(${target} PRIVATE -Wl,--version-script=${entry_map})
+            set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${entry_map})
+            add_dependencies(${target} ${members})
+        endforeach()
+        set_target_properties(${library} PROPERTIES
+            PREFIX "" SUFFIX ".so"
+            LIBRARY_OUTPUT_DIRECTORY ${VORNA_DATA_DIR}
+            BUILD_RPATH "$ORIGIN/..")
+        target_link_libraries(${library}_link_check PRIVATE ${app})
+        target_link_options(${library}_link_check PRIVATE -Wl,--no-undefined)
+        set_target_properties(${library}_link_check PROPERTIES
+            LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/role_link_check)
+        list(APPEND library_files $<TARGET_FILE:${library}>)
+    endforeach()
+    list(REMOVE_DUPLICATES shared)
+    # Their precompiled headers, too: a type of the header with hidden visibility would be
+    # narrower than the modules' types that hold it.
+    foreach(pch IN ITEMS vorna_app_pch vorna_data_pch)
+        add_library(${pch}_exported STATIC ${PROJECT_SOURCE_DIR}/app/pch_anchor.cpp)
+        get_target_property(base ${pch} LINK_LIBRARIES)
+        target_link_libraries(${pch}_exported PUBLIC ${base})
+        set_target_properties(${pch}_exported PROPERTIES CXX_VISIBILITY_PRESET default)
+    endforeach()
+    vorna_precompile_qt(vorna_app_pch_exported)
+    vorna_precompile_qt_core(vorna_data_pch_exported)
+    set(archives)
+    foreach(module IN LISTS shared)
+        get_target_property(pch ${module} PRECOMPILE_HEADERS_REUSE_FROM)
+        set_target_properties(${module} PROPERTIES CXX_VISIBILITY_PRESET default
+            PRECOMPILE_HEADERS_REUSE_FROM ${pch}_exported)
+        list(APPEND archives $<TARGET_FILE:${module}>)
+    endforeach()
+    set(exports ${generated}/role_exports)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/role_library_exports.sh)
+    add_custom_command(OUTPUT ${exports}.map ${exports}.rsp ${exports}.dynamic
+        COMMAND ${script} ${exports} ${ARG_ENTRY} ${library_files} -- ${archives}
+        DEPENDS ${script} ${libraries} ${shared}
+        COMMENT "Listing what the app library exports for its role libraries"
+        VERBATIM)
+    add_custom_target(vorna_role_exports DEPENDS ${exports}.map ${exports}.rsp ${exports}.dynamic)
+    # Calls inside the app library stay inside it.
+    target_link_options(${app} PRIVATE -Wl,--version-script=${exports}.map @${exports}.rsp
+        -Wl,-Bsymbolic-functions)
+    set_property(TARGET ${app} APPEND PROPERTY LINK_DEPENDS ${exports}.map ${exports}.rsp)
+    add_dependencies(${app} vorna_role_exports)
+    set_property(GLOBAL PROPERTY VORNA_ROLE_EXPORTS ${exports})
+    set_property(GLOBAL PROPERTY VORNA_ROLE_TARGETS vorna_role_exports ${libraries})
+    foreach(library IN LISTS libraries)
+        set_property(GLOBAL APPEND PROPERTY VORNA_ROLE_TARGETS ${library}_link_check)
+    endforeach()
+endfunction()
+
+# vorna_role_library_host(<target>): a program that loads the role libraries itself, holding
+# the app's modules as the app library does (a test of the root): it takes from the modules
+# what the libraries use and exports it to them, and is built after them.
+function(vorna_role_library_host target)
+    get_property(exports GLOBAL PROPERTY VORNA_ROLE_EXPORTS)
+    get_property(targets GLOBAL PROPERTY VORNA_ROLE_TARGETS)
+    if(NOT exports)
+        return()
+    endif()
+    target_link_options(${target} PRIVATE @${exports}.rsp -Wl,--dynamic-list=${exports}.dynamic)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${exports}.rsp ${exports}.dynamic)
+    add_dependencies(${target} ${targets})
 endfunction()

@@ -3,13 +3,14 @@
 #include "features/desk/presentation/views/staff/staff_page.h"
 #include "features/desk/presentation/views/staff/staff_tile.h"
 
+#include "core/feature/role_library.h"
 #include "core/frame/vorna_text_button.h"
-#include "core/navigation/deferred_library.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 
+#include "build_tree.h"
 #include "desk_root.h"
 #include "scripted_library.h"
 
@@ -23,6 +24,7 @@ class StaffPageTest : public DeskPageTest
 protected:
     StaffPageTest()
     {
+        RoleLibrary::setFolder(buildTreePath(QStringLiteral("data")));
         m_server.on("GET", "/v2/dealers/d1/members", ScriptedResponse::json(200, R"({"items": [
                         {"userId": "u1", "role": "owner", "name": "Hari"},
                         {"userId": "u7", "role": "delivery", "name": " ", "phone": "9800000007"},

@@ -144,11 +144,5 @@ TEST(DeferredLibraryTest, PreloadStartsEveryLoadAtOnceAndFailsWithAFailedOne)
     }
 }
 
-TEST(DeferredLibraryTest, TheRouterRolePagesPreloadBeforeTheFirstFrame)
-{
-    runTask(preloadRouterPages());
-    EXPECT_TRUE(routerRolePages().isLoaded());
-}
-
 }  // namespace
 }  // namespace vorna::test

@@ -78,6 +78,32 @@ TEST(VornaSmokeTest, ShowsTheWindowAfterTheFirstFrameAndExitsZeroWhenClosed)
         << log.constData() << process.readAllStandardError().constData();
 }
 
+// The role pages' library beside the app library loads once the first screen is drawn,
+// taking what it uses from the app library.
+TEST(VornaSmokeTest, LoadsTheRolePagesLibraryAfterTheFirstFrame)
+{
+    QProcess process;
+    startOffscreen(process, QDir(kBuildDir).filePath(QStringLiteral("vorna")));
+    QByteArray log;
+    ASSERT_TRUE(waitForFirstFrame(process, log)) << log.constData();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    EXPECT_TRUE(vorna::test::waitUntil(
+        [&] {
+            log += process.readAllStandardError();
+            if (!maps.open(QIODevice::ReadOnly))
+                return false;
+            const bool loaded = maps.readAll().contains("role_pages.so");
+            maps.close();
+            return loaded;
+        },
+        std::chrono::seconds(10)))
+        << log.constData();
+    EXPECT_FALSE(log.contains("role pages not loaded")) << log.constData();
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(15000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
 TEST(VornaSmokeTest, LoadsAPluginsLibraryOnlyWhenItIsFirstNeeded)
 {
     QProcess process;

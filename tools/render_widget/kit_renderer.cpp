@@ -4,6 +4,7 @@
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/feature/role_library.h"
 #include "core/frame/active_palette.h"
 #include "core/navigation/deferred_library.h"
 #include "core/navigation/nav_bottom.h"
@@ -141,8 +142,10 @@ RenderPage::RenderPage(const RenderOptions &options)
 {
     loadBundledFonts();
     installKitStyle();
-    // As after start-up: the role pages are there, so their routes and tabs show no loader.
-    launch(preloadRouterPages());
+    // The previews link the role pages' modules and add their routes themselves: the route
+    // table's role pages are there, so their routes and the shell's tabs show no loader.
+    routerRolePages() = DeferredLibrary([]() -> QCoro::Task<void> { co_return; });
+    launch(routerRolePages().load());
     launch(preloadNavBottomPages());
     State &s = *m_state;
     s.options = options;

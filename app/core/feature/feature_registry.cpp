@@ -1,5 +1,7 @@
 #include "feature_registry.h"
 
+#include "role_library.h"
+
 #include "core/navigation/route_table.h"
 
 namespace vorna {
@@ -18,6 +20,19 @@ void FeatureRegistry::addRoutesTo(RouteTable &routes) const
 {
     for (const auto &add : m_routes)
         add(routes);
+    for (const RoleRoutes &declared : m_roleRoutes) {
+        RoleLibrary &library = RoleLibrary::named(declared.library);
+        for (const QString &path : declared.paths) {
+            library.declareRoute(path);
+            routes.add(path, roleLibraryRoute(declared.library, path));
+        }
+    }
+}
+
+bool FeatureRegistry::registersRoutesOnly() const
+{
+    return m_roleRoutes.empty() && m_providers.empty() && m_steps.empty() &&
+           m_sessionEndSteps.empty() && m_keptKeys.empty();
 }
 
 void FeatureRegistry::runRootSteps(QWidget *root) const

@@ -34,6 +34,12 @@ public:
     {
         m_routes.push_back(std::move(add));
     }
+    // Routes whose pages the role library of name builds once it is loaded (RoleLibrary):
+    // each a DeferredPage until then. The build declares them (`ROLE_ROUTES`).
+    void declareRoleRoutes(QString library, std::vector<QString> paths)
+    {
+        m_roleRoutes.push_back({std::move(library), std::move(paths)});
+    }
 
     // A holder of the root's own scope, made on first lookup: only a type that every user
     // of the computer may share.
@@ -81,9 +87,18 @@ public:
     void provideTo(QWidget *root, SessionScope &session) const;
     void addRoutesTo(RouteTable &routes) const;
     void runRootSteps(QWidget *root) const;
+    // Whether only routes were registered: all a role library may register.
+    bool registersRoutesOnly() const;
 
 private:
+    struct RoleRoutes
+    {
+        QString library;
+        std::vector<QString> paths;
+    };
+
     std::vector<std::function<void(RouteTable &)>> m_routes;
+    std::vector<RoleRoutes> m_roleRoutes;
     std::vector<std::function<void(QWidget *, SessionScope &)>> m_providers;
     std::vector<RootStep> m_steps;
     std::vector<RootStep> m_sessionEndSteps;

@@ -82,22 +82,4 @@ QCoro::Task<void> DeferredLibrary::preloadAll(std::vector<DeferredLibrary> libra
         std::rethrow_exception(failure);
 }
 
-DeferredLibrary makeRolePagesLibrary()
-{
-    return DeferredLibrary([]() -> QCoro::Task<void> { co_return; });
-}
-
-DeferredLibrary &routerRolePages()
-{
-    static DeferredLibrary library = makeRolePagesLibrary();
-    return library;
-}
-
-QCoro::Task<void> preloadRouterPages()
-{
-    std::vector<DeferredLibrary> libraries{routerRolePages()};
-    QCoro::Task<void> preload = DeferredLibrary::preloadAll(std::move(libraries));
-    co_await preload;
-}
-
 }  // namespace vorna

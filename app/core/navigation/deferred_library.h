@@ -33,14 +33,4 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// A new library over the role pages (administration, the dealer's business, staff, stock,
-// credit, day-end, buyer records, claims). The pages are linked into the app library on this
-// build, so its load completes at once.
-DeferredLibrary makeRolePagesLibrary();
-
-// The route table's library of role pages. A test may put a library of its own in its place.
-DeferredLibrary &routerRolePages();
-// Start-up awaits it before the first frame.
-QCoro::Task<void> preloadRouterPages();
-
 }  // namespace vorna

@@ -112,13 +112,4 @@ void DeferredPage::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-RouteTable::Builder rolePageRoute(RouteTable::Builder build)
-{
-    return [build = std::move(build)](const RouteState &state, QWidget *parent) -> QWidget * {
-        return new DeferredPage(
-            routerRolePages(), [build, state](QWidget *page) { return build(state, page); },
-            parent);
-    };
-}
-
 }  // namespace vorna

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "deferred_library.h"
-#include "route_table.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -51,9 +50,5 @@ private:
     bool m_failed = false;
     bool m_shown = false;
 };
-
-// The builder of a route whose page comes from the route table's role pages: a DeferredPage
-// whose builder runs build with the routing state of the navigation.
-RouteTable::Builder rolePageRoute(RouteTable::Builder build);
 
 }  // namespace vorna

@@ -181,7 +181,9 @@ VornaNavigator *NavBottom::tabNavigator(int index) const
 
 DeferredLibrary &NavBottom::rolePages()
 {
-    static DeferredLibrary library = makeRolePagesLibrary();
+    // The deferred tabs' pages are still linked into the app library: there is nothing to load
+    // until one of them moves into a role library (core/feature/role_library.h).
+    static DeferredLibrary library([]() -> QCoro::Task<void> { co_return; });
     return library;
 }
 

@@ -6,7 +6,6 @@
 #include "presentation/day_end_page.h"
 
 #include "core/bloc/provider.h"
-#include "core/navigation/deferred_page.h"
 #include "core/navigation/route_table.h"
 #include "core/user_type/staff_identity.h"
 #include "features/day_end/api/day_end_routes.h"
@@ -15,11 +14,11 @@ namespace vorna {
 
 void addDayEndRoutes(RouteTable &routes)
 {
-    routes.add(kDayEndRoute, rolePageRoute([](const RouteState &, QWidget *parent) {
-                   const StaffIdentity *identity = ProviderScope::find<StaffIdentity>(parent);
-                   const QString dealerId = identity ? identity->dealerId() : QString();
-                   return new DayEndPage(std::make_unique<DayEndCubit>(dealerId), parent);
-               }));
+    routes.add(kDayEndRoute, [](QWidget *parent) {
+        const StaffIdentity *identity = ProviderScope::find<StaffIdentity>(parent);
+        const QString dealerId = identity ? identity->dealerId() : QString();
+        return new DayEndPage(std::make_unique<DayEndCubit>(dealerId), parent);
+    });
 }
 
 void registerDayEndFeature(FeatureRegistry &registry)

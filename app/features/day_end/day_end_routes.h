@@ -6,7 +6,8 @@ class FeatureRegistry;
 
 class RouteTable;
 
-// "/DayEndPage", for the dealer of the provided StaffIdentity.
+// "/DayEndPage", for the dealer of the provided StaffIdentity: the page of the role pages'
+// library, whose route the app declares.
 void addDayEndRoutes(RouteTable &routes);
 
 // The feature's routes.

@@ -7,8 +7,8 @@
 #include "features/desk/presentation/views/deliveries/my_deliveries_page.h"
 #include "features/desk/presentation/views/staff/staff_page.h"
 
+#include "core/feature/role_library.h"
 #include "core/navigation/core_routes.h"
-#include "core/navigation/deferred_page.h"
 #include "core/navigation/route_table.h"
 #include "features/desk/api/desk_routes.h"
 

@@ -1,0 +1,274 @@
+// The role pages' library (data/role_pages.so) through the real root widget and route table:
+// its page opens from its route once the library is loaded, it reads the app's holders and
+// clients across the library's edge, a library that cannot be loaded shows the error card
+// until Retry finds a good one, and a session's end takes the library's page and its holder.
+#include "my_app.h"
+
+#include "features/app_version/api/platform_shell_checker.h"
+#include "features/auth/api/me_response_model.h"
+#include "features/day_end/api/day_end_routes.h"
+#include "features/profile/presentation/profile_cubit.h"
+
+#include "core/bloc/provider.h"
+#include "core/bloc/session_scope.h"
+#include "core/feature/role_library.h"
+#include "core/navigation/deferred_page.h"
+#include "core/navigation/entry_redirects.h"
+#include "core/navigation/vorna_navigator.h"
+#include "core/user_type/staff_identity.h"
+#include "core/widget/feedback/connectivity_wrapper.h"
+#include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/lists/read_state_view.h"
+
+#include "app_fixture.h"
+#include "build_tree.h"
+#include "run_task.h"
+#include "scripted_library.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+namespace vorna::test {
+namespace {
+
+using nlohmann::ordered_json;
+
+const QString kLibraryName = QStringLiteral("role_pages");
+
+class RoleLibraryTest : public AppFixture
+{
+protected:
+    RoleLibraryTest()
+    {
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.0.27"));
+        m_server.on("GET", "/v2/platform-config/public", ScriptedResponse::json(200, "{}"));
+        m_server.on("GET", "/v2/dealers/d3/day-end", ScriptedResponse::json(500, "{}"));
+        for (const char *dealer : {"d1", "d2"}) {
+            m_server.on("GET", QByteArray("/v2/dealers/") + dealer + "/day-end",
+                        ScriptedResponse::json(200, R"({"businessDate": "2025-03-05",
+                            "cylinders": {"cylOut": 12, "cylIn": 9},
+                            "money": {"cashCollected": 5000, "stillWithAgents": 0},
+                            "agents": [], "closed": false})"));
+        }
+        // Each test loads its own copy of the library from a folder of its own: the same
+        // path would give the copy loaded before.
+        RoleLibrary::setFolder(m_libraries.path());
+        RoleLibrary::named(kLibraryName).forgetForTesting();
+        signIn(QStringLiteral("access"), QStringLiteral("refresh"));
+    }
+    ~RoleLibraryTest() override
+    {
+        m_app.reset();
+        RoleLibrary::named(kLibraryName).forgetForTesting();
+        RoleLibrary::setFolder(QString());
+    }
+
+    static QString libraryFile()
+    {
+        return QDir(RoleLibrary::folder()).filePath(kLibraryName + ".so");
+    }
+    // Puts the file at from where the library is looked for, in place of any there.
+    static void placeLibrary(const QString &from)
+    {
+        QFile::remove(libraryFile());
+        ASSERT_TRUE(QFile::copy(from, libraryFile())) << from.toStdString();
+    }
+    static void placeBuiltLibrary()
+    {
+        placeLibrary(buildTreePath(QStringLiteral("data/role_pages.so")));
+    }
+
+    // The root widget with a dealer's owner of d1 signed in.
+    void start()
+    {
+        EntryRedirects::resetForTesting();
+        PlatformShellChecker::clearLaunchMark();
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(420, 860);
+        m_app->show();
+        pumpUntil([] { return false; }, 100);
+        profile().emitFromLogin(
+            QStringLiteral("Hari"), QStringLiteral("98"),
+            MeResponseModel::fromMap(ordered_json::parse(R"({"user": {"id": "u1"}})")));
+        profile().setActiveUserType(UserType::business, QStringLiteral("d1"));
+    }
+    ProfileCubit &profile() const { return read<ProfileCubit>(m_app->navigator()); }
+
+    static bool pumpUntil(const std::function<bool()> &done, int ms = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return done();
+    }
+
+    DeferredPage *openDayEnd() const
+    {
+        m_app->navigator()->go(kDayEndRoute.path());
+        return qobject_cast<DeferredPage *>(m_app->navigator()->currentPage());
+    }
+    static bool showsDayEnd(const DeferredPage *page)
+    {
+        return page && page->page() &&
+               QByteArray(page->page()->metaObject()->className()) == "vorna::DayEndPage";
+    }
+    // The connection goes and comes back, each seen by the next connectivity check.
+    void reconnect()
+    {
+        for (const bool online : {false, true}) {
+            m_connectivity.setOnline(online);
+            m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+            pumpUntil([] { return false; }, 100);
+        }
+    }
+    int dayEndReads(const char *dealer) const
+    {
+        return m_server.requestCount("GET", QByteArray("/v2/dealers/") + dealer + "/day-end");
+    }
+
+    QTemporaryDir m_libraries;
+    // The route table's library as start-up finds it: not loaded.
+    LibraryInPlace m_router{routerRolePages(), makeRolePagesLibrary()};
+    std::unique_ptr<MyApp> m_app;
+};
+
+TEST_F(RoleLibraryTest, ThePreloadedLibraryBuildsTheDayEndPageAtOnceWithTheAppsHoldersAndClient)
+{
+    placeBuiltLibrary();
+    start();
+    EXPECT_FALSE(RoleLibrary::named(kLibraryName).isLoaded()) << "loaded on first use only";
+    runTask(preloadRouterPages());
+    ASSERT_TRUE(routerRolePages().isLoaded());
+
+    // Loaded: the page of the library on the route's first frame, no loader.
+    DeferredPage *page = openDayEnd();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(showsDayEnd(page)) << "the route's page comes from the library";
+    EXPECT_EQ(page->placeholder(), nullptr);
+    // The library's route looked the staff identity up by its type and read the app's one
+    // (the dealer of the signed-in profile); its request went through the app's client with
+    // the session's token.
+    ASSERT_TRUE(pumpUntil([&] { return dayEndReads("d1") == 1; }));
+    const QList<RecordedRequest> &requests = m_server.requests();
+    const auto dayEnd =
+        std::find_if(requests.begin(), requests.end(), [](const RecordedRequest &request) {
+            return request.path == "/v2/dealers/d1/day-end";
+        });
+    ASSERT_NE(dayEnd, requests.end());
+    EXPECT_EQ(dayEnd->header("Authorization"), "Bearer access");
+    EXPECT_EQ(ProviderScope::find<SessionScope>(page->page()), &read<SessionScope>(m_app.get()));
+
+    // The identity it finds is the live one of the app, not a copy of the library's own.
+    profile().setActiveUserType(UserType::business, QStringLiteral("d2"));
+    page = openDayEnd();
+    ASSERT_TRUE(showsDayEnd(page));
+    EXPECT_TRUE(pumpUntil([&] { return dayEndReads("d2") == 1; }));
+
+    // The app's client fails the read with its exception, which the library's holder catches
+    // and shows as the page's error.
+    profile().setActiveUserType(UserType::business, QStringLiteral("d3"));
+    page = openDayEnd();
+    ASSERT_TRUE(showsDayEnd(page));
+    auto *state = page->page()->findChild<ReadStateView *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(pumpUntil([state] { return state->error().has_value(); }));
+    EXPECT_EQ(*state->error(), QStringLiteral("Could not load today's totals."));
+}
+
+TEST_F(RoleLibraryTest, ALibraryThatCannotBeLoadedShowsTheErrorCardUntilRetryFindsIt)
+{
+    const struct
+    {
+        const char *name;
+        // Leaves in the folder what the library's first load finds.
+        std::function<void()> prepare;
+        // What the loader says.
+        const char *failure;
+    } cases[] = {
+        {"no file", [] {}, "no role library at"},
+        {"no library",
+         [] {
+             QFile file(libraryFile());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("not a library");
+         },
+         "cannot load"},
+        {"no entry",
+         [] { placeLibrary(buildTreePath(QStringLiteral("tests/not_a_role_library.so"))); },
+         "has no entry vorna_role_library_register"},
+        {"no page for its route",
+         [] { placeLibrary(buildTreePath(QStringLiteral("tests/role_library_without_pages.so"))); },
+         "has no page for /DayEndPage"},
+        {"more than routes",
+         [] { placeLibrary(buildTreePath(QStringLiteral("tests/role_library_keeping_a_key.so"))); },
+         "registers more than routes"},
+    };
+    start();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir folder(QDir(m_libraries.path()).filePath(QStringLiteral("XXXXXX")));
+        RoleLibrary::setFolder(folder.path());
+        RoleLibrary::named(kLibraryName).forgetForTesting();
+        const LibraryInPlace fresh(routerRolePages(), makeRolePagesLibrary());
+        c.prepare();
+        DeferredPage *page = openDayEnd();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(pumpUntil([page] { return page->failed(); }));
+        EXPECT_FALSE(page->page());
+        auto *card = page->placeholder()->findChild<VornaStateCard *>();
+        ASSERT_TRUE(card && card->actionButton());
+        EXPECT_FALSE(RoleLibrary::named(kLibraryName).isLoaded());
+        try {
+            RoleLibrary::named(kLibraryName).load();
+            ADD_FAILURE() << "the library loaded";
+        } catch (const RoleLibraryError &error) {
+            EXPECT_TRUE(std::string_view(error.what()).find(c.failure) != std::string_view::npos)
+                << error.what();
+        }
+
+        // The library is there now: Retry loads it and shows its page.
+        placeBuiltLibrary();
+        QTest::mouseClick(card->actionButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([page] { return showsDayEnd(page); }));
+        EXPECT_FALSE(page->failed());
+        EXPECT_TRUE(RoleLibrary::named(kLibraryName).isLoaded());
+    }
+}
+
+TEST_F(RoleLibraryTest, ASessionsEndTakesTheLibrarysPageAndTheHolderItMade)
+{
+    placeBuiltLibrary();
+    start();
+    QPointer<DeferredPage> page = openDayEnd();
+    ASSERT_TRUE(pumpUntil([&] { return showsDayEnd(page); }));
+    ASSERT_TRUE(pumpUntil([&] { return dayEndReads("d1") == 1; }));
+    // The page's holder, made by the library, reads the day again when the connection
+    // comes back while it lives.
+    reconnect();
+    ASSERT_TRUE(pumpUntil([&] { return dayEndReads("d1") == 2; }));
+
+    endSession(m_app->navigator());
+    m_app->navigator()->go(QStringLiteral("/"));
+    EXPECT_TRUE(pumpUntil([&] { return page.isNull(); }));
+    EXPECT_TRUE(pumpUntil([&] { return read<SessionScope>(m_app.get()).retiredCount() == 0; }));
+    // Gone with its page: a reconnection reads nothing more.
+    reconnect();
+    EXPECT_EQ(dayEndReads("d1"), 2);
+}
+
+}  // namespace
+}  // namespace vorna::test
