@@ -55,7 +55,7 @@ ReportIssueBottomSheet::ReportIssueBottomSheet(QWidget *parent)
     m_note = new CusTextForm({.label = l10n::noteOptional(this), .hint = l10n::noteOptional(this)});
     column()->addWidget(m_note);
     m_submit = new CusButton({.label = l10n::submitBtn(this), .onPressed = [this] { submit(); }});
-    column()->addWidget(m_submit);
+    actions()->addWidget(m_submit);
     column()->addStretch(1);
 }
 
