@@ -12,6 +12,7 @@
 // and gets its cut-once run in MainRoadCutTest.
 #include "my_app.h"
 
+#include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/app_version/api/platform_shell_checker.h"
 #include "features/auth/api/me_repository.h"
 #include "features/auth/presentation/auth_methods_page.h"
@@ -50,6 +51,7 @@
 #include "features/setting/presentation/your_address_page.h"
 #include "features/splash/presentation/splash_page.h"
 
+#include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/format/format_to_locale.h"
@@ -111,6 +113,19 @@ using nlohmann::ordered_json;
 using P = StatefulPlatform;
 
 enum class Language { english, nepali };
+
+// Whether all of widget shows: inside every widget around it up to its window.
+bool wholeInWindow(const QWidget *widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    const QRect whole(widget->mapTo(widget->window(), QPoint()), widget->size());
+    for (const QWidget *around = widget->parentWidget(); around; around = around->parentWidget()) {
+        if (!QRect(around->mapTo(around->window(), QPoint()), around->size()).contains(whole))
+            return false;
+    }
+    return true;
+}
 
 // Pushes a page as a page's own button would, the push ending with its navigator.
 QCoro::Task<void> openPage(VornaNavigator *navigator, QString location, std::any extra = {})
@@ -488,7 +503,9 @@ protected:
     template <typename Page> Page *openWorkTab()
     {
         auto *shell = m_app->findChild<NavBottom *>();
-        if (!shell || !click(shell->bar()->item(kWorkTab)))
+        Page *shown = m_app->findChild<Page *>();
+        // A tab already shown is not opened again.
+        if (!(shown && shown->isVisible()) && (!shell || !click(shell->bar()->item(kWorkTab))))
             return nullptr;
         Page *page = nullptr;
         pumpUntil([&] {
@@ -627,6 +644,10 @@ protected:
         ASSERT_TRUE(click(sheet->primaryButton()));
         ASSERT_TRUE(click(sheet->codeInsteadButton()));
         ASSERT_EQ(sheet->step(), CompleteDeliverySheet::Step::code);
+        // The sheet's action is in view once the step is laid out, whatever the window and the
+        // text size: no scrolling reaches it.
+        EXPECT_TRUE(pumpUntil([&] { return wholeInWindow(sheet->primaryButton()); }, 1000))
+            << "Submit code";
         type(sheet->codeField()->findChild<QLineEdit *>(), m_platform.deliveryCode(m_orderId));
         // A refused code shows under the field, a failed transition in a toast over the sheet.
         const auto failed = [sheet](QWidget *) {
@@ -646,6 +667,8 @@ protected:
         // sent again, and a check whose answer was lost is refused as used, then delivered.
         EXPECT_EQ(m_server.requestCount("POST", "/v2" + verify), verifyCut ? 2 : 1);
         EXPECT_EQ(status(), u"delivered");
+        EXPECT_TRUE(pumpUntil([&] { return wholeInWindow(sheet->primaryButton()); }, 1000))
+            << "Close";
         ASSERT_TRUE(click(sheet->primaryButton()));
         ASSERT_TRUE(pumpUntil([&] { return !m_app->findChild<CompleteDeliverySheet *>(); }));
     }
@@ -1175,6 +1198,40 @@ INSTANTIATE_TEST_SUITE_P(InNepali, MainRoadOrderCutTest,
                                           testing::Values(OrderCut{"pay cash", "POST", "/orders",
                                                                    kAnswer})),
                          orderCutName);
+
+// The member delivers in the desktop's default window with the largest text: the complete-
+// delivery sheet keeps "Submit code" and "Close" in the window, and pressing them works.
+class MainRoadLargeTextTest : public MainRoad
+{
+protected:
+    MainRoadLargeTextTest()
+        : MainRoad(Language::english)
+    {}
+};
+
+TEST_F(MainRoadLargeTextTest, TheCompleteDeliverySheetKeepsItsActionsInADesktopWindow)
+{
+    runFirstLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    runMiddleLeg([this](const char *name) {
+        // For the delivery only: the road after it is driven in the phone's window.
+        const bool delivery = std::string_view(name) == "deliver with the code";
+        if (!delivery && std::string_view(name) != "the member signs out")
+            return;
+        // The deliveries tab is opened from the phone's bar, then the window is widened.
+        if (delivery) {
+            ASSERT_NE(openWorkTab<MyDeliveriesPage>(), nullptr);
+        }
+        m_app->resize(delivery ? QSize(1280, 720) : QSize(420, 860));
+        read<AccessibilityCubit>(m_app->navigator()).setTextScale(delivery ? 2.0 : 1.0);
+        pumpUntil([] { return false; }, 100);
+        if (delivery) {
+            EXPECT_EQ(MediaSettings::of(m_app->navigator()).textScale, 2.0);
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(status(), u"delivered");
+}
 
 // A step broken on purpose fails the road at that step: the dispatch's body loses its
 // delivery member on the way.

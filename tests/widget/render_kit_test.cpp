@@ -8,15 +8,21 @@
 #include "layout_check.h"
 #include "target_test_name.h"
 
+#include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
 #include "core/theme/app_theme.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "core/widget/sheets/vorna_sheet.h"
+#include "core/widget/sheets/vorna_sheet_body.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 #include <QImage>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -81,18 +87,24 @@ TEST_P(RenderKitTarget, FitsAtPhoneAndDesktopWidthsInFourLooks)
                           {"teal", RenderMode::highContrastLight, "en"},
                           {"forest", RenderMode::highContrastDark, "ne"}};
     const QString &target = GetParam();
+    // A page grows to its content; a sheet's window keeps its size, the phone's and the
+    // desktop's, so the sheet must fit it.
+    const bool sheet = renderTargetFrame(target) == TargetFrame::sheet;
+    const std::vector<QSize> sizes = sheet ? std::vector<QSize>{{360, 640}, {420, 900}, {1280, 720}}
+                                           : std::vector<QSize>{{360, 640}, {1280, 640}};
     for (const Look &look : looks) {
         for (const qreal scale : {1.0, 2.0}) {
-            for (const int width : {360, 1280}) {
+            for (const QSize &size : sizes) {
                 SCOPED_TRACE(std::string(look.palette) + " " + look.language + " " +
-                             std::to_string(scale) + " " + std::to_string(width));
+                             std::to_string(scale) + " " + std::to_string(size.width()) + "x" +
+                             std::to_string(size.height()));
                 RenderOptions options;
                 options.target = target;
                 options.palette = QString::fromLatin1(look.palette);
                 options.mode = look.mode;
                 options.language = QString::fromLatin1(look.language);
                 options.textScale = scale;
-                options.size = QSize(width, 640);
+                options.size = size;
                 QStringList problems;
                 options.layoutProblems = &problems;
                 EXPECT_FALSE(isBlank(render(options)));
@@ -205,6 +217,52 @@ TEST_F(RenderKit, AStateCardWhoseIconIsNotAnIconFontGlyphIsReported)
         layout->activate();
         const QStringList problems = layoutProblems(&page);
         EXPECT_EQ(problems.filter(QStringLiteral("icon font")).size(), c.reported ? 1 : 0)
+            << problems.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(RenderKit, ASheetWhoseActionLiesOutsideTheWindowIsReported)
+{
+    // A button after a column: the column taller than the window pushes a button at its end
+    // past the window's edge (it can only be scrolled to), not one in the actions footer.
+    struct Case
+    {
+        const char *name;
+        int columnHeight;
+        bool inActions;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"at the end of a column taller than the window", 900, false, true},
+        {"in the footer under a column taller than the window", 900, true, false},
+        {"at the end of a column that fits", 200, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vorna::MediaSettings media{.disableAnimations = true};
+        QWidget window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        vorna::ProviderScope::of(&window).provide(&media);
+        window.resize(420, 600);
+        auto *page = new QWidget(&window);
+        page->setGeometry(window.rect());
+        window.show();
+        vorna::VornaSheet::open(
+            page,
+            [&c](vorna::VornaSheet &) {
+                auto *body = new vorna::VornaSheetBody({});
+                auto *content = new QWidget;
+                content->setMinimumHeight(c.columnHeight);
+                body->column()->addWidget(content);
+                auto *submit = new vorna::CusButton(
+                    {.label = QStringLiteral("Submit code"), .onPressed = [] {}});
+                (c.inActions ? body->actions() : body->column())->addWidget(submit);
+                return body;
+            },
+            {.isScrollControlled = true});
+        QApplication::sendPostedEvents();
+        const QStringList problems = layoutProblems(&window);
+        EXPECT_EQ(problems.filter(QStringLiteral("outside the window")).size(), c.reported ? 1 : 0)
             << problems.join(u'\n').toStdString();
     }
 }

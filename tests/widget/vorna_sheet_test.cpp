@@ -7,12 +7,15 @@
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 #include "core/widget/sheets/keyboard_safe_sheet.h"
 #include "core/widget/sheets/vorna_sheet.h"
+#include "core/widget/sheets/vorna_sheet_body.h"
 #include "l10n/localizations_scope.h"
 #include "run_task.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -201,6 +204,76 @@ TEST_F(VornaSheetTest, HeightIsCappedUnlessScrollControlled)
         open->closeSheet();
         settle();
     }
+}
+
+// Whether all of widget shows in its window, inside every widget around it.
+bool wholeInWindow(const QWidget *widget)
+{
+    const QRect whole(widget->mapTo(widget->window(), QPoint()), widget->size());
+    for (const QWidget *around = widget->parentWidget(); around; around = around->parentWidget()) {
+        if (!QRect(around->mapTo(around->window(), QPoint()), around->size()).contains(whole))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(VornaSheetTest, ABodyTallerThanTheWindowScrollsItsColumnAndKeepsItsActionsInView)
+{
+    struct Case
+    {
+        const char *name;
+        int columnHeight;
+        bool scrollControlled;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"short", 200, true, false},
+        {"taller than the window", 2000, true, true},
+        {"taller than the capped height", 600, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CusButton *action = nullptr;
+        VornaSheetBody *body = nullptr;
+        VornaSheet *open = VornaSheet::open(
+            m_page,
+            [&](VornaSheet &) {
+                body = new VornaSheetBody({});
+                QWidget *content = bodyOf(c.columnHeight);
+                content->setMinimumHeight(c.columnHeight);
+                body->column()->addWidget(content);
+                action = new CusButton({.label = QStringLiteral("Submit"), .onPressed = [] {}});
+                body->actions()->addWidget(action);
+                return body;
+            },
+            {.isScrollControlled = c.scrollControlled});
+        QApplication::sendPostedEvents();
+        const int wanted = body->heightForWidth(480);
+        EXPECT_GE(wanted, c.columnHeight + action->height());
+        EXPECT_EQ(open->panelRect().height(),
+                  qMin(wanted, c.scrollControlled ? kWindowHeight
+                                                  : int(std::floor(kWindowHeight * 9.0 / 16.0))));
+        EXPECT_TRUE(wholeInWindow(action));
+        EXPECT_EQ(action->height(), action->heightForWidth(action->width()));
+        EXPECT_EQ(body->scrollArea()->verticalScrollBar()->maximum() > 0, c.scrolls);
+        open->closeSheet();
+        settle();
+    }
+}
+
+TEST_F(VornaSheetTest, YesNoButtonsStayInViewUnderALongMessage)
+{
+    QString message;
+    for (int i = 0; i < 200; ++i)
+        message += QStringLiteral("A long explanation of what happens next. ");
+    auto task = askYesNo({.title = QStringLiteral("Delete?"), .message = message});
+    QApplication::sendPostedEvents();
+    ASSERT_NE(yesNo(), nullptr);
+    EXPECT_EQ(sheet()->panelRect().height(), int(std::floor(kWindowHeight * 9.0 / 16.0)));
+    EXPECT_TRUE(wholeInWindow(yesNo()->yesButton()));
+    EXPECT_TRUE(wholeInWindow(yesNo()->noButton()));
+    QTest::mouseClick(yesNo()->yesButton(), Qt::LeftButton);
+    EXPECT_EQ(test::runTask(std::move(task)), true);
 }
 
 TEST_F(VornaSheetTest, TheKeyboardLiftsTheBodyAndTheHandleTakesABand)

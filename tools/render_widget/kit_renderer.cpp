@@ -12,6 +12,7 @@
 #include "core/text/font_loader.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_style.h"
+#include "core/widget/sheets/vorna_sheet.h"
 #include "kit_targets.h"
 #include "l10n/localizations_scope.h"
 #include "layout_check.h"
@@ -47,6 +48,12 @@ const RenderTargetRegistry &targetRegistry()
 QStringList renderTargets()
 {
     return targetRegistry().names();
+}
+
+std::optional<TargetFrame> renderTargetFrame(const QString &target)
+{
+    const RenderTargetRegistry::Target *found = targetRegistry().find(target);
+    return found ? std::optional(found->frame) : std::nullopt;
 }
 
 bool parseRenderMode(const QString &text, RenderMode *mode)
@@ -117,6 +124,8 @@ struct RenderPage::State
     ActivePalette palette;
     std::unique_ptr<QWidget> host;
     QVBoxLayout *layout = nullptr;
+    // A sheet's window keeps its size: what does not fit is the sheet's to scroll.
+    bool fixedWindow = false;
 
     const VornaTheme &colors() const
     {
@@ -170,9 +179,21 @@ RenderPage::RenderPage(const RenderOptions &options)
         return;
     }
     s.layout = new QVBoxLayout(host);
-    const int margin = target->frame == TargetFrame::page ? 0 : 16;
+    const int margin = target->frame == TargetFrame::widget ? 16 : 0;
     s.layout->setContentsMargins(margin, margin, margin, margin);
-    s.layout->addWidget(content);
+    if (target->frame == TargetFrame::sheet) {
+        s.fixedWindow = true;
+        // A body opens in a sheet over a blank page; a page that opened its own stays as it is.
+        if (!host->findChild<VornaSheet *>()) {
+            auto *page = new QWidget(host);
+            s.layout->addWidget(page);
+            VornaSheet::open(page, [content](VornaSheet &) { return content; },
+                             {.isScrollControlled = true});
+            content = nullptr;
+        }
+    }
+    if (content)
+        s.layout->addWidget(content);
     applyLook(host, s.colors(), options.textScale);
 }
 
@@ -222,7 +243,7 @@ QImage RenderPage::paint()
     s.layout->activate();
     // A page's scrolling content tells its height once laid out at the width it gets: grow
     // until the height stays.
-    for (int pass = 0; s.options.growToFit && pass < 3; ++pass) {
+    for (int pass = 0; s.options.growToFit && !s.fixedWindow && pass < 3; ++pass) {
         // The layout keeps the heights it was told before the content was laid out.
         settle();
         for (int i = 0; i < s.layout->count(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render_options.h"
+#include "render_target_registry.h"
 #include "settle.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -16,6 +18,8 @@ namespace vorna::render {
 
 // The names render() accepts as target.
 QStringList renderTargets();
+// How target is framed; none when it is unknown.
+std::optional<TargetFrame> renderTargetFrame(const QString &target);
 
 // Parses "light", "dark", "hc-light", "hc-dark"; false when unknown.
 bool parseRenderMode(const QString &text, RenderMode *mode);

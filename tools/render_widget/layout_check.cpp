@@ -2,8 +2,12 @@
 
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/kit/kit_pressable.h"
 #include "core/widget/kit/kit_widget.h"
+#include "core/widget/sheets/vorna_sheet.h"
+#include "core/widget/sheets/vorna_sheet_body.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -92,6 +96,54 @@ void checkTypedText(const QWidget *editor, bool typed, QStringList &problems)
         problems << nameOf(editor) + QStringLiteral(": typed text in the hint's colour");
 }
 
+bool isButton(const QWidget *widget)
+{
+    return qobject_cast<const CusButton *>(widget) || qobject_cast<const KitPressable *>(widget) ||
+           qobject_cast<const QAbstractButton *>(widget);
+}
+
+QRect inWindow(const QWidget *widget)
+{
+    return {widget->mapTo(widget->window(), QPoint()), widget->size()};
+}
+
+// Whether all of widget shows: inside every widget around it up to its window.
+bool wholeInWindow(const QWidget *widget)
+{
+    const QRect whole = inWindow(widget);
+    for (const QWidget *around = widget->parentWidget(); around; around = around->parentWidget()) {
+        if (!inWindow(around).contains(whole))
+            return false;
+        if (around->isWindow())
+            break;
+    }
+    return true;
+}
+
+// A sheet's actions are where its user can press them: every button of its actions footer,
+// or of the whole sheet when it has none, lies whole inside the window.
+void checkSheetActions(const VornaSheet *sheet, QStringList &problems)
+{
+    QList<const QWidget *> areas;
+    for (const VornaSheetBody *body : sheet->findChildren<const VornaSheetBody *>()) {
+        if (body->actionsArea() && body->isVisible())
+            areas << body->actionsArea();
+    }
+    if (areas.isEmpty())
+        areas << sheet;
+    for (const QWidget *area : areas) {
+        for (const QWidget *button : area->findChildren<const QWidget *>()) {
+            if (!isButton(button) || !button->isVisible() || wholeInWindow(button))
+                continue;
+            const auto *cus = qobject_cast<const CusButton *>(button);
+            const QString label = cus ? cus->args().label : button->accessibleName();
+            problems << nameOf(button) +
+                            QStringLiteral(" \"%1\": a sheet's action lies outside the window")
+                                .arg(label);
+        }
+    }
+}
+
 void check(const QWidget *widget, QStringList &problems)
 {
     if (!widget->isVisible())
@@ -118,6 +170,8 @@ void check(const QWidget *widget, QStringList &problems)
         card && !vornaIconResolves(card->shownIcon()))
         problems << nameOf(card) + QStringLiteral(": icon \"%1\" is not drawn from an icon font")
                                        .arg(card->shownIcon().name);
+    if (const auto *sheet = qobject_cast<const VornaSheet *>(widget); sheet && !sheet->isClosed())
+        checkSheetActions(sheet, problems);
     checkSiblings(widget, problems);
     for (const QObject *object : widget->children()) {
         if (const auto *child = qobject_cast<const QWidget *>(object))

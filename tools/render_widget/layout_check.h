@@ -8,7 +8,8 @@ namespace vorna::render {
 
 // What a laid-out page shows wrong: widgets outside their parent, siblings of one layout
 // that overlap, widgets smaller than they need, labels whose text does not fit or that are
-// not plain text. One line per problem, naming the widget; empty when none.
+// not plain text, a sheet's action that lies outside the window. One line per problem,
+// naming the widget; empty when none.
 QStringList layoutProblems(const QWidget *root);
 
 }  // namespace vorna::render

@@ -14,8 +14,10 @@ struct RenderOptions;
 
 // What a target needs of the picture around it: a page fills it edge to edge and is built in
 // the host, from which it reads the look, the localizations and the target's environment
-// (PreviewEnvironment::of); a widget stands with a margin on the page background.
-enum class TargetFrame { page, widget };
+// (PreviewEnvironment::of); a widget stands with a margin on the page background; a sheet is a
+// body that opens in a sheet over a blank page (or a page that opened its own sheet), in a
+// window that keeps the size it is given, as the sheet's user sees it.
+enum class TargetFrame { page, widget, sheet };
 
 // The targets the render tool knows. Each feature registers its previews from a preview module
 // of its own (`vorna_preview(... REGISTERS registerXPreviews)`, cmake/VornaModule.cmake); the
@@ -37,9 +39,13 @@ public:
 
     // Throws std::invalid_argument when a name is already registered.
     void add(const QStringList &names, const Build &build, TargetFrame frame = TargetFrame::page);
+    // Frames the named targets, added before, as sheets; throws std::invalid_argument for a
+    // name not registered.
+    void showInSheet(const QStringList &names);
 
     // Null when no target has name.
     const Target *find(const QString &name) const;
+    Target *find(const QString &name);
     // In the order they were added.
     QStringList names() const;
 

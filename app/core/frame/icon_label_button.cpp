@@ -1,9 +1,11 @@
 #include "icon_label_button.h"
 
 #include "core/theme/readable_color.h"
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_ink.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 #include <QtMath>
 
 namespace vorna {
@@ -76,8 +78,15 @@ int IconLabelButton::heightForWidth(int width) const
 
 QSize IconLabelButton::sizeHint() const
 {
-    return {qCeil(contentWidth()) + 2 * kIconButtonPaddingAcross,
-            heightForWidth(qCeil(contentWidth()) + 2 * kIconButtonPaddingAcross)};
+    const int natural = qCeil(contentWidth()) + 2 * kIconButtonPaddingAcross;
+    // Fixed vertically: the layout takes the height at the width it gave.
+    return {natural, heightForWidth(hintWidth(*this, natural))};
+}
+
+void IconLabelButton::resizeEvent(QResizeEvent *event)
+{
+    KitPressable::resizeEvent(event);
+    refitHeight(*this, *event);
 }
 
 QSize IconLabelButton::minimumSizeHint() const

@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -52,27 +51,20 @@ private:
 }  // namespace
 
 DailogueYesNoBottomSheet::DailogueYesNoBottomSheet(Args args, QWidget *parent)
-    : KitWidget(parent)
+    : VornaSheetBody({.margins = {Spacing::s20, 14, Spacing::s20, 28},
+                      .spacing = 0,
+                      .actionsGap = 18,
+                      .actionsSpacing = Spacing::s10},
+                     parent)
     , m_args(std::move(args))
 {
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setAutoFillBackground(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
-
-    m_column = new QWidget;
-    auto *layout = new QVBoxLayout(m_column);
-    layout->setContentsMargins(20, 14, 20, 28);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = column();
     m_badge = new YesNoBadge(this);
     layout->addWidget(m_badge);
     layout->addSpacing(12);
     m_title = new KitText({.text = m_args.title,
                            .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary},
-                           .alignment = Qt::AlignHCenter},
-                          m_column);
+                           .alignment = Qt::AlignHCenter});
     layout->addWidget(m_title);
     if (!m_args.message.isEmpty()) {
         layout->addSpacing(6);
@@ -84,27 +76,16 @@ DailogueYesNoBottomSheet::DailogueYesNoBottomSheet(Args args, QWidget *parent)
                                          style.height = 1.45;
                                          return style;
                                      },
-                                 .alignment = Qt::AlignHCenter},
-                                m_column);
+                                 .alignment = Qt::AlignHCenter});
         layout->addWidget(m_message);
     }
-    layout->addSpacing(18);
-    m_yes = new CusButton({.onPressed =
-                               [this] {
-                                   if (m_args.onYes)
-                                       m_args.onYes();
-                               }},
-                          m_column);
-    layout->addWidget(m_yes);
-    layout->addSpacing(10);
-    m_no = new CusButton({.onPressed = [this] { answerNo(); }}, m_column);
-    layout->addWidget(m_no);
-    m_scroll->setWidget(m_column);
-    m_column->setAutoFillBackground(false);  // setWidget turned it on; the sheet paints
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_scroll);
+    m_yes = new CusButton({.onPressed = [this] {
+        if (m_args.onYes)
+            m_args.onYes();
+    }});
+    actions()->addWidget(m_yes);
+    m_no = new CusButton({.onPressed = [this] { answerNo(); }});
+    actions()->addWidget(m_no);
     applyLook();
 }
 
@@ -163,7 +144,6 @@ void DailogueYesNoBottomSheet::applyLook()
     no.textColor = ColorRole::textSecondary;
     m_no->setArgs(std::move(no));
     m_no->setTextScale(textScale());
-    m_column->updateGeometry();
     updateGeometry();
 }
 
@@ -181,17 +161,6 @@ bool DailogueYesNoBottomSheet::event(QEvent *event)
         break;
     }
     return KitWidget::event(event);
-}
-
-int DailogueYesNoBottomSheet::heightForWidth(int width) const
-{
-    return m_column->layout()->totalHeightForWidth(width);
-}
-
-QSize DailogueYesNoBottomSheet::sizeHint() const
-{
-    const int w = width() > 0 ? width() : 420;
-    return {w, heightForWidth(w)};
 }
 
 void DailogueYesNoBottomSheet::paintEvent(QPaintEvent *)

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/vorna_icon.h"
+#include "vorna_sheet_body.h"
 
 #include <functional>
 #include <optional>
-
-class QScrollArea;
 
 namespace vorna {
 
@@ -14,9 +12,10 @@ class CusButton;
 class KitText;
 
 // The confirmation body of a sheet: an icon in a circle, the question, an optional
-// explanation, a yes button and a no button. Open it with showVornaSheet and a
-// transparent background: it draws its own rounded surface and drag handle.
-class DailogueYesNoBottomSheet final : public KitWidget
+// explanation, and the yes and no buttons in a footer that stays in view. Open it with
+// showVornaSheet and a transparent background: it draws its own rounded surface and drag
+// handle.
+class DailogueYesNoBottomSheet final : public VornaSheetBody
 {
     Q_OBJECT
 
@@ -44,10 +43,6 @@ public:
     KitText *titleText() const { return m_title; }
     KitText *messageText() const { return m_message; }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -57,8 +52,6 @@ private:
     void answerNo();
 
     Args m_args;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_column = nullptr;
     QWidget *m_badge = nullptr;
     KitText *m_title = nullptr;
     KitText *m_message = nullptr;

@@ -12,10 +12,10 @@
 #include "features/day_end/presentation/day_end_page.h"
 #include "features/location_sharing/presentation/location_consent_sheet.h"
 
-#include "core/utils/clock.h"
 #include "core/bloc/provider.h"
 #include "core/navigation/deferred_page.h"
 #include "core/user_type/staff_identity.h"
+#include "core/utils/clock.h"
 #include "core/utils/get_set_storage.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
@@ -51,10 +51,8 @@ ordered_json deliveredFixture(int n, qint64 hoursAgo, qint64 total, const char *
                           {"totals", {{"grandTotal", total}}},
                           {"payment", {{"state", payment}}}};
     if (hoursAgo >= 0)
-        order["completedAt"] = Clock::current().now()
-                                   .addSecs(-hoursAgo * 3600)
-                                   .toString(Qt::ISODate)
-                                   .toStdString();
+        order["completedAt"] =
+            Clock::current().now().addSecs(-hoursAgo * 3600).toString(Qt::ISODate).toStdString();
     return order;
 }
 
@@ -196,6 +194,7 @@ QWidget *buildDutyPreview(const QString &target, const RenderOptions &options, Q
 void registerDutyPreviews(RenderTargetRegistry &registry)
 {
     registry.add(dutyPreviewTargets(), buildDutyPreview);
+    registry.showInSheet({QStringLiteral("location_consent_sheet")});
 }
 
 }  // namespace vorna::render

@@ -307,6 +307,9 @@ QWidget *buildCounterPreview(const QString &target, const RenderOptions &options
 void registerCounterPreviews(RenderTargetRegistry &registry)
 {
     registry.add(counterPreviewTargets(), buildCounterPreview);
+    registry.showInSheet({QStringLiteral("counter_checkout_sheet"),
+                          QStringLiteral("counter_receipt_sheet"),
+                          QStringLiteral("counter_lent_sheet")});
 }
 
 }  // namespace vorna::render

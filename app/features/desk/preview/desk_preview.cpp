@@ -272,6 +272,12 @@ QWidget *buildDeskPreview(const QString &target, const RenderOptions &options, Q
 void registerDeskPreviews(RenderTargetRegistry &registry)
 {
     registry.add(deskPreviewTargets(), buildDeskPreview);
+    registry.showInSheet(
+        {QStringLiteral("desk_order_detail_sheet"), QStringLiteral("eta_picker_sheet"),
+         QStringLiteral("staff_picker_sheet"), QStringLiteral("correct_order_sheet"),
+         QStringLiteral("settle_sheet"), QStringLiteral("complete_delivery_sheet"),
+         QStringLiteral("report_issue_sheet"), QStringLiteral("complete_delivery_code"),
+         QStringLiteral("invite_staff_sheet")});
 }
 
 }  // namespace vorna::render

@@ -419,6 +419,7 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
 void registerSettingsPagePreviews(RenderTargetRegistry &registry)
 {
     registry.add(settingsPageTargets(), buildSettingsPagePreview);
+    registry.showInSheet({QStringLiteral("role_locked_sheet")});
 }
 
 }  // namespace vorna::render

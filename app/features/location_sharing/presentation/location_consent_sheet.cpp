@@ -2,6 +2,7 @@
 
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_text_button.h"
+#include "core/theme/kit_metrics.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/app_localizations.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -23,20 +23,15 @@ constexpr qreal kConsentSheetRadius = 20;
 }  // namespace
 
 LocationConsentSheet::LocationConsentSheet(QWidget *parent)
-    : KitWidget(parent)
-    , m_column(new QWidget)
+    : VornaSheetBody({.margins = {Spacing::s20, Spacing::s8, Spacing::s20, Spacing::s24},
+                      .spacing = Spacing::s10,
+                      .actionsGap = 2 * Spacing::s10,
+                      .actionsSpacing = Spacing::s10},
+                     parent)
     , m_agree(nullptr)
     , m_notNow(nullptr)
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-
-    auto *column = new QVBoxLayout(m_column);
-    column->setContentsMargins(20, 8, 20, 24);
-    column->setSpacing(10);
+    QVBoxLayout *column = this->column();
     column->addWidget(
         new KitGlyph({QStringLiteral("share_location")}, 36, ColorRole::primaryOnSurface), 0,
         Qt::AlignHCenter);
@@ -60,18 +55,11 @@ LocationConsentSheet::LocationConsentSheet(QWidget *parent)
             text(TextLook{TextStyleName::smRegular, ColorRole::textPrimary}, Qt::AlignLeft), 1);
         column->addLayout(row);
     }
-    column->addSpacing(10);
-    m_agree = new CusButton({.onPressed = [this] { VornaSheet::pop(this, true); }});
-    column->addWidget(m_agree);
-    m_notNow = new VornaTextButton(QString(), [this] { VornaSheet::pop(this, false); });
-    column->addWidget(m_notNow, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    scroll->setWidget(m_column);
-    m_column->setAutoFillBackground(false);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    m_agree = new CusButton({.onPressed = [this] { VornaSheet::pop(this, true); }});
+    actions()->addWidget(m_agree);
+    m_notNow = new VornaTextButton(QString(), [this] { VornaSheet::pop(this, false); });
+    actions()->addWidget(m_notNow, 0, Qt::AlignHCenter);
 }
 
 VornaSheetOptions LocationConsentSheet::sheetOptions()
@@ -102,13 +90,13 @@ void LocationConsentSheet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         readTexts();
-    KitWidget::changeEvent(event);
+    VornaSheetBody::changeEvent(event);
 }
 
 void LocationConsentSheet::showEvent(QShowEvent *event)
 {
     readTexts();
-    KitWidget::showEvent(event);
+    VornaSheetBody::showEvent(event);
 }
 
 void LocationConsentSheet::paintEvent(QPaintEvent *)

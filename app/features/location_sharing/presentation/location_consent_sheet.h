@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/widget/kit/kit_widget.h"
 #include "core/widget/sheets/vorna_sheet.h"
+#include "core/widget/sheets/vorna_sheet_body.h"
 
 namespace vorna {
 
@@ -10,8 +10,9 @@ class VornaTextButton;
 
 // Asks the agent to share their position during deliveries: what is shared, with whom and
 // for how long. Closes with true ("Agree and continue") or false ("Not now"); dismissed it
-// answers nothing. Scrolls when it does not fit; draws its own rounded surface.
-class LocationConsentSheet final : public KitWidget
+// answers nothing. Scrolls above its two buttons when it does not fit; draws its own rounded
+// surface.
+class LocationConsentSheet final : public VornaSheetBody
 {
     Q_OBJECT
 
@@ -32,7 +33,6 @@ protected:
 private:
     void readTexts();
 
-    QWidget *m_column;
     std::vector<class KitText *> m_texts;
     CusButton *m_agree;
     VornaTextButton *m_notNow;

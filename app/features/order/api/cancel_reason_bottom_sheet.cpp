@@ -70,7 +70,7 @@ CancelReasonBottomSheet::CancelReasonBottomSheet(bool forCustomer, QWidget *pare
                            VornaSheet::pop(this, CancelReasonResult{.reasonCode = m_selected,
                                                                     .note = m_note->text()});
                        }});
-    column()->addWidget(m_confirm);
+    actions()->addWidget(m_confirm);
     column()->addStretch(1);
 }
 

@@ -80,11 +80,10 @@ QString addressSubtitle(const SavedAddressModel &address)
 }  // namespace
 
 DeliveryLocationBottomSheet::DeliveryLocationBottomSheet(QWidget *parent)
-    : OrderSheetSurface(parent)
+    : OrderSheetSurface(parent, {.spacing = Spacing::s8, .actionsGap = Spacing::s8})
     , m_book(read<AddressBook>(parent))
     , m_list(new QVBoxLayout)
 {
-    column()->setSpacing(Spacing::s8);
     column()->addWidget(
         new KitText({.text = l10n::deliveryLocation(this),
                      .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
@@ -101,7 +100,7 @@ DeliveryLocationBottomSheet::DeliveryLocationBottomSheet(QWidget *parent)
                             if (!m_busy)
                                 launch(saveNewAddress());
                         }});
-    column()->addWidget(m_saveNew);
+    actions()->addWidget(m_saveNew);
     column()->addStretch(1);
     rebuild();
     m_subscription = m_book.listenSaved([this] { rebuild(); });

@@ -4,8 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace vorna {
 
@@ -15,24 +13,9 @@ constexpr qreal kOrderSheetRadius = Radius::r10;
 
 }  // namespace
 
-OrderSheetSurface::OrderSheetSurface(QWidget *parent)
-    : KitWidget(parent)
-{
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(false);
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(Spacing::s20, Spacing::s20, Spacing::s20, Spacing::s20);
-    m_column->setSpacing(Spacing::s16);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-}
+OrderSheetSurface::OrderSheetSurface(QWidget *parent, Args args)
+    : VornaSheetBody(args, parent)
+{}
 
 void OrderSheetSurface::paintEvent(QPaintEvent *)
 {

@@ -9,8 +9,8 @@
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 #include "features/ordering/ordering_routes.h"
 
-#include "core/utils/clock.h"
 #include "core/bloc/provider.h"
+#include "core/utils/clock.h"
 #include "core/utils/get_set_storage.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
@@ -195,6 +195,9 @@ QWidget *buildOrderPreview(const QString &target, const RenderOptions &options, 
 void registerOrderPreviews(RenderTargetRegistry &registry)
 {
     registry.add(orderPreviewTargets(), buildOrderPreview);
+    registry.showInSheet({QStringLiteral("order_rating_sheet"),
+                          QStringLiteral("cancel_reason_sheet"),
+                          QStringLiteral("delivery_qr_sheet")});
 }
 
 }  // namespace vorna::render

@@ -344,6 +344,10 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
 void registerOrderingPreviews(RenderTargetRegistry &registry)
 {
     registry.add(orderingPreviewTargets(), buildOrderingPreview);
+    registry.showInSheet(
+        {QStringLiteral("cylinder_type_sheet"), QStringLiteral("brand_picker_sheet"),
+         QStringLiteral("someone_else_sheet"), QStringLiteral("saved_address_picker_sheet"),
+         QStringLiteral("delivery_location_sheet")});
 }
 
 }  // namespace vorna::render

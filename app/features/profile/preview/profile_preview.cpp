@@ -212,6 +212,7 @@ QWidget *buildProfilePreview(const QString &target, const RenderOptions &options
 void registerProfilePreviews(RenderTargetRegistry &registry)
 {
     registry.add(profilePreviewTargets(), buildProfilePreview);
+    registry.showInSheet({QStringLiteral("avatar_picker_sheet")});
 }
 
 }  // namespace vorna::render

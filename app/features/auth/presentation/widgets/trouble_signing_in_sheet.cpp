@@ -35,16 +35,19 @@ QCoro::Task<void> openQuietly(QString url, LinkScope scope)
 }  // namespace
 
 TroubleSigningInSheet::TroubleSigningInSheet(QWidget *parent)
-    : QWidget(parent)
+    : VornaSheetBody(
+          {.margins = {kTroublePadding, kTroublePadding, kTroublePadding, kTroublePadding},
+           .spacing = kTroubleGap,
+           .actionsGap = kTroubleGap,
+           .actionsSpacing = kTroubleGap},
+          parent)
     , m_title(new KitText({}))
     , m_body(new KitText({}))
     , m_call(new CusButton({}))
     , m_whatsApp(new CusButton({}))
     , m_close(new CusButton({}))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kTroublePadding, kTroublePadding, kTroublePadding, kTroublePadding);
-    layout->setSpacing(kTroubleGap);
+    QVBoxLayout *layout = column();
     layout->addWidget(new KitGlyph(VornaIcon{QStringLiteral("support_agent")}, kTroubleIcon,
                                    ColorRole::primaryOnSurface),
                       0, Qt::AlignHCenter);
@@ -53,9 +56,9 @@ TroubleSigningInSheet::TroubleSigningInSheet(QWidget *parent)
     m_body->setMaximumWidth(kTroubleBodyWidth);
     layout->addWidget(m_title);
     layout->addWidget(m_body, 0, Qt::AlignHCenter);
-    layout->addWidget(m_call);
-    layout->addWidget(m_whatsApp);
-    layout->addWidget(m_close, 0, Qt::AlignHCenter);
+    actions()->addWidget(m_call);
+    actions()->addWidget(m_whatsApp);
+    actions()->addWidget(m_close, 0, Qt::AlignHCenter);
     readTexts();
     launch(load());
 }
@@ -118,7 +121,7 @@ void TroubleSigningInSheet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         readTexts();
-    QWidget::changeEvent(event);
+    VornaSheetBody::changeEvent(event);
 }
 
 void showTroubleSigningIn(QWidget *context)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/widget/sheets/vorna_sheet_body.h"
+
 #include <QCoro/QCoroTask>
 
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -16,7 +17,7 @@ class KitText;
 // configuration (the fallback support phone of the settings when there is none, it has no
 // channel, or it cannot be loaded), offered as a call and a WhatsApp chat. Both buttons
 // stay disabled until the contact is known.
-class TroubleSigningInSheet final : public QWidget
+class TroubleSigningInSheet final : public VornaSheetBody
 {
     Q_OBJECT
 

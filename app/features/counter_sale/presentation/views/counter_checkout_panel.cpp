@@ -73,13 +73,18 @@ QWidget *switchRow(CusAdaptiveSwitch *toggle, KitText *text, KitText *sub)
 
 }  // namespace
 
-CounterCheckoutPanel::CounterCheckoutPanel(CounterSalePage &page, QWidget *parent)
+CounterCheckoutPanel::CounterCheckoutPanel(CounterSalePage &page, QWidget *parent,
+                                           QBoxLayout *mainButtonSlot)
     : QWidget(parent)
     , m_page(page)
 {
     CounterSaleCubit &cubit = page.cubit();
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16);
+    // In a sheet the sheet's body holds the margins, round the panel and its main button.
+    if (!mainButtonSlot)
+        column->setContentsMargins(Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16);
+    else
+        column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Spacing::s12);
 
     m_cart = new CounterCartLines([&cubit](const QString &brandId, const QString &kind,
@@ -195,7 +200,10 @@ CounterCheckoutPanel::CounterCheckoutPanel(CounterSalePage &page, QWidget *paren
     m_main = new CusButton({.onPressed = [this] {
         launch(m_page.charge(QPointer<VornaSheet>(VornaSheet::enclosing(this))));
     }});
-    column->addWidget(m_main);
+    if (mainButtonSlot)
+        mainButtonSlot->addWidget(m_main);
+    else
+        column->addWidget(m_main);
     column->addStretch(1);
 
     connect(&m_page, &CounterSalePage::checkoutChanged, this, &CounterCheckoutPanel::refresh);

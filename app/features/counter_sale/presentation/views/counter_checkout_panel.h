@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QBoxLayout;
+
 namespace vorna {
 
 class CounterCartLines;
@@ -22,7 +24,10 @@ class CounterCheckoutPanel final : public QWidget
     Q_OBJECT
 
 public:
-    explicit CounterCheckoutPanel(CounterSalePage &page, QWidget *parent = nullptr);
+    // The main button ends the panel's column, or goes to mainButtonSlot (a sheet's actions,
+    // the sheet's body then giving the margins).
+    explicit CounterCheckoutPanel(CounterSalePage &page, QWidget *parent = nullptr,
+                                  QBoxLayout *mainButtonSlot = nullptr);
 
     CusButton *mainButton() const { return m_main; }
     CusTextForm *phoneField() const { return m_phone; }

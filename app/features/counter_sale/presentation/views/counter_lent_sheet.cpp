@@ -13,11 +13,11 @@
 namespace vorna {
 
 CounterLentSheet::CounterLentSheet(Args args, QWidget *parent)
-    : QWidget(parent)
+    : VornaSheetBody(
+          {.spacing = Spacing::s8, .actionsGap = 2 * Spacing::s8, .actionsSpacing = Spacing::s8},
+          parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(Spacing::s20, Spacing::s20, Spacing::s20, Spacing::s20);
-    column->setSpacing(Spacing::s8);
+    QVBoxLayout *column = this->column();
     const auto add = [&](const QString &text, std::function<TextStyle(const VornaTheme &)> style) {
         auto *line = new KitText({.text = text, .style = std::move(style)});
         m_texts << line;
@@ -35,8 +35,7 @@ CounterLentSheet::CounterLentSheet(Args args, QWidget *parent)
         [](const VornaTheme &theme) { return mdSemibold(theme.textPrimary); });
     m_next = new CusButton(
         {.label = l10n::counterNextSale(this), .onPressed = [this] { VornaSheet::pop(this); }});
-    column->addSpacing(Spacing::s8);
-    column->addWidget(m_next);
+    actions()->addWidget(m_next);
 }
 
 QStringList CounterLentSheet::lines() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "core/widget/sheets/vorna_sheet_body.h"
 
 namespace vorna {
 
@@ -9,7 +9,7 @@ class KitText;
 
 // What a lend shows: "Cylinders lent", the cylinders out with the deposit, the gas on
 // khata when it went there, what to collect now, and "Next sale", which closes it.
-class CounterLentSheet final : public QWidget
+class CounterLentSheet final : public VornaSheetBody
 {
     Q_OBJECT
 

@@ -23,12 +23,12 @@
 namespace vorna {
 
 CounterReceiptSheet::CounterReceiptSheet(Args args, QWidget *parent)
-    : QWidget(parent)
+    : VornaSheetBody(
+          {.spacing = Spacing::s8, .actionsGap = 2 * Spacing::s8, .actionsSpacing = Spacing::s8},
+          parent)
     , m_args(std::move(args))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(Spacing::s20, Spacing::s20, Spacing::s20, Spacing::s20);
-    column->setSpacing(Spacing::s8);
+    QVBoxLayout *column = this->column();
     const auto add = [&](const QString &text, std::function<TextStyle(const VornaTheme &)> style) {
         auto *line = new KitText({.text = text, .style = std::move(style)});
         m_texts << line;
@@ -62,9 +62,8 @@ CounterReceiptSheet::CounterReceiptSheet(Args args, QWidget *parent)
                              .onPressed = [this] { launch(print()); }});
     m_next = new CusButton(
         {.label = l10n::counterNextSale(this), .onPressed = [this] { VornaSheet::pop(this); }});
-    column->addSpacing(Spacing::s8);
-    column->addWidget(new ButtonPair(m_share, m_print));
-    column->addWidget(m_next);
+    actions()->addWidget(new ButtonPair(m_share, m_print));
+    actions()->addWidget(m_next);
 }
 
 std::optional<qint64> CounterReceiptSheet::change() const

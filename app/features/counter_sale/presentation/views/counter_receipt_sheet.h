@@ -4,7 +4,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include <QWidget>
+#include "core/widget/sheets/vorna_sheet_body.h"
 
 #include <optional>
 
@@ -16,7 +16,7 @@ class KitText;
 // What a saved sale shows: "Sale saved", the order number, the total, "On khata" or the
 // change, the agent's cash note, and the receipt to share (the clipboard on the desktop) or
 // print; "Next sale" closes it, as does a tap outside.
-class CounterReceiptSheet final : public QWidget
+class CounterReceiptSheet final : public VornaSheetBody
 {
     Q_OBJECT
 

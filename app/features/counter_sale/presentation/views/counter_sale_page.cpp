@@ -30,6 +30,7 @@
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/sheets/vorna_sheet.h"
+#include "core/widget/sheets/vorna_sheet_body.h"
 #include "features/insurance_capture/api/insurance_capture_routes.h"
 #include "l10n/l10n.h"
 
@@ -418,13 +419,20 @@ void CounterSalePage::openCheckout()
 {
     if (m_sheet || !m_cubit->loaded() || m_cubit->loaded()->cart.empty())
         return;
-    m_sheet = VornaSheet::open(this,
-                               [this](VornaSheet &host) {
-                                   // Placed in the sheet first: the panel reads its texts where it
-                                   // is put.
-                                   return scrolling(new CounterCheckoutPanel(*this, &host), &host);
-                               },
-                               {.isScrollControlled = true});
+    m_sheet = VornaSheet::open(
+        this,
+        [this](VornaSheet &host) {
+            // Placed in the sheet first: the panel reads its texts where it
+            // is put. Its main button stays in view below it.
+            auto *body = new VornaSheetBody(
+                {.margins = {Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16},
+                 .spacing = Spacing::s12,
+                 .actionsGap = Spacing::s12},
+                &host);
+            body->column()->addWidget(new CounterCheckoutPanel(*this, body, body->actions()));
+            return body;
+        },
+        {.isScrollControlled = true});
 }
 
 void CounterSalePage::reset()

@@ -1,5 +1,7 @@
 #include "agent_settle_confirm_sheet.h"
 
+#include "core/theme/kit_metrics.h"
+
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/vorna_sheet.h"
@@ -12,7 +14,10 @@
 namespace vorna {
 
 AgentSettleConfirmSheet::AgentSettleConfirmSheet(DayEndAgentRowModel row, QWidget *parent)
-    : KitWidget(parent)
+    : VornaSheetBody({.margins = {Spacing::s20, Spacing::s4, Spacing::s20, Spacing::s24},
+                      .spacing = Spacing::s10,
+                      .actionsGap = Spacing::s10 + Spacing::s8},
+                     parent)
     , m_row(std::move(row))
     , m_title(new KitText({.style = [](const VornaTheme &t) { return lgSemibold(t.textPrimary); }},
                           this))
@@ -20,13 +25,9 @@ AgentSettleConfirmSheet::AgentSettleConfirmSheet(DayEndAgentRowModel row, QWidge
           {.style = [](const VornaTheme &t) { return mdRegular(t.textSecondary); }}, this))
     , m_confirm(new CusButton({.onPressed = [this] { VornaSheet::pop(this, true); }}, this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 4, 20, 24);
-    column->setSpacing(10);
-    column->addWidget(m_title);
-    column->addWidget(m_summary);
-    column->addSpacing(8);
-    column->addWidget(m_confirm);
+    column()->addWidget(m_title);
+    column()->addWidget(m_summary);
+    actions()->addWidget(m_confirm);
     readTexts();
 }
 
@@ -47,13 +48,13 @@ void AgentSettleConfirmSheet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         readTexts();
-    KitWidget::changeEvent(event);
+    VornaSheetBody::changeEvent(event);
 }
 
 void AgentSettleConfirmSheet::showEvent(QShowEvent *event)
 {
     readTexts();
-    KitWidget::showEvent(event);
+    VornaSheetBody::showEvent(event);
 }
 
 }  // namespace vorna

@@ -2,7 +2,7 @@
 
 #include "features/day_end/data/models/day_end_agent_row_model.h"
 
-#include "core/widget/kit/kit_widget.h"
+#include "core/widget/sheets/vorna_sheet_body.h"
 
 namespace vorna {
 
@@ -11,7 +11,7 @@ class KitText;
 
 // Asks the dealer to confirm an agent's hand-over: how many orders, with whom, for how much.
 // Confirm closes the sheet with true; any other way out answers nothing.
-class AgentSettleConfirmSheet final : public KitWidget
+class AgentSettleConfirmSheet final : public VornaSheetBody
 {
     Q_OBJECT
 

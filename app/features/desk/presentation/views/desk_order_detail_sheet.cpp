@@ -117,10 +117,10 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
                      .alignment = Qt::AlignRight}));
     column()->addLayout(goods);
 
-    const std::vector<DealerOrderAction> actions = deskActionsFor(order, m_args.forDeliveryStaff);
-    if (!actions.empty()) {
+    const std::vector<DealerOrderAction> offered = deskActionsFor(order, m_args.forDeliveryStaff);
+    if (!offered.empty()) {
         auto *row = new FlowRow(Spacing::s8);
-        for (const DealerOrderAction action : actions) {
+        for (const DealerOrderAction action : offered) {
             const bool enabled = action != DealerOrderAction::completeDelivery || m_args.online;
             CusButton *button = dealerActionButton(this, action, enabled, [this, action] {
                 const std::function<void(DealerOrderAction)> run = m_args.onAction;
@@ -131,12 +131,12 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
             m_buttons.emplace_back(action, button);
             row->add(button);
         }
-        column()->addWidget(row);
+        actions()->addWidget(row);
     }
-    column()->addWidget(new CusButton({.label = l10n::close(this),
-                                       .variant = CusButtonVariant::link,
-                                       .onPressed = [this] { VornaSheet::pop(this); }}),
-                        0, Qt::AlignHCenter);
+    actions()->addWidget(new CusButton({.label = l10n::close(this),
+                                        .variant = CusButtonVariant::link,
+                                        .onPressed = [this] { VornaSheet::pop(this); }}),
+                         0, Qt::AlignHCenter);
     column()->addStretch(1);
 }
 

@@ -20,7 +20,7 @@ SettleBottomSheet::SettleBottomSheet(const QString &name, qint64 trips, qint64 a
         {.text = l10n::settleSummary(this, name, trips, amount), .alignment = Qt::AlignHCenter}));
     m_confirm = new CusButton(
         {.label = l10n::confirm(this), .onPressed = [this] { VornaSheet::pop(this, true); }});
-    column()->addWidget(m_confirm);
+    actions()->addWidget(m_confirm);
     column()->addStretch(1);
 }
 

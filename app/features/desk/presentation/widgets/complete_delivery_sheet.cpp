@@ -124,9 +124,11 @@ bool CompleteDeliverySheet::closed() const
 void CompleteDeliverySheet::showStep(Step step)
 {
     m_step = step;
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
+    for (QWidget *old : {m_body, m_stepActions}) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
     }
     m_primary = nullptr;
     m_codeInstead = nullptr;
@@ -136,6 +138,10 @@ void CompleteDeliverySheet::showStep(Step step)
     auto *body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(Spacing::s16);
+    m_stepActions = new QWidget;
+    auto *stepActions = new QVBoxLayout(m_stepActions);
+    stepActions->setContentsMargins(0, 0, 0, 0);
+    stepActions->setSpacing(Spacing::s16);
     switch (step) {
     case Step::cash:
         body->addWidget(stepTitle(l10n::cashStepTitle(this)));
@@ -143,13 +149,13 @@ void CompleteDeliverySheet::showStep(Step step)
                                              npr(this, double(m_order.totals.grandTotal))}));
         m_primary = new CusButton({.label = l10n::confirmCashCollected(this),
                                    .onPressed = [this] { showStep(Step::proof); }});
-        body->addWidget(m_primary);
+        stepActions->addWidget(m_primary);
         break;
     case Step::proof:
         body->addWidget(stepTitle(l10n::proofStepTitle(this)));
         m_codeInstead =
             new VornaTextButton(l10n::enterCodeInstead(this), [this] { showStep(Step::code); });
-        body->addWidget(m_codeInstead, 0, Qt::AlignHCenter);
+        stepActions->addWidget(m_codeInstead, 0, Qt::AlignHCenter);
         break;
     case Step::code:
         body->addWidget(stepTitle(l10n::proofStepTitle(this)));
@@ -168,7 +174,7 @@ void CompleteDeliverySheet::showStep(Step step)
         body->addWidget(m_errorLine);
         m_primary = new CusButton(
             {.label = l10n::submitCode(this), .onPressed = [this] { launch(submitCode()); }});
-        body->addWidget(m_primary);
+        stepActions->addWidget(m_primary);
         break;
     case Step::done: {
         auto *check = new VornaIconButton({.icon = {.name = QStringLiteral("check_circle")},
@@ -185,11 +191,12 @@ void CompleteDeliverySheet::showStep(Step step)
             {.text = l10n::deliveryCompletedBody(this), .alignment = Qt::AlignHCenter}));
         m_primary = new CusButton(
             {.label = l10n::close(this), .onPressed = [this] { VornaSheet::pop(this, true); }});
-        body->addWidget(m_primary);
+        stepActions->addWidget(m_primary);
         break;
     }
     }
     column()->insertWidget(1, m_body);
+    actions()->addWidget(m_stepActions);
     syncBusy();
     if (m_code)
         m_code->setFocus();

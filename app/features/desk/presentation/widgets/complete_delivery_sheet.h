@@ -68,6 +68,7 @@ private:
     QString m_error;
     QWidget *m_close;
     QWidget *m_body = nullptr;
+    QWidget *m_stepActions = nullptr;
     CusButton *m_primary = nullptr;
     VornaTextButton *m_codeInstead = nullptr;
     CusTextForm *m_code = nullptr;

@@ -53,7 +53,7 @@ CorrectOrderBottomSheet::CorrectOrderBottomSheet(const OrderLineModel &line, QWi
                                 if (const auto qty = parseQuantity(m_quantity->text()))
                                     VornaSheet::pop(this, *qty);
                             }});
-    column()->addWidget(m_save);
+    actions()->addWidget(m_save);
     column()->addStretch(1);
 }
 

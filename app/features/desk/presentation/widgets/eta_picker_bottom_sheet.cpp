@@ -68,7 +68,7 @@ EtaPickerBottomSheet::EtaPickerBottomSheet(QWidget *parent)
                                           VornaSheet::pop(this, option.value);
                                   }
                               }});
-    column()->addWidget(m_accept);
+    actions()->addWidget(m_accept);
     column()->addStretch(1);
     refresh();
 }

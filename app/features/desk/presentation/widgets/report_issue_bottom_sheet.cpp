@@ -58,7 +58,7 @@ ReportIssueBottomSheet::ReportIssueBottomSheet(QWidget *parent)
                               .textColor = ColorRole::textPrimary});
     column()->addWidget(m_note);
     m_submit = new CusButton({.label = l10n::submitBtn(this), .onPressed = [this] { submit(); }});
-    column()->addWidget(m_submit);
+    actions()->addWidget(m_submit);
     column()->addStretch(1);
 }
 

@@ -60,7 +60,7 @@ OrderForSomeoneElseSheet::OrderForSomeoneElseSheet(QWidget *parent)
     m_addressRow = new VornaInkWell(
         {.onTap = [this] { launch(pickAddress()); }, .borderRadius = Radius::r8}, box);
     column()->addWidget(m_addressRow);
-    column()->addWidget(m_confirm);
+    actions()->addWidget(m_confirm);
     column()->addStretch(1);
     refreshAddressRow();
 }

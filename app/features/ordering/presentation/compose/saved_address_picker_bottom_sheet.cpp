@@ -96,13 +96,12 @@ const SavedAddressPick SavedAddressPickerBottomSheet::checkFailed{
 
 SavedAddressPickerBottomSheet::SavedAddressPickerBottomSheet(CanDeliverTo canDeliverTo,
                                                              QWidget *parent)
-    : OrderSheetSurface(parent)
+    : OrderSheetSurface(parent, {.spacing = Spacing::s8, .actionsGap = Spacing::s8})
     , m_canDeliverTo(std::move(canDeliverTo))
     , m_book(read<AddressBook>(parent))
     , m_list(new QVBoxLayout)
     , m_busyLayer(new PickerBusyLayer(this))
 {
-    column()->setSpacing(Spacing::s8);
     column()->addWidget(sheetCloseHandle(this));
     column()->addWidget(
         new KitText({.text = l10n::deliveryLocation(this),
@@ -121,7 +120,7 @@ SavedAddressPickerBottomSheet::SavedAddressPickerBottomSheet(CanDeliverTo canDel
                             if (!m_busy)
                                 launch(saveAddress());
                         }});
-    column()->addWidget(m_saveRow);
+    actions()->addWidget(m_saveRow);
     column()->addStretch(1);
     m_busyLayer->hide();
     rebuildTiles();

@@ -2,6 +2,7 @@
 
 #include "profile_avatar.h"
 
+#include "core/frame/flow_row.h"
 #include "core/frame/section_label.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/vorna_grouped_tile.h"
@@ -9,7 +10,6 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -37,19 +37,18 @@ AvatarPickerSheet::AvatarPickerSheet(bool hasAvatar, std::optional<qint64> selec
     column->setSpacing(12);
     column->addWidget(m_title);
     column->addWidget(m_samplesLabel);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    // The samples wrap onto another line where the window is narrower than all of them.
+    auto *row = new FlowRow(8);
     for (int n = 1; n <= kSamples; ++n) {
         auto *sample = new ProfileAvatar(kSampleRadius, [this, n] { choose({.sample = n}); });
         sample->setSelected(selected == n);
         MeResponseModel picture;
         picture.avatarSampleId = n;
         sample->setMe(picture);
-        row->addWidget(sample);
+        row->add(sample);
         m_samples << sample;
     }
-    row->addStretch(1);
-    column->addLayout(row);
+    column->addWidget(row);
     column->addWidget(m_gallery);
     if (hasAvatar) {
         m_remove = new VornaGroupedTile(

@@ -1,5 +1,7 @@
 #include "edit_profile_bottom_sheet.h"
 
+#include "core/theme/kit_metrics.h"
+
 #include "profile_card_texts.h"
 
 #include "features/auth/api/me_repository.h"
@@ -30,7 +32,11 @@ constexpr std::chrono::milliseconds kEditSheetCloseDelay{500};
 
 EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
                                                QPointer<VornaNavigator> navigator, QWidget *parent)
-    : KitWidget(parent)
+    : VornaSheetBody({.margins = {Spacing::s20, Spacing::s4, Spacing::s20, Spacing::s20},
+                      .spacing = Spacing::s10,
+                      .actionsGap = Spacing::s10 + 6,
+                      .actionsSpacing = Spacing::s10},
+                     parent)
     , m_me(std::move(me))
     , m_navigator(std::move(navigator))
     , m_phone(m_me.phone)
@@ -51,9 +57,7 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
     , m_save(new CusButton({}))
     , m_failure(new KitText({.style = profile_text::error}))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 4, 20, 20);
-    column->setSpacing(10);
+    QVBoxLayout *column = this->column();
     column->addWidget(m_title);
     column->addSpacing(6);
     column->addWidget(m_nameLabel);
@@ -64,9 +68,8 @@ EditProfileBottomSheet::EditProfileBottomSheet(MeResponseModel me,
     phoneRow->addWidget(m_changePhone);
     column->addLayout(phoneRow);
     column->addWidget(m_note);
-    column->addSpacing(6);
-    column->addWidget(m_save);
-    column->addWidget(m_failure);
+    actions()->addWidget(m_save);
+    actions()->addWidget(m_failure);
     m_name->setText(m_me.name);
     readTexts();
 }
@@ -155,7 +158,7 @@ void EditProfileBottomSheet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         readTexts();
-    KitWidget::changeEvent(event);
+    VornaSheetBody::changeEvent(event);
 }
 
 }  // namespace vorna

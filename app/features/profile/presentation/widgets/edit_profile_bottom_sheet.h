@@ -2,11 +2,11 @@
 
 #include "features/auth/api/me_response_model.h"
 
+#include "core/widget/sheets/vorna_sheet_body.h"
+
 #include <QCoro/QCoroTask>
 
 #include <QPointer>
-
-#include "core/widget/kit/kit_widget.h"
 
 namespace vorna {
 
@@ -19,7 +19,7 @@ class VornaTextButton;
 
 // The body of the edit-profile sheet: the full name and the phone change. Closes its sheet
 // with the updated MeResponseModel after a save.
-class EditProfileBottomSheet final : public KitWidget
+class EditProfileBottomSheet final : public VornaSheetBody
 {
     Q_OBJECT
 

@@ -51,7 +51,7 @@ InviteStaffSheet::InviteStaffSheet(QString dealerId, QWidget *parent)
     column()->addWidget(m_error);
     m_send =
         new CusButton({.label = l10n::sendInvite(this), .onPressed = [this] { launch(submit()); }});
-    column()->addWidget(m_send);
+    actions()->addWidget(m_send);
     column()->addStretch(1);
 }
 

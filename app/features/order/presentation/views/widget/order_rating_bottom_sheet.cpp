@@ -39,7 +39,7 @@ OrderRatingBottomSheet::OrderRatingBottomSheet(QWidget *parent)
              VornaSheet::pop(this,
                              OrderRatingResult{.stars = m_stars, .comment = m_comment->text()});
          }});
-    column()->addWidget(m_confirm);
+    actions()->addWidget(m_confirm);
     column()->addStretch(1);
     choose(m_stars);
 }
