@@ -221,8 +221,16 @@ void FakePlatformServer::releaseHeld()
 {
     m_holding.clear();
     const auto held = std::exchange(m_held, {});
-    for (const auto &send : held)
-        send();
+    for (const Held &answer : held)
+        answer.send();
+}
+
+int FakePlatformServer::heldOpen() const
+{
+    int open = 0;
+    for (const Held &answer : m_held)
+        open += answer.socket && answer.socket->state() == QAbstractSocket::ConnectedState;
+    return open;
 }
 
 void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &request)
@@ -255,7 +263,7 @@ void FakePlatformServer::answer(QTcpSocket *socket, const RecordedRequest &reque
         target->write(bytes);
     };
     if (m_holding.contains(routeKey(request.method, request.path)))
-        m_held.push_back(send);
+        m_held.push_back(Held{target, send});
     else if (response.delay.count() > 0)
         QTimer::singleShot(response.delay, this, send);
     else

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSet>
 #include <QUrl>
 
@@ -80,6 +81,8 @@ public:
     void hold(const QByteArray &method, const QByteArray &path);
     void releaseHeld();
     int heldCount() const { return int(m_held.size()); }
+    // The held answers whose connection the client still keeps open.
+    int heldOpen() const;
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     int requestCount(const QByteArray &method, const QByteArray &path) const;
@@ -106,7 +109,12 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<RecordedRequest> m_requests;
     QSet<QByteArray> m_holding;
-    std::vector<std::function<void()>> m_held;
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        std::function<void()> send;
+    };
+    std::vector<Held> m_held;
 };
 
 }  // namespace vorna::test

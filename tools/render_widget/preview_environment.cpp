@@ -47,8 +47,9 @@ QByteArray envText(const QHash<QString, QString> &env)
     return text;
 }
 
-// Ties the requests of the target's REST clients to owner: what is still in flight when
-// owner goes is aborted, and its callers end while the target's stores are in place.
+// Ties every request of the target's REST clients to owner, beside whatever else ends it:
+// what is still in flight when owner goes is aborted, and its callers end while the
+// target's stores are in place.
 class RequestsEndWith final : public HttpInterceptor
 {
 public:
@@ -58,8 +59,8 @@ public:
 
     QCoro::Task<HttpResponse> intercept(HttpRequest request, HttpHandler &next) override
     {
-        if (!request.cancelOn)
-            request.cancelOn = m_owner;
+        if (m_owner)
+            request.cancelOn.append(m_owner);
         QCoro::Task<HttpResponse> sent = next.send(std::move(request));
         co_return co_await sent;
     }

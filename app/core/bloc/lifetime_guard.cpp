@@ -7,9 +7,11 @@ LifetimeGuard::LifetimeGuard(const QObject *owner)
     , m_object(const_cast<QObject *>(owner))
 {}
 
-LifetimeGuard::LifetimeGuard(std::weak_ptr<const void> token)
+LifetimeGuard::LifetimeGuard(std::weak_ptr<const void> token, const QObject *endsWith)
     : m_kind(Kind::Token)
     , m_token(std::move(token))
+    , m_endsWith(const_cast<QObject *>(endsWith))
+    , m_endsWithSet(endsWith != nullptr)
 {}
 
 bool LifetimeGuard::alive() const
@@ -23,6 +25,21 @@ bool LifetimeGuard::alive() const
         return !m_token.expired();
     }
     return false;
+}
+
+ReadOwner LifetimeGuard::reads() const
+{
+    switch (m_kind) {
+    case Kind::None:
+        return ReadOwner(nullptr);
+    case Kind::Object:
+        return ReadOwner(m_object.data());
+    case Kind::Token:
+        if (!m_endsWithSet)
+            return ReadOwner();
+        return ReadOwner(alive() ? m_endsWith.data() : nullptr);
+    }
+    return ReadOwner();
 }
 
 }  // namespace vorna

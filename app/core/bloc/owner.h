@@ -77,7 +77,8 @@ public:
 //     QCoro::Task<void> OrdersCubit::loadOrders()
 //     {
 //         const Owner owner = this->owner();
-//         auto orders = co_await owner.attempt(m_repository.list());
+//         const OrdersRepository repository = m_repository.ownedBy(owner);
+//         auto orders = co_await owner.attempt(repository.list());
 //         if (!orders)
 //             co_return emit(OrdersState::failed(orders.error().code()));
 //         emit(OrdersState::loaded(std::move(orders).value()));
@@ -85,6 +86,14 @@ public:
 //
 // Values the call needs beyond its own arguments (a repository held by a shared pointer)
 // are passed as pins: they stay alive until the call completes.
+//
+// The reads are the owner's when it is handed to them: a repository or client copied with
+// ownedBy(owner) starts GETs that end in flight once the owner is gone and nobody else
+// waits for the same read, so the server's answer is never processed; a holder's end with
+// the holder, a page's with the page. Nothing records the owner on the side: a read that
+// is not handed it is nobody's and runs to its end.
+//
+// Writes run to their end whoever their owner is.
 class Owner final
 {
 public:
@@ -98,6 +107,8 @@ public:
     {}
 
     bool alive() const { return m_guard.alive(); }
+    // The owner of the reads handed it (ApiServiceV2::ownedBy, ApiRepository::ownedBy).
+    operator ReadOwner() const { return m_guard.reads(); }
 
     // The task's value; its exceptions pass through while the owner lives.
     template <typename T, typename... Pins>

@@ -51,6 +51,8 @@ struct NoListQuery final
 //
 // fetchPage is called at once and must return the repository's task: a plain function or
 // a lambda that is no coroutine itself, since the holder may be gone before the read ends.
+// It gets the repository for the holder's Owner (ownedBy, where the repository has it), so
+// the pages in flight end when the holder goes.
 template <typename Item, typename Repository, typename Query = NoListQuery,
           typename Summary = NoPageSummary>
 class PagedListCubit : public Cubit<PagedListState<Item, Summary>>
@@ -131,7 +133,7 @@ private:
     QCoro::Task<void> readFirstPage(Repository repository, quint64 generation)
     {
         const Owner owner = this->owner();
-        auto answer = co_await owner.attempt(asApiFailure(fetch(repository, 1)));
+        auto answer = co_await owner.attempt(asApiFailure(fetch(ownedBy(repository, owner), 1)));
         if (generation != m_generation)
             co_return;
         if (!answer)
@@ -147,7 +149,8 @@ private:
     QCoro::Task<void> readNextPage(int page, quint64 generation)
     {
         const Owner owner = this->owner();
-        auto answer = co_await owner.attempt(asApiFailure(fetch(m_repository, page)));
+        auto answer =
+            co_await owner.attempt(asApiFailure(fetch(ownedBy(m_repository, owner), page)));
         // A page of a list that has been read again since.
         if (generation != m_generation)
             co_return;
@@ -162,6 +165,15 @@ private:
         next.hasMore = more.hasMore;
         next.summary = std::move(more.summary);
         this->emit(std::move(next));
+    }
+
+    // The holder's reads end with it (ApiRepository::ownedBy), where the repository can.
+    static Repository ownedBy(const Repository &repository, const Owner &owner)
+    {
+        if constexpr (requires { repository.ownedBy(ReadOwner()); })
+            return repository.ownedBy(owner);
+        else
+            return repository;
     }
 
     QCoro::Task<Page> fetch(const Repository &repository, int page) const

@@ -20,6 +20,8 @@
 #include "core/utils/session_cache.h"
 #include "flavors.h"
 
+#include <QTimer>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -46,6 +48,18 @@ struct RawBody
     QByteArray bytes;
 };
 
+// Who waits for one read: the owners that are alive and whether a caller of nobody does.
+// abortOn is in the request's cancelOn; the read ends when it is destroyed, on the turn of
+// the event loop after the last owner went, when nobody joined it meanwhile.
+struct ReadWaiters
+{
+    std::unique_ptr<QObject> abortOn = std::make_unique<QObject>();
+    int owners = 0;
+    bool kept = false;
+
+    bool ended() const { return !abortOn; }
+};
+
 struct Call
 {
     QByteArray method;
@@ -53,6 +67,8 @@ struct Call
     std::optional<Json> query;
     std::optional<Json> body;
     std::optional<RawBody> raw;
+    // A read's waiters; none for a write, which runs to its end.
+    std::shared_ptr<ReadWaiters> waiters = {};
 };
 
 struct Answer
@@ -86,11 +102,17 @@ struct CacheEntry
     std::shared_ptr<const Json> body;
 };
 
+struct ReadInFlight
+{
+    std::shared_ptr<SharedResult<Json>> result;
+    std::shared_ptr<ReadWaiters> waiters;
+};
+
 struct ProcessState
 {
     SharedClient client;
     std::map<QString, CacheEntry> memoryCache;
-    std::map<QString, std::shared_ptr<SharedResult<Json>>> inFlight;
+    std::map<QString, ReadInFlight> inFlight;
     // Per user: counts the writes that started and ended. A GET joins only a GET of the same
     // epoch, and its answer is stored only when no write started or ended while it ran.
     std::map<QString, quint64> writeEpochs;
@@ -232,9 +254,70 @@ QCoro::Task<QString> accessTokenOf(SecureStorage &store)
     co_return co_await read;
 }
 
+// Ends the read unless somebody waits for it again: its request is aborted (or never
+// leaves), and the read is neither joined nor sent again. Its callers resume from here, with
+// read held by the caller.
+void endUnlessWaitedFor(const std::shared_ptr<ReadWaiters> &read)
+{
+    if (read->owners > 0 || read->kept || read->ended())
+        return;
+    std::unique_ptr<QObject> abortOn = std::move(read->abortOn);
+    abortOn.reset();
+}
+
+// The last owner of the read went: the read ends on the next turn of the event loop, so that
+// nothing resumes inside an owner's destructor, unless an owner joined it meanwhile.
+void ownerLeft(const std::shared_ptr<ReadWaiters> &read)
+{
+    if (read->owners > 0 || read->kept || read->ended())
+        return;
+    QTimer::singleShot(0, [weak = std::weak_ptr<ReadWaiters>(read)] {
+        if (const std::shared_ptr<ReadWaiters> read = weak.lock())
+            endUnlessWaitedFor(read);
+    });
+}
+
+// owner waits for read from now on.
+void joinRead(const std::shared_ptr<ReadWaiters> &read, const ReadOwner &owner)
+{
+    if (!owner.someone()) {
+        read->kept = true;
+        return;
+    }
+    QObject *endsWith = owner.endsWith();
+    if (!endsWith)
+        return ownerLeft(read);  // gone already
+    ++read->owners;
+    QObject::connect(endsWith, &QObject::destroyed, read->abortOn.get(),
+                     [weak = std::weak_ptr<ReadWaiters>(read)] {
+                         if (const std::shared_ptr<ReadWaiters> read = weak.lock()) {
+                             --read->owners;
+                             ownerLeft(read);
+                         }
+                     });
+}
+
+std::shared_ptr<ReadWaiters> readFor(const ReadOwner &owner)
+{
+    auto read = std::make_shared<ReadWaiters>();
+    joinRead(read, owner);
+    return read;
+}
+
+ApiException readEnded()
+{
+    return ApiException(0, QStringLiteral("networkError"),
+                        QStringLiteral("Nobody waits for the read any more"));
+}
+
 QCoro::Task<Answer> send(Client client, Call call)
 {
+    // Also a retry after the token was renewed.
+    if (call.waiters && call.waiters->ended())
+        throw readEnded();
     HttpRequest request;
+    if (call.waiters)
+        request.cancelOn.append(call.waiters->abortOn.get());
     request.method = call.method;
     request.url = urlOf(client.base, call.path, call.query);
     request.path = call.path;
@@ -365,7 +448,7 @@ QCoro::Task<Answer> handle(SharedClient client, Call call, bool isRetry)
 }
 
 QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Json> query,
-                            bool skipCache)
+                            bool skipCache, ReadOwner owner)
 {
     const SecureStorage &store = *client->store;
     const quint64 generation = store.sessionGeneration();
@@ -382,24 +465,28 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
             Clock::current().now().toMSecsSinceEpoch() - hit->second.storedMs < kMemoryCacheMs)
             co_return *hit->second.body;
     }
-    if (const auto running = process.inFlight.find(joinKey); running != process.inFlight.end()) {
-        SharedAwaiter<Json> shared{running->second};
+    // An ended read is not joined: this one starts anew.
+    if (const auto running = process.inFlight.find(joinKey);
+        running != process.inFlight.end() && !running->second.waiters->ended()) {
+        joinRead(running->second.waiters, owner);
+        SharedAwaiter<Json> shared{running->second.result};
         co_return co_await shared;
     }
 
     const auto pending = std::make_shared<SharedResult<Json>>();
-    process.inFlight[joinKey] = pending;
+    const std::shared_ptr<ReadWaiters> waiters = readFor(owner);
+    process.inFlight[joinKey] = ReadInFlight{pending, waiters};
     std::exception_ptr error;
     Json body;
     try {
-        Call call{"GET", path, std::move(query), std::nullopt, std::nullopt};
+        Call call{"GET", path, std::move(query), std::nullopt, std::nullopt, waiters};
         const Answer answer = co_await handle(std::move(client), std::move(call), false);
         body = decodeAnswerBody(answer.body);
     } catch (...) {
         error = std::current_exception();
     }
     if (const auto it = process.inFlight.find(joinKey);
-        it != process.inFlight.end() && it->second == pending)
+        it != process.inFlight.end() && it->second.result == pending)
         process.inFlight.erase(it);
     if (error) {
         pending->fail(error);
@@ -449,9 +536,10 @@ QCoro::Task<Json> write(SharedClient client, QByteArray method, QString path,
     co_return decodeAnswerBody(answer.body);
 }
 
-QCoro::Task<QByteArray> bytes(SharedClient client, QString path, std::optional<Json> query)
+QCoro::Task<QByteArray> bytes(SharedClient client, QString path, std::optional<Json> query,
+                              ReadOwner owner)
 {
-    Call call{"GET", path, std::move(query), std::nullopt, std::nullopt};
+    Call call{"GET", path, std::move(query), std::nullopt, std::nullopt, readFor(owner)};
     const Answer answer = co_await handle(std::move(client), std::move(call), false);
     co_return answer.body;
 }
@@ -495,6 +583,13 @@ ApiServiceV2 ApiServiceV2::fresh() const
     return copy;
 }
 
+ApiServiceV2 ApiServiceV2::ownedBy(ReadOwner owner) const
+{
+    ApiServiceV2 copy = *this;
+    copy.m_owner = std::move(owner);
+    return copy;
+}
+
 void ApiServiceV2::clearMemoryCache()
 {
     state().memoryCache.clear();
@@ -513,12 +608,12 @@ void ApiServiceV2::setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorde
 
 QCoro::Task<Json> ApiServiceV2::get(QString path, bool forceRefresh) const
 {
-    return getCached(m_shared, std::move(path), std::nullopt, forceRefresh || m_fresh);
+    return getCached(m_shared, std::move(path), std::nullopt, forceRefresh || m_fresh, m_owner);
 }
 
 QCoro::Task<Json> ApiServiceV2::get(QString path, Json query, bool forceRefresh) const
 {
-    return getCached(m_shared, std::move(path), std::move(query), forceRefresh || m_fresh);
+    return getCached(m_shared, std::move(path), std::move(query), forceRefresh || m_fresh, m_owner);
 }
 
 QCoro::Task<Json> ApiServiceV2::post(QString path) const
@@ -554,12 +649,12 @@ QCoro::Task<Json> ApiServiceV2::postMultipart(QString path, MultipartForm form) 
 
 QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path) const
 {
-    return bytes(m_shared, std::move(path), std::nullopt);
+    return bytes(m_shared, std::move(path), std::nullopt, m_owner);
 }
 
 QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path, Json query) const
 {
-    return bytes(m_shared, std::move(path), std::move(query));
+    return bytes(m_shared, std::move(path), std::move(query), m_owner);
 }
 
 }  // namespace vorna

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "read_owner.h"
+
 #include <QCoro/QCoroTask>
 #include <nlohmann/json_fwd.hpp>
 
@@ -43,6 +45,12 @@ public:
     // still merges with an identical GET in flight and refreshes the entry. What a
     // refresh asks for; other handles keep reading the cache.
     ApiServiceV2 fresh() const;
+    // A handle whose reads (get, getBytes) are owner's: a read ends in flight once its
+    // owner, and every other owner that joined the same read, is gone, unless a caller of
+    // nobody waits for it too; the end comes on a later turn of the event loop, and an ended
+    // read is neither joined nor sent again after a renewal of the token. Writes run to
+    // their end.
+    ApiServiceV2 ownedBy(ReadOwner owner) const;
 
     static void clearMemoryCache();
     // The next ApiServiceV2 reads the API address again; handles made before keep the
@@ -59,6 +67,7 @@ public:
 private:
     std::shared_ptr<const Shared> m_shared;
     bool m_fresh = false;
+    ReadOwner m_owner;
 };
 
 }  // namespace vorna

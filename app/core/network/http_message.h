@@ -50,8 +50,10 @@ struct HttpRequest
     std::optional<QByteArray> body;
     // Per-request options that interceptors hand to the ones after them.
     QHash<QByteArray, QVariant> extra;
-    // When set, destroying this object aborts the request in flight.
-    QPointer<QObject> cancelOn;
+    // Destroying any of these objects aborts the request in flight; one that is gone before
+    // the request leaves keeps it from leaving. Each part of the app that ends requests adds
+    // its own (a read's owners, the tiles a map no longer shows, a preview that ends).
+    QList<QPointer<QObject>> cancelOn;
 };
 
 // An answer, or the failure of the transport when no answer arrived.

@@ -202,14 +202,18 @@ QCoro::Task<HttpResponse> NetworkTransport::send(HttpRequest request)
     // The first connections of a launch wait for the roots being read beside the first frame.
     if (QFuture<void> roots = connectionsReady(); !roots.isFinished())
         co_await roots;
+    for (const QPointer<QObject> &cancelOn : std::as_const(request.cancelOn)) {
+        if (!cancelOn)
+            co_return HttpResponse::failed(QStringLiteral("cancelled"));
+    }
     QNetworkRequest outgoing(request.url);
     outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                           QNetworkRequest::ManualRedirectPolicy);
     for (const HttpHeader &header : request.headers.entries())
         outgoing.setRawHeader(header.name, header.value);
     QNetworkReply *reply = start(std::move(outgoing), request);
-    if (request.cancelOn)
-        QObject::connect(request.cancelOn, &QObject::destroyed, reply, &QNetworkReply::abort);
+    for (const QPointer<QObject> &cancelOn : std::as_const(request.cancelOn))
+        QObject::connect(cancelOn, &QObject::destroyed, reply, &QNetworkReply::abort);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
     QString expired;

@@ -10,8 +10,8 @@ namespace vorna {
 // Sends requests with the process's one connection pool, which trusts the extra TLS
 // roots. Redirects are handed back as answers; a time limit that runs out aborts the
 // request and fails it with the limit's name ("connectionTimeout", "sendTimeout",
-// "receiveTimeout", "timeout" for the whole exchange). A request whose cancelOn object is
-// destroyed is aborted and fails.
+// "receiveTimeout", "timeout" for the whole exchange). A request one of whose cancelOn
+// objects is destroyed is aborted and fails ("cancelled" when it had not left yet).
 class NetworkTransport final : public HttpHandler
 {
 public:

@@ -44,7 +44,7 @@ QCoro::Task<void> NoticountCubit::getUnreadNotiCount()
 {
     const Owner owner = this->owner();
     // The count is asked for when it may have changed: never from the memory cache.
-    const NoticountRepository repository = m_repository.fresh();
+    const NoticountRepository repository = m_repository.fresh().ownedBy(owner);
     const bool online = co_await owner.call(isOnline());
     if (!online)
         co_return;

@@ -28,7 +28,7 @@ namespace {
 QCoro::Task<bool> openOrderDetail(QWidget *context, QString orderId)
 {
     const Owner owner(context);
-    const OrderV2Repository repository;
+    const OrderV2Repository repository = OrderV2Repository().ownedBy(owner);
     auto order = co_await owner.attempt(repository.getById(std::move(orderId)));
     if (!order)
         co_return false;

@@ -77,7 +77,7 @@ QImage TileFetcher::tile(const TileSource &source, const QUrl &url)
     HttpRequest request;
     request.method = QByteArrayLiteral("GET");
     request.url = url;
-    request.cancelOn = canceller;
+    request.cancelOn.append(canceller);
     if (!source.google)
         request.headers.set(QByteArrayLiteral("User-Agent"), tileUserAgent());
     launch([](QPointer<TileFetcher> fetcher, TileSource source, QString key,

@@ -39,7 +39,7 @@ void AdCubit::load(QString dealerId)
 QCoro::Task<void> AdCubit::loadAds(QString dealerId)
 {
     const Owner owner = this->owner();
-    const AdRepository repository = m_repository;
+    const AdRepository repository = m_repository.ownedBy(owner);
     const QString placement = m_placement;
     emit(AdLoading{});
     QCoro::Task<QString> asking = activeConnectionKind();

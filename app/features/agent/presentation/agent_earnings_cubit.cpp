@@ -15,8 +15,8 @@ QCoro::Task<void> AgentEarningsCubit::load(QString dealerId, QString userId)
     const Owner owner = this->owner();
     const quint64 generation = ++m_generation;
     emit(AgentEarningsLoading{});
-    const OrderV2Repository orders = m_orders;
-    const CashRepository cash = m_cash;
+    const OrderV2Repository orders = m_orders.ownedBy(owner);
+    const CashRepository cash = m_cash.ownedBy(owner);
     const OrderV2Repository::DealerListQuery query{
         .assignedTo = userId,
         .dealerId = dealerId,

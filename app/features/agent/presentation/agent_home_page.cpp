@@ -204,7 +204,7 @@ QCoro::Task<void> AgentHomePage::loadRules()
     const Owner owner(this);
     if (m_dealerId.isEmpty())
         co_return;
-    const DealerProfileRepository repository;
+    const DealerProfileRepository repository = DealerProfileRepository().ownedBy(owner);
     auto profile = co_await owner.attempt(asApiFailure(repository.fetch(m_dealerId)));
     if (!profile)
         co_return;

@@ -14,7 +14,7 @@ QCoro::Task<void> AgentVehicleCubit::load()
     const Owner owner = this->owner();
     const quint64 generation = ++m_generation;
     emit(AgentVehicleLoading{});
-    const AgentVehicleRepository repository = m_repository;
+    const AgentVehicleRepository repository = m_repository.ownedBy(owner);
     auto vehicle = co_await owner.attempt(asApiFailure(repository.get()));
     if (generation != m_generation)
         co_return;
@@ -30,7 +30,7 @@ QCoro::Task<void> AgentVehicleCubit::choose(DeliveryVehicle vehicle)
     const auto *loaded = state().as<AgentVehicleLoaded>();
     const std::optional<DeliveryVehicle> remembered = loaded ? loaded->vehicle : std::nullopt;
     emit(AgentVehicleLoaded{vehicle});
-    const AgentVehicleRepository repository = m_repository;
+    const AgentVehicleRepository repository = m_repository.ownedBy(owner);
     auto answer = co_await owner.attempt(asApiFailure(repository.set(vehicle)));
     if (generation != m_generation)
         co_return;

@@ -25,7 +25,7 @@ QCoro::Task<void> DutyCubit::load()
     const Owner owner = this->owner();
     const quint64 generation = ++m_generation;
     emit(DutyLoading{});
-    const DutyRepository repository = m_repository;
+    const DutyRepository repository = m_repository.ownedBy(owner);
     auto onDuty = co_await owner.attempt(asApiFailure(repository.getOnDuty()));
     if (generation != m_generation)
         co_return;
@@ -48,7 +48,7 @@ QCoro::Task<void> DutyCubit::toggle(bool wanted)
     const auto *loaded = state().as<DutyLoaded>();
     bool previous = loaded ? loaded->onDuty : m_confirmed.value_or(!wanted);
     emit(DutySaving{wanted});
-    const DutyRepository repository = m_repository;
+    const DutyRepository repository = m_repository.ownedBy(owner);
     m_sending = true;
     while (true) {
         const bool sent = m_wanted;

@@ -97,7 +97,7 @@ QCoro::Task<void> completeLogin(QWidget *page, LoginModel result)
     if (!owner.alive())
         co_return;
 
-    const MeRepository repository;
+    const MeRepository repository = MeRepository().ownedBy(owner);
     QCoro::Task<MeResponseModel> fetch = failingWithCode(repository.getMe());
     Outcome<MeResponseModel> me = co_await owner.attempt(std::move(fetch));
     if (!me) {

@@ -137,7 +137,7 @@ QCoro::Task<void> FullNameGatePage::runSave()
     m_saving = true;
     setError({});
     readTexts();
-    const MeRepository repository;
+    const MeRepository repository = MeRepository().ownedBy(owner);
     QCoro::Task<void> saving = repository.updateProfile(name);
     const Outcome<void> saved = co_await owner.attempt(std::move(saving));
     m_saving = false;

@@ -36,7 +36,7 @@ QCoro::Task<void> LoginCubit::logIn(QString phoneNumber, QString code, SignupTok
         co_return;
     }
     emit(LoginLoading{});
-    const LoginRepository repository = m_repository;
+    const LoginRepository repository = m_repository.ownedBy(owner);
     auto result = co_await owner.attempt(
         repository.login(std::move(phoneNumber), std::move(code), std::move(tokens)));
     m_busy = false;

@@ -38,7 +38,7 @@ QCoro::Task<void> OtpCubit::send(QString locale, std::optional<QString> email,
         co_return;
     }
     emit(OtpLoading{});
-    const OtpRepository repository = m_repository;
+    const OtpRepository repository = m_repository.ownedBy(owner);
     auto sent = co_await owner.attempt(
         repository.sendOtp(phoneNumber.value_or(QString()), std::move(email), std::move(locale)));
     m_busy = false;

@@ -257,7 +257,7 @@ QCoro::Task<void> OtpPage::verifyEmailCode(QString code)
     const Owner owner(this);
     m_verifyingEmail = true;
     refresh();
-    const EmailLoginRepository repository;
+    const EmailLoginRepository repository = EmailLoginRepository().ownedBy(owner);
     auto answer = co_await owner.attempt(repository.verifyCode(code, *m_args.email));
     if (!answer) {
         m_verifyingEmail = false;

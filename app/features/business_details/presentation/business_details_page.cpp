@@ -47,7 +47,7 @@ QCoro::Task<void> BusinessDetailsPage::reload()
         co_return;
     }
     const QStringList parts = raw.split(u',');
-    const CoverageRepositoryV2 repository = CoverageRepositoryV2().fresh();
+    const CoverageRepositoryV2 repository = CoverageRepositoryV2().fresh().ownedBy(owner);
     auto coverage = co_await owner.attempt(asApiFailure(
         repository.getCoverage(parts[0].trimmed().toDouble(), parts[1].trimmed().toDouble())));
     if (!coverage) {

@@ -15,7 +15,7 @@ QCoro::Task<void> DayEndCubit::load()
     const Owner owner = this->owner();
     const quint64 generation = ++m_generation;
     emit(DayEndLoading{});
-    const DayEndRepository repository = m_repository;
+    const DayEndRepository repository = m_repository.ownedBy(owner);
     auto position = co_await owner.attempt(asApiFailure(repository.position(m_dealerId)));
     if (generation != m_generation)
         co_return;
@@ -29,7 +29,7 @@ QCoro::Task<void> DayEndCubit::refresh()
     const Owner owner = this->owner();
     // A load started meanwhile has the last word.
     const quint64 generation = m_generation;
-    const DayEndRepository repository = m_repository.fresh();
+    const DayEndRepository repository = m_repository.fresh().ownedBy(owner);
     auto position = co_await owner.attempt(asApiFailure(repository.position(m_dealerId)));
     if (generation != m_generation || !position)
         co_return;
@@ -39,7 +39,7 @@ QCoro::Task<void> DayEndCubit::refresh()
 QCoro::Task<bool> DayEndCubit::closeDay()
 {
     const Owner owner = this->owner();
-    const DayEndRepository repository = m_repository;
+    const DayEndRepository repository = m_repository.ownedBy(owner);
     auto closed = co_await owner.attempt(asApiFailure(repository.close(m_dealerId)));
     if (!closed) {
         // The close may have gone through (a lost answer) or the day may have been closed

@@ -316,7 +316,7 @@ QCoro::Task<void> DayEndPage::recordAgentSettlement(DayEndAgentRowModel row)
     if (!confirmed.value_or(false))
         co_return;
     const QString key = dayEndSettlementKey(row, Clock::current().now());
-    const CashRepository cash = m_cashRepository;
+    const CashRepository cash = m_cashRepository.ownedBy(owner);
     m_posting.insert(row.agentUserId);
     show(m_cubit->state());
     auto recorded = co_await owner.attempt(asApiFailure(

@@ -10,7 +10,7 @@ InsuranceDocumentCubit::InsuranceDocumentCubit(InsuranceDocumentRepository repos
 QCoro::Task<void> InsuranceDocumentCubit::upload(QString filePath, QString docType)
 {
     const Owner owner = this->owner();
-    const InsuranceDocumentRepository repository = m_repository;
+    const InsuranceDocumentRepository repository = m_repository.ownedBy(owner);
     emit(InsuranceDocumentUploading{});
     QCoro::Task<QString> uploading = asApiFailure(repository.upload(filePath, docType));
     const Outcome<QString> id = co_await owner.attempt(std::move(uploading));

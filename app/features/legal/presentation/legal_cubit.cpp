@@ -34,7 +34,7 @@ QCoro::Task<void> LegalCubit::loadDocuments(LegalRepository repository)
 QCoro::Task<void> LegalCubit::accept(LegalDocumentModel document)
 {
     const Owner owner = this->owner();
-    const LegalRepository repository = m_repository;
+    const LegalRepository repository = m_repository.ownedBy(owner);
     QCoro::Task<void> accepted =
         asApiFailure(repository.accept(document.contentType, document.role));
     co_await owner.call(std::move(accepted));

@@ -103,7 +103,7 @@ QCoro::Task<void> LocationSharingCubit::refreshOnce()
         co_await owner.call(stopSharing());
         co_return publish(LocationSharingIdle{});
     }
-    const OrderV2Repository orders = m_orders;
+    const OrderV2Repository orders = m_orders.ownedBy(owner);
     const OrderV2Repository::DealerListQuery query{
         .assignedTo = agent->userId,
         .dealerId = agent->dealerId,

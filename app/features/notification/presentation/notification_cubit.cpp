@@ -150,7 +150,7 @@ QCoro::Task<void> NotificationCubit::readNextPage()
 QCoro::Task<void> NotificationCubit::seenAll()
 {
     const Owner owner = this->owner();
-    const NotificationRepository repository = m_repository;
+    const NotificationRepository repository = m_repository.ownedBy(owner);
     const bool online = co_await owner.call(isOnline());
     if (!online || !state().isSuccess())
         co_return;
@@ -174,7 +174,7 @@ void NotificationCubit::seen(const QString &id)
 QCoro::Task<void> NotificationCubit::postSeen(QString id)
 {
     const Owner owner = this->owner();
-    const NotificationRepository repository = m_repository;
+    const NotificationRepository repository = m_repository.ownedBy(owner);
     const bool online = co_await owner.call(isOnline());
     if (!online)
         co_return;

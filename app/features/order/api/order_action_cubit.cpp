@@ -66,7 +66,7 @@ QCoro::Task<void> OrderActionCubit::settleCash(QString agentUserId, qint64 amoun
     if (!begin(subject, {}, origin))
         co_return;
     const Owner owner = this->owner();
-    const CashRepository cash = m_cash;
+    const CashRepository cash = m_cash.ownedBy(owner);
     QCoro::Task<void> call = asApiFailure(
         cash.recordSettlement(std::move(agentUserId), amount, std::move(dealerId), idempotencyKey));
     auto outcome = co_await owner.attempt(std::move(call));

@@ -58,7 +58,7 @@ QCoro::Task<void> OrderCubit::availableatlocation(const QWidget *context, QStrin
     if (!position)
         co_return emit({OrderError{l10n::locationNotEnabled(page)}});
 
-    const CoverageRepositoryV2 repository = m_repository;
+    const CoverageRepositoryV2 repository = m_repository.ownedBy(owner);
     QCoro::Task<CoverageModel> call =
         asApiFailure(repository.getCoverage(position->lat, position->lng));
     auto outcome = co_await owner.attempt(std::move(call));

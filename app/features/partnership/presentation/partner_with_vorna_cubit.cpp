@@ -31,7 +31,7 @@ QCoro::Task<void> PartnerWithVornaCubit::reload()
 QCoro::Task<std::optional<PartnershipLead>> PartnerWithVornaCubit::mineOrNone()
 {
     const Owner owner = this->owner();
-    const PartnershipLeadRepository repository = m_repository.fresh();
+    const PartnershipLeadRepository repository = m_repository.fresh().ownedBy(owner);
     QCoro::Task<std::optional<PartnershipLead>> asking = asApiFailure(repository.mine());
     Outcome<std::optional<PartnershipLead>> lead = co_await owner.attempt(std::move(asking));
     if (!lead)
@@ -61,7 +61,7 @@ QCoro::Task<void> PartnerWithVornaCubit::runLoadWaiting(double lat, double lng)
     const Owner owner = this->owner();
     const int request = ++m_waitingRequests;
     change([](PartnerWithVornaState &next) { next.waiting.reset(); });
-    const PartnershipLeadRepository repository = m_repository;
+    const PartnershipLeadRepository repository = m_repository.ownedBy(owner);
     QCoro::Task<qint64> asking = asApiFailure(repository.waitingNear(lat, lng));
     const Outcome<qint64> waiting = co_await owner.attempt(std::move(asking));
     if (!waiting || request != m_waitingRequests)
@@ -77,7 +77,7 @@ QCoro::Task<bool> PartnerWithVornaCubit::submit(QString areaLabel, QString note,
         next.submitting = true;
         next.errorCode.reset();
     });
-    const PartnershipLeadRepository repository = m_repository;
+    const PartnershipLeadRepository repository = m_repository.ownedBy(owner);
     QCoro::Task<void> sending = repository.submit(areaLabel, note, shopName, lat, lng);
     const Outcome<void> sent = co_await owner.attempt(std::move(sending));
     if (!sent) {

@@ -127,7 +127,7 @@ QCoro::Task<void> ContactChangePage::sendCode()
     }
     m_busy = true;
     setError({});
-    const MeRepository repository;
+    const MeRepository repository = MeRepository().ownedBy(owner);
     QCoro::Task<void> request = m_kind == Kind::email ? repository.requestEmailChangeOtp(target)
                                                       : repository.requestPhoneChangeOtp(target);
     const Outcome<void> sent = co_await owner.attempt(std::move(request));
@@ -148,7 +148,7 @@ QCoro::Task<void> ContactChangePage::confirmCode()
     const Owner owner(this);
     m_busy = true;
     setError({});
-    const MeRepository repository;
+    const MeRepository repository = MeRepository().ownedBy(owner);
     QCoro::Task<QString> request = m_kind == Kind::email
                                        ? repository.verifyEmailChange(code, value())
                                        : repository.verifyPhoneChange(code, value());

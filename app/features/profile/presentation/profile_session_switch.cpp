@@ -25,7 +25,7 @@ QCoro::Task<bool> ProfileSessionSwitch::loadAccount()
 {
     const Owner owner(this);
     m_account.reset();
-    const MeRepository repository = m_repository.fresh();
+    const MeRepository repository = m_repository.fresh().ownedBy(owner);
     try {
         QCoro::Task<MeResponseModel> load = repository.getMe();
         m_account = co_await owner.call(std::move(load));

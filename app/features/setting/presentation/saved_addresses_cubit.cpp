@@ -29,7 +29,8 @@ QCoro::Task<void> SavedAddressesCubit::load(bool fresh)
     loading.isLoading = true;
     loading.errorCode.reset();
     emit(std::move(loading));
-    const SavedAddressesRepository repository = fresh ? m_repository.fresh() : m_repository;
+    const SavedAddressesRepository repository =
+        (fresh ? m_repository.fresh() : m_repository).ownedBy(owner);
     auto addresses = co_await owner.attempt(repository.getSavedAddresses());
     SavedAddressesState next = state();
     next.isLoading = false;

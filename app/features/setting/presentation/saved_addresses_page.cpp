@@ -160,7 +160,7 @@ QCoro::Task<void> SavedAddressesPage::openEditor(nlohmann::ordered_json argument
 QCoro::Task<void> SavedAddressesPage::setDefault(SavedAddressModel address)
 {
     const Owner owner(this);
-    const SavedAddressesRepository repository;
+    const SavedAddressesRepository repository = SavedAddressesRepository().ownedBy(owner);
     const Outcome<SavedAddressModel> sent =
         co_await owner.attempt(asApiFailure(repository.setDefaultSavedAddress(address.id)));
     if (!sent)
@@ -181,7 +181,7 @@ QCoro::Task<void> SavedAddressesPage::confirmRemove(SavedAddressModel address)
         showVornaSheet<bool>(this, builder, {.backgroundColor = ColorRole::transparent}));
     if (!yes.value_or(false))
         co_return;
-    const SavedAddressesRepository repository;
+    const SavedAddressesRepository repository = SavedAddressesRepository().ownedBy(owner);
     const Outcome<void> removed = co_await owner.attempt(repository.deleteSavedAddress(address.id));
     if (!removed)
         co_return showSnack(this, messageCode(removed.error().code(), this), SnackType::error);

@@ -20,7 +20,7 @@ QCoro::Task<bool> SettingCubit::isOnline() const
 QCoro::Task<void> SettingCubit::deleteAccount()
 {
     const Owner owner = this->owner();
-    const MeRepository repository = m_repository;
+    const MeRepository repository = m_repository.ownedBy(owner);
     const bool online = co_await owner.call(isOnline());
     if (!online)
         co_return;

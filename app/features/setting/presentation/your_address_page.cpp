@@ -467,7 +467,7 @@ QCoro::Task<void> YourAddressPage::removeBuildingPhoto(QString id)
     const Owner owner(this);
     m_photoBusy = true;
     showPhoto();
-    const SavedAddressesRepository repository = m_repository;
+    const SavedAddressesRepository repository = m_repository.ownedBy(owner);
     const Outcome<void> removed = co_await owner.attempt(repository.deleteAddressPhoto(id));
     m_photoBusy = false;
     if (removed)
@@ -507,7 +507,7 @@ QCoro::Task<void> YourAddressPage::saveToStorage()
     const QString raw = m_latitude.trimmed() + u',' + m_longitude.trimmed();
     const QString place = m_place.trimmed();
     const QString details = m_details->text().trimmed();
-    const SavedAddressesRepository repository = m_repository;
+    const SavedAddressesRepository repository = m_repository.ownedBy(owner);
     if (!m_id) {
         SavedAddressModel draft;
         draft.location = place;

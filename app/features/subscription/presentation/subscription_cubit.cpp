@@ -13,7 +13,7 @@ QCoro::Task<void> SubscriptionCubit::refresh()
 {
     const Owner owner = this->owner();
     emit(SubscriptionLoading{});
-    const SubscriptionRepository repository = m_repository.fresh();
+    const SubscriptionRepository repository = m_repository.fresh().ownedBy(owner);
     QCoro::Task<std::vector<SubscriptionModel>> listing = asApiFailure(repository.listMine());
     Outcome<std::vector<SubscriptionModel>> items = co_await owner.attempt(std::move(listing));
     if (!items)
@@ -24,7 +24,7 @@ QCoro::Task<void> SubscriptionCubit::refresh()
 QCoro::Task<void> SubscriptionCubit::subscribe(QString kind, nlohmann::ordered_json scope)
 {
     const Owner owner = this->owner();
-    const SubscriptionRepository repository = m_repository;
+    const SubscriptionRepository repository = m_repository.ownedBy(owner);
     QCoro::Task<SubscriptionModel> creating =
         asApiFailure(repository.subscribe(std::move(kind), std::move(scope)));
     const Outcome<SubscriptionModel> created = co_await owner.attempt(std::move(creating));
@@ -36,7 +36,7 @@ QCoro::Task<void> SubscriptionCubit::subscribe(QString kind, nlohmann::ordered_j
 QCoro::Task<void> SubscriptionCubit::unsubscribe(QString id)
 {
     const Owner owner = this->owner();
-    const SubscriptionRepository repository = m_repository;
+    const SubscriptionRepository repository = m_repository.ownedBy(owner);
     QCoro::Task<void> deleting = repository.unsubscribe(std::move(id));
     const Outcome<void> deleted = co_await owner.attempt(std::move(deleting));
     if (!deleted)

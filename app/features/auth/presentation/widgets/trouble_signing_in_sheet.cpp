@@ -105,7 +105,7 @@ void TroubleSigningInSheet::readTexts()
 QCoro::Task<void> TroubleSigningInSheet::load()
 {
     const Owner owner(this);
-    const PlatformConfigRepository repository;
+    const PlatformConfigRepository repository = PlatformConfigRepository().ownedBy(owner);
     QCoro::Task<std::optional<PlatformShellConfigModel>> fetch = repository.fetchPublic();
     const std::optional<PlatformShellConfigModel> config = co_await owner.call(std::move(fetch));
     if (config && config->support.hasAnyChannel()) {

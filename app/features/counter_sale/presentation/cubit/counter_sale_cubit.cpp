@@ -38,7 +38,7 @@ void CounterSaleCubit::emitLoaded(CounterSaleLoaded next)
 QCoro::Task<void> CounterSaleCubit::load()
 {
     const Owner owner = this->owner();
-    const NocListRepository till = m_till;
+    const NocListRepository till = m_till.ownedBy(owner);
     const QString dealerId = m_dealerId;
     emit(CounterSaleState{CounterSaleLoading{}});
     QCoro::Task<CounterTill> fetching = asApiFailure(till.counterTill(dealerId));
@@ -125,7 +125,7 @@ QCoro::Task<void> CounterSaleCubit::requote()
     const std::vector<OrderLineModel> lines = next.lines();
     emitLoaded(std::move(next));
 
-    const OrderV2Repository orders = m_orders;
+    const OrderV2Repository orders = m_orders.ownedBy(owner);
     const QString dealerId = m_dealerId;
     QCoro::Task<OrderQuoteModel> quoting = asApiFailure(orders.quoteWalkIn(dealerId, lines));
     Outcome<OrderQuoteModel> quote = co_await owner.attempt(std::move(quoting));
@@ -232,7 +232,7 @@ QCoro::Task<CounterLendResult> CounterSaleCubit::lend(Lend lend)
     const QDateTime attemptAt = m_lendAttempt->at;
     setSaving(true);
 
-    const CreditRepository credit = m_credit;
+    const CreditRepository credit = m_credit.ownedBy(owner);
     const QString dealerId = m_dealerId;
     CreditRepository::NewAccount account{
         .name =
@@ -273,7 +273,7 @@ QCoro::Task<CounterLendResult> CounterSaleCubit::lend(Lend lend)
 QCoro::Task<std::optional<CreditAccountModel>> CounterSaleCubit::lentAccountFor(QString phone)
 {
     const Owner owner = this->owner();
-    const CreditRepository credit = m_credit;
+    const CreditRepository credit = m_credit.ownedBy(owner);
     const QString dealerId = m_dealerId;
     CreditRepository::AccountQuery query{
         .q = phone, .aging = QStringLiteral("lent"), .page = 1, .limit = 5};
@@ -292,7 +292,7 @@ QCoro::Task<std::optional<CreditAccountModel>> CounterSaleCubit::lentAccountFor(
 QCoro::Task<void> CounterSaleCubit::refreshBrands()
 {
     const Owner owner = this->owner();
-    const NocListRepository till = m_till;
+    const NocListRepository till = m_till.ownedBy(owner);
     const QString dealerId = m_dealerId;
     QCoro::Task<CounterTill> fetching = asApiFailure(till.counterTill(dealerId));
     Outcome<CounterTill> fetched = co_await owner.attempt(std::move(fetching));

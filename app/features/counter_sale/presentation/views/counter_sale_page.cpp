@@ -238,7 +238,7 @@ QCoro::Task<void> CounterSalePage::findLentAccount(QString phone)
 QCoro::Task<void> CounterSalePage::lookUp(QString phone)
 {
     const Owner owner(this);
-    const NocListRepository lookup = m_lookup;
+    const NocListRepository lookup = m_lookup.ownedBy(owner);
     const QString dealerId = m_cubit->dealerId();
     QCoro::Task<std::optional<CounterCustomer>> asking =
         asApiFailure(lookup.lookupCustomer(dealerId, phone));

@@ -21,7 +21,7 @@ QCoro::Task<void> HomeChecklistCubit::reload()
     if (!loaded())
         emit(HomeChecklistLoading{});
     // Fresh: rows come back ticked after the pages they open.
-    const MeRepository repository = m_repository.fresh();
+    const MeRepository repository = m_repository.fresh().ownedBy(owner);
     QCoro::Task<MeResponseModel> reading = asApiFailure(repository.getMe());
     const Outcome<MeResponseModel> me = co_await owner.attempt(std::move(reading));
     if (!me) {
@@ -51,7 +51,7 @@ void HomeChecklistCubit::markMerchantViewed()
 QCoro::Task<void> HomeChecklistCubit::sendMerchantViewed()
 {
     const Owner owner = this->owner();
-    const MeRepository repository = m_repository;
+    const MeRepository repository = m_repository.ownedBy(owner);
     // A failure is ignored: the next load brings the server's flag back.
     QCoro::Task<void> telling = repository.markMerchantViewed();
     co_await owner.attempt(std::move(telling));

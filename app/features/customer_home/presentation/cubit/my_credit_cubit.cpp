@@ -13,7 +13,7 @@ QCoro::Task<void> MyCreditCubit::load()
 {
     const Owner owner = this->owner();
     emit(MyCreditLoading{});
-    const CreditRepository repository = m_repository;
+    const CreditRepository repository = m_repository.ownedBy(owner);
     QCoro::Task<std::vector<CreditAccountModel>> reading = asApiFailure(repository.myAccounts());
     Outcome<std::vector<CreditAccountModel>> accounts = co_await owner.attempt(std::move(reading));
     if (!accounts)

@@ -139,7 +139,7 @@ QCoro::Task<void> RequestArea::check()
     m_loading = true;
     readTexts();
     const QString areaKey = address().locationRaw.trimmed();
-    const PartnershipLeadRepository leads;
+    const PartnershipLeadRepository leads = PartnershipLeadRepository().ownedBy(owner);
     QCoro::Task<bool> asking = asApiFailure(leads.fresh().hasOpenLead());
     const Outcome<bool> lead = co_await owner.attempt(std::move(asking));
     AlertSubscriptions &subscriptions = alerts();
@@ -164,7 +164,7 @@ QCoro::Task<void> RequestArea::loadWaiting()
     const auto at = point();
     if (!at)
         co_return;
-    const PartnershipLeadRepository leads;
+    const PartnershipLeadRepository leads = PartnershipLeadRepository().ownedBy(owner);
     QCoro::Task<qint64> counting = asApiFailure(leads.waitingNear(at->first, at->second));
     const Outcome<qint64> waiting = co_await owner.attempt(std::move(counting));
     if (!waiting)

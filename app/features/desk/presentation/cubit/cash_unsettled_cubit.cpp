@@ -30,7 +30,7 @@ void CashUnsettledCubit::refresh(QString dealerId)
 QCoro::Task<void> CashUnsettledCubit::loading(QString dealerId)
 {
     const Owner owner = this->owner();
-    const CashRepository repository = m_repository;
+    const CashRepository repository = m_repository.ownedBy(owner);
     emit(CashUnsettledLoading{});
     auto read = asApiFailure(repository.unsettledByAgent(std::move(dealerId)));
     auto items = co_await owner.attempt(std::move(read));
@@ -42,7 +42,7 @@ QCoro::Task<void> CashUnsettledCubit::loading(QString dealerId)
 QCoro::Task<void> CashUnsettledCubit::refreshing(QString dealerId)
 {
     const Owner owner = this->owner();
-    const CashRepository repository = m_repository.fresh();
+    const CashRepository repository = m_repository.fresh().ownedBy(owner);
     auto read = asApiFailure(repository.unsettledByAgent(std::move(dealerId)));
     auto items = co_await owner.attempt(std::move(read));
     if (items)

@@ -53,7 +53,7 @@ QCoro::Task<void> DealerMembersCubit::read(DealerMemberRepository repository, QS
 QCoro::Task<void> DealerMembersCubit::invite(QString dealerId, QString phoneNumber, QString role)
 {
     const Owner owner = this->owner();
-    const DealerMemberRepository repository = m_repository;
+    const DealerMemberRepository repository = m_repository.ownedBy(owner);
     auto sending = repository.invite(dealerId, std::move(phoneNumber), std::move(role));
     co_await owner.call(std::move(sending));
     auto reload = loadMembers(dealerId, true);
@@ -64,7 +64,7 @@ QCoro::Task<void> DealerMembersCubit::invite(QString dealerId, QString phoneNumb
 QCoro::Task<void> DealerMembersCubit::revoke(QString dealerId, QString userId)
 {
     const Owner owner = this->owner();
-    const DealerMemberRepository repository = m_repository;
+    const DealerMemberRepository repository = m_repository.ownedBy(owner);
     auto sending = repository.revoke(dealerId, std::move(userId));
     co_await owner.call(std::move(sending));
     auto reload = loadMembers(dealerId, true);

@@ -15,7 +15,7 @@ void MyCashPositionCubit::load()
 QCoro::Task<void> MyCashPositionCubit::loading()
 {
     const Owner owner = this->owner();
-    const CashRepository repository = m_repository;
+    const CashRepository repository = m_repository.ownedBy(owner);
     auto read = asApiFailure(repository.myPosition());
     auto position = co_await owner.attempt(std::move(read));
     emit(position ? std::move(position).value() : MyCashPositionModel{});

@@ -28,7 +28,7 @@ QCoro::Task<bool> correctOrderQuantity(QWidget *page, OrderV2Model order)
     const std::optional<qint64> qty = co_await owner.call(std::move(sheet));
     if (!qty)
         co_return false;
-    const OrderV2Repository repository;
+    const OrderV2Repository repository = OrderV2Repository().ownedBy(owner);
     std::exception_ptr failure;
     try {
         auto sending = repository.correctOrder(order.id, {correctedLine(line, *qty)});

@@ -242,7 +242,7 @@ QCoro::Task<void> CompleteDeliverySheet::submitCode()
     m_verifying = true;
     setError({});
     syncBusy();
-    const DeliveryQrRepository repository;
+    const DeliveryQrRepository repository = DeliveryQrRepository().ownedBy(owner);
     QCoro::Task<void> verifying = repository.verifyQr(m_order.id, code);
     const CallEnd verified = co_await failureOf(owner, std::move(verifying));
     const std::exception_ptr failure = verified.failure;
@@ -283,7 +283,7 @@ QCoro::Task<void> CompleteDeliverySheet::completeDelivery(std::exception_ptr use
     const QPointer<CompleteDeliverySheet> self(this);
     const std::function<void()> landed = m_onLateDelivery;
     const Owner opener(m_opener.data());
-    const OrderV2Repository repository;
+    const OrderV2Repository repository = OrderV2Repository().ownedBy(owner);
     const QString orderId = m_order.id;
     QCoro::Task<OrderV2Model> sending =
         repository.transition(orderId, {.to = QStringLiteral("delivered")});

@@ -460,7 +460,7 @@ void OrderDetailPage::onAction(const OrderActionState &state)
 QCoro::Task<void> OrderDetailPage::refetch()
 {
     const Owner owner(this);
-    const OrderV2Repository repository;
+    const OrderV2Repository repository = OrderV2Repository().ownedBy(owner);
     QCoro::Task<OrderV2Model> reading = asApiFailure(repository.getById(m_order.id));
     auto fetched = co_await owner.attempt(std::move(reading));
     if (!fetched)

@@ -467,7 +467,7 @@ void CustomerOrderbPage::refreshLoyalty()
 QCoro::Task<void> CustomerOrderbPage::loadLoyaltySummary()
 {
     const Owner owner(this);
-    const LoyaltyRepository repository;
+    const LoyaltyRepository repository = LoyaltyRepository().ownedBy(owner);
     auto summary = co_await owner.attempt(asApiFailure(repository.getSummary()));
     if (!summary)
         co_return;

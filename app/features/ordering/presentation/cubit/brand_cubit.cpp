@@ -12,7 +12,7 @@ QCoro::Task<void> BrandCubit::loadBrands()
     if (state().is<BrandLoaded>() || state().is<BrandLoading>())
         co_return;
     const Owner owner = this->owner();
-    const BrandRepository repository = m_repository;
+    const BrandRepository repository = m_repository.ownedBy(owner);
     emit(BrandLoading{});
     QCoro::Task<std::vector<CylinderBrandModel>> call = asApiFailure(repository.getBrands());
     auto outcome = co_await owner.attempt(std::move(call));

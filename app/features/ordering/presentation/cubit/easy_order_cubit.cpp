@@ -32,7 +32,7 @@ QCoro::Task<void> EasyOrderCubit::prepare(std::vector<CylinderBrandModel> brands
                                           double lat, double lng)
 {
     const Owner owner = this->owner();
-    const OrderV2Repository repository = m_repository;
+    const OrderV2Repository repository = m_repository.ownedBy(owner);
     const quint64 request = ++m_latestRequest;
     emit(EasyOrderPreparing{});
     if (!coverage.dealer)

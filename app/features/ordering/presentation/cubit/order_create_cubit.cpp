@@ -36,7 +36,7 @@ QCoro::Task<void> OrderCreateCubit::fetchQuote(std::vector<OrderLineModel> lines
                                                bool redeemLoyaltyPoints, double lat, double lng)
 {
     const Owner owner = this->owner();
-    const OrderV2Repository repository = m_repository;
+    const OrderV2Repository repository = m_repository.ownedBy(owner);
     const quint64 request = ++m_latestRequest;
     emit(OrderCreateQuoteLoading{});
     QCoro::Task<OrderQuoteModel> call =

@@ -291,7 +291,7 @@ void EasyOrderPage::confirm()
 QCoro::Task<void> EasyOrderPage::loadLoyaltySummary()
 {
     const Owner owner(this);
-    const LoyaltyRepository repository;
+    const LoyaltyRepository repository = LoyaltyRepository().ownedBy(owner);
     auto summary = co_await owner.attempt(asApiFailure(repository.getSummary()));
     if (!summary)
         co_return;
@@ -325,7 +325,7 @@ QCoro::Task<void> EasyOrderPage::readRecipientCoverage(Delivery pending)
         co_return;
     m_busy = true;
     refresh();
-    const CoverageRepositoryV2 repository;
+    const CoverageRepositoryV2 repository = CoverageRepositoryV2().ownedBy(owner);
     auto coverage =
         co_await owner.attempt(asApiFailure(repository.getCoverage(point->lat, point->lng)));
     if (!coverage)

@@ -253,7 +253,7 @@ void PaymentPage::payCashInstead()
 QCoro::Task<void> PaymentPage::checkPayLaterEligibility()
 {
     const Owner owner(this);
-    const PaymentOptionsRepository repository;
+    const PaymentOptionsRepository repository = PaymentOptionsRepository().ownedBy(owner);
     auto eligible =
         co_await owner.attempt(asApiFailure(repository.payLaterEligible(m_draft.dealerId)));
     m_payLaterEligible = eligible && *eligible;
@@ -264,7 +264,7 @@ QCoro::Task<void> PaymentPage::checkPayLaterEligibility()
 QCoro::Task<void> PaymentPage::checkSignature()
 {
     const Owner owner(this);
-    const PaymentOptionsRepository repository;
+    const PaymentOptionsRepository repository = PaymentOptionsRepository().ownedBy(owner);
     auto stored = co_await owner.attempt(asApiFailure(repository.hasSavedSignature()));
     if (!stored)
         co_return;

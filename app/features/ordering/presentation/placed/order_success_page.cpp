@@ -207,7 +207,7 @@ int OrderSuccessPage::historyTabIndex() const
 QCoro::Task<void> OrderSuccessPage::loadRemoteTip()
 {
     const Owner owner(this);
-    const ContentRepository repository;
+    const ContentRepository repository = ContentRepository().ownedBy(owner);
     auto items = co_await owner.attempt(asApiFailure(repository.forType(QStringLiteral("safety"))));
     if (!items || items->empty())
         co_return;

@@ -87,7 +87,7 @@ QCoro::Task<void> EditProfileBottomSheet::sendName(QString name)
 {
     const Owner owner(this);
     if (name != m_me.name) {
-        const MeRepository repository;
+        const MeRepository repository = MeRepository().ownedBy(owner);
         const Outcome<void> sent = co_await owner.attempt(repository.updateProfile(name));
         if (!sent)
             co_return setState(SaveState::failed);

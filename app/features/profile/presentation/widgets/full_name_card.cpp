@@ -74,7 +74,7 @@ void FullNameCard::save()
 QCoro::Task<void> FullNameCard::sendName(QString name)
 {
     const Owner owner(this);
-    const MeRepository repository;
+    const MeRepository repository = MeRepository().ownedBy(owner);
     const Outcome<void> sent = co_await owner.attempt(repository.updateProfile(name));
     m_saving = false;
     if (!sent) {

@@ -139,7 +139,7 @@ QCoro::Task<void> LinkedAccountsCard::link(Provider provider)
             co_await owner.call(m_tokens.googleToken());
         } else {
             const QString token = co_await owner.call(m_tokens.appleIdentityToken());
-            const MeRepository repository;
+            const MeRepository repository = MeRepository().ownedBy(owner);
             co_await owner.call(repository.linkApple(token));
             if (m_onUpdated)
                 m_onUpdated(m_me.copyWith({.appleLinked = true}));
@@ -159,7 +159,7 @@ QCoro::Task<void> LinkedAccountsCard::unlink(Provider provider)
 {
     const Owner owner(this);
     setBusy(provider);
-    const MeRepository repository;
+    const MeRepository repository = MeRepository().ownedBy(owner);
     QCoro::Task<void> request =
         provider == Provider::google ? repository.unlinkGoogle() : repository.unlinkApple();
     const Outcome<void> sent = co_await owner.attempt(std::move(request));

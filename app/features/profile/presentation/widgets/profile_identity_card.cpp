@@ -147,7 +147,7 @@ QCoro::Task<void> ProfileIdentityCard::selectSample(qint64 n)
 {
     const Owner owner(this);
     setBusy(true);
-    const MeRepository repository;
+    const MeRepository repository = MeRepository().ownedBy(owner);
     const Outcome<void> sent = co_await owner.attempt(repository.selectSampleAvatar(int(n)));
     setBusy(false);
     if (!sent)
@@ -160,7 +160,7 @@ QCoro::Task<void> ProfileIdentityCard::removeAvatar()
 {
     const Owner owner(this);
     setBusy(true);
-    const MeRepository repository;
+    const MeRepository repository = MeRepository().ownedBy(owner);
     const Outcome<void> sent = co_await owner.attempt(repository.removeAvatar());
     setBusy(false);
     if (!sent)

@@ -130,7 +130,7 @@ QCoro::Task<void> UsernameCard::check(QString name)
 {
     const Owner owner(this);
     const quint64 generation = m_checkGeneration;
-    const MeRepository repository;
+    const MeRepository repository = MeRepository().ownedBy(owner);
     const Outcome<bool> available = co_await owner.attempt(repository.checkUsernameAvailable(name));
     if (generation != m_checkGeneration)
         co_return;
@@ -159,7 +159,7 @@ void UsernameCard::save()
 QCoro::Task<void> UsernameCard::send(QString name)
 {
     const Owner owner(this);
-    const MeRepository repository;
+    const MeRepository repository = MeRepository().ownedBy(owner);
     const Outcome<void> sent = co_await owner.attempt(repository.updateUsername(name));
     m_saving = false;
     if (!sent) {

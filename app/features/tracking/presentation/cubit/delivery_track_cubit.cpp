@@ -45,7 +45,7 @@ QCoro::Task<void> DeliveryTrackCubit::fetch()
     m_inFlight = true;
     cancelTimer();
     const Owner owner = this->owner();
-    const DeliveryTrackRepository repository = m_repository;
+    const DeliveryTrackRepository repository = m_repository.ownedBy(owner);
     QCoro::Task<DeliveryTrackModel> request = asApiFailure(repository.getTrack(m_orderId));
     Outcome<DeliveryTrackModel> answer = co_await owner.attempt(std::move(request));
     m_inFlight = false;
@@ -112,7 +112,7 @@ std::chrono::seconds DeliveryTrackCubit::backoff() const
 QCoro::Task<std::optional<QString>> DeliveryTrackCubit::createShareLink()
 {
     const Owner owner = this->owner();
-    const DeliveryTrackRepository repository = m_repository;
+    const DeliveryTrackRepository repository = m_repository.ownedBy(owner);
     QCoro::Task<QString> request = asApiFailure(repository.createShareLink(m_orderId));
     Outcome<QString> link = co_await owner.attempt(std::move(request));
     if (!link)
@@ -129,7 +129,7 @@ QCoro::Task<std::optional<QString>> DeliveryTrackCubit::createShareLink()
 QCoro::Task<bool> DeliveryTrackCubit::stopSharing()
 {
     const Owner owner = this->owner();
-    const DeliveryTrackRepository repository = m_repository;
+    const DeliveryTrackRepository repository = m_repository.ownedBy(owner);
     QCoro::Task<void> request = asApiFailure(repository.stopSharing(m_orderId));
     const Outcome<void> stopped = co_await owner.attempt(std::move(request));
     if (!stopped)
