@@ -175,14 +175,19 @@ TEST_F(GetSetStorageTest, ClearKeepsTheDevicePreferencesAndMovesTheSecureStoreTo
                         .startsWith(QStringLiteral("run_100_")));
 }
 
-TEST_F(GetSetStorageTest, ClearWithinTheMillisecondOfTheLastRunSwitchDeletesNothing)
+TEST_F(GetSetStorageTest, ClearWithinTheMillisecondOfTheLastRunSwitchStillEndsTheRun)
 {
-    const QString run = QStringLiteral("run_") + QString::number(m_clock.now().toMSecsSinceEpoch());
+    const qint64 last = m_clock.now().toMSecsSinceEpoch();
+    const QString run = QStringLiteral("run_") + QString::number(last);
     m_storage.setSecureStorageRun(run);
     m_storage.clear();
-    EXPECT_EQ(m_storage.getSecureStorageRun(), run);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(m_secure.channel().callCount("delete"), 0u);
+    EXPECT_EQ(m_storage.getSecureStorageRun(), QStringLiteral("run_") + QString::number(last + 1));
+    m_expectedDeletes = 7;
+    ASSERT_TRUE(vorna::test::waitUntil(
+        [this] { return m_secure.channel().callCount("delete") == m_expectedDeletes; }));
+    for (const auto &call : m_secure.channel().calls())
+        EXPECT_TRUE(QString::fromStdString(call.arguments.at("key").get<std::string>())
+                        .startsWith(run + u'_'));
 }
 
 TEST(GetSetStorageCoordinatesTest, TwoDecimalNumbersJoinedByACommaAreValidCoordinates)

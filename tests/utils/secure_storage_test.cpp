@@ -270,14 +270,26 @@ TEST_F(SecureStorageTest, ClearTokensEmptiesTheCachesAndLeavesEveryTokenUnreacha
     EXPECT_EQ(m_secure.value(QStringLiteral("appLockPin")), QStringLiteral("1234"));
 }
 
-TEST_F(SecureStorageTest, ClearTokensWithinTheSameMillisecondKeepsTheRun)
+// A sign-out within the millisecond of the run, or after the clock was set back, still
+// leaves the session's tokens behind: the next run takes the number after the current one.
+TEST_F(SecureStorageTest, ClearTokensWithinTheRunsMillisecondOrAfterTheClockWentBackEndsTheRun)
 {
-    const QString run = QStringLiteral("run_") + now();
-    settledInstallation(run);
-    runTask(m_secureStorage.setAccessTokenV2(QStringLiteral("a2")));
-    runTask(m_secureStorage.clearTokens());
-    EXPECT_EQ(m_storage.getSecureStorageRun(), run);
-    EXPECT_EQ(m_secure.value(run + QStringLiteral("_accessTokenV2")), QStringLiteral("a2"));
+    struct Case
+    {
+        const char *name;
+        qint64 runAhead;  // the current run's milliseconds after the clock's
+    };
+    for (const Case c : {Case{"the same millisecond", 0}, Case{"the clock set back", 5000}}) {
+        SCOPED_TRACE(c.name);
+        const qint64 last = m_clock.now().toMSecsSinceEpoch() + c.runAhead;
+        const QString run = QStringLiteral("run_") + QString::number(last);
+        settledInstallation(run);
+        runTask(m_secureStorage.setAccessTokenV2(QStringLiteral("a2")));
+        runTask(m_secureStorage.clearTokens());
+        EXPECT_EQ(m_storage.getSecureStorageRun(), QStringLiteral("run_") + QString::number(last + 1));
+        EXPECT_EQ(runTask(m_secureStorage.getAccessTokenV2()), QString());
+        EXPECT_FALSE(m_secure.has(run + QStringLiteral("_accessTokenV2")));
+    }
 }
 
 TEST_F(SecureStorageTest, StashedTokensAreWrittenEvenWhenEmptyAndReadAsAPair)

@@ -460,16 +460,14 @@ bool GetSetStorage::clear()
             kept.emplace_back(key, *m_store->value(key));
     }
     const QString previousRun = getSecureStorageRun();
-    const QString nextRun = SecureStorage::newRunIdentifier();
+    const QString nextRun = SecureStorage::newRunIdentifier(previousRun);
     m_store->removeAll();
     for (const auto &[key, value] : kept)
         m_store->write(key, value);
     setItem(kSecureStorageRun, nextRun);
     setItem(kIsFirstRun, false);
     m_store->flush();
-    // Within the same millisecond the run has not changed and its values stay current.
-    if (nextRun != previousRun)
-        secureStorage().forgetRun(previousRun);  // runs on; it catches its failures
+    secureStorage().forgetRun(previousRun);  // runs on; it catches its failures
     return true;
 }
 

@@ -66,9 +66,17 @@ SecureStorage &secureStorage()
     return *instance;
 }
 
-QString SecureStorage::newRunIdentifier()
+QString SecureStorage::newRunIdentifier(const QString &current)
 {
-    return QStringLiteral("run_") + QString::number(Clock::current().now().toMSecsSinceEpoch());
+    qint64 next = Clock::current().now().toMSecsSinceEpoch();
+    bool numbered = false;
+    const qint64 last = current.startsWith(QLatin1String("run_"))
+                            ? QStringView(current).mid(4).toLongLong(&numbered)
+                            : 0;
+    // A run that kept its name would keep the values that the switch leaves behind.
+    if (numbered && next <= last)
+        next = last + 1;
+    return QStringLiteral("run_") + QString::number(next);
 }
 
 const QStringList &SecureStorage::runScopedNames()
@@ -232,7 +240,7 @@ QCoro::Task<void> SecureStorage::clearTokensIfFirstRun()
     // The switch is recorded before anything is awaited, so reads that start together on
     // a new installation agree on one run.
     const QString previous = storage.getSecureStorageRun();
-    const QString next = newRunIdentifier();
+    const QString next = newRunIdentifier(previous);
     storage.setSecureStorageRun(next);
     storage.setIsFirstRun();
     m_remembered.clear();
@@ -312,10 +320,7 @@ QCoro::Task<void> SecureStorage::clearTokens()
     }
     GetSetStorage storage;
     const QString previous = storage.getSecureStorageRun();
-    const QString next = newRunIdentifier();
-    if (next == previous)
-        co_return;
-    storage.setSecureStorageRun(next);
+    storage.setSecureStorageRun(newRunIdentifier(previous));
     co_await forgetRun(previous);
 }
 

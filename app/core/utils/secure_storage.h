@@ -60,8 +60,9 @@ public:
     // Deletes every value of a run that is no longer current, ignoring failures.
     QCoro::Task<void> forgetRun(QString run);
 
-    // "run_" and the present time in milliseconds since the epoch.
-    static QString newRunIdentifier();
+    // "run_" and the present time in milliseconds since the epoch; never the current run's
+    // own name: within its millisecond, or with the clock set back, the number after it.
+    static QString newRunIdentifier(const QString &current);
     // The names kept under each run.
     static const QStringList &runScopedNames();
 
