@@ -296,6 +296,13 @@ TEST_F(NavBottomTest, GoingToTheShellAgainKeepsIt)
         EXPECT_EQ(stand.root.navigator->depth(), 1);
         EXPECT_EQ(shell->selectedIndex(), testCase.expectedTab);
     }
+    // Sent to the tab it was last sent to, after the user left it, the shell shows it again.
+    NavBottom::showTab(0);
+    AppRootStandIn::settle();
+    ASSERT_EQ(shell->selectedIndex(), 0);
+    stand.root.navigator->go(QStringLiteral("/NavBottom?initialTab=1"));
+    AppRootStandIn::settle();
+    EXPECT_EQ(shell->selectedIndex(), 1);
     EXPECT_EQ(shell->tabNavigator(1)->depth(), 2) << "the tab keeps its stack";
 
     stand.root.navigator->go(QStringLiteral("/NavBottom?initialTab=3&openSavedAddresses=true"));

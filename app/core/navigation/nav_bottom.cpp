@@ -116,10 +116,10 @@ bool NavBottom::retainFor(const RouteState &state)
     const Args next = argsFrom(state);
     if (next.openSavedAddresses != m_args.openSavedAddresses)
         return false;
-    const std::optional<int> previous = m_args.initialTab;
     m_args = next;
-    if (next.initialTab && next.initialTab != previous && *next.initialTab >= 0 &&
-        *next.initialTab != m_selected) {
+    // A location that names a tab shows it, even the tab the shell was last sent to: the user
+    // may have left it since (a notice that leads home from another tab).
+    if (next.initialTab && *next.initialTab >= 0 && *next.initialTab != m_selected) {
         afterFrame([this, index = *next.initialTab] {
             if (index < tabCount())
                 select(index);
