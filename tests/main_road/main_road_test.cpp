@@ -94,6 +94,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <gtest/gtest-spi.h>
@@ -451,6 +452,44 @@ protected:
         EXPECT_LE(bell.bottom(), strip.top());
     }
 
+    // In the wide window, with the History tab showing, the customer taps a notice that leads
+    // home in the inbox the bell opens: the one shell shows its first tab.
+    void openANoticeThatLeadsHome()
+    {
+        m_clock.advance(std::chrono::minutes(1));
+        m_platform.sendNotice(QString::fromLatin1(P::kCustomerId), QStringLiteral("AreaAvailable"),
+                              QStringLiteral("We now deliver in your area"));
+        m_app->resize(1280, 720);
+        NavBottom::showTab(1);
+        NotificationBellButton *bell = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            for (NotificationBellButton *button : m_app->findChildren<NotificationBellButton *>()) {
+                if (button->isVisible() && !m_app->navigator()->isAncestorOf(button))
+                    bell = button;
+            }
+            return bell != nullptr && NavBottom::activeTab().value() == 1;
+        }));
+        ASSERT_TRUE(click(bell));
+        ASSERT_TRUE(pumpUntil([&] { return top<NotificationPage>() != nullptr; }));
+        PagedListView *notices = top<NotificationPage>()->list();
+        int notice = -1;
+        ASSERT_TRUE(pumpUntil([&] {
+            for (int row = 0; row < notices->model()->rowCount(); ++row) {
+                const QModelIndex index = notices->model()->index(row, 0);
+                if (index.data(Qt::DisplayRole).toString().contains(u"deliver in your area"))
+                    notice = row;
+            }
+            return notice >= 0;
+        }));
+        const QRect tile = notices->visualRect(notices->model()->index(notice, 0));
+        QTest::mouseClick(notices->viewport(), Qt::LeftButton, {}, tile.center());
+        ASSERT_TRUE(pumpUntil([&] {
+            return stack().size() == 1 && QUrl(stack().front()).path() == u"/NavBottom";
+        })) << stack().join(u", ").toStdString();
+        EXPECT_TRUE(pumpUntil([&] { return NavBottom::activeTab().value() == 0; }));
+        EXPECT_EQ(m_app->findChildren<NavBottom *>().size(), 1);
+    }
+
     // The user's sessions end on the platform (a sign-out everywhere); the request that the
     // click sends finds no session to renew and the app says so.
     void signOutEverywhere(const char *userId, const std::function<QWidget *()> &button)
@@ -686,6 +725,15 @@ protected:
                   {"the owner opens the order from its notice",
                    &MainRoad::ownerOpensTheOrderFromItsNotice}},
                  "to the inbox", {});
+    }
+
+    // The order placed, the customer taps a notice that leads home.
+    void runToANoticeThatLeadsHome()
+    {
+        runSteps({{"compose a refill", &MainRoad::composeRefill},
+                  {"pay cash", &MainRoad::payCash},
+                  {"open a notice that leads home", &MainRoad::openANoticeThatLeadsHome}},
+                 "to a home notice", {});
     }
 
     // The order placed, the customer follows it in the wide window.
@@ -1036,6 +1084,13 @@ TEST_P(MainRoadTest, TheDeskOutlivesAnAccessTokenThatExpiredBeforeTheAcceptance)
     EXPECT_EQ(m_platform.refreshCount(), 1);
     EXPECT_EQ(status(), u"delivered");
     EXPECT_EQ(m_server.requestCount("POST", "/v2" + transitionPath()), 3);
+}
+
+TEST_P(MainRoadTest, ANoticeThatLeadsHomeEndsOnTheFirstTabOfTheOneShell)
+{
+    runFirstLeg();
+    ASSERT_FALSE(HasFatalFailure());
+    runToANoticeThatLeadsHome();
 }
 
 TEST_P(MainRoadTest, TheWideWindowShowsTheRoadUnderAWholeTopBar)

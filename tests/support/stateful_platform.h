@@ -86,6 +86,11 @@ public:
     std::pair<QString, QString> issueSession(const QString &userId);
     // Ends every session of the user, as a sign-out everywhere does.
     void endSessions(const QString &userId);
+    // A notice of the platform's own for the user, about no order (a new area served).
+    void sendNotice(const QString &userId, const QString &type, const QString &text)
+    {
+        notify(userId, type, text, QString());
+    }
 
     // What the platform holds, for the test's checks.
     std::vector<nlohmann::ordered_json> orders() const;
