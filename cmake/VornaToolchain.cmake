@@ -15,13 +15,9 @@ endif()
 
 include(VornaCompilerCache)
 vorna_compiler_cache(${PROJECT_SOURCE_DIR})
-# gold links the debug programs faster than the default linker; the fuzz tree links with
-# lld, which exports the sanitizers' local helper symbols without gold's warnings.
-if(VORNA_FUZZ)
-    add_link_options(-fuse-ld=lld)
-else()
-    add_link_options(-fuse-ld=gold)
-endif()
+# lld links the app library in a quarter of gold's time on two cores (4.5 s against 17 s
+# in the debug tree), and exports the sanitizers' local helper symbols without warnings.
+add_link_options(-fuse-ld=lld)
 
 add_compile_options(-Wall -Wextra)
 # GCC 12 reports coroutine frames of functions that use types of an anonymous namespace
