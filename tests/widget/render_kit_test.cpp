@@ -14,10 +14,12 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "core/widget/sheets/vorna_sheet_body.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <QImage>
@@ -188,6 +190,42 @@ TEST_F(RenderKit, TypedTextInTheHintsColourIsReported)
         layout->activate();
         const QStringList problems = layoutProblems(&page);
         EXPECT_EQ(problems.filter(QStringLiteral("hint's colour")).size(), c.reported ? 1 : 0)
+            << problems.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(RenderKit, TextCutShortInANestedLayoutIsReported)
+{
+    // A title capped in height loses its last lines without an ellipsis; one that keeps to its
+    // lines with an ellipsis fits. Both sit in a row inside the page's column.
+    const QString title = QStringLiteral("Pin your delivery spot on the map before you confirm it");
+    struct Case
+    {
+        const char *name;
+        bool cappedHeight;
+        int maxLines;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"cut by a maximum height", true, 0, true},
+        {"two lines ending in an ellipsis", false, 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        auto *row = new QHBoxLayout;
+        auto *text = new vorna::KitText({.text = title, .maxLines = c.maxLines});
+        if (c.cappedHeight)
+            text->setMaximumHeight(text->fontMetrics().height());
+        row->addWidget(text);
+        column->addLayout(row);
+        column->addStretch(1);
+        page.resize(160, 300);
+        page.show();
+        column->activate();
+        const QStringList problems = layoutProblems(&page);
+        EXPECT_EQ(problems.filter(QStringLiteral("KitText")).size(), c.reported ? 1 : 0)
             << problems.join(u'\n').toStdString();
     }
 }

@@ -28,10 +28,23 @@ QString nameOf(const QWidget *widget)
     return name;
 }
 
+bool holds(const QLayout *layout, const QWidget *widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == widget)
+            return true;
+        if (const QLayout *inner = item->layout(); inner && holds(inner, widget))
+            return true;
+    }
+    return false;
+}
+
+// Placed by its parent's layout, or by a layout inside it.
 bool managedByLayout(const QWidget *widget)
 {
     const QWidget *parent = widget->parentWidget();
-    return parent && parent->layout() && parent->layout()->indexOf(widget) >= 0;
+    return parent && parent->layout() && holds(parent->layout(), widget);
 }
 
 void checkLabel(const QLabel *label, QStringList &problems)

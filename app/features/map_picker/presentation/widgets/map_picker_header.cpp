@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-#include <QtMath>
 
 namespace vorna {
 
@@ -35,7 +34,7 @@ MapPickerHeader::MapPickerHeader(Args args, QWidget *parent)
                                   if (m_args.onBack)
                                       m_args.onBack();
                               }))
-    , m_title(new KitText({.style = headerTitleStyle}))
+    , m_title(new KitText({.style = headerTitleStyle, .maxLines = kHeaderTitleLines}))
     , m_field(new SearchField({.controller = m_args.address}))
     , m_titleColumn(new QVBoxLayout)
 {
@@ -65,7 +64,7 @@ MapPickerHeader::MapPickerHeader(Args args, QWidget *parent)
             m_args.onEdited(text);
     });
     editor->installEventFilter(this);
-    capTitle();
+    alignTitle();
 }
 
 void MapPickerHeader::setTexts(const QString &title, const QString &hint, const QString &back)
@@ -84,11 +83,9 @@ void MapPickerHeader::showTextStart()
         m_field->editor()->setCursorPosition(0);
 }
 
-void MapPickerHeader::capTitle()
+void MapPickerHeader::alignTitle()
 {
     const qreal line = headerTitleStyle(theme()).lineHeight(textScale());
-    m_title->setMaximumHeight(qCeil(line * kHeaderTitleLines));
-    // The first line centred on the back arrow.
     m_titleColumn->setContentsMargins(0, qMax(0, qRound((m_back->sizeHint().height() - line) / 2)),
                                       0, 0);
 }
@@ -96,13 +93,13 @@ void MapPickerHeader::capTitle()
 void MapPickerHeader::appearanceChanged()
 {
     KitWidget::appearanceChanged();
-    capTitle();
+    alignTitle();
 }
 
 void MapPickerHeader::showEvent(QShowEvent *event)
 {
     // Made before it joined the page: the text scale is the page's only now.
-    capTitle();
+    alignTitle();
     KitWidget::showEvent(event);
 }
 

@@ -48,7 +48,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void capTitle();
+    // The title's first line centred on the back arrow at the text scale in force.
+    void alignTitle();
 
     Args m_args;
     AppBarButton *m_back;
