@@ -4,6 +4,8 @@
 #include "core/theme/vorna_theme.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -66,10 +68,26 @@ QStringList RequestAreaPlace::lines(int width) const
     return shown;
 }
 
+qreal RequestAreaPlace::lineStep() const
+{
+    // Devanagari comes from a fallback face whose marks reach above the text face's ascent:
+    // a line is as tall as the faces the text is shaped with.
+    QTextLayout layout(m_text, font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qreal step = QFontMetricsF(font()).height();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont face = run.rawFont();
+        step = std::max(step, face.ascent() + face.descent());
+    }
+    return step;
+}
+
 int RequestAreaPlace::heightForWidth(int width) const
 {
     const qsizetype count = std::max<qsizetype>(1, lines(width).size());
-    return int(std::ceil(count * QFontMetricsF(font()).height()));
+    return int(std::ceil(count * lineStep()));
 }
 
 QSize RequestAreaPlace::sizeHint() const
@@ -80,7 +98,7 @@ QSize RequestAreaPlace::sizeHint() const
 
 QSize RequestAreaPlace::minimumSizeHint() const
 {
-    return {kRequestAreaPlaceMinWidth, int(std::ceil(QFontMetricsF(font()).height()))};
+    return {kRequestAreaPlaceMinWidth, int(std::ceil(lineStep()))};
 }
 
 void RequestAreaPlace::paintEvent(QPaintEvent *)
@@ -88,10 +106,11 @@ void RequestAreaPlace::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(requestAreaPlaceStyle(theme()).color);
-    const qreal step = QFontMetricsF(font()).height();
+    const qreal step = lineStep();
     qreal top = 0;
     for (const QString &line : lines(width())) {
-        painter.drawText(QRectF(0, top, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        painter.drawText(QRectF(0, top, width(), step),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, line);
         top += step;
     }
 }

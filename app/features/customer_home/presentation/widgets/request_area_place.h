@@ -34,6 +34,7 @@ protected:
 
 private:
     QFont font() const;
+    qreal lineStep() const;
 
     QString m_text;
 };
