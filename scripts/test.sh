@@ -35,12 +35,13 @@ ccache_counters() {
 "$root/scripts/setup.sh"
 phase "set-up"
 
-# The same flags as a developer's build (warnings are errors everywhere), so that the
-# compiler cache serves CI what the developers' builds stored, and the other way round.
-# The suites that run under the sanitizers below are built and run there only; this tree
-# builds the application, the tools, the benchmarks and the pixel, process and Windows suites.
+# Warnings are errors everywhere. The suites that run under the sanitizers below are built
+# and run there only; this tree builds the application, the tools, the benchmarks and the
+# pixel, process and Windows suites. Line tables are enough for a failure's stack here too:
+# full debug information costs a tenth more compile time and slows every link.
 read -r hits_before misses_before _ < <(ccache_counters || true) || true
-cmake -S "$root" -B "$root/build" -G Ninja -DVORNA_WERROR=ON -DVORNA_PLAIN_SUITES=OFF >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DVORNA_WERROR=ON -DVORNA_PLAIN_SUITES=OFF \
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$root/build" -j "$jobs"
 phase "build: normal"
 # Line tables are enough for the reports and keep the sanitizer build fast.
