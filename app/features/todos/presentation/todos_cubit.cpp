@@ -166,33 +166,39 @@ void TodosCubit::toggleDone(const QString &id)
 void TodosCubit::change(const QString &id, TodoPatch patch, const Transform &transform)
 {
     const TodosLoaded *current = loaded();
-    if (!current || !idleIntent(id))
+    if (!current)
         return;
-    const std::vector<TodoModel> before = current->items;
+    TodoChangeWrite write{.repository = m_repository, .role = m_role, .id = id, .patch = patch};
+    const QString key = write.figures();
+    if (!idleIntent(key))
+        return;
+    const std::vector<TodoModel> before = entriesOf(current->items, id);
     std::vector<TodoModel> items;
-    for (const TodoModel &todo : before)
+    for (const TodoModel &todo : current->items)
         items.push_back(todo.id == id ? transform(todo) : todo);
     const std::vector<TodoModel> changed = entriesOf(items, id);
     emit(current->copyWith(std::move(items), std::nullopt, std::nullopt, true));
     syncReminders(changed);
-    launch(runChange(id, std::move(patch), before));
+    launch(runChange(key, std::move(write), before));
 }
 
-QCoro::Task<void> TodosCubit::runChange(QString id, TodoPatch patch, std::vector<TodoModel> before)
+QCoro::Task<void> TodosCubit::runChange(QString key, TodoChangeWrite write,
+                                        std::vector<TodoModel> before)
 {
     const Owner owner = this->owner();
-    WriteIntent &intent = m_intents[id];
-    TodoChangeWrite write{.repository = m_repository, .role = m_role, .id = id, .patch = patch};
+    const QString id = write.id;
+    const TodoPatch patch = write.patch;
+    WriteIntent &intent = m_intents[key];
     const WriteResult<TodoModel> result = co_await intent.run(owner, std::move(write));
-    forgetSettled(id);
+    forgetSettled(key);
     if (!result.written())
-        restore(id, before, false, result.code());
+        undoChange(id, patch, before, result.code());
 }
 
 void TodosCubit::remove(const QString &id)
 {
     const TodosLoaded *current = loaded();
-    if (!current || !idleIntent(id))
+    if (!current || !idleIntent(deleteKey(id)))
         return;
     const std::vector<TodoModel> before = current->items;
     std::vector<TodoModel> items;
@@ -206,12 +212,13 @@ void TodosCubit::remove(const QString &id)
 QCoro::Task<void> TodosCubit::runRemove(QString id, std::vector<TodoModel> before)
 {
     const Owner owner = this->owner();
-    WriteIntent &intent = m_intents[id];
+    const QString key = deleteKey(id);
+    WriteIntent &intent = m_intents[key];
     TodoDeleteWrite write{.repository = m_repository, .role = m_role, .id = id};
     const WriteResult<bool> result = co_await intent.run(owner, std::move(write));
-    forgetSettled(id);
+    forgetSettled(key);
     if (!result.written())
-        restore(id, before, true, result.code());
+        undoRemove(id, before, result.code());
 }
 
 void TodosCubit::toggleShowCompleted()
@@ -220,26 +227,54 @@ void TodosCubit::toggleShowCompleted()
         emit(current->copyWith(std::nullopt, !current->showCompleted, std::nullopt, true));
 }
 
-void TodosCubit::restore(const QString &id, const std::vector<TodoModel> &before, bool reinsert,
-                         const QString &code)
+void TodosCubit::undoChange(const QString &id, const TodoPatch &patch,
+                            const std::vector<TodoModel> &before, const QString &code)
+{
+    const TodosLoaded *current = loaded();
+    if (!current || before.empty())
+        return;
+    // Only the fields this change wrote go back, so that another change of the same to-do
+    // that went through meanwhile stays.
+    const TodoModel &old = before.front();
+    std::vector<TodoModel> items = current->items;
+    for (TodoModel &todo : items) {
+        if (todo.id != id)
+            continue;
+        if (patch.customerName)
+            todo.customerName = old.customerName;
+        if (patch.dueDate)
+            todo.dueDate = old.dueDate;
+        if (patch.dueTime)
+            todo.dueTime = old.dueTime;
+        if (patch.priority)
+            todo.priority = old.priority;
+        if (patch.done)
+            todo.done = old.done;
+    }
+    const std::vector<TodoModel> restored = entriesOf(items, id);
+    emit(current->copyWith(std::move(items), std::nullopt, code));
+    syncReminders(restored);
+}
+
+void TodosCubit::undoRemove(const QString &id, const std::vector<TodoModel> &before,
+                            const QString &code)
 {
     const TodosLoaded *current = loaded();
     if (!current)
         return;
     const std::vector<TodoModel> old = entriesOf(before, id);
     std::vector<TodoModel> items = current->items;
-    if (holds(items, id)) {
-        auto first = std::find_if(items.begin(), items.end(),
-                                  [&id](const TodoModel &todo) { return todo.id == id; });
-        const auto at = first - items.begin();
-        std::erase_if(items, [&id](const TodoModel &todo) { return todo.id == id; });
-        items.insert(items.begin() + at, old.begin(), old.end());
-    } else if (reinsert) {
+    if (!holds(items, id)) {
         const auto place = placeOf(items, before, id);
         items.insert(place, old.begin(), old.end());
     }
     emit(current->copyWith(std::move(items), std::nullopt, code));
     syncReminders(old);
+}
+
+QString TodosCubit::deleteKey(const QString &id)
+{
+    return QStringLiteral("delete:") + id;
 }
 
 std::optional<TodoModel> TodosCubit::find(const QString &id) const

@@ -16,10 +16,10 @@
 
 namespace vorna {
 
-// The to-do page's holder: one role's list, changed optimistically. A failed change puts
-// back only the to-do it concerned, so changes that succeeded meanwhile stay; the state then
-// carries the error's code until the next emission. Every write runs through an intent of
-// its own (one per to-do, one per new text), so a second press while one runs sends nothing.
+// The to-do page's holder: one role's list, changed optimistically. A failed write puts
+// back only what it changed of its own to-do, so writes that succeeded meanwhile stay; the state
+// then carries the error's code until the next emission. Every write runs through an intent of its
+// own (one per change, delete or new text), so the same press again while it runs sends nothing.
 class TodosCubit final : public Cubit<TodosState>
 {
 public:
@@ -46,7 +46,8 @@ private:
 
     QCoro::Task<void> runLoad();
     QCoro::Task<void> runAdd(QString figures, TodoAddWrite write);
-    QCoro::Task<void> runChange(QString id, TodoPatch patch, std::vector<TodoModel> before);
+    // before: the entries of the to-do when the change began.
+    QCoro::Task<void> runChange(QString key, TodoChangeWrite write, std::vector<TodoModel> before);
 
     QCoro::Task<void> runRemove(QString id, std::vector<TodoModel> before);
     void change(const QString &id, TodoPatch patch, const Transform &transform);
@@ -55,11 +56,13 @@ private:
     // The intent under key, made on first use; null while it runs (the press does nothing).
     WriteIntent *idleIntent(const QString &key);
     void forgetSettled(const QString &key);
-    // After a failed write of id: the current list with that to-do as it was in before (the
-    // list when the write began), put back in its place when reinsert and it is gone, and
-    // the code.
-    void restore(const QString &id, const std::vector<TodoModel> &before, bool reinsert,
-                 const QString &code);
+    // After a failed change: the fields it wrote back to their values in before.
+    void undoChange(const QString &id, const TodoPatch &patch, const std::vector<TodoModel> &before,
+                    const QString &code);
+    // After a failed delete: the to-do back in its place of before (the list when the delete
+    // began), among what the list holds now.
+    void undoRemove(const QString &id, const std::vector<TodoModel> &before, const QString &code);
+    static QString deleteKey(const QString &id);
 
     TodoRole m_role;
     TodosRepository m_repository;
