@@ -5,6 +5,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +31,7 @@ TodoAddField::TodoAddField(std::function<void(const QString &)> onSubmit, QWidge
     m_line->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_line->setObjectName(QStringLiteral("todoAddField"));
     connect(m_line, &QLineEdit::returnPressed, this, &TodoAddField::submit);
+    m_line->installEventFilter(this);
     setFocusProxy(m_line);
     appearanceChanged();
 }
@@ -51,6 +53,7 @@ void TodoAddField::submit()
 
 void TodoAddField::readTextKeys()
 {
+    appearanceChanged();
     if (!AppLocalizations::of(this))
         return;
     m_line->setPlaceholderText(l10n::todosAddPlaceholder(this));
@@ -69,6 +72,14 @@ void TodoAddField::appearanceChanged()
     m_line->setPalette(palette);
     updateGeometry();
     update();
+}
+
+bool TodoAddField::eventFilter(QObject *watched, QEvent *event)
+{
+    // The box's outline shows where typing goes.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        update();
+    return KitWidget::eventFilter(watched, event);
 }
 
 void TodoAddField::resizeEvent(QResizeEvent *event)

@@ -23,6 +23,7 @@ public:
 
 protected:
     void appearanceChanged() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void readTextKeys() override;
     void resizeEvent(QResizeEvent *event) override;

@@ -4,6 +4,7 @@
 
 #include "features/todos/presentation/todos_cubit.h"
 
+#include "core/format/format_to_locale.h"
 #include "core/theme/kit_metrics.h"
 #include "core/widget/kit/kit_ink.h"
 #include "core/widget/kit/kit_text.h"

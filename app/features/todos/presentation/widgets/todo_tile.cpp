@@ -34,7 +34,7 @@ TextLook priorityLook(int priority)
     if (priority >= 3)
         return {TextStyleName::smSemibold, ColorRole::danger};
     if (priority == 2)
-        return {TextStyleName::smSemibold, ColorRole::accentDeep};
+        return {TextStyleName::smSemibold, ColorRole::primaryOnSurface};
     return {TextStyleName::smSemibold, ColorRole::textSecondary};
 }
 
