@@ -16,6 +16,7 @@
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/sheets/vorna_sheet_body.h"
 
 #include "app_fixture.h"
 #include "app_root_stand_in.h"
@@ -24,8 +25,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimeEdit>
 
 namespace vorna::test {
 namespace {
@@ -241,6 +244,56 @@ TEST_F(TodosPageTest, TheEditorSavesCustomerOnlyWhenChangedAndResendsTheSamePrio
     QTest::mouseClick(editor->doneButton(), Qt::LeftButton);
     AppRootStandIn::settle();
     EXPECT_FALSE(tile(page, "a")->isExpanded());
+}
+
+TEST_F(TodosPageTest, ThePickersSendTheDayAndTheTimePadded)
+{
+    TodosPage *page = open({todoMap("a", "2026-12-31")});
+    m_server.on("PATCH", "/v2/me/todos/a",
+                ScriptedResponse::json(200, json(todoMap("a", "2027-02-03", "07:05"))));
+    tile(page, "a")->tap();
+    AppRootStandIn::settle();
+    TodoEditor *editor = tile(page, "a")->editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->clearTimeButton()->isVisible());
+    EXPECT_EQ(editor->timeButton()->args().label, u"No time");
+
+    QTest::mouseClick(editor->dateButton(), Qt::LeftButton);
+    QCalendarWidget *calendar = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (calendar = m_root->window.findChild<QCalendarWidget *>(
+                    QStringLiteral("datePicker"))) != nullptr;
+    }));
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 12, 31));
+    EXPECT_EQ(calendar->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2100, 1, 1));
+    calendar->setSelectedDate(QDate(2027, 2, 3));
+    calendar->activated(QDate(2027, 2, 3));
+    ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("PATCH", "/v2/me/todos/a") == 1; }));
+    EXPECT_EQ(m_server.requests().back().body, R"({"dueDate":"2027-02-03"})");
+
+    QTest::mouseClick(tile(page, "a")->editor()->timeButton(), Qt::LeftButton);
+    QTimeEdit *time = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QTimeEdit *edit :
+             m_root->window.findChildren<QTimeEdit *>(QStringLiteral("timePicker"))) {
+            if (edit->isVisible())
+                time = edit;
+        }
+        return time != nullptr;
+    }));
+    EXPECT_EQ(time->time(), QTime(9, 0));
+    time->setTime(QTime(7, 5));
+    // Cancel, then OK.
+    QWidget *body = time;
+    while (body && !qobject_cast<VornaSheetBody *>(body))
+        body = body->parentWidget();
+    ASSERT_NE(body, nullptr);
+    const QList<CusButton *> actions = body->findChildren<CusButton *>();
+    ASSERT_EQ(actions.size(), 2);
+    QTest::mouseClick(actions.back(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("PATCH", "/v2/me/todos/a") == 2; }));
+    EXPECT_EQ(m_server.requests().back().body, R"({"dueTime":"07:05"})");
 }
 
 }  // namespace

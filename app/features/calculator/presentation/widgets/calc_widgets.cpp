@@ -115,8 +115,8 @@ void CalcKey::paintEvent(QPaintEvent *)
     QColor fill = colors.surfaceMuted;
     QColor label = colors.textPrimary;
     if (m_kind == CalcKeyKind::function) {
+        // The second key colour: the tint behind the text colour, readable in every look.
         fill = colors.primaryTint;
-        label = colors.onPrimaryTint;
     } else if (m_kind == CalcKeyKind::equals) {
         fill = colors.accent;
         label = colors.onAccent;
