@@ -144,6 +144,7 @@ TEST_F(ReminderPageTest, EveryChangeStoresTheSettingsTextsAndTheConfirmation)
     EXPECT_EQ(m_storage.getReminderHour(), 18);
     EXPECT_EQ(m_storage.getReminderMinute(), 5);
     EXPECT_EQ(page->timeText(), u"18:05");
+    EXPECT_EQ(page->timeCard()->accessibleName(), u"समय (२४-घण्टा) 18:05");
     EXPECT_EQ(m_storage.getReminderNotificationTitle(), u"ग्याँस सिलिन्डर अनुस्मारक");
     EXPECT_EQ(page->intervalBox()->currentText(), u"हरेक ७ दिन");
 }

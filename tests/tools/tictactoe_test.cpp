@@ -144,6 +144,21 @@ TEST_F(TicTacToePageTest, ARestartDuringThePauseKeepsTheMovesMadeAfterIt)
     EXPECT_EQ(page->gameResults().size(), 1u);
 }
 
+TEST_F(TicTacToePageTest, CellsPlayFromTheKeyboardAndNameTheirMark)
+{
+    auto *page = open<GamePage>(kGameRoute.path());
+    ASSERT_NE(page, nullptr);
+    page->cell(4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->cell(4), Qt::Key_Space);
+    EXPECT_EQ(page->cell(4)->mark(), u"X");
+    EXPECT_EQ(page->cell(4)->accessibleName(), u"5 X");
+    EXPECT_EQ(page->restartButton()->accessibleName(), u"Play again");
+    QTest::keyClick(page->restartButton(), Qt::Key_Return);
+    page->restartButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->restartButton(), Qt::Key_Return);
+    EXPECT_EQ(page->cell(4)->mark(), u"");
+}
+
 TEST_F(TicTacToePageTest, ClosingThePageDuringThePauseIsQuiet)
 {
     auto *page = new GamePage(&m_root.window);

@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -137,6 +138,14 @@ TEST_F(TodosPageTest, DueLabelsReadTodayTomorrowAcrossTheYearAndOverdue)
     EXPECT_EQ(tile(page, "l")->dueLabel()->text(), u"Jan 2");
     EXPECT_EQ(tile(page, "o")->dueLabel()->text(), u"Overdue · Dec 20 · 6:30 PM");
     EXPECT_EQ(page->sections()->groupHeader(TodoBucket::upcoming)->text(), u"UPCOMING  2");
+    EXPECT_EQ(tile(page, "m")->accessibleName(), u"Task m, Tomorrow");
+    // Tab goes from the add field to the first tile.
+    m_root->window.activateWindow();
+    page->addField()->line()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->addField()->line(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), tile(page, "o"))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "none");
 }
 
 TEST_F(TodosPageTest, TheAddFieldSendsTrimmedTextAndIgnoresSpaces)

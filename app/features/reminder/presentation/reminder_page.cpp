@@ -218,8 +218,11 @@ void ReminderPage::showSettings()
     m_switch->setValue(m_enabled);
     m_scheduleControls->setVisible(m_enabled);
     m_interval->setCurrentIndex(m_interval->findData(reminder_interval::entryFor(m_intervalDays)));
-    if (TextKey(&l10n::reminder).read(m_interval))
+    if (TextKey(&l10n::reminder).read(m_interval)) {
         relabelIntervals();
+        m_timeCard->setAccessibleName(l10n::reminderTime(m_timeCard) + QStringLiteral(" ") +
+                                      timeText());
+    }
     m_timeCard->update();
 }
 

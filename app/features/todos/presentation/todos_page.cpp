@@ -5,6 +5,7 @@
 #include "widgets/todo_sections.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/network/message_code.h"
@@ -12,6 +13,7 @@
 #include "core/widget/lists/read_state_view.h"
 #include "l10n/l10n.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -51,6 +53,9 @@ TodosPage::TodosPage(std::unique_ptr<TodosCubit> cubit, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
+    // The frame takes the bar in after the field: Tab goes from the bar to the field, then
+    // to the tiles as they come.
+    QWidget::setTabOrder(m_appBar->backButton(), m_add->line());
     m_subscription = m_cubit->listen([this](const TodosState &) { show(); });
     show();
     m_cubit->load();

@@ -64,6 +64,7 @@ void TicCell::paintEvent(QPaintEvent *)
 
 GameCell::GameCell(int index, std::function<void(int index)> onTap, QWidget *parent)
     : KitPressable([onTap, index] { onTap(index); }, parent)
+    , m_index(index)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -77,6 +78,8 @@ void GameCell::setMark(const QString &mark)
     if (m_mark == mark)
         return;
     m_mark = mark;
+    setAccessibleName(QString::number(m_index + 1) +
+                      (mark.isEmpty() ? QString() : QStringLiteral(" ") + mark));
     update();
 }
 
