@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -76,12 +75,12 @@ CalculatorPage::CalculatorPage(QWidget *parent)
     }
     column->addLayout(switcher);
 
-    auto *cards = new QWidget;
-    m_cards = new QStackedLayout(cards);
-    m_cards->addWidget(buildPad());
+    // Only the current mode's card shows and takes room; the others keep their state.
+    m_cards[0] = buildPad();
     for (Mode mode : {Mode::emi, Mode::tax, Mode::interest})
-        m_cards->addWidget(buildMoneyCard(mode));
-    column->addWidget(cards);
+        m_cards[int(mode)] = buildMoneyCard(mode);
+    for (QWidget *card : m_cards)
+        column->addWidget(card);
     column->addStretch(1);
 
     auto *frame = new VornaScaffold({.appBar = new VornaAppBar(TextKey(&l10n::calculator)),
@@ -192,7 +191,8 @@ void CalculatorPage::setMode(Mode mode)
     m_mode = mode;
     for (int index = 0; index < 4; ++index)
         m_segments[index]->setCurrent(index == int(mode));
-    m_cards->setCurrentIndex(int(mode));
+    for (int index = 0; index < 4; ++index)
+        m_cards[index]->setVisible(index == int(mode));
     m_display->setText(m_engine.displayText());
 }
 

@@ -7,8 +7,6 @@
 #include <array>
 #include <vector>
 
-class QStackedLayout;
-
 namespace vorna {
 
 class CalcDisplay;
@@ -59,7 +57,7 @@ private:
     std::array<CalcModeSegment *, 4> m_segments{};
     std::array<std::vector<CusTextForm *>, 4> m_fields{};
     std::array<CalcResultRow *, 4> m_results{};
-    QStackedLayout *m_cards = nullptr;
+    std::array<QWidget *, 4> m_cards{};
 };
 
 }  // namespace vorna
