@@ -1,6 +1,8 @@
 // The to-do model's days and times, and the to-do holder against the fake platform server.
 #include "features/todos/presentation/todos_cubit.h"
 
+#include "core/notifications/todo_reminders.h"
+
 #include "app_fixture.h"
 #include "run_task.h"
 
@@ -262,6 +264,20 @@ TEST_F(TodosCubitTest, ALostAddIsReadBackBeforeItIsSentAgain)
     cubit->add(QStringLiteral("Call a"));
     ASSERT_TRUE(waitUntil([&] { return ids(*cubit).contains("n"); }));
     EXPECT_EQ(m_server.requestCount("POST", "/v2/me/todos"), 1);
+}
+
+TEST_F(TodosCubitTest, RemindersSwallowTheDesktopsRefusals)
+{
+    // The desktop's notification service schedules and cancels nothing and fails; the
+    // reminders carry on with the next to-do and never fail.
+    const QDateTime later = m_clock.now().addSecs(3600);
+    std::vector<TodoReminder> reminders = {
+        {.todoId = QStringLiteral("a"), .dueAt = later, .done = false, .body = QStringLiteral("A")},
+        {.todoId = QStringLiteral("b"), .dueAt = std::nullopt, .done = false, .body = {}},
+        {.todoId = QStringLiteral("c"), .dueAt = later, .done = true, .body = {}}};
+    EXPECT_NO_THROW(runTask(TodoReminders::sync(std::move(reminders))));
+    EXPECT_NO_THROW(runTask(TodoReminders::cancel(QStringLiteral("a"))));
+    EXPECT_NO_THROW(runTask(TodoReminders::clearAll()));
 }
 
 }  // namespace
