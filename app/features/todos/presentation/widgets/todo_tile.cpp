@@ -112,11 +112,14 @@ TodoTile::TodoTile(TodoModel todo, QString loadedDay, TodosCubit &cubit,
     texts->setContentsMargins(0, Spacing::s6, 0, 0);
     texts->setSpacing(Spacing::s4);
     texts->addWidget(m_text);
-    auto *meta = new FlowRow(Spacing::s8);
-    meta->add(m_due);
-    meta->add(m_customer);
-    meta->add(m_priority);
-    texts->addWidget(meta);
+    // The due label wraps on its own line at the tile's width; the customer and the marks
+    // follow it.
+    texts->addWidget(m_due);
+    auto *extras = new FlowRow(Spacing::s8);
+    extras->add(m_customer);
+    extras->add(m_priority);
+    m_extras = extras;
+    texts->addWidget(extras);
     line->addLayout(texts, 1);
     column->addLayout(line);
     for (KitText *part : {m_text, m_due, m_customer, m_priority})
@@ -165,6 +168,7 @@ void TodoTile::showTodo()
     m_priority->setArgs({.text = QString(qMax(0, m_todo.priority), QLatin1Char('!')),
                          .style = priorityLook(m_todo.priority)});
     m_priority->setVisible(m_todo.priority > 0);
+    m_extras->setVisible(!m_todo.customerName.isEmpty() || m_todo.priority > 0);
     m_check->setAccessibleName(m_todo.text);
     setAccessibleName(accessibleText());
     update();

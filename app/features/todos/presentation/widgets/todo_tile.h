@@ -60,6 +60,7 @@ private:
     KitText *m_due;
     KitText *m_customer;
     KitText *m_priority;
+    QWidget *m_extras = nullptr;
     QPointer<TodoEditor> m_editor;
     std::optional<QPoint> m_pressAt;
     bool m_dragging = false;
