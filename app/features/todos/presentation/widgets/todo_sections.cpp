@@ -75,7 +75,8 @@ void TodoCompletedHeader::readTextKeys()
 {
     if (!AppLocalizations::of(this))
         return;
-    setAccessibleName(l10n::todosCompleted(this) + QStringLiteral(" ") + QString::number(m_count));
+    setAccessibleName(l10n::todosCompleted(this) + QStringLiteral(" ") +
+                      formatNumberBasedOnLocale(this, m_count));
 }
 
 QSize TodoCompletedHeader::sizeHint() const
@@ -98,7 +99,7 @@ void TodoCompletedHeader::paintEvent(QPaintEvent *)
     const QRectF text = QRectF(rect()).adjusted(Spacing::s4, 0, -arrow - Spacing::s4, 0);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      l10n::todosCompleted(this).toUpper() + QStringLiteral("  ") +
-                         QString::number(m_count));
+                         formatNumberBasedOnLocale(this, m_count));
     paintVornaIcon(painter, QRectF(width() - arrow - Spacing::s4, 0, arrow, height()),
                    {.name = m_open ? QStringLiteral("keyboard_arrow_up")
                                    : QStringLiteral("keyboard_arrow_down")},
@@ -186,7 +187,8 @@ void TodoSections::show(const TodosLoaded &state)
         const qsizetype count = qsizetype(todos.size());
         header->setArgs({.key = [title, count](const QWidget *context) -> QString {
                              return title.read(context).value_or(QString()).toUpper() +
-                                    QStringLiteral("  ") + QString::number(count);
+                                    QStringLiteral("  ") +
+                                    formatNumberBasedOnLocale(context, count);
                          },
                          .style = TextLook{TextStyleName::smSemibold, groupColor(bucket)},
                          .letterSpacing = kTodoHeaderSpacing});
