@@ -7,6 +7,8 @@
 #include "core/frame/vorna_icon_button.h"
 #include "core/session/forced_logout.h"
 
+#include "features/reminder/presentation/reminder_page.h"
+
 #include "home_parts_root.h"
 
 namespace vorna::test {
@@ -186,7 +188,7 @@ TEST_F(HomeChecklistCardTest, EachOpenRowRunsItsStep)
     click(rows[3]);
     // Ticked before the reminder page opens, and no reload after it.
     EXPECT_EQ(m_calls, QStringList{"reminder"});
-    ASSERT_EQ(currentLocation(), u"/ReminderPage");
+    ASSERT_NE(page<ReminderPage>(), nullptr);
     m_root->navigator->pop();
     AppRootStandIn::settle();
     EXPECT_EQ(m_calls, QStringList{"reminder"});

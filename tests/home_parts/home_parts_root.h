@@ -3,6 +3,8 @@
 // The app root as the customer's home parts see it: the settings stand-in (holders, theme,
 // language, navigator) with a signed-in customer's phone, stand-ins for the pages these
 // parts open, on the fake server.
+#include "features/reminder/reminder_routes.h"
+
 #include "core/bloc/provider.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
@@ -40,12 +42,14 @@ protected:
                QStringLiteral("refresh"));
         ProviderScope::of(&m_root->window).provide<ActiveRole>(&m_role);
         for (const char *location :
-             {"/MapPage", "/SupportPage", "/ProfilePage", "/SavedAddressesPage", "/ReminderPage"}) {
+             {"/MapPage", "/SupportPage", "/ProfilePage", "/SavedAddressesPage"}) {
             m_root->routes.add(QString::fromLatin1(location),
                                [location](const RouteState &, QWidget *parent) {
                                    return new StandInPage(QString::fromLatin1(location), parent);
                                });
         }
+        // The reminder row opens the real settings page.
+        addReminderRoutes(m_root->routes);
     }
     ~HomePartsTest() override
     {

@@ -58,6 +58,7 @@ QFont KitText::font() const
     QFont result = fontOf(style());
     if (m_args.letterSpacing != 0)
         result.setLetterSpacing(QFont::AbsoluteSpacing, m_args.letterSpacing);
+    result.setStrikeOut(m_args.strikeOut);
     return result;
 }
 

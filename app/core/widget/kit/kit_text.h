@@ -27,6 +27,8 @@ public:
         qreal letterSpacing = 0;  // extra logical pixels between letters
         // At most this many lines, the last ending in an ellipsis; 0: as many as it needs.
         int maxLines = 0;
+        // Struck through, as a finished item reads.
+        bool strikeOut = false;
     };
 
     explicit KitText(Args args, QWidget *parent = nullptr);
