@@ -1,6 +1,6 @@
 #include "desk_fleet_feed.h"
 
-#include "features/desk/presentation/views/desk_fleet.h"
+#include "features/desk/api/desk_fleet.h"
 #include "features/tracking/api/delivery_vehicle_look.h"
 #include "features/tracking/data/repository/delivery_track_repository.h"
 #include "features/tracking/domain/fleet_map_request.h"

@@ -9,7 +9,7 @@
 #include "features/auth/presentation/session_start_steps.h"
 #include "features/business/presentation/widgets/agent_employer_card.h"
 #include "features/business_details/business_details_routes.h"
-#include "features/desk/presentation/views/desk_fleet.h"
+#include "features/desk/api/desk_fleet.h"
 #include "features/legal/api/legal_gate_checker.h"
 #include "features/legal/legal_routes.h"
 #include "features/location_sharing/location_sharing_routes.h"

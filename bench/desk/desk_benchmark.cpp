@@ -6,7 +6,7 @@
 #include "desk_fleet_feed.h"
 
 #include "features/desk/presentation/cubit/dealer_order_list_state.h"
-#include "features/desk/presentation/views/desk_fleet.h"
+#include "features/desk/api/desk_fleet.h"
 #include "features/desk/presentation/views/desk_tab_body.h"
 
 #include "core/widget/lists/paged_list_view.h"

@@ -2,7 +2,7 @@
 // against the fake server.
 #include "features/desk/presentation/cubit/dealer_order_list_cubit.h"
 #include "features/desk/presentation/views/business_orders_page.h"
-#include "features/desk/presentation/views/desk_fleet.h"
+#include "features/desk/api/desk_fleet.h"
 #include "features/desk/presentation/views/desk_order_detail_sheet.h"
 #include "features/desk/presentation/views/desk_tab_body.h"
 #include "features/desk/presentation/views/settle_bottom_sheet.h"

@@ -4,7 +4,7 @@
 
 #include "features/desk/presentation/cubit/dealer_order_list_cubit.h"
 #include "features/desk/presentation/views/business_orders_page.h"
-#include "features/desk/presentation/views/desk_fleet.h"
+#include "features/desk/api/desk_fleet.h"
 #include "features/desk/presentation/views/desk_tab_body.h"
 #include "features/tracking/presentation/fleet_map_page.h"
 #include "features/tracking/tracking_routes.h"

@@ -1,8 +1,10 @@
 #pragma once
 
 // The app root as the desk and the staff's pages see it: the order pages' stand-in with the
-// process-wide members holder and the desk's routes, signed in as the dealer's owner, and
+// process-wide members holder and the desk's routes (built here, not from the role pages'
+// library), signed in as the dealer's owner, and
 // a fake server holding the dealer's orders.
+#include "features/desk/desk_members_feature.h"
 #include "features/desk/desk_routes.h"
 #include "features/desk/presentation/cubit/dealer_members_cubit.h"
 #include "features/desk/presentation/views/desk_tab_body.h"
@@ -27,6 +29,7 @@ protected:
     {
         ProviderScope::of(&m_root->window).provide(&m_members);
         addDeskRoutes(m_root->routes);
+        addDeskMembersRoutes(m_root->routes);
         signInAs("owner");
         m_server.on("GET", "/v2/dealers/d1/members", ScriptedResponse::json(200, R"({"items": [
                         {"userId": "u7", "role": "delivery", "name": "Ram", "vehicle": "bicycle"},

@@ -3,16 +3,13 @@
 #include "features/desk/presentation/views/staff/staff_page.h"
 #include "features/desk/presentation/views/staff/staff_tile.h"
 
-#include "core/feature/role_library.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 
-#include "build_tree.h"
 #include "desk_root.h"
-#include "scripted_library.h"
 
 #include <QLineEdit>
 
@@ -24,7 +21,6 @@ class StaffPageTest : public DeskPageTest
 protected:
     StaffPageTest()
     {
-        RoleLibrary::setFolder(buildTreePath(QStringLiteral("data")));
         m_server.on("GET", "/v2/dealers/d1/members", ScriptedResponse::json(200, R"({"items": [
                         {"userId": "u1", "role": "owner", "name": "Hari"},
                         {"userId": "u7", "role": "delivery", "name": " ", "phone": "9800000007"},
@@ -42,21 +38,6 @@ protected:
     }
     int memberReads() const { return m_server.requestCount("GET", "/v2/dealers/d1/members"); }
 };
-
-TEST_F(StaffPageTest, TheRouteWaitsForTheRolePagesAndItsRetryBuildsThePage)
-{
-    ScriptedLibrary scripted;
-    const LibraryInPlace inPlace(routerRolePages(), scripted.library);
-    m_root->open(QStringLiteral("/StaffPage"));
-    auto *deferred = qobject_cast<DeferredPage *>(m_root->navigator->currentPage());
-    ASSERT_TRUE(deferred);
-    EXPECT_FALSE(page<StaffPage>());
-    ASSERT_NO_FATAL_FAILURE(scripted.failThenRetry(*deferred));
-    EXPECT_EQ(scripted.loads, 2);
-    StaffPage *staff = page<StaffPage>();
-    ASSERT_TRUE(staff);
-    EXPECT_TRUE(waitUntil([staff] { return staff->tiles().size() == 3u; }));
-}
 
 TEST_F(StaffPageTest, TheLinkedListPathShowsTheStaffPage)
 {

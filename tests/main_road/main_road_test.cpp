@@ -21,8 +21,11 @@
 #include "features/auth/presentation/otp_page.h"
 #include "features/auth/presentation/widgets/otp_code_input.h"
 #include "features/auth/presentation/widgets/sign_in_field.h"
+#include "features/agent/agent_routes.h"
 #include "features/customer_home/presentation/views/customer_order_page.h"
+#include "features/day_end/day_end_routes.h"
 #include "features/customer_home/presentation/views/home_order.h"
+#include "features/desk/desk_routes.h"
 #include "features/desk/presentation/views/business_orders_page.h"
 #include "features/desk/presentation/views/deliveries/my_deliveries_page.h"
 #include "features/desk/presentation/views/desk_order_card_delegate.h"
@@ -54,6 +57,8 @@
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/feature/feature_registry.h"
+#include "core/feature/role_library.h"
 #include "core/format/format_to_locale.h"
 #include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_icon_button.h"
@@ -151,6 +156,13 @@ protected:
     {
         EntryRedirects::resetForTesting();
         PlatformShellChecker::clearLaunchMark();
+        // The suite links the role pages' modules: their registrations stand in for the
+        // library's file, so that the road's pages are the ones it looks for.
+        RoleLibrary::named(QStringLiteral("role_pages")).loadLinkedForTesting([](FeatureRegistry &r) {
+            registerDayEndFeature(r);
+            registerDeskFeature(r);
+            registerAgentFeature(r);
+        });
     }
     ~MainRoad() override { m_app.reset(); }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // The bottom-tab shell over a page test's root: its hooks give one fixed identity, and
-// every tab route the root does not build shows a plain page named after the route.
+// every tab route the root does not build shows a plain page named after the route, the
+// deferred tabs' too (the shell's library of role pages is there).
 #include "app_root_stand_in.h"
 #include "fake_shell_hooks.h"
+#include "scripted_library.h"
 
 #include "core/navigation/nav_bottom.h"
 #include "core/navigation/nav_bottom_routes.h"
@@ -55,6 +57,7 @@ public:
     NavBottom *shell() const { return m_shell; }
 
 private:
+    LibraryInPlace m_rolePages{NavBottom::rolePages(), linkedLibrary()};
     AppRootStandIn &m_root;
     FakeShellHooks m_services;
     NavBottom *m_shell = nullptr;

@@ -138,8 +138,8 @@ TEST_F(NavBottomTest, ADeferredTabWaitsForTheShellsLibraryAndItsRetryBuildsThePa
 {
     ScriptedLibrary scripted;
     {
-        const LibraryInPlace inPlace(NavBottom::rolePages(), scripted.library);
         ShellStandIn stand(&m_connectivity);
+        const LibraryInPlace inPlace(NavBottom::rolePages(), scripted.library);
         stand.become(UserType::business, UserType::business);
         NavBottom *shell = stand.open();
         ASSERT_TRUE(shell);
@@ -160,7 +160,12 @@ TEST_F(NavBottomTest, ADeferredTabWaitsForTheShellsLibraryAndItsRetryBuildsThePa
         EXPECT_EQ(scripted.loads, 2);
     }
     // Start-up's preload loads the shell's own library.
-    runTask(preloadNavBottomPages());
+    ScriptedLibrary preloaded;
+    const LibraryInPlace inPlace(NavBottom::rolePages(), preloaded.library);
+    QCoro::Task<void> preload = preloadNavBottomPages();
+    preloaded.finish(true);
+    runTask(std::move(preload));
+    EXPECT_EQ(preloaded.loads, 1);
     EXPECT_TRUE(NavBottom::rolePages().isLoaded());
 }
 

@@ -17,6 +17,7 @@
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/setting_routes.h"
 #include "root_joins.h"
+#include "scripted_library.h"
 
 #include "core/navigation/nav_bottom.h"
 #include "core/navigation/nav_bottom_routes.h"
@@ -133,6 +134,8 @@ public:
                                                              : QString();
     }
 
+    // The tabs' pages are the suite's own: the shell's library of role pages is there.
+    LibraryInPlace rolePages{NavBottom::rolePages(), linkedLibrary()};
     AppRootStandIn root;
     ProfileCubit profile;
     SavedAddressesCubit saved;

@@ -2,6 +2,7 @@
 // its page opens from its route once the library is loaded, it reads the app's holders and
 // clients across the library's edge, a library that cannot be loaded shows the error card
 // until Retry finds a good one, and a session's end takes the library's page and its holder.
+// The shell's deferred tabs load the same library through the shell's own instance.
 #include "my_app.h"
 
 #include "features/app_version/api/platform_shell_checker.h"
@@ -12,7 +13,9 @@
 #include "core/bloc/provider.h"
 #include "core/bloc/session_scope.h"
 #include "core/feature/role_library.h"
+#include "core/navigation/core_routes.h"
 #include "core/navigation/deferred_page.h"
+#include "core/navigation/nav_bottom.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/user_type/staff_identity.h"
@@ -140,9 +143,40 @@ protected:
         return m_server.requestCount("GET", QByteArray("/v2/dealers/") + dealer + "/day-end");
     }
 
+    // The shell's tab on show; null while it has no page or its library is not loaded.
+    QWidget *shownTab() const
+    {
+        auto *shell = m_app->findChild<NavBottom *>();
+        VornaNavigator *tab = shell ? shell->tabNavigator(shell->selectedIndex()) : nullptr;
+        return tab ? DeferredPage::shownPage(tab->currentPage()) : nullptr;
+    }
+    bool showsTab(const char *className) const
+    {
+        const QWidget *page = shownTab();
+        return page && QByteArray(page->metaObject()->className()) == className;
+    }
+    // The loader or error card of the shell's tab on show.
+    DeferredPage *shownTabLoader() const
+    {
+        auto *shell = m_app->findChild<NavBottom *>();
+        if (!shell)
+            return nullptr;
+        for (DeferredPage *page : shell->findChildren<DeferredPage *>()) {
+            if (page->isVisible() && !page->page())
+                return page;
+        }
+        return nullptr;
+    }
+    void openShellOn(int tab) const
+    {
+        m_app->navigator()->go(kNavBottomRoute.path() + QStringLiteral("?initialTab=") +
+                               QString::number(tab));
+    }
+
     QTemporaryDir m_libraries;
-    // The route table's library as start-up finds it: not loaded.
+    // The route table's and the shell's libraries as start-up finds them: not loaded.
     LibraryInPlace m_router{routerRolePages(), makeRolePagesLibrary()};
+    LibraryInPlace m_shell{NavBottom::rolePages(), makeRolePagesLibrary()};
     std::unique_ptr<MyApp> m_app;
 };
 
@@ -212,7 +246,7 @@ TEST_F(RoleLibraryTest, ALibraryThatCannotBeLoadedShowsTheErrorCardUntilRetryFin
          "has no entry vorna_role_library_register"},
         {"no page for its route",
          [] { placeLibrary(buildTreePath(QStringLiteral("tests/role_library_without_pages.so"))); },
-         "has no page for /DayEndPage"},
+         "has no page for /"},
         {"more than routes",
          [] { placeLibrary(buildTreePath(QStringLiteral("tests/role_library_keeping_a_key.so"))); },
          "registers more than routes"},
@@ -268,6 +302,53 @@ TEST_F(RoleLibraryTest, ASessionsEndTakesTheLibrarysPageAndTheHolderItMade)
     // Gone with its page: a reconnection reads nothing more.
     reconnect();
     EXPECT_EQ(dayEndReads("d1"), 2);
+}
+
+TEST_F(RoleLibraryTest, TheDealersDispatchAndTheAgentsTabsShowTheLibrarysPagesOnceItLoads)
+{
+    placeBuiltLibrary();
+    start();
+    openShellOn(1);
+    EXPECT_TRUE(pumpUntil([&] { return showsTab("vorna::BusinessOrdersPage"); }))
+        << "the dealer's Dispatch tab";
+    EXPECT_TRUE(RoleLibrary::named(kLibraryName).isLoaded());
+    EXPECT_TRUE(NavBottom::rolePages().isLoaded());
+
+    // The member's shell carries the tab across to Jobs; Jobs and Home come from the same
+    // library.
+    profile().setActiveUserType(UserType::member, QStringLiteral("d1"));
+    EXPECT_TRUE(pumpUntil([&] { return showsTab("vorna::MyDeliveriesPage"); })) << "Jobs";
+    NavBottom::jumpToTab(0);
+    EXPECT_TRUE(pumpUntil([&] { return showsTab("vorna::AgentHomePage"); })) << "Home";
+
+    // The staff page's route: the library's page too.
+    m_app->navigator()->go(kStaffRoute.path());
+    auto *staff = qobject_cast<DeferredPage *>(m_app->navigator()->currentPage());
+    ASSERT_TRUE(staff);
+    EXPECT_TRUE(pumpUntil([staff] {
+        return staff->page() &&
+               QByteArray(staff->page()->metaObject()->className()) == "vorna::StaffPage";
+    }));
+}
+
+TEST_F(RoleLibraryTest, WithoutTheLibraryFileTheDispatchTabShowsTheErrorCardUntilRetryFindsIt)
+{
+    start();
+    openShellOn(1);
+    DeferredPage *loader = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        loader = shownTabLoader();
+        return loader && loader->failed();
+    }));
+    EXPECT_EQ(shownTab(), nullptr);
+    auto *card = loader->placeholder()->findChild<VornaStateCard *>();
+    ASSERT_TRUE(card && card->actionButton());
+    EXPECT_FALSE(NavBottom::rolePages().isLoaded());
+
+    placeBuiltLibrary();
+    QTest::mouseClick(card->actionButton(), Qt::LeftButton);
+    EXPECT_TRUE(pumpUntil([&] { return showsTab("vorna::BusinessOrdersPage"); }));
+    EXPECT_TRUE(NavBottom::rolePages().isLoaded());
 }
 
 }  // namespace

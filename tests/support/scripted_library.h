@@ -2,6 +2,7 @@
 
 // A library of pages whose loads end when the test says, and a stand-in for a process's
 // library for the life of a test.
+#include "core/bloc/owner.h"
 #include "core/navigation/deferred_library.h"
 #include "core/navigation/deferred_page.h"
 #include "core/network/shared_result.h"
@@ -71,6 +72,16 @@ private:
 
     std::shared_ptr<SharedResult<bool>> m_gate;
 };
+
+// A library whose pages the suite links and adds to its own route table: loaded at once, as
+// the role pages are after start-up's preload.
+inline DeferredLibrary linkedLibrary()
+{
+    DeferredLibrary library([]() -> QCoro::Task<void> { co_return; });
+    // Its load ends at once.
+    launch(library.load());
+    return library;
+}
 
 // Puts a library in the place of one the process holds, and the old one back at the end.
 class LibraryInPlace

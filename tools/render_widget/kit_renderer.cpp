@@ -152,8 +152,9 @@ RenderPage::RenderPage(const RenderOptions &options)
     loadBundledFonts();
     installKitStyle();
     // The previews link the role pages' modules and add their routes themselves: the route
-    // table's role pages are there, so their routes and the shell's tabs show no loader.
+    // table's and the shell's role pages are there, so their routes and tabs show no loader.
     routerRolePages() = DeferredLibrary([]() -> QCoro::Task<void> { co_return; });
+    NavBottom::rolePages() = DeferredLibrary([]() -> QCoro::Task<void> { co_return; });
     launch(routerRolePages().load());
     launch(preloadNavBottomPages());
     State &s = *m_state;

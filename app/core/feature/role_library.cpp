@@ -106,7 +106,7 @@ void RoleLibrary::declareRoute(const QString &path)
 
 void RoleLibrary::load()
 {
-    if (m_handle)
+    if (m_loaded)
         return;
     const QString path = filePath();
     const std::string named = path.toStdString();
@@ -123,34 +123,48 @@ void RoleLibrary::load()
         dlclose(handle);
         throw RoleLibraryError(named + " has no entry " + kEntry);
     }
+    try {
+        m_routes = routesOf(entry, named);
+    } catch (const RoleLibraryError &) {
+        dlclose(handle);
+        throw;
+    }
+    // Never unloaded: its pages and the values they made live until the process ends.
+    m_handle = handle;
+    m_loaded = true;
+}
+
+void RoleLibrary::loadLinkedForTesting(Entry entry)
+{
+    m_routes = routesOf(entry, m_name.toStdString());
+    m_loaded = true;
+}
+
+RouteTable RoleLibrary::routesOf(Entry entry, const std::string &named) const
+{
     FeatureRegistry registry;
     entry(registry);
-    if (!registry.registersRoutesOnly()) {
-        dlclose(handle);
+    if (!registry.registersRoutesOnly())
         throw RoleLibraryError(named + " registers more than routes");
-    }
     RouteTable routes;
     registry.addRoutesTo(routes);
     for (const QString &declared : m_declared) {
-        if (!routes.contains(declared)) {
-            dlclose(handle);
+        if (!routes.contains(declared))
             throw RoleLibraryError(named + " has no page for " + declared.toStdString());
-        }
     }
-    // Never unloaded: its pages and the values they made live until the process ends.
-    m_routes = std::move(routes);
-    m_handle = handle;
+    return routes;
 }
 
 QWidget *RoleLibrary::build(const QString &path, const RouteState &state, QWidget *parent) const
 {
-    const RouteTable::Builder *builder = m_handle ? m_routes.find(path) : nullptr;
+    const RouteTable::Builder *builder = m_loaded ? m_routes.find(path) : nullptr;
     return builder ? (*builder)(state, parent) : nullptr;
 }
 
 void RoleLibrary::forgetForTesting()
 {
     m_handle = nullptr;
+    m_loaded = false;
     m_routes = RouteTable();
 }
 

@@ -50,19 +50,25 @@ public:
 
     // Loads the file and registers its routes unless that was done; throws RoleLibraryError.
     void load();
-    bool isLoaded() const { return m_handle != nullptr; }
+    bool isLoaded() const { return m_loaded; }
     // The page of path as the loaded library builds it; null before the load.
     QWidget *build(const QString &path, const RouteState &state, QWidget *parent) const;
 
     // Forgets the loaded library (it stays mapped), so that the next load opens the file again.
     void forgetForTesting();
+    // A test that links the library's modules itself: their registration, entry, stands in for
+    // the file, loaded as load() loads it; throws RoleLibraryError.
+    void loadLinkedForTesting(Entry entry);
 
 private:
     explicit RoleLibrary(QString name);
+    // Registers the routes of entry, checked against the declared ones; throws RoleLibraryError.
+    RouteTable routesOf(Entry entry, const std::string &named) const;
 
     QString m_name;
     std::vector<QString> m_declared;
     void *m_handle = nullptr;
+    bool m_loaded = false;
     RouteTable m_routes;
 };
 

@@ -13,6 +13,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/feature/role_library.h"
 #include "core/layout/vorna_layout.h"
 #include "core/navigation/core_routes.h"
 #include "core/utils/get_set_storage.h"
@@ -181,9 +182,9 @@ VornaNavigator *NavBottom::tabNavigator(int index) const
 
 DeferredLibrary &NavBottom::rolePages()
 {
-    // The deferred tabs' pages are still linked into the app library: there is nothing to load
-    // until one of them moves into a role library (core/feature/role_library.h).
-    static DeferredLibrary library([]() -> QCoro::Task<void> { co_return; });
+    // The shell's own instance over the route table's role pages: loading either loads the
+    // library once (core/feature/role_library.h).
+    static DeferredLibrary library = makeRolePagesLibrary();
     return library;
 }
 

@@ -7,10 +7,8 @@
 #include "features/desk/presentation/views/deliveries/my_deliveries_page.h"
 #include "features/desk/presentation/views/staff/staff_page.h"
 
-#include "core/feature/role_library.h"
 #include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
-#include "features/desk/api/desk_routes.h"
 
 namespace vorna {
 
@@ -19,11 +17,8 @@ void addDeskRoutes(RouteTable &routes)
     routes.add(kBusinessOrdersRoute,
                [](const RouteState &, QWidget *parent) { return new BusinessOrdersPage(parent); });
     // A members holder of the page's own, not the process-wide one.
-    routes.add(kStaffRoute, rolePageRoute([](const RouteState &, QWidget *parent) {
-                   return new StaffPage(std::make_unique<DealerMembersCubit>(), parent);
-               }));
-    routes.addRedirect(kLinkedListRoute, [](const RouteState &) {
-        return std::optional<QString>(kStaffRoute.path());
+    routes.add(kStaffRoute, [](const RouteState &, QWidget *parent) {
+        return new StaffPage(std::make_unique<DealerMembersCubit>(), parent);
     });
     // The delivery agent's tab.
     routes.add(kMyDeliveriesRoute,
@@ -33,7 +28,6 @@ void addDeskRoutes(RouteTable &routes)
 void registerDeskFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addDeskRoutes);
-    registry.provideForSession<DealerMembersCubit>();
 }
 
 }  // namespace vorna

@@ -7,10 +7,10 @@ class FeatureRegistry;
 class RouteTable;
 
 // The dealer's desk "/BusinessOrdersPage", its staff "/StaffPage" and the delivery agent's
-// "/MyDeliveriesPage".
+// "/MyDeliveriesPage": pages of the role pages' library, whose routes the app declares.
 void addDeskRoutes(RouteTable &routes);
 
-// The desk, staff and deliveries pages and the dealer's member list of the signed-in user.
+// The desk, staff and deliveries pages.
 void registerDeskFeature(FeatureRegistry &registry);
 
 }  // namespace vorna

@@ -9,7 +9,7 @@
 #include "features/desk/presentation/cubit/my_cash_position_cubit.h"
 #include "features/desk/presentation/views/business_orders_page.h"
 #include "features/desk/presentation/views/deliveries/my_deliveries_page.h"
-#include "features/desk/presentation/views/desk_fleet.h"
+#include "features/desk/api/desk_fleet.h"
 #include "features/desk/presentation/views/desk_order_detail_sheet.h"
 #include "features/desk/presentation/views/settle_bottom_sheet.h"
 #include "features/desk/presentation/views/staff/invite_staff_sheet.h"

@@ -1,7 +1,6 @@
 #include "business_orders_page.h"
 
 #include "dealer_tab_label.h"
-#include "desk_fleet.h"
 #include "desk_order_detail_sheet.h"
 #include "desk_order_flows.h"
 #include "desk_tab_body.h"
@@ -9,6 +8,7 @@
 #include "settle_bottom_sheet.h"
 #include "unpaid_by_staff_bar.h"
 
+#include "features/desk/api/desk_fleet.h"
 #include "features/desk/presentation/cubit/cash_unsettled_cubit.h"
 #include "features/desk/presentation/cubit/dealer_members_cubit.h"
 #include "features/desk/presentation/cubit/dealer_order_list_cubit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desk_fleet.h"
+#include "features/desk/api/desk_fleet.h"
 
 #include "features/desk/domain/dealer_order_actions.h"
 
