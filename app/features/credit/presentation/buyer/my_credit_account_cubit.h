@@ -3,6 +3,7 @@
 #include "my_credit_account_state.h"
 
 #include "features/credit/api/credit_repository.h"
+#include "features/credit/api/credit_write_outcome.h"
 
 #include "core/bloc/cubit.h"
 #include "core/bloc/write_intent.h"
@@ -20,16 +21,7 @@ namespace vorna {
 class MyCreditAccountCubit final : public Cubit<MyCreditAccountState>
 {
 public:
-    // How a write ended, for the page's snack.
-    struct WriteOutcome
-    {
-        bool sent = false;
-        bool busy = false;  // one of the same kind is still on its way: nothing was sent
-        // Not sent: the code of the failure.
-        QString code{};
-        // Sent, and the account read again after it failed: the code; the account shown stays.
-        std::optional<QString> reloadError{};
-    };
+    using WriteOutcome = CreditWriteOutcome;
 
     explicit MyCreditAccountCubit(QString accountId, CreditRepository repository = {});
 
