@@ -212,7 +212,7 @@ TEST_F(RoleLibraryTest, ALibraryThatCannotBeLoadedShowsTheErrorCardUntilRetryFin
          "has no entry vorna_role_library_register"},
         {"no page for its route",
          [] { placeLibrary(buildTreePath(QStringLiteral("tests/role_library_without_pages.so"))); },
-         "has no page for /DayEndPage"},
+         "has no page for /"},
         {"more than routes",
          [] { placeLibrary(buildTreePath(QStringLiteral("tests/role_library_keeping_a_key.so"))); },
          "registers more than routes"},

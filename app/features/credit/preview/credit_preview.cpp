@@ -1,11 +1,15 @@
 #include "credit_preview.h"
 
+#include "features/credit/api/credit_account_ref.h"
 #include "features/credit/credit_routes.h"
+#include "features/credit/dealer_credit_routes.h"
 #include "features/credit/presentation/buyer/my_credit_account_cubit.h"
 #include "features/credit/presentation/buyer/my_credit_account_page.h"
 #include "features/credit/presentation/buyer/my_credit_list_page.h"
 #include "features/credit/presentation/buyer/raise_dispute_bottom_sheet.h"
 #include "features/credit/presentation/buyer/settle_intent_bottom_sheet.h"
+#include "features/credit/presentation/dealer/dealer_credit_account_detail_page.h"
+#include "features/credit/presentation/dealer/limit_amount_sheet.h"
 
 #include "features/credit/api/my_credit_cubit.h"
 
@@ -43,6 +47,19 @@ const char *const kCreditPreviewDetail = R"({
      "occurredAt": "2025-03-02T06:00:00Z"},
     {"kind": "lend", "amount": 0, "occurredAt": "2025-03-01T07:45:00Z"}]})";
 
+const char *const kCreditPreviewDealerDetail = R"({
+  "account": {"id": "a1", "name": "Ram Bahadur Shrestha Kirana Pasal", "contactPhone": "9800000000",
+    "address": "Baneshwor-10, Kathmandu", "balance": 4850, "cylinders": 2, "depositHeld": 5000,
+    "lentOut": 2, "rate": 1850, "limitAmount": 10000},
+  "perBrand": [{"brandName": "Prima Gas", "full": 2, "half": 0, "empty": -1, "total": 1}],
+  "transactions": [
+    {"kind": "charge", "amount": 3700, "note": "2 refills", "occurredAt": "2025-03-05T04:15:00Z",
+     "cylinders": [{"brandName": "Prima Gas", "type": "full", "qty": 2}]},
+    {"kind": "settlement", "amount": -1500, "occurredAt": "2025-03-03T09:30:00Z"},
+    {"kind": "dispute", "note": "One cylinder was half empty.", "occurredAt": "2025-03-02T06:00:00Z"},
+    {"kind": "lend", "amount": 0, "deposit": 5000, "cylQty": 2, "occurredAt": "2025-03-01T07:45:00Z",
+     "cylinders": [{"brandName": "Prima Gas", "qty": 2}]}]})";
+
 class CreditPreviewPlatform final
 {
 public:
@@ -53,6 +70,8 @@ public:
                     test::ScriptedResponse::json(200, kCreditPreviewAccounts));
         m_server.on("GET", "/v2/me/credit/a1",
                     test::ScriptedResponse::json(200, kCreditPreviewDetail));
+        m_server.on("GET", "/v2/dealers/d1/credit-accounts/a1",
+                    test::ScriptedResponse::json(200, kCreditPreviewDealerDetail));
     }
 
 private:
@@ -67,6 +86,7 @@ public:
         : QWidget(parent)
     {
         addBuyerCreditRoutes(m_pages.routes());
+        addDealerCreditRoutes(m_pages.routes());
         m_pages.open(this, location, std::move(extra), options);
     }
 
@@ -80,8 +100,9 @@ private:
 
 QStringList creditPreviewTargets()
 {
-    return {QStringLiteral("my_credit_list_page"), QStringLiteral("my_credit_account_page"),
-            QStringLiteral("raise_dispute_sheet"), QStringLiteral("settle_intent_sheet")};
+    return {QStringLiteral("my_credit_list_page"),        QStringLiteral("my_credit_account_page"),
+            QStringLiteral("raise_dispute_sheet"),        QStringLiteral("settle_intent_sheet"),
+            QStringLiteral("dealer_credit_account_page"), QStringLiteral("limit_amount_sheet")};
 }
 
 QWidget *buildCreditPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -107,6 +128,20 @@ QWidget *buildCreditPreview(const QString &target, const RenderOptions &options,
         });
         return preview;
     }
+    if (target == QLatin1String("dealer_credit_account_page")) {
+        auto *preview = new CreditPagePreview(
+            kDealerCreditAccountDetailRoute.path(),
+            CreditAccountRef{.dealerId = QStringLiteral("d1"), .accountId = QStringLiteral("a1")},
+            options, host);
+        settleUntil([preview] {
+            auto *page = preview->page<DealerCreditAccountDetailPage>();
+            return page && !page->cubit().state().is<DealerCreditAccountInitial>() &&
+                   !page->cubit().state().is<DealerCreditAccountLoading>();
+        });
+        return preview;
+    }
+    if (target == QLatin1String("limit_amount_sheet"))
+        return new LimitAmountSheet(host);
     if (target == QLatin1String("raise_dispute_sheet"))
         return new RaiseDisputeBottomSheet(host);
     if (target == QLatin1String("settle_intent_sheet"))
@@ -117,8 +152,9 @@ QWidget *buildCreditPreview(const QString &target, const RenderOptions &options,
 void registerCreditPreviews(RenderTargetRegistry &registry)
 {
     registry.add(creditPreviewTargets(), buildCreditPreview);
-    registry.showInSheet(
-        {QStringLiteral("raise_dispute_sheet"), QStringLiteral("settle_intent_sheet")});
+    registry.showInSheet({QStringLiteral("raise_dispute_sheet"),
+                          QStringLiteral("settle_intent_sheet"),
+                          QStringLiteral("limit_amount_sheet")});
 }
 
 }  // namespace vorna::render

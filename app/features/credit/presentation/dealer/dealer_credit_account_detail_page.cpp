@@ -186,7 +186,7 @@ void DealerCreditAccountDetailPage::showDetail(const CreditAccountDetailModel &d
     tileRow->addWidget(
         statTile(due ? TextKey(&l10n::accountBalanceDue) : TextKey(&l10n::accountInCredit),
                  moneyKey(std::llabs(account.balance)),
-                 due ? ColorRole::accentDeep : ColorRole::textPrimary),
+                 due ? ColorRole::primaryOnSurface : ColorRole::textPrimary),
         1);
     m_column->insertWidget(at++, tiles);
 
@@ -229,7 +229,6 @@ void DealerCreditAccountDetailPage::showDetail(const CreditAccountDetailModel &d
         {.title = &l10n::recordPaymentTitle,
          .line = &l10n::recordPaymentSub,
          .fieldLabel = &l10n::entryAmountLabel,
-         .fieldIcon = QStringLiteral("currency_rupee"),
          .button = &l10n::recordPaymentBtn,
          .saved = &l10n::recordPaymentSaved,
          .onRecord = [this](qint64 amount) {

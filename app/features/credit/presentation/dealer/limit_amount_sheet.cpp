@@ -14,9 +14,8 @@ namespace vorna {
 
 LimitAmountSheet::LimitAmountSheet(QWidget *parent)
     : VornaSheetBody({}, parent)
-    , m_field(new CusTextForm({.keyboardType = KeyboardType::number,
-                               .prefixIcon = QStringLiteral("currency_rupee"),
-                               .textColor = ColorRole::textPrimary}))
+    , m_field(new CusTextForm(
+          {.keyboardType = KeyboardType::number, .textColor = ColorRole::textPrimary}))
     , m_save(new CusButton(
           {.labelKey = &l10n::adminRewardVideoSaveBtn, .onPressed = [this] { save(); }}))
     , m_cancel(new CusButton({.labelKey = &l10n::cancel,

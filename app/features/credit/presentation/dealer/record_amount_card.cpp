@@ -17,7 +17,6 @@ RecordAmountCard::RecordAmountCard(Args args, QWidget *parent)
     , m_onRecord(std::move(args.onRecord))
     , m_field(new CusTextForm({.keyboardType = KeyboardType::number,
                                .onChanged = [this](const QString &) { m_saved->hide(); },
-                               .prefixIcon = args.fieldIcon,
                                .textColor = ColorRole::textPrimary}))
     , m_button(new CusButton(
           {.labelKey = args.button,

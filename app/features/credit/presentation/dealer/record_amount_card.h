@@ -25,7 +25,6 @@ public:
         TextKey title{};
         TextKey line{};
         TextKey fieldLabel{};
-        QString fieldIcon{};  // none: no icon
         TextKey button{};
         bool secondary = false;
         TextKey saved{};
