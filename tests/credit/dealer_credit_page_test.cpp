@@ -8,6 +8,7 @@
 #include "features/credit/presentation/dealer/limit_amount_sheet.h"
 #include "features/credit/presentation/dealer/record_amount_card.h"
 
+#include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/navigation/core_routes.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
@@ -26,6 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace vorna::test {
@@ -190,6 +193,24 @@ TEST_F(DealerCreditPageTest, AFailedReadAfterAWriteKeepsTheAccountShown)
     EXPECT_FALSE(page()->stateView()->error().has_value());
     EXPECT_NE(page()->paymentCard(), nullptr);
     EXPECT_EQ(page()->appBar()->title(), u"9800000000");
+}
+
+TEST_F(DealerCreditPageTest, TheStatementOfTheAccountIsWrittenUnderItsPhone)
+{
+    m_server.on("GET", kDetailPath, ScriptedResponse::json(200, dealerDetail()));
+    m_server.on("GET", "/v2/dealers/d1/credit-accounts/statement",
+                ScriptedResponse::json(200, R"({"url": "/files/s.csv"})"));
+    m_server.on("GET", "/v2/files/s.csv", ScriptedResponse::json(200, "a,b\r\n1,2\r\n"));
+    const QString file =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("vorna-statement-9800000000.csv"));
+    QFile::remove(file);
+    ASSERT_TRUE(openAccount());
+    ASSERT_FALSE(page()->exportButton()->isHidden());
+    QTest::mouseClick(page()->exportButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return m_server.requestCount("GET", "/v2/files/s.csv") == 1; }));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(file); }));
+    EXPECT_EQ(m_server.requests().at(m_server.requests().size() - 2).rawQuery, "q=9800000000");
+    QFile::remove(file);
 }
 
 TEST_F(DealerCreditPageTest, AnAccountThatCannotBeReadShowsTheErrorCard)

@@ -1,5 +1,6 @@
 #include "dealer_credit_account_detail_page.h"
 
+#include "credit_statement_export.h"
 #include "dealer_transaction_row.h"
 #include "limit_amount_sheet.h"
 #include "record_amount_card.h"
@@ -8,6 +9,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/app_bar_button.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
@@ -22,6 +24,7 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/show_snack.h"
+#include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/sheets/vorna_sheet.h"
@@ -64,7 +67,18 @@ DealerCreditAccountDetailPage::DealerCreditAccountDetailPage(
     , m_appBar(new VornaAppBar(TextKey(&l10n::customerAccounts)))
     , m_list(new QWidget)
     , m_column(new QVBoxLayout(m_list))
+    , m_export(new AppBarButton({QStringLiteral("share")}, [this] {
+        const auto *loaded = m_cubit->state().as<DealerCreditAccountLoaded>();
+        if (loaded && !m_exporting)
+            launch(exportStatement(loaded->detail.account.contactPhone));
+    }))
 {
+    m_export->hide();
+    m_appBar->addAction(m_export);
+    followLanguage(m_export, [button = m_export] {
+        button->setToolTip(l10n::ledgerExportBtn(button));
+        button->setAccessibleName(l10n::ledgerExportBtn(button));
+    });
     m_column->setContentsMargins(Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16);
     m_column->setSpacing(Spacing::s12);
     m_column->addStretch(1);
@@ -137,6 +151,7 @@ void DealerCreditAccountDetailPage::showDetail(const CreditAccountDetailModel &d
     }
     const CreditAccountModel &account = detail.account;
     m_appBar->setTitle(account.displayName());
+    m_export->show();
     int at = 0;
 
     // The contact: the call and the saved address.
@@ -309,6 +324,8 @@ QCoro::Task<void> DealerCreditAccountDetailPage::call(QString phone)
     try {
         opened = co_await owner.call(launchLink(
             QStringLiteral("tel:") + phone, LaunchMode::externalApplication, LinkScope::phone()));
+    } catch (const OwnerGone &) {
+        throw;
     } catch (...) {
         opened = false;
     }
@@ -316,9 +333,39 @@ QCoro::Task<void> DealerCreditAccountDetailPage::call(QString phone)
         co_return;
     try {
         co_await owner.call(ShareHelper::share(this, phone));
+    } catch (const OwnerGone &) {
+        throw;
     } catch (...) {
         // Nothing more to offer: the number stays on the page.
     }
+}
+
+// The account's statement (its phone as the search), written to a file and offered to save.
+QCoro::Task<void> DealerCreditAccountDetailPage::exportStatement(QString phone)
+{
+    const Owner owner(this);
+    m_exporting = true;
+    m_export->setEnabled(false);
+    const CreditRepository repository;
+    QCoro::Task<QString> writing = asApiFailure(writeCreditStatement(
+        repository, m_cubit->account().dealerId, phone, QStringLiteral("all"), phone));
+    Outcome<QString> file = co_await owner.attempt(std::move(writing));
+    bool shared = false;
+    if (file) {
+        try {
+            const QStringList files{*file};
+            co_await owner.call(ShareHelper::shareFiles(files));
+            shared = true;
+        } catch (const OwnerGone &) {
+            throw;
+        } catch (...) {
+            shared = false;
+        }
+    }
+    if (!shared)
+        showSnack(this, l10n::somethingWentWrong(this), SnackType::error);
+    m_exporting = false;
+    m_export->setEnabled(true);
 }
 
 }  // namespace vorna

@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace vorna {
 
+class AppBarButton;
 class ConnectivityWrapper;
 class CusAdaptiveSwitch;
 class KitText;
@@ -23,9 +24,9 @@ class VornaAppBar;
 
 // A dealer's page of one credit account: the contact with its call, the figures, the credit
 // limit, the balance by brand, the pay-later switch, the payment and returned-empties cards and
-// the ledger. Owns its holder. Once the account shows, a pull, a returning connection and the
-// read after a write keep it on screen and report a failed read in a snack; a write that
-// fails offers Retry, which sends the same entry with the same key.
+// the ledger, and the export of its statement. Owns its holder. Once the account shows, a pull, a
+// returning connection and the read after a write keep it on screen and report a failed read in a
+// snack; a write that fails offers Retry, which sends the same entry with the same key.
 class DealerCreditAccountDetailPage final : public QWidget
 {
     Q_OBJECT
@@ -43,6 +44,9 @@ public:
     RecordAmountCard *emptiesCard() const { return m_empties; }
     CusAdaptiveSwitch *payLaterSwitch() const { return m_payLater; }
     QWidget *callRow() const { return m_call; }
+    // Shown once the account shows; does nothing while an export runs.
+    AppBarButton *exportButton() const { return m_export; }
+    bool exporting() const { return m_exporting; }
 
 private:
     void load();
@@ -54,6 +58,7 @@ private:
     QCoro::Task<void> togglePayLater(bool on);
     QCoro::Task<void> call(QString phone);
     void reportReload(const std::optional<QString> &error);
+    QCoro::Task<void> exportStatement(QString phone);
 
     std::unique_ptr<DealerCreditAccountCubit> m_cubit;
     VornaAppBar *m_appBar;
@@ -65,6 +70,8 @@ private:
     RecordAmountCard *m_empties = nullptr;
     CusAdaptiveSwitch *m_payLater = nullptr;
     QWidget *m_call = nullptr;
+    AppBarButton *m_export;
+    bool m_exporting = false;
     Subscription m_subscription;
 };
 
