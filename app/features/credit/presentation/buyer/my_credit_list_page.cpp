@@ -17,6 +17,7 @@
 #include "core/widget/lists/read_state_view.h"
 #include "l10n/l10n.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -97,6 +98,17 @@ void MyCreditListPage::showLoaded(const MyCreditLoaded &loaded)
         m_column->insertWidget(at++,
                                new MyCreditAccountRow(account, [this, id] { launch(open(id)); }));
     }
+}
+
+// The empty view takes its texts as they read now: it is made again in the new language.
+void MyCreditListPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    if (const auto *loaded = m_cubit->state().as<MyCreditLoaded>();
+        loaded && loaded->accounts.empty())
+        showLoaded(*loaded);
 }
 
 QCoro::Task<void> MyCreditListPage::open(QString accountId)

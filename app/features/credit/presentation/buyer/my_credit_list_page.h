@@ -33,6 +33,9 @@ public:
     // The rows, or the empty view, under the list's column.
     QWidget *list() const { return m_list; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void load();
     QCoro::Task<void> refresh();
