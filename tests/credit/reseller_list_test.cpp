@@ -1,6 +1,17 @@
 // The dealer's list of credit accounts and its statement export against the fake server.
+#include "features/credit/api/credit_account_ref.h"
 #include "features/credit/presentation/dealer/credit_statement_export.h"
 #include "features/credit/presentation/dealer/dealer_credit_list_cubit.h"
+#include "features/credit/presentation/dealer/reseller_accounts_tab.h"
+
+#include "core/navigation/core_routes.h"
+#include "core/widget/buttons/cus_filter_chip.h"
+#include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/fields/search_field.h"
+#include "core/widget/lists/empty_data.h"
+#include "core/widget/lists/paged_list_view.h"
+
+#include "app_root_stand_in.h"
 
 #include "app_fixture.h"
 #include "run_task.h"
@@ -8,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 namespace vorna::test {
@@ -112,6 +124,78 @@ TEST_F(ResellerListTest, StatementFileNamesKeepOnlySafeCharacters)
         EXPECT_EQ(creditStatementFileName(QString::fromUtf8(testCase.key)),
                   QString::fromUtf8(testCase.file))
             << testCase.key;
+}
+
+TEST_F(ResellerListTest, TheTabFiltersSearchesOpensAnAccountAndReadsAgainWhenItCloses)
+{
+    m_server.on("GET", kListPath,
+                ScriptedResponse::json(200, R"({"items": [{"id": "a/1", "name": "Ram",
+                    "contactPhone": "9800000000", "balance": 500}], "hasMore": false})"));
+    auto root = std::make_unique<AppRootStandIn>();
+    ResellerAccountsTab *tab = nullptr;
+    root->routes.add(
+        QStringLiteral("/ResellerTabHost"), [&tab](const RouteState &, QWidget *parent) {
+            tab = new ResellerAccountsTab(QStringLiteral("d1"), QStringLiteral("lent"), parent);
+            return tab;
+        });
+    std::any opened;
+    root->routes.add(kDealerCreditAccountDetailRoute.path(),
+                     [&opened](const RouteState &state, QWidget *parent) {
+                         opened = state.extra;
+                         return new QWidget(parent);
+                     });
+    root->open(QStringLiteral("/ResellerTabHost"));
+    ASSERT_TRUE(
+        waitFor([&] { return tab && tab->cubit().state().status == PagedListStatus::loaded; }));
+    EXPECT_EQ(lastQueryOf(kListPath), "aging=lent&page=1&limit=20");
+    EXPECT_TRUE(tab->chips()[4]->value()) << "Cylinders out";
+
+    tab->search()->editor()->setText(QStringLiteral(" Ram "));
+    QTest::mouseClick(tab->chips()[3], Qt::LeftButton);
+    ASSERT_TRUE(
+        waitFor([&] { return lastQueryOf(kListPath) == "q=Ram&aging=a60p&page=1&limit=20"; }));
+    ASSERT_TRUE(waitFor([&] { return tab->cubit().state().status == PagedListStatus::loaded; }));
+    EXPECT_TRUE(tab->chips()[3]->value());
+    EXPECT_FALSE(tab->exportButton()->isHidden());
+
+    const int reads = m_server.requestCount("GET", kListPath);
+    Q_EMIT tab->list()->rowActivated(0);
+    ASSERT_TRUE(waitFor([&] { return opened.has_value(); }));
+    const auto *account = std::any_cast<CreditAccountRef>(&opened);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->accountId, u"a/1");
+    EXPECT_EQ(account->dealerId, u"d1");
+    root->navigator->pop();
+    ASSERT_TRUE(waitFor([&] { return m_server.requestCount("GET", kListPath) == reads + 1; }));
+    EXPECT_EQ(lastQueryOf(kListPath), "q=Ram&aging=a60p&page=1&limit=20") << "what it shows";
+    root.reset();
+    AppRootStandIn::settle();
+}
+
+TEST_F(ResellerListTest, AnEmptyListSaysWhetherNothingIsThereOrNothingMatches)
+{
+    m_server.on("GET", kListPath, ScriptedResponse::json(200, R"({"items": []})"));
+    auto root = std::make_unique<AppRootStandIn>();
+    ResellerAccountsTab *tab = nullptr;
+    root->routes.add(QStringLiteral("/ResellerTabHost"),
+                     [&tab](const RouteState &, QWidget *parent) {
+                         tab = new ResellerAccountsTab(QStringLiteral("d1"), QString(), parent);
+                         return tab;
+                     });
+    root->open(QStringLiteral("/ResellerTabHost"));
+    ASSERT_TRUE(waitFor([&] { return tab && tab->emptyView() != nullptr; }));
+    EXPECT_EQ(lastQueryOf(kListPath), "page=1&limit=20");
+    EXPECT_TRUE(tab->totals()->isHidden());
+    EXPECT_TRUE(tab->emptyView()->card()->hasBody()) << "no accounts yet: the explanation";
+    QTest::mouseClick(tab->chips()[1], Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] {
+        return m_server.requestCount("GET", kListPath) == 2 &&
+               tab->cubit().state().status == PagedListStatus::loaded;
+    }));
+    ASSERT_NE(tab->emptyView(), nullptr);
+    EXPECT_FALSE(tab->emptyView()->card()->hasBody()) << "nothing matches: the title alone";
+    root.reset();
+    AppRootStandIn::settle();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "features/credit/presentation/buyer/settle_intent_bottom_sheet.h"
 #include "features/credit/presentation/dealer/dealer_credit_account_detail_page.h"
 #include "features/credit/presentation/dealer/limit_amount_sheet.h"
+#include "features/credit/presentation/dealer/reseller_accounts_tab.h"
 
 #include "features/credit/api/my_credit_cubit.h"
 
@@ -60,6 +61,16 @@ const char *const kCreditPreviewDealerDetail = R"({
     {"kind": "lend", "amount": 0, "deposit": 5000, "cylQty": 2, "occurredAt": "2025-03-01T07:45:00Z",
      "cylinders": [{"brandName": "Prima Gas", "qty": 2}]}]})";
 
+const char *const kCreditPreviewDealerAccounts = R"({"items": [
+  {"id": "a1", "name": "Ram Bahadur Shrestha Kirana Pasal", "contactPhone": "9800000000",
+   "rate": 1850, "balance": 4850, "cylinders": 2, "ageDays": 64, "lentOut": 2, "depositHeld": 5000},
+  {"id": "a2", "name": "", "contactPhone": "9811111111", "balance": 0, "cylinders": -2,
+   "ageDays": 0},
+  {"id": "a3", "name": "Sita Gas Store", "contactPhone": "9822222222", "rate": 1800,
+   "balance": 12500, "cylinders": 0, "ageDays": 12, "lentOut": 1, "depositHeld": 2500}],
+  "page": 1, "hasMore": false, "outstandingFiltered": 17350, "over60Total": 4850,
+  "lentOutTotal": 3, "depositHeldTotal": 7500, "lentAccounts": 2})";
+
 class CreditPreviewPlatform final
 {
 public:
@@ -70,6 +81,8 @@ public:
                     test::ScriptedResponse::json(200, kCreditPreviewAccounts));
         m_server.on("GET", "/v2/me/credit/a1",
                     test::ScriptedResponse::json(200, kCreditPreviewDetail));
+        m_server.on("GET", "/v2/dealers/d1/credit-accounts",
+                    test::ScriptedResponse::json(200, kCreditPreviewDealerAccounts));
         m_server.on("GET", "/v2/dealers/d1/credit-accounts/a1",
                     test::ScriptedResponse::json(200, kCreditPreviewDealerDetail));
     }
@@ -100,9 +113,11 @@ private:
 
 QStringList creditPreviewTargets()
 {
-    return {QStringLiteral("my_credit_list_page"),        QStringLiteral("my_credit_account_page"),
-            QStringLiteral("raise_dispute_sheet"),        QStringLiteral("settle_intent_sheet"),
-            QStringLiteral("dealer_credit_account_page"), QStringLiteral("limit_amount_sheet")};
+    return {
+        QStringLiteral("my_credit_list_page"),        QStringLiteral("my_credit_account_page"),
+        QStringLiteral("raise_dispute_sheet"),        QStringLiteral("settle_intent_sheet"),
+        QStringLiteral("dealer_credit_account_page"), QStringLiteral("limit_amount_sheet"),
+        QStringLiteral("reseller_accounts_tab"),      QStringLiteral("reseller_accounts_tab_lent")};
 }
 
 QWidget *buildCreditPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -139,6 +154,16 @@ QWidget *buildCreditPreview(const QString &target, const RenderOptions &options,
                    !page->cubit().state().is<DealerCreditAccountLoading>();
         });
         return preview;
+    }
+    if (target.startsWith(QLatin1String("reseller_accounts_tab"))) {
+        const bool lent = target.endsWith(QLatin1String("_lent"));
+        auto *tab = new ResellerAccountsTab(
+            QStringLiteral("d1"), lent ? QStringLiteral("lent") : QStringLiteral("all"), host);
+        settleUntil([tab] {
+            return tab->cubit().state().status == PagedListStatus::loaded ||
+                   tab->cubit().state().status == PagedListStatus::failed;
+        });
+        return tab;
     }
     if (target == QLatin1String("limit_amount_sheet"))
         return new LimitAmountSheet(host);
