@@ -1,6 +1,6 @@
 // The customer's home end to end: the home refresh and its triggers, the hooks, the
 // coverage states, the order card's tiles and price board, against the fake server.
-#include "features/customer_home/presentation/cubit/my_credit_cubit.h"
+#include "features/credit/api/my_credit_cubit.h"
 #include "features/customer_home/presentation/views/home_card.h"
 #include "features/customer_home/presentation/views/home_credit_card.h"
 #include "features/customer_home/presentation/views/home_inline_banner.h"

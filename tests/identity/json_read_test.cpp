@@ -111,6 +111,15 @@ TEST(JsonReadTest, NumbersAndDatesOfDocumentsFailOnlyForTheWrongKind)
                 << name;
         }
     }
+    // The whole-number reader of the credit documents refuses what no integer can hold.
+    for (const char *beyond : {"1e300", "-1e19", "18446744073709551615"})
+        EXPECT_THROW(json_read::strictWholeNumber(field(beyond), "f", 9), ModelFormatError)
+            << beyond;
+    EXPECT_EQ(json_read::strictWholeNumber(field("-4.7"), "f", 9), -4);
+    EXPECT_EQ(json_read::strictWholeNumber(field("null"), "f", 9), 9);
+    EXPECT_EQ(json_read::optionalWholeNumber(field("250.9"), "f"), 250);
+    EXPECT_EQ(json_read::optionalWholeNumber(field(nullptr), "f"), std::nullopt);
+    EXPECT_THROW(json_read::optionalWholeNumber(field(R"("250")"), "f"), ModelFormatError);
 
     EXPECT_EQ(json_read::strictNumber(field(nullptr), "f", 9), 9);
     EXPECT_EQ(json_read::strictNumber(field("null"), "f", 9), 9);

@@ -69,6 +69,8 @@ struct Call
     std::optional<RawBody> raw;
     // A read's waiters; none for a write, which runs to its end.
     std::shared_ptr<ReadWaiters> waiters = {};
+    // A whole address in place of the API's base and path (getBytesAt).
+    std::optional<QUrl> url = {};
 };
 
 struct Answer
@@ -319,7 +321,7 @@ QCoro::Task<Answer> send(Client client, Call call)
     if (call.waiters)
         request.cancelOn.append(call.waiters->abortOn.get());
     request.method = call.method;
-    request.url = urlOf(client.base, call.path, call.query);
+    request.url = call.url ? *call.url : urlOf(client.base, call.path, call.query);
     request.path = call.path;
     request.headers.set(QByteArrayLiteral("Content-Type"),
                         call.raw ? call.raw->contentType : QByteArrayLiteral("application/json"));
@@ -419,7 +421,8 @@ QCoro::Task<Answer> handle(SharedClient client, Call call, bool isRetry)
     if (!isRetry)
         sentWith = co_await tokenForRequest(client);
     const Answer answer = co_await send(client->main, call);
-    if (answer.status == 401) {
+    const bool ownOrigin = !call.url || sameOrigin(*call.url, client->main.base);
+    if (answer.status == 401 && ownOrigin) {
         if (!isRetry) {
             // A refresh that finished while this request was out already renewed the
             // token: try again with it instead of refreshing a second time.
@@ -544,6 +547,19 @@ QCoro::Task<QByteArray> bytes(SharedClient client, QString path, std::optional<J
     co_return answer.body;
 }
 
+QCoro::Task<QByteArray> bytesAt(SharedClient client, QUrl url, ReadOwner owner)
+{
+    // A relative link reads like every path of the API: after its base.
+    if (url.isRelative()) {
+        const QString link = url.toString();
+        url = QUrl(client->main.base.toString() +
+                   (link.startsWith(u'/') ? QString() : QStringLiteral("/")) + link);
+    }
+    Call call{"GET", url.path(), std::nullopt, std::nullopt, std::nullopt, readFor(owner), url};
+    const Answer answer = co_await handle(std::move(client), std::move(call), false);
+    co_return answer.body;
+}
+
 SharedClient sharedClient()
 {
     auto &slot = state().client;
@@ -655,6 +671,11 @@ QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path) const
 QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path, Json query) const
 {
     return bytes(m_shared, std::move(path), std::move(query), m_owner);
+}
+
+QCoro::Task<QByteArray> ApiServiceV2::getBytesAt(QUrl url) const
+{
+    return bytesAt(m_shared, std::move(url), m_owner);
 }
 
 }  // namespace vorna

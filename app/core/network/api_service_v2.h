@@ -40,6 +40,10 @@ public:
     // The raw body; no memory cache and no merging.
     QCoro::Task<QByteArray> getBytes(QString path) const;
     QCoro::Task<QByteArray> getBytes(QString path, nlohmann::ordered_json query) const;
+    // The raw body of a link the server handed out: a relative one is resolved against the
+    // API address. The bearer token goes only to the API's own origin, and a 401 from
+    // another origin is its error, not the session's.
+    QCoro::Task<QByteArray> getBytesAt(QUrl url) const;
 
     // A handle whose every get skips the memory cache, as if forceRefresh were set: it
     // still merges with an identical GET in flight and refreshes the entry. What a

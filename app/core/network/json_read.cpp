@@ -89,6 +89,22 @@ qint64 strictNumberAsInteger(const ordered_json &map, const char *key, qint64 fa
     return truncatedInteger(map, key).value_or(fallback);
 }
 
+qint64 strictWholeNumber(const ordered_json &map, const char *key, qint64 fallback)
+{
+    return optionalWholeNumber(map, key).value_or(fallback);
+}
+
+std::optional<qint64> optionalWholeNumber(const ordered_json &map, const char *key)
+{
+    const ordered_json *value = member(map, key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    const std::optional<qint64> number = truncatedInteger(map, key);
+    if (!number)
+        throw ModelFormatError(key);
+    return number;
+}
+
 double strictNumber(const ordered_json &map, const char *key, double fallback)
 {
     const ordered_json *value = member(map, key);

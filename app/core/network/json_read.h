@@ -43,6 +43,11 @@ qint64 strictInteger(const nlohmann::ordered_json &map, const char *key, qint64 
 // A number truncated towards zero; fallback when absent or null, or beyond the integer range;
 // anything else (a text "5", a flag) fails.
 qint64 strictNumberAsInteger(const nlohmann::ordered_json &map, const char *key, qint64 fallback);
+// A number truncated towards zero; fallback when absent or null; anything else, or a number
+// beyond the 64-bit integer range (1e300), fails.
+qint64 strictWholeNumber(const nlohmann::ordered_json &map, const char *key, qint64 fallback);
+// As strictWholeNumber, none when absent or null.
+std::optional<qint64> optionalWholeNumber(const nlohmann::ordered_json &map, const char *key);
 // A number as sent, whole or fractional; fallback when absent or null; anything else fails.
 double strictNumber(const nlohmann::ordered_json &map, const char *key, double fallback);
 // A flag; fallback when absent or null; anything else (1, "true") fails.

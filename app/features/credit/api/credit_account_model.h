@@ -29,7 +29,8 @@ struct CreditAccountModel final
     std::optional<QString> dealerName{};
 
     // Texts in their text form ("id", else "_id"); numbers truncated, a number field of
-    // another kind throws ModelFormatError; a date that does not parse is absent.
+    // another kind or beyond 64 bits throws ModelFormatError; a date that does not parse is
+    // absent.
     static CreditAccountModel fromMap(const nlohmann::ordered_json &map);
 
     // The name, or the phone when there is none.

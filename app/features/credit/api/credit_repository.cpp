@@ -1,7 +1,12 @@
 #include "credit_repository.h"
 
+#include "features/credit/api/my_credit_accounts.h"
+
 #include "core/network/api_path.h"
 #include "core/network/json_read.h"
+#include "core/utils/clock.h"
+
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +18,8 @@ namespace {
 
 const QString kDealersSegment = QStringLiteral("dealers");
 const QString kAccountsSegment = QStringLiteral("credit-accounts");
+const QString kMeSegment = QStringLiteral("me");
+const QString kMyCreditSegment = QStringLiteral("credit");
 
 ordered_json numberOrNull(const std::optional<qint64> &value)
 {
@@ -38,15 +45,9 @@ QString CreditRepository::idempotencyKey(const QDateTime &instant, const QString
 QCoro::Task<std::vector<CreditAccountModel>> CreditRepository::myAccounts() const
 {
     const ApiServiceV2 client = api();
-    const ordered_json answer = co_await client.get(QStringLiteral("/me/credit"));
-    std::vector<CreditAccountModel> accounts;
-    if (!answer.is_object() || !answer.contains("items") || !answer["items"].is_array())
-        co_return accounts;
-    for (const ordered_json &item : answer["items"]) {
-        if (item.is_object())
-            accounts.push_back(CreditAccountModel::fromMap(item));
-    }
-    co_return accounts;
+    const QString path = apiPath({kMeSegment, kMyCreditSegment});
+    const ordered_json answer = co_await client.get(path);
+    co_return readMyCreditAccounts(answer);
 }
 
 QCoro::Task<CreditAccountListPage> CreditRepository::dealerAccounts(QString dealerId,
@@ -114,6 +115,78 @@ QCoro::Task<CreditAccountModel> CreditRepository::addEntry(QString dealerId, QSt
     if (!account || !account->is_object())
         throw ModelFormatError("account");
     co_return CreditAccountModel::fromMap(*account);
+}
+
+QCoro::Task<CreditAccountDetailModel> CreditRepository::dealerAccountDetail(QString dealerId,
+                                                                            QString accountId) const
+{
+    const ApiServiceV2 client = api();
+    const QString path = apiPath({kDealersSegment, dealerId, kAccountsSegment, accountId});
+    const ordered_json answer = co_await client.get(path);
+    co_return CreditAccountDetailModel::fromMap(creditAnswerObject(answer));
+}
+
+QCoro::Task<CreditAccountModel>
+CreditRepository::updateAccount(QString dealerId, QString accountId, bool clearLimit,
+                                std::optional<qint64> limitAmount) const
+{
+    const ApiServiceV2 client = api();
+    const QString path = apiPath({kDealersSegment, dealerId, kAccountsSegment, accountId});
+    ordered_json body = ordered_json::object();
+    body["limitAmount"] = clearLimit ? ordered_json() : numberOrNull(limitAmount);
+    const ordered_json answer = co_await client.patch(path, std::move(body));
+    co_return CreditAccountModel::fromMap(creditAnswerObject(answer));
+}
+
+QCoro::Task<CreditStatementLink> CreditRepository::statementLink(QString dealerId, QString q,
+                                                                 QString aging) const
+{
+    const ApiServiceV2 client = api();
+    const QString path =
+        apiPath({kDealersSegment, dealerId, kAccountsSegment, QStringLiteral("statement")});
+    ordered_json params = ordered_json::object();
+    if (!q.isEmpty())
+        params["q"] = q.toStdString();
+    if (aging != QLatin1String("all"))
+        params["aging"] = aging.toStdString();
+    const ordered_json answer = co_await client.get(path, std::move(params));
+    co_return CreditStatementLink::fromMap(answer, Clock::current().now());
+}
+
+QCoro::Task<QString> CreditRepository::fetchStatementCsv(QString url) const
+{
+    const ApiServiceV2 client = api();
+    const QUrl link(url);
+    const QByteArray body = co_await client.getBytesAt(link);
+    co_return QString::fromUtf8(body);
+}
+
+QCoro::Task<CreditAccountDetailModel> CreditRepository::myAccountDetail(QString accountId) const
+{
+    const ApiServiceV2 client = api();
+    const QString path = apiPath({kMeSegment, kMyCreditSegment, accountId});
+    const ordered_json answer = co_await client.get(path);
+    co_return CreditAccountDetailModel::fromMap(creditAnswerObject(answer));
+}
+
+QCoro::Task<void> CreditRepository::raiseDispute(QString accountId, QString idempotencyKey,
+                                                 QString note) const
+{
+    const ApiServiceV2 client = api();
+    const QString path =
+        apiPath({kMeSegment, kMyCreditSegment, accountId, QStringLiteral("dispute")});
+    ordered_json body = {{"note", note.toStdString()},
+                         {"idempotencyKey", idempotencyKey.toStdString()}};
+    co_await client.post(path, std::move(body));
+}
+
+QCoro::Task<void> CreditRepository::settleIntent(QString accountId, qint64 amount) const
+{
+    const ApiServiceV2 client = api();
+    const QString path =
+        apiPath({kMeSegment, kMyCreditSegment, accountId, QStringLiteral("settle-intent")});
+    ordered_json body = {{"amount", amount}};
+    co_await client.post(path, std::move(body));
 }
 
 }  // namespace vorna

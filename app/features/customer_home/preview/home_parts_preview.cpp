@@ -1,9 +1,9 @@
 #include "home_parts_preview.h"
 
 #include "features/ad/presentation/widgets/ad_banner_carousel.h"
+#include "features/credit/api/my_credit_cubit.h"
 #include "features/customer_home/home_routes.h"
 #include "features/customer_home/presentation/cubit/home_checklist_cubit.h"
-#include "features/customer_home/presentation/cubit/my_credit_cubit.h"
 #include "features/customer_home/presentation/views/customer_order_page.h"
 #include "features/customer_home/presentation/views/home_order.h"
 #include "features/customer_home/presentation/widgets/home_checklist_card.h"

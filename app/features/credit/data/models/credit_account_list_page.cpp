@@ -8,13 +8,13 @@ CreditAccountListPage CreditAccountListPage::fromMap(const nlohmann::ordered_jso
 {
     using namespace json_read;
     return {.items = objects(map, "items", CreditAccountModel::fromMap),
-            .page = strictNumberAsInteger(map, "page", 1),
+            .page = strictWholeNumber(map, "page", 1),
             .hasMore = trueOnly(map, "hasMore"),
-            .outstandingFiltered = strictNumberAsInteger(map, "outstandingFiltered", 0),
-            .over60Total = strictNumberAsInteger(map, "over60Total", 0),
-            .lentOutTotal = strictNumberAsInteger(map, "lentOutTotal", 0),
-            .depositHeldTotal = strictNumberAsInteger(map, "depositHeldTotal", 0),
-            .lentAccounts = strictNumberAsInteger(map, "lentAccounts", 0)};
+            .outstandingFiltered = strictWholeNumber(map, "outstandingFiltered", 0),
+            .over60Total = strictWholeNumber(map, "over60Total", 0),
+            .lentOutTotal = strictWholeNumber(map, "lentOutTotal", 0),
+            .depositHeldTotal = strictWholeNumber(map, "depositHeldTotal", 0),
+            .lentAccounts = strictWholeNumber(map, "lentAccounts", 0)};
 }
 
 }  // namespace vorna

@@ -7,8 +7,8 @@
 #include "order_action_tile.h"
 #include "price_dashbord_widget.h"
 
+#include "features/credit/api/my_credit_cubit.h"
 #include "features/customer_home/presentation/cubit/home_checklist_cubit.h"
-#include "features/customer_home/presentation/cubit/my_credit_cubit.h"
 #include "features/customer_home/presentation/widgets/home_checklist_card.h"
 #include "features/customer_home/presentation/widgets/request_area.h"
 #include "features/order/api/delivery_location_bottom_sheet.h"

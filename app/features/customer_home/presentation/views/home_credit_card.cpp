@@ -2,7 +2,7 @@
 
 #include "home_card.h"
 
-#include "features/customer_home/presentation/cubit/my_credit_cubit.h"
+#include "features/credit/api/my_credit_cubit.h"
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"

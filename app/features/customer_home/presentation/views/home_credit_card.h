@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/customer_home/presentation/cubit/my_credit_state.h"
+#include "features/credit/api/my_credit_state.h"
 
 #include "core/bloc/subscription.h"
 

@@ -10,8 +10,8 @@
 
 namespace vorna {
 
-// The signed-in customer's own credit accounts, for the home's credit card; one holder per
-// home page.
+// The signed-in customer's own credit accounts: the home's credit card and the list of
+// accounts each make one for as long as they are shown.
 class MyCreditCubit final : public Cubit<MyCreditState>
 {
 public:

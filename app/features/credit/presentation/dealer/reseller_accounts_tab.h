@@ -1,0 +1,72 @@
+#pragma once
+
+#include "dealer_credit_list_cubit.h"
+
+#include "core/bloc/subscription.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QStackedWidget;
+
+namespace vorna {
+
+class CusButton;
+class CusFilterChip;
+class EmptyData;
+class PagedListView;
+class ReadStateView;
+class SearchField;
+template <typename Row> class RowListModel;
+class CreditAccountCardDelegate;
+
+// The dealer's credit accounts: a search, the aging filters, the totals of what they select,
+// the export of their statement and the accounts 20 a page; an account opens its page, and
+// the list is read again when that page closes. A retry or a pull reads again what the list
+// shows. Owns its holder.
+class ResellerAccountsTab final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // initialAging: the filter to open with ("all" when none is given).
+    ResellerAccountsTab(QString dealerId, QString initialAging, QWidget *parent = nullptr);
+    ~ResellerAccountsTab() override;
+
+    DealerCreditListCubit &cubit() const { return *m_cubit; }
+    SearchField *search() const { return m_search; }
+    const std::vector<CusFilterChip *> &chips() const { return m_chips; }
+    CusButton *exportButton() const { return m_export; }
+    PagedListView *list() const { return m_list; }
+    // Null unless the list loaded without accounts.
+    EmptyData *emptyView() const { return m_empty; }
+    QWidget *totals() const { return m_totals; }
+
+private:
+    void show(const DealerCreditListCubit::State &state);
+    void showEmpty(const CreditListQuery &query);
+    QString searchText() const;
+    void showTotals(const CreditListTotals &totals, bool lent);
+    QCoro::Task<void> open(CreditAccountModel account);
+    QCoro::Task<void> exportStatement();
+
+    std::unique_ptr<DealerCreditListCubit> m_cubit;
+    SearchField *m_search;
+    std::vector<CusFilterChip *> m_chips;
+    QWidget *m_totals;
+    CusButton *m_export;
+    PagedListView *m_list;
+    RowListModel<CreditAccountModel> *m_rows;
+    CreditAccountCardDelegate *m_cards;
+    QStackedWidget *m_content;
+    ReadStateView *m_states;
+    EmptyData *m_empty = nullptr;
+    bool m_exporting = false;
+    Subscription m_subscription;
+};
+
+}  // namespace vorna
