@@ -1,0 +1,117 @@
+#include "stock_entry_cubit.h"
+
+namespace vorna {
+
+namespace {
+
+QString entryFigures(const StockEntryRequest &entry)
+{
+    return QStringList{entry.brandId,
+                       entry.direction,
+                       entry.counterparty,
+                       QString::number(entry.qtyFull),
+                       QString::number(entry.qtyHalf),
+                       QString::number(entry.qtyEmpty),
+                       entry.totalPrice ? QString::number(*entry.totalPrice) : QString(),
+                       entry.note,
+                       entry.occurredAt ? entry.occurredAt->toUTC().toString(Qt::ISODateWithMs)
+                                        : QString()}
+        .join(u'\x1f');
+}
+
+struct StockEntryAddWrite final
+{
+    using Value = StockMovementModel;
+
+    StockRepository repository;
+    QString dealerId;
+    StockEntryRequest entry;
+
+    QString figures() const { return entryFigures(entry); }
+    QString keyAt(const QDateTime &utc) const { return StockRepository::entryKey(utc, dealerId); }
+    QCoro::Task<StockMovementModel> send(WriteAttempt attempt) const
+    {
+        return repository.addEntry(dealerId, entry, attempt.key);
+    }
+};
+
+struct StockEntryCorrectWrite final
+{
+    using Value = StockMovementModel;
+
+    StockRepository repository;
+    QString dealerId;
+    QString id;
+    StockEntryCorrection correction;
+
+    QString figures() const
+    {
+        return QStringList{QStringLiteral("correct"),
+                           id,
+                           QString::number(correction.qtyFull),
+                           QString::number(correction.qtyHalf),
+                           QString::number(correction.qtyEmpty),
+                           correction.note}
+            .join(u'\x1f');
+    }
+    QString keyAt(const QDateTime &) const { return {}; }
+    QCoro::Task<StockMovementModel> send(WriteAttempt) const
+    {
+        return repository.updateEntry(dealerId, id, correction);
+    }
+};
+
+QCoro::Task<bool> deleteMovement(StockRepository repository, QString dealerId, QString id)
+{
+    co_await repository.deleteEntry(std::move(dealerId), std::move(id));
+    co_return true;
+}
+
+struct StockEntryDeleteWrite final
+{
+    using Value = bool;
+
+    StockRepository repository;
+    QString dealerId;
+    QString id;
+
+    QString figures() const { return QStringLiteral("delete:") + id; }
+    QString keyAt(const QDateTime &) const { return {}; }
+    QCoro::Task<bool> send(WriteAttempt) const { return deleteMovement(repository, dealerId, id); }
+};
+
+}  // namespace
+
+StockEntryCubit::StockEntryCubit(QString dealerId, StockRepository repository)
+    : Cubit(WritePhase::idle)
+    , m_dealerId(std::move(dealerId))
+    , m_repository(std::move(repository))
+    , m_add([this](WritePhase phase) { emit(phase); })
+    , m_change([this](WritePhase phase) { emit(phase); })
+{}
+
+QCoro::Task<WriteResult<StockMovementModel>> StockEntryCubit::add(StockEntryRequest entry)
+{
+    StockEntryAddWrite write{
+        .repository = m_repository, .dealerId = m_dealerId, .entry = std::move(entry)};
+    return m_add.run(owner(), std::move(write));
+}
+
+QCoro::Task<WriteResult<StockMovementModel>>
+StockEntryCubit::correct(QString id, StockEntryCorrection correction)
+{
+    StockEntryCorrectWrite write{.repository = m_repository,
+                                 .dealerId = m_dealerId,
+                                 .id = std::move(id),
+                                 .correction = std::move(correction)};
+    return m_change.run(owner(), std::move(write));
+}
+
+QCoro::Task<WriteResult<bool>> StockEntryCubit::remove(QString id)
+{
+    StockEntryDeleteWrite write{
+        .repository = m_repository, .dealerId = m_dealerId, .id = std::move(id)};
+    return m_change.run(owner(), std::move(write));
+}
+
+}  // namespace vorna
