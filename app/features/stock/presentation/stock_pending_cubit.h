@@ -30,7 +30,7 @@ public:
     QCoro::Task<WriteResult<StockMovementModel>> approve(QString id);
     QCoro::Task<WriteResult<StockMovementModel>> decline(QString id);
     // True while a decision runs.
-    const ValueNotifier<bool> &deciding() const { return m_deciding; }
+    ValueNotifier<bool> &deciding() { return m_deciding; }
 
 private:
     QCoro::Task<WriteResult<StockMovementModel>> decide(QString id, bool approve);
