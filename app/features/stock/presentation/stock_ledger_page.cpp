@@ -218,11 +218,8 @@ void StockLedgerPage::fillLedger(const StockLedgerLoaded &ledger)
         if (!skeleton)
             launch(m_ledger->load(std::move(brandId)));
     };
-    // The filter bar, scrolling sideways.
-    auto *chips = new QWidget;
-    auto *chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(Spacing::s8);
+    // The filter bar; its chips wrap onto further lines where the width runs out.
+    auto *chipRow = new FlowRow(Spacing::s8);
     m_chips.append(stockBrandChip(l10n::adminLegalAcceptancesFilterAllLbl(this), !ledger.brandId,
                                   [select] { select(std::nullopt); }));
     for (const StockBrandBalanceModel &balance : ledger.balances) {
@@ -232,17 +229,8 @@ void StockLedgerPage::fillLedger(const StockLedgerLoaded &ledger)
                                       [select, id] { select(id); }));
     }
     for (QWidget *chip : m_chips)
-        chipRow->addWidget(chip);
-    chipRow->addStretch(1);
-    auto *chipScroll = new QScrollArea;
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chipScroll->viewport()->setAutoFillBackground(false);
-    chipScroll->setWidget(chips);
-    chipScroll->setFixedHeight(chips->sizeHint().height() + 2);
-    m_column->addWidget(chipScroll);
+        chipRow->add(chip);
+    m_column->addWidget(chipRow);
 
     const bool stack = stacked();
     const StockBrandBalanceModel *selected = ledger.selectedBalance();

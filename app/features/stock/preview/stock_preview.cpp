@@ -69,6 +69,7 @@ public:
     }
 
     BrandCubit &brands() { return m_brands; }
+    StaffIdentity &identity() { return m_identity; }
 
 protected:
     StaffIdentity m_identity;
@@ -115,9 +116,11 @@ StockMovementModel previewEntry()
 
 QWidget *entrySheet(const QString &target, QWidget *host)
 {
-    auto *scope = new StockPreviewScope(host);
-    auto *column = new QVBoxLayout(scope);
-    column->setContentsMargins(0, 0, 0, 0);
+    // The sheet is the target itself, so that it is framed as a sheet: what it reads is
+    // provided on the host.
+    auto &scope = PreviewEnvironment::of(host).keep(std::make_unique<StockPreviewScope>(nullptr));
+    ProviderScope::of(host).provide(&scope.brands());
+    ProviderScope::of(host).provide(&scope.identity());
     const CylinderBrandModel prima =
         CylinderBrandModel::named(QStringLiteral("b1"), QStringLiteral("Prima"));
     StockEntrySheet::Args args;
@@ -130,15 +133,14 @@ QWidget *entrySheet(const QString &target, QWidget *host)
                 .entry = previewEntry(),
                 .readOnly = target == QLatin1String("stock_entry_sheet_view")};
     }
-    auto *sheet = new StockEntrySheet(args, scope);
+    auto *sheet = new StockEntrySheet(args, host);
     if (target == QLatin1String("stock_entry_sheet")) {
         sheet->chooseBrand(
             CylinderBrandModel::named(QStringLiteral("b3"), QStringLiteral("Sagarmatha")));
         sheet->setDirection(QStringLiteral("in"));
         sheet->save();
     }
-    column->addWidget(sheet);
-    return scope;
+    return sheet;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "features/ordering/api/brand_picker_bottom_sheet.h"
 #include "features/stock/domain/stock_entry_figures.h"
 
+#include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/frame/flow_row.h"
@@ -71,7 +72,7 @@ StockEntrySheet::StockEntrySheet(Args args, QWidget *parent)
                                .label = l10n::stockTotalPriceLbl(parent),
                                .hint = l10n::stockTotalPricePh(parent),
                                .keyboardType = KeyboardType::number,
-                               .prefixIcon = QStringLiteral("currency_rupee"),
+                               .prefixIcon = l10n::rs(parent),
                                .textColor = ColorRole::textPrimary}))
     , m_dateBox(new CusButton({}))
     , m_remark(new CusTextForm({.enabled = !m_args.readOnly,
@@ -126,10 +127,14 @@ StockEntrySheet::StockEntrySheet(Args args, QWidget *parent)
     segments->addWidget(m_sent, 1);
     segments->addWidget(m_received, 1);
     column->addLayout(segments);
-    auto *counts = new QHBoxLayout;
+    // Side by side, or one above the other when the text is scaled up a lot.
+    auto *counts = useStackedLayout(parent) ? static_cast<QBoxLayout *>(new QVBoxLayout)
+                                            : static_cast<QBoxLayout *>(new QHBoxLayout);
     counts->setSpacing(Spacing::s8);
-    for (CusTextForm *field : {m_full, m_half, m_empty})
+    for (CusTextForm *field : {m_full, m_half, m_empty}) {
+        field->setMinimumWidth(Spacing::s24 * 2);
         counts->addWidget(field, 1);
+    }
     column->addLayout(counts);
     column->addWidget(m_price);
     column->addWidget(new SectionLabel(&l10n::nocColDate));
@@ -229,7 +234,7 @@ void StockEntrySheet::showBrand()
     const bool locked = m_args.editing || m_args.readOnly;
     m_brandBox->setArgs({.label = m_brand ? m_brand->name : l10n::stockBrandLbl(this),
                          .glyph = locked ? VornaIcon{} : VornaIcon{QStringLiteral("expand_more")},
-                         .variant = CusButtonVariant::block,
+                         .variant = CusButtonVariant::secondary,
                          .outlined = true,
                          .onPressed = locked
                                           ? std::function<void()>()
@@ -260,7 +265,7 @@ void StockEntrySheet::showDate()
     const bool locked = m_args.editing || m_args.readOnly;
     m_dateBox->setArgs({.label = day,
                         .glyph = locked ? VornaIcon{} : VornaIcon{QStringLiteral("calendar_today")},
-                        .variant = CusButtonVariant::block,
+                        .variant = CusButtonVariant::secondary,
                         .outlined = true,
                         .onPressed = locked ? std::function<void()>()
                                             : std::function<void()>([this] { launch(pickDate()); }),

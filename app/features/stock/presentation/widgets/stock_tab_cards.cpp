@@ -89,7 +89,7 @@ QWidget *brandCard(const QWidget *context, const StockBrandBalanceModel &balance
         top->addWidget(new LowStockDot, 0, Qt::AlignVCenter);
     column->addLayout(top);
     column->addWidget(
-        stockText(QString::number(balance.total()), TextStyleName::xlSemibold, ColorRole::accent));
+        stockText(QString::number(balance.total()), TextStyleName::xlSemibold, ColorRole::primaryOnSurface));
     QBoxLayout *counts = countsLayout(stacked);
     const std::pair<qint64, QString> stats[] = {{balance.full, l10n::stockFullLbl(context)},
                                                 {balance.half, l10n::stockHalfLbl(context)},
@@ -126,7 +126,8 @@ void StockTapCard::paintEvent(QPaintEvent *)
     const qreal width = 1.5;
     const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     painter.setBrush(resolveColor(m_args.fill, t));
-    painter.setPen(QPen(m_args.selected ? t.accent : t.border, width));
+    painter.setPen(m_args.outlined ? QPen(m_args.selected ? t.accent : t.border, width)
+                                   : QPen(Qt::NoPen));
     painter.drawRoundedRect(box, kStockCardRadius, kStockCardRadius);
     paintFocusRing(painter, QRectF(rect()), kStockCardRadius);
 }
@@ -222,7 +223,7 @@ QWidget *stockBrandDetailCard(const QWidget *context, const StockBrandBalanceMod
         stockText(l10n::nocTotalLbl(context), TextStyleName::smMedium, ColorRole::textSecondary), 1,
         Qt::AlignVCenter);
     total->addWidget(stockText(QString::number(balance.total()), TextStyleName::xlSemibold,
-                               ColorRole::accent, Qt::AlignRight));
+                               ColorRole::primaryOnSurface, Qt::AlignRight));
     column->addLayout(total);
     return card;
 }
@@ -239,7 +240,7 @@ QWidget *stockPurchasesCard(const QWidget *context,
                                 ColorRole::textPrimary),
                       1);
     header->addWidget(stockText(npr(context, double(total)), TextStyleName::mdSemibold,
-                                ColorRole::accent, Qt::AlignRight));
+                                ColorRole::primaryOnSurface, Qt::AlignRight));
     column->addLayout(header);
     const QString unit = isNepali(context) ? QStringLiteral("सिलिन्डर") : QStringLiteral("cyl");
     for (const StockBrandBalanceModel &balance : balances) {
@@ -282,7 +283,7 @@ StockTapCard *stockMovementRow(const QWidget *context, const StockMovementModel 
         1);
     const QString count = signedStockCount(movement);
     second->addWidget(
-        stockText(count, TextStyleName::mdSemibold, ColorRole::accent, Qt::AlignRight));
+        stockText(count, TextStyleName::mdSemibold, ColorRole::primaryOnSurface, Qt::AlignRight));
     column->addLayout(second);
     const QString third = movement.note.isEmpty() ? movement.counterpartyLabel : movement.note;
     if (!third.isEmpty()) {
@@ -324,13 +325,15 @@ StockPendingReviewCard::StockPendingReviewCard(int count, const StockMovementMod
                                                std::function<void()> onOpen, QWidget *parent)
     : QWidget(parent)
     , m_onDecide(std::move(onDecide))
-    , m_summary(new StockTapCard(
-          {.onTap = std::move(onOpen), .fill = ColorRole::accentTint, .padding = Spacing::s12}))
+    , m_summary(new StockTapCard({.onTap = std::move(onOpen),
+                                  .fill = ColorRole::transparent,
+                                  .padding = Spacing::s4,
+                                  .outlined = false}))
     , m_decline(new CusButton({}))
     , m_approve(new CusButton({}))
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(Spacing::s10, Spacing::s10, Spacing::s10, Spacing::s12);
     column->setSpacing(Spacing::s8);
     QVBoxLayout *summary = m_summary->column();
     summary->setSpacing(Spacing::s4);
@@ -358,6 +361,15 @@ StockPendingReviewCard::StockPendingReviewCard(int count, const StockMovementMod
     m_deciding =
         pending.deciding().listen([this](const bool &deciding) { showDeciding(deciding); });
     showDeciding(pending.deciding().value());
+}
+
+void StockPendingReviewCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(VornaTheme::of(this).accentTint);
+    painter.drawRoundedRect(QRectF(rect()), kStockCardRadius, kStockCardRadius);
 }
 
 void StockPendingReviewCard::showDeciding(bool deciding)

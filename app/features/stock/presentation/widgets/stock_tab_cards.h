@@ -33,6 +33,7 @@ public:
         bool selected = false;
         ColorRole fill = ColorRole::surface;
         int padding = 14;
+        bool outlined = true;
     };
     explicit StockTapCard(Args args, QWidget *parent = nullptr);
 
@@ -90,6 +91,9 @@ public:
     CusButton *approveButton() const { return m_approve; }
     CusButton *declineButton() const { return m_decline; }
     StockTapCard *summary() const { return m_summary; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showDeciding(bool deciding);
