@@ -31,8 +31,9 @@ protected:
         scope.provide(&m_identity);
         scope.provide(&m_brands);
         addStockRoutes(m_root->routes);
-        m_server.on("GET", "/v2/brands", ScriptedResponse::json(200, R"({"items": [
-                        {"_id": "b1", "name": "Prima"}, {"_id": "b2", "name": "Nepal Gas"}]})"));
+        m_server.on("GET", "/v2/brands",
+                    ScriptedResponse::json(200, R"([{"_id": "b1", "name": "Prima"},
+                                                            {"_id": "b2", "name": "Nepal Gas"}])"));
         m_root->window.show();
     }
     ~StockPageTest() override

@@ -95,9 +95,13 @@ void MyStockPage::show()
     m_state->setError(std::nullopt);
     const auto *loaded = state.as<StockPendingLoaded>();
     m_state->setLoading(!loaded);
+    // Later: the row whose button was pressed may be among them.
     while (m_column->count() > 1) {
         QLayoutItem *item = m_column->takeAt(0);
-        delete item->widget();
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     m_rows.clear();

@@ -80,6 +80,49 @@ struct StockEntryDeleteWrite final
     QCoro::Task<bool> send(WriteAttempt) const { return deleteMovement(repository, dealerId, id); }
 };
 
+QCoro::Task<bool> changeBrandPolicy(StockRepository repository, QString dealerId, QString brandId,
+                                    std::optional<BrandPolicyChange> change)
+{
+    if (change)
+        co_await repository.updateBrandPolicy(std::move(dealerId), std::move(brandId), *change);
+    else
+        co_await repository.removeBrandPolicy(std::move(dealerId), std::move(brandId));
+    co_return true;
+}
+
+// A brand's policy: changed, or removed when change is none. It carries no key.
+struct BrandPolicyWrite final
+{
+    using Value = bool;
+
+    StockRepository repository;
+    QString dealerId;
+    QString brandId;
+    std::optional<BrandPolicyChange> change;
+
+    QString figures() const
+    {
+        if (!change)
+            return QStringLiteral("remove:") + brandId;
+        const auto flag = [](const std::optional<bool> &value) {
+            return value ? QString::number(int(*value)) : QString();
+        };
+        return QStringList{brandId,
+                           flag(change->onSale),
+                           change->lowStockThreshold ? QString::number(*change->lowStockThreshold)
+                                                     : QString(),
+                           QString::number(int(change->clearThreshold)),
+                           flag(change->stockTracked),
+                           flag(change->sellsNew)}
+            .join(u':');
+    }
+    QString keyAt(const QDateTime &) const { return {}; }
+    QCoro::Task<bool> send(WriteAttempt) const
+    {
+        return changeBrandPolicy(repository, dealerId, brandId, change);
+    }
+};
+
 }  // namespace
 
 StockEntryCubit::StockEntryCubit(QString dealerId, StockRepository repository)
@@ -88,6 +131,7 @@ StockEntryCubit::StockEntryCubit(QString dealerId, StockRepository repository)
     , m_repository(std::move(repository))
     , m_add([this](WritePhase phase) { emit(phase); })
     , m_change([this](WritePhase phase) { emit(phase); })
+    , m_policy([this](WritePhase phase) { emit(phase); })
 {}
 
 QCoro::Task<WriteResult<StockMovementModel>> StockEntryCubit::add(StockEntryRequest entry)
@@ -112,6 +156,29 @@ QCoro::Task<WriteResult<bool>> StockEntryCubit::remove(QString id)
     StockEntryDeleteWrite write{
         .repository = m_repository, .dealerId = m_dealerId, .id = std::move(id)};
     return m_change.run(owner(), std::move(write));
+}
+
+}  // namespace vorna
+
+namespace vorna {
+
+QCoro::Task<WriteResult<bool>> StockEntryCubit::changePolicy(QString brandId,
+                                                             BrandPolicyChange change)
+{
+    BrandPolicyWrite write{.repository = m_repository,
+                           .dealerId = m_dealerId,
+                           .brandId = std::move(brandId),
+                           .change = std::move(change)};
+    return m_policy.run(owner(), std::move(write));
+}
+
+QCoro::Task<WriteResult<bool>> StockEntryCubit::removePolicy(QString brandId)
+{
+    BrandPolicyWrite write{.repository = m_repository,
+                           .dealerId = m_dealerId,
+                           .brandId = std::move(brandId),
+                           .change = std::nullopt};
+    return m_policy.run(owner(), std::move(write));
 }
 
 }  // namespace vorna

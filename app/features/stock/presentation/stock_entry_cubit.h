@@ -9,8 +9,8 @@
 
 namespace vorna {
 
-// The writes of the dealer's stock movements that a page starts: a new entry, a correction
-// and a deletion. The state is the phase of the write under way.
+// The stock writes that a page starts: a new entry, a correction and a deletion of a
+// movement, and a change of a brand's policy. The state is the phase of the write under way.
 //
 // A new entry keeps its key until the platform answers: a retry of the same entry after an
 // answer was lost carries the same key, so the platform records it once.
@@ -25,12 +25,16 @@ public:
     QCoro::Task<WriteResult<StockMovementModel>> correct(QString id,
                                                          StockEntryCorrection correction);
     QCoro::Task<WriteResult<bool>> remove(QString id);
+    // A brand's policy changed, or (stop tracking) removed; one at a time.
+    QCoro::Task<WriteResult<bool>> changePolicy(QString brandId, BrandPolicyChange change);
+    QCoro::Task<WriteResult<bool>> removePolicy(QString brandId);
 
 private:
     QString m_dealerId;
     StockRepository m_repository;
     WriteIntent m_add;
     WriteIntent m_change;
+    WriteIntent m_policy;
 };
 
 }  // namespace vorna

@@ -4,10 +4,14 @@
 #include "stock_ledger_cubit.h"
 #include "stock_pending_cubit.h"
 #include "stock_texts.h"
+#include "widgets/brand_policy_sheet.h"
+#include "widgets/brand_tracking_sheet.h"
 #include "widgets/stock_entry_sheet.h"
 #include "widgets/stock_tab_cards.h"
+#include "widgets/stock_threshold_row.h"
 
 #include "features/ordering/api/brand_cubit.h"
+#include "features/stock/api/stock_brand_picker_request.h"
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
@@ -31,9 +35,12 @@
 #include "core/widget/lists/read_state_view.h"
 #include "l10n/l10n.h"
 
+#include <QCoro/QCoroSignal>
+
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -53,6 +60,29 @@ StockBrandBalanceModel allBrandsSummary(const QWidget *context,
     return all;
 }
 
+// Completes once reached says a state came, or after limit on the app's clock. The frame
+// keeps the timer it waits on, so it ends either way.
+template <typename State, typename Holder>
+QCoro::Task<void> untilState(Holder &holder, std::function<bool(const State &)> reached,
+                             std::chrono::milliseconds limit)
+{
+    if (reached(holder.state()))
+        co_return;
+    auto timer = std::make_unique<QTimer>();
+    timer->setSingleShot(true);
+    const QPointer<QTimer> wake(timer.get());
+    Subscription listening = holder.listen([wake, reached](const State &state) {
+        if (wake && reached(state))
+            wake->start(0);
+    });
+    const Clock::TimerId limitTimer = Clock::current().startTimer(limit, [wake] {
+        if (wake)
+            wake->start(0);
+    });
+    co_await qCoro(timer.get(), &QTimer::timeout);
+    Clock::current().cancelTimer(limitTimer);
+}
+
 }  // namespace
 
 StockLedgerPage::StockLedgerPage(std::unique_ptr<StockLedgerCubit> ledger,
@@ -66,6 +96,9 @@ StockLedgerPage::StockLedgerPage(std::unique_ptr<StockLedgerCubit> ledger,
     , m_logAction(new VornaIconButton({.icon = {QStringLiteral("add")},
                                        .color = ColorRole::textPrimary,
                                        .onTap = [this] { launch(addEntry()); }}))
+    , m_brandsAction(new VornaIconButton({.icon = {QStringLiteral("sell"), true},
+                                          .color = ColorRole::textPrimary,
+                                          .onTap = [this] { launch(openBrandSettingsPicker()); }}))
     , m_pendingSection(new QWidget)
     , m_pendingColumn(new QVBoxLayout(m_pendingSection))
     , m_content(new QWidget)
@@ -78,6 +111,11 @@ StockLedgerPage::StockLedgerPage(std::unique_ptr<StockLedgerCubit> ledger,
         action->setToolTip(l10n::stockLogBtn(action));
         action->setAccessibleName(l10n::stockLogBtn(action));
     });
+    followLanguage(m_brandsAction, [action = m_brandsAction] {
+        action->setToolTip(l10n::stockBrandSettingsPickerTitle(action));
+        action->setAccessibleName(l10n::stockBrandSettingsPickerTitle(action));
+    });
+    m_appBar->addAction(m_brandsAction);
     m_appBar->addAction(m_logAction);
     m_pendingColumn->setContentsMargins(Spacing::s16, Spacing::s12, Spacing::s16, 0);
     m_pendingSection->hide();
@@ -123,10 +161,17 @@ StockLedgerPage::StockLedgerPage(std::unique_ptr<StockLedgerCubit> ledger,
     showPending();
     launch(m_ledger->load());
     launch(m_pending->load());
+    m_pickerRequest = stockBrandPickerRequest().listen([this](const bool &asked) {
+        if (asked)
+            launch(onBrandPickerRequested());
+    });
+    // A request made before the tab existed, once its first frame is up.
+    QTimer::singleShot(0, this, [this] { launch(onBrandPickerRequested()); });
 }
 
 StockLedgerPage::~StockLedgerPage()
 {
+    m_pickerRequest = {};
     m_ledgerShown = {};
     m_pendingShown = {};
 }
@@ -144,7 +189,10 @@ void StockLedgerPage::refreshBoth()
 
 void StockLedgerPage::showPending()
 {
-    delete m_pendingCard;
+    if (m_pendingCard) {
+        m_pendingCard->hide();
+        m_pendingCard->deleteLater();
+    }
     m_pendingCard = nullptr;
     const auto *loaded = m_pending->state().as<StockPendingLoaded>();
     m_pendingSection->setVisible(loaded && !loaded->isEmpty());
@@ -200,15 +248,19 @@ void StockLedgerPage::fillSkeleton()
 void StockLedgerPage::fillLedger(const StockLedgerLoaded &ledger)
 {
     const int keep = m_scroll->verticalScrollBar()->value();
+    // Later: the chip or row that was tapped may be the one asking for this.
     while (QLayoutItem *item = m_column->takeAt(0)) {
-        delete item->widget();
-        delete item->layout();
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     m_chips.clear();
     m_brandCards.clear();
     m_rows.clear();
     m_lowBanner = nullptr;
+    m_thresholdRow = nullptr;
     m_purchases = nullptr;
     m_emptyLog = nullptr;
     m_footer = nullptr;
@@ -230,6 +282,13 @@ void StockLedgerPage::fillLedger(const StockLedgerLoaded &ledger)
     }
     for (QWidget *chip : m_chips)
         chipRow->add(chip);
+    chipRow->add(new CusButton({.labelKey = &l10n::stockManageBrands,
+                                .glyph = {QStringLiteral("sell"), true},
+                                .variant = CusButtonVariant::chipAction,
+                                .onPressed = [this, skeleton] {
+                                    if (!skeleton)
+                                        launch(openBrandSettingsPicker());
+                                }}));
     m_column->addWidget(chipRow);
 
     const bool stack = stacked();
@@ -238,17 +297,35 @@ void StockLedgerPage::fillLedger(const StockLedgerLoaded &ledger)
         m_column->addWidget(stockBrandDetailCard(this, allBrandsSummary(this, ledger.balances),
                                                  l10n::stockAllBrandsTitle(this), stack));
         const int gap = qRound(window()->width() * 0.03);
+        const auto edit = [this, skeleton](const QString &id, const QString &name) {
+            if (!skeleton && id != QLatin1String("other"))
+                launch(editBrandPolicy(id, name));
+        };
         QWidget *grid = stockBrandGrid(
             this, ledger.balances, ledger.brandId, [select](const QString &id) { select(id); },
-            stack, gap);
+            edit, stack, gap);
         m_brandCards = grid->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         m_column->addWidget(grid);
     }
     if (selected) {
-        m_column->addWidget(stockBrandDetailCard(this, *selected, std::nullopt, stack));
+        const QString id = selected->brandId;
+        const QString name = selected->brandName;
+        std::function<void()> edit;
+        if (!selected->isOther())
+            edit = [this, id, name] { launch(editBrandPolicy(id, name)); };
+        m_column->addWidget(stockBrandDetailCard(this, *selected, std::nullopt, stack, edit));
         if (selected->isLow()) {
             m_lowBanner = stockLowBanner();
             m_column->addWidget(m_lowBanner);
+        }
+        if (!selected->isOther()) {
+            m_thresholdRow = new StockThresholdRow(
+                *selected,
+                [this, id](qint64 threshold) {
+                    return savePolicy(id, BrandPolicyChange{.lowStockThreshold = threshold});
+                },
+                this);
+            m_column->addWidget(m_thresholdRow);
         }
     }
     qint64 purchases = 0;
@@ -371,6 +448,112 @@ QCoro::Task<void> StockLedgerPage::decide(QString id, bool approve)
     const bool reviewedElsewhere = result.code() == QLatin1String("stockMovementNotFound");
     if (result.written() || reviewedElsewhere)
         refreshBoth();
+}
+
+QCoro::Task<void> StockLedgerPage::openBrandSettingsPicker()
+{
+    const Owner owner(this);
+    auto *brands = ProviderScope::find<BrandCubit>(this);
+    if (!brands || !brands->state().is<BrandLoaded>())
+        co_return;
+    QSet<QString> tracked;
+    if (const auto *loaded = m_ledger->state().as<StockLedgerLoaded>()) {
+        for (const StockBrandBalanceModel &balance : loaded->balances) {
+            if (!balance.isOther())
+                tracked.insert(balance.brandId);
+        }
+    }
+    const BrandTrackingSheet::Switch switchBrand = [this](CylinderBrandModel brand, bool on) {
+        return switchTracking(std::move(brand), on, QPointer<QWidget>(this));
+    };
+    QCoro::Task<void> shown =
+        BrandTrackingSheet::show(this, brands->brands(), std::move(tracked), switchBrand);
+    co_await owner.call(std::move(shown));
+}
+
+QCoro::Task<bool> StockLedgerPage::switchTracking(CylinderBrandModel brand, bool on,
+                                                  QPointer<QWidget> sheet)
+{
+    const Owner owner(this);
+    QCoro::Task<WriteResult<bool>> switching =
+        on ? m_entries->changePolicy(brand.id, BrandPolicyChange{.stockTracked = true})
+           : m_entries->removePolicy(brand.id);
+    const WriteResult<bool> result = co_await owner.call(std::move(switching));
+    if (result.written()) {
+        refreshBoth();
+        co_return true;
+    }
+    if (result.end != WriteEnd::busy && sheet)
+        showSnack(sheet, messageCode(result.code(), this), SnackType::error);
+    co_return false;
+}
+
+QCoro::Task<bool> StockLedgerPage::savePolicy(QString brandId, BrandPolicyChange change)
+{
+    const Owner owner(this);
+    QCoro::Task<WriteResult<bool>> saving = m_entries->changePolicy(std::move(brandId), change);
+    const WriteResult<bool> result = co_await owner.call(std::move(saving));
+    if (result.end == WriteEnd::busy)
+        co_return false;
+    if (!result.written()) {
+        showSnack(this, l10n::somethingWentWrong(this), SnackType::error);
+        co_return false;
+    }
+    // A threshold row's save reloads here; the policy sheet's once it has closed.
+    if (!change.onSale)
+        refreshBoth();
+    co_return true;
+}
+
+QCoro::Task<void> StockLedgerPage::editBrandPolicy(QString brandId, QString brandName)
+{
+    const Owner owner(this);
+    const StockBrandBalanceModel *balance = nullptr;
+    if (const auto *loaded = m_ledger->state().as<StockLedgerLoaded>()) {
+        for (const StockBrandBalanceModel &each : loaded->balances) {
+            if (each.brandId == brandId) {
+                balance = &each;
+                break;
+            }
+        }
+    }
+    BrandPolicySheet::Args args{
+        .brandName = brandName,
+        .onSale = balance ? balance->onSale : true,
+        .sellsNew = balance ? balance->sellsNew : false,
+        .threshold = balance ? balance->lowStockThreshold : std::nullopt,
+        .save = [this, brandId](BrandPolicyChange change) { return savePolicy(brandId, change); }};
+    QCoro::Task<bool> shown = BrandPolicySheet::show(this, std::move(args));
+    const bool saved = co_await owner.call(std::move(shown));
+    if (!saved)
+        co_return;
+    showSnack(this, l10n::stockPolicySaved(this), SnackType::success);
+    refreshBoth();
+}
+
+QCoro::Task<void> StockLedgerPage::onBrandPickerRequested()
+{
+    const Owner owner(this);
+    if (!stockBrandPickerRequest().value() || !isVisible())
+        co_return;
+    stockBrandPickerRequest().setValue(false);
+    if (auto *brands = ProviderScope::find<BrandCubit>(this)) {
+        QCoro::Task<void> catalogue = untilState<BrandState>(
+            *brands,
+            [](const BrandState &state) {
+                return state.is<BrandLoaded>() || state.is<BrandError>();
+            },
+            kPickerRequestWait);
+        co_await owner.call(std::move(catalogue));
+    }
+    QCoro::Task<void> ledger = untilState<StockLedgerState>(
+        *m_ledger,
+        [](const StockLedgerState &state) {
+            return state.is<StockLedgerLoaded>() || state.is<StockLedgerError>();
+        },
+        kPickerRequestWait);
+    co_await owner.call(std::move(ledger));
+    co_await owner.call(openBrandSettingsPicker());
 }
 
 QCoro::Task<void> StockLedgerPage::openEntry(StockMovementModel movement, bool readOnly)

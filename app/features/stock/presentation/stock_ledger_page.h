@@ -11,6 +11,10 @@
 
 #include <memory>
 
+#include <QPointer>
+
+#include <chrono>
+
 class QScrollArea;
 class QVBoxLayout;
 
@@ -62,10 +66,20 @@ public:
     const QList<StockTapCard *> &movementRows() const { return m_rows; }
     // The empty state's Log button; null while movements show.
     CusButton *emptyLogButton() const { return m_emptyLog; }
+    VornaIconButton *brandsAction() const { return m_brandsAction; }
+    // Null unless a tracked brand is selected.
+    QWidget *thresholdRow() const { return m_thresholdRow; }
     PagingFooter *footer() const { return m_footer; }
+
+    // How long a brand picker request waits for the catalogue, and then for the ledger.
+    static constexpr std::chrono::seconds kPickerRequestWait{15};
 
     // Reloads the ledger with its filter, and the pending entries; waits for neither.
     void refreshBoth();
+    // "Brands you stock"; nothing opens while the catalogue is not loaded.
+    QCoro::Task<void> openBrandSettingsPicker();
+    // The policy sheet of one brand (never "other").
+    QCoro::Task<void> editBrandPolicy(QString brandId, QString brandName);
     QCoro::Task<void> addEntry();
     QCoro::Task<void> openEntry(StockMovementModel movement, bool readOnly);
 
@@ -84,6 +98,13 @@ private:
     // Approves or declines the pending entry id; a refusal shows its reason, and a decision
     // taken, or one made moot elsewhere, reloads both lists.
     QCoro::Task<void> decide(QString id, bool approve);
+    // Tracking of brand switched on or off; a switch written reloads the tab, also once the
+    // picker is closed. A refusal is shown while the picker is.
+    QCoro::Task<bool> switchTracking(CylinderBrandModel brand, bool on, QPointer<QWidget> sheet);
+    QCoro::Task<bool> savePolicy(QString brandId, BrandPolicyChange change);
+    // Serves stockBrandPickerRequest(): the picker once the catalogue and the ledger are in,
+    // or once each has been waited for kPickerRequestWait.
+    QCoro::Task<void> onBrandPickerRequested();
     bool stacked() const;
 
     std::unique_ptr<StockLedgerCubit> m_ledger;
@@ -91,6 +112,8 @@ private:
     std::unique_ptr<StockEntryCubit> m_entries;
     VornaAppBar *m_appBar;
     VornaIconButton *m_logAction;
+    VornaIconButton *m_brandsAction;
+    QWidget *m_thresholdRow = nullptr;
     QWidget *m_pendingSection;
     QVBoxLayout *m_pendingColumn;
     StockPendingReviewCard *m_pendingCard = nullptr;
@@ -110,6 +133,7 @@ private:
     int m_laidOutWidth = 0;
     Subscription m_ledgerShown;
     Subscription m_pendingShown;
+    Subscription m_pickerRequest;
 };
 
 }  // namespace vorna

@@ -27,9 +27,9 @@ namespace vorna::render {
 
 namespace {
 
-constexpr char kStockPreviewBrands[] = R"({"items": [
+constexpr char kStockPreviewBrands[] = R"([
     {"_id": "b1", "name": "Prima"}, {"_id": "b2", "name": "Nepal Gas"},
-    {"_id": "b3", "name": "Sagarmatha"}]})";
+    {"_id": "b3", "name": "Sagarmatha"}])";
 
 constexpr char kStockPreviewPending[] = R"({"items": [
     {"id": "m1", "brandNameSnapshot": "Prima", "direction": "in", "qtyFull": 12, "qtyEmpty": 3},

@@ -7,6 +7,7 @@
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
 #include "core/frame/kit_glyph.h"
+#include "core/frame/vorna_icon_button.h"
 #include "core/network/message_code.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_theme.h"
@@ -75,7 +76,7 @@ QWidget *verticalRule()
 }
 
 QWidget *brandCard(const QWidget *context, const StockBrandBalanceModel &balance, bool selected,
-                   std::function<void()> onTap, bool stacked)
+                   std::function<void()> onTap, std::function<void()> onEdit, bool stacked)
 {
     auto *card = new StockTapCard({.onTap = std::move(onTap), .selected = selected});
     QVBoxLayout *column = card->column();
@@ -87,9 +88,20 @@ QWidget *brandCard(const QWidget *context, const StockBrandBalanceModel &balance
                    1);
     if (balance.isLow())
         top->addWidget(new LowStockDot, 0, Qt::AlignVCenter);
+    if (!balance.isOther() && onEdit) {
+        auto *settings = new VornaIconButton({.icon = {QStringLiteral("settings"), true},
+                                              .iconSize = 18,
+                                              .color = ColorRole::textSecondary,
+                                              .side = 28,
+                                              .onTap = std::move(onEdit)});
+        settings->setToolTip(l10n::stockPolicyTitle(context));
+        settings->setAccessibleName(l10n::stockPolicyTitle(context) + QStringLiteral(", ") +
+                                    stockBrandLabel(context, balance));
+        top->addWidget(settings, 0, Qt::AlignVCenter);
+    }
     column->addLayout(top);
-    column->addWidget(
-        stockText(QString::number(balance.total()), TextStyleName::xlSemibold, ColorRole::primaryOnSurface));
+    column->addWidget(stockText(QString::number(balance.total()), TextStyleName::xlSemibold,
+                                ColorRole::primaryOnSurface));
     QBoxLayout *counts = countsLayout(stacked);
     const std::pair<qint64, QString> stats[] = {{balance.full, l10n::stockFullLbl(context)},
                                                 {balance.half, l10n::stockHalfLbl(context)},
@@ -163,7 +175,9 @@ QWidget *stockBrandChip(const QString &label, bool selected, std::function<void(
 
 QWidget *stockBrandGrid(const QWidget *context, const std::vector<StockBrandBalanceModel> &balances,
                         const std::optional<QString> &selectedId,
-                        std::function<void(const QString &)> onSelect, bool stacked, int gap)
+                        std::function<void(const QString &)> onSelect,
+                        std::function<void(const QString &, const QString &)> onEdit, bool stacked,
+                        int gap)
 {
     auto *grid = new QWidget;
     auto *rows = new QVBoxLayout(grid);
@@ -180,9 +194,11 @@ QWidget *stockBrandGrid(const QWidget *context, const std::vector<StockBrandBala
             }
             const StockBrandBalanceModel &balance = balances[index];
             const QString id = balance.brandId;
+            const QString name = balance.brandName;
             row->addWidget(brandCard(
                                context, balance, selectedId && *selectedId == id,
-                               [onSelect, id] { onSelect(id); }, stacked),
+                               [onSelect, id] { onSelect(id); },
+                               [onEdit, id, name] { onEdit(id, name); }, stacked),
                            1, Qt::AlignTop);
         }
         rows->addLayout(row);
@@ -191,14 +207,23 @@ QWidget *stockBrandGrid(const QWidget *context, const std::vector<StockBrandBala
 }
 
 QWidget *stockBrandDetailCard(const QWidget *context, const StockBrandBalanceModel &balance,
-                              const std::optional<QString> &title, bool stacked)
+                              const std::optional<QString> &title, bool stacked,
+                              std::function<void()> onEdit)
 {
     auto *card = new StockTapCard({});
     card->setFocusPolicy(Qt::NoFocus);
     QVBoxLayout *column = card->column();
     column->setSpacing(Spacing::s12);
-    column->addWidget(stockText(title.value_or(stockBrandLabel(context, balance)),
-                                TextStyleName::mdSemibold, ColorRole::textPrimary));
+    auto *header = new QHBoxLayout;
+    header->addWidget(stockText(title.value_or(stockBrandLabel(context, balance)),
+                                TextStyleName::mdSemibold, ColorRole::textPrimary),
+                      1, Qt::AlignVCenter);
+    if (onEdit)
+        header->addWidget(new CusButton({.labelKey = &l10n::stockPolicyTitle,
+                                         .glyph = {QStringLiteral("settings"), true},
+                                         .variant = CusButtonVariant::link,
+                                         .onPressed = std::move(onEdit)}));
+    column->addLayout(header);
     QBoxLayout *counts = countsLayout(stacked);
     const std::pair<qint64, QString> stats[] = {{balance.full, l10n::stockFullLbl(context)},
                                                 {balance.half, l10n::stockHalfLbl(context)},

@@ -57,14 +57,19 @@ QString brandCardSpokenLabel(const QWidget *context, const StockBrandBalanceMode
 // A pill-shaped choice of the filter bar; a tap runs onTap, also when it is selected.
 QWidget *stockBrandChip(const QString &label, bool selected, std::function<void()> onTap);
 // One card per balance, two to a row with a gap of 3 % of the window's width (one to a row
-// when stacked); a card runs onSelect with its brand id.
+// when stacked); a card runs onSelect with its brand id, its settings icon (none for "other")
+// onEdit with the brand id and name.
 // context: a widget under the root's localizations, for the texts.
 QWidget *stockBrandGrid(const QWidget *context, const std::vector<StockBrandBalanceModel> &balances,
                         const std::optional<QString> &selectedId,
-                        std::function<void(const QString &)> onSelect, bool stacked, int gap);
+                        std::function<void(const QString &)> onSelect,
+                        std::function<void(const QString &, const QString &)> onEdit, bool stacked,
+                        int gap);
 // The counts of one brand (or of all brands, titled): full, half and empty and their total.
+// onEdit, when given, is the "Brand settings" button of the header.
 QWidget *stockBrandDetailCard(const QWidget *context, const StockBrandBalanceModel &balance,
-                              const std::optional<QString> &title, bool stacked);
+                              const std::optional<QString> &title, bool stacked,
+                              std::function<void()> onEdit = {});
 // The purchases from brands: total as money, one row per brand with a purchase amount.
 QWidget *stockPurchasesCard(const QWidget *context,
                             const std::vector<StockBrandBalanceModel> &balances, qint64 total);
