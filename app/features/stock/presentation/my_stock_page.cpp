@@ -145,10 +145,11 @@ QWidget *MyStockPage::pendingRow(const StockMovementModel &entry)
         texts->addWidget(
             new KitText({.text = summary,
                          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
-    card->boxLayout()->addLayout(texts, 1);
-    card->boxLayout()->addWidget(
+    // The pill under the texts: long brand names keep the whole width.
+    texts->addWidget(
         stockPill(l10n::stockPendingPill(this), ColorRole::accentTint, ColorRole::onAccentTint), 0,
-        Qt::AlignVCenter);
+        Qt::AlignLeft);
+    card->boxLayout()->addLayout(texts, 1);
     const QString id = entry.id;
     auto *remove = new VornaIconButton({.icon = {QStringLiteral("delete"), true},
                                         .color = ColorRole::danger,

@@ -4,6 +4,8 @@
 #include "features/stock/api/stock_routes.h"
 #include "features/stock/presentation/my_stock_page.h"
 #include "features/stock/presentation/stock_pending_cubit.h"
+#include "features/stock/presentation/widgets/brand_policy_sheet.h"
+#include "features/stock/presentation/widgets/brand_tracking_sheet.h"
 #include "features/stock/presentation/widgets/stock_entry_sheet.h"
 #include "features/stock/stock_routes.h"
 
@@ -159,14 +161,29 @@ QWidget *buildStockPreview(const QString &target, const RenderOptions &options, 
         return new StockPagePreview(kMyStockRoute.path(), options, host);
     if (target == QLatin1String("stock_ledger_page"))
         return new StockPagePreview(kStockLedgerRoute.path(), options, host);
+    if (target == QLatin1String("brand_policy_sheet"))
+        return new BrandPolicySheet(
+            {.brandName = QStringLiteral("Prima"),
+             .threshold = 5,
+             .save = [](BrandPolicyChange) -> QCoro::Task<bool> { co_return false; }},
+            host);
+    if (target == QLatin1String("brand_tracking_sheet"))
+        return new BrandTrackingSheet(
+            {CylinderBrandModel::named(QStringLiteral("b1"), QStringLiteral("Prima")),
+             CylinderBrandModel::named(QStringLiteral("b2"), QStringLiteral("Nepal Gas")),
+             CylinderBrandModel::named(QStringLiteral("b3"), QStringLiteral("Sagarmatha")),
+             CylinderBrandModel::named(QStringLiteral("b4"), QStringLiteral("Everest Gas"))},
+            {QStringLiteral("b1"), QStringLiteral("b3")},
+            [](CylinderBrandModel, bool) -> QCoro::Task<bool> { co_return false; }, host);
     return entrySheet(target, host);
 }
 
 void registerStockPreviews(RenderTargetRegistry &registry)
 {
-    const QStringList sheets = {QStringLiteral("stock_entry_sheet"),
-                                QStringLiteral("stock_entry_sheet_edit"),
-                                QStringLiteral("stock_entry_sheet_view")};
+    const QStringList sheets = {
+        QStringLiteral("stock_entry_sheet"), QStringLiteral("stock_entry_sheet_edit"),
+        QStringLiteral("stock_entry_sheet_view"), QStringLiteral("brand_policy_sheet"),
+        QStringLiteral("brand_tracking_sheet")};
     registry.add(QStringList{QStringLiteral("my_stock_page"), QStringLiteral("stock_ledger_page")} +
                      sheets,
                  buildStockPreview);
