@@ -153,5 +153,20 @@ TEST_F(BrandSettingsTest, TheHomesRequestOpensThePickerOnceCatalogueAndLedgerAre
     (void)tab;
 }
 
+TEST_F(BrandSettingsTest, ARequestMadeWhileTheTabIsHiddenIsServedWhenItShows)
+{
+    StockLedgerPage *tab = openTab();
+    auto covered = m_root->navigator->push(QStringLiteral("/ProbePage"));
+    AppRootStandIn::settle();
+    EXPECT_FALSE(tab->isVisible());
+    stockBrandPickerRequest().setValue(true);
+    AppRootStandIn::settle();
+    EXPECT_FALSE(openSheet<BrandTrackingSheet>());
+    EXPECT_TRUE(stockBrandPickerRequest().value());
+    m_root->navigator->pop();
+    ASSERT_TRUE(waitUntil([] { return openSheet<BrandTrackingSheet>() != nullptr; }));
+    EXPECT_FALSE(stockBrandPickerRequest().value());
+}
+
 }  // namespace
 }  // namespace vorna::test

@@ -368,6 +368,13 @@ void StockLedgerPage::resizeEvent(QResizeEvent *event)
         showLedger();
 }
 
+void StockLedgerPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (stockBrandPickerRequest().value())
+        launch(onBrandPickerRequested());
+}
+
 void StockLedgerPage::onScroll()
 {
     if (m_loadingMore)

@@ -85,6 +85,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A request made while the tab was hidden (the home asks, then shows the tab).
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showPending();
