@@ -86,6 +86,18 @@ TEST_F(BrandSettingsTest, ThePolicySheetClearsABlankThresholdAndRefusesANegative
     EXPECT_EQ(currentSnackBar(tab)->message(), u"Brand settings saved");
 }
 
+TEST_F(BrandSettingsTest, ASecondaryClickOnABrandChipOpensItsSettingsButNotForOther)
+{
+    StockLedgerPage *tab = openTab();
+    ASSERT_EQ(tab->chips().size(), 4);
+    Q_EMIT tab->chips()[3]->customContextMenuRequested({});
+    AppRootStandIn::settle();
+    EXPECT_FALSE(openSheet<BrandPolicySheet>());
+    Q_EMIT tab->chips()[1]->customContextMenuRequested({});
+    ASSERT_TRUE(waitUntil([] { return openSheet<BrandPolicySheet>() != nullptr; }));
+    EXPECT_EQ(openSheet<BrandPolicySheet>()->thresholdField()->text(), u"5");
+}
+
 TEST_F(BrandSettingsTest, APolicySheetForABrandWithoutBalanceSendsTheTypedThreshold)
 {
     StockLedgerPage *tab = openTab();

@@ -276,9 +276,16 @@ void StockLedgerPage::fillLedger(const StockLedgerLoaded &ledger)
                                   [select] { select(std::nullopt); }));
     for (const StockBrandBalanceModel &balance : ledger.balances) {
         const QString id = balance.brandId;
-        m_chips.append(stockBrandChip(stockBrandLabel(this, balance),
-                                      ledger.brandId && *ledger.brandId == id,
-                                      [select, id] { select(id); }));
+        const QString name = balance.brandName;
+        std::function<void()> edit;
+        if (!balance.isOther())
+            edit = [this, skeleton, id, name] {
+                if (!skeleton)
+                    launch(editBrandPolicy(id, name));
+            };
+        m_chips.append(stockBrandChip(
+            stockBrandLabel(this, balance), ledger.brandId && *ledger.brandId == id,
+            [select, id] { select(id); }, edit));
     }
     for (QWidget *chip : m_chips)
         chipRow->add(chip);

@@ -168,9 +168,16 @@ QString brandCardSpokenLabel(const QWidget *context, const StockBrandBalanceMode
     return label;
 }
 
-QWidget *stockBrandChip(const QString &label, bool selected, std::function<void()> onTap)
+QWidget *stockBrandChip(const QString &label, bool selected, std::function<void()> onTap,
+                        std::function<void()> onLongPress)
 {
-    return new CusFilterChip(label, selected, [onTap = std::move(onTap)](bool) { onTap(); });
+    auto *chip = new CusFilterChip(label, selected, [onTap = std::move(onTap)](bool) { onTap(); });
+    if (onLongPress) {
+        chip->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(chip, &QWidget::customContextMenuRequested, chip,
+                         [onLongPress = std::move(onLongPress)] { onLongPress(); });
+    }
+    return chip;
 }
 
 QWidget *stockBrandGrid(const QWidget *context, const std::vector<StockBrandBalanceModel> &balances,

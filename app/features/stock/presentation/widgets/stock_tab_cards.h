@@ -54,8 +54,10 @@ QString signedStockCount(const StockMovementModel &movement);
 // low-stock warning when the brand is low.
 QString brandCardSpokenLabel(const QWidget *context, const StockBrandBalanceModel &balance);
 
-// A pill-shaped choice of the filter bar; a tap runs onTap, also when it is selected.
-QWidget *stockBrandChip(const QString &label, bool selected, std::function<void()> onTap);
+// A pill-shaped choice of the filter bar; a tap runs onTap, also when it is selected. The
+// desktop's long press, a secondary click or the menu key, runs onLongPress when given.
+QWidget *stockBrandChip(const QString &label, bool selected, std::function<void()> onTap,
+                        std::function<void()> onLongPress = {});
 // One card per balance, two to a row with a gap of 3 % of the window's width (one to a row
 // when stacked); a card runs onSelect with its brand id, its settings icon (none for "other")
 // onEdit with the brand id and name.
