@@ -99,12 +99,15 @@ TEST_F(StockLedgerPageTest, FortyFiveMovementsArriveAsTwentyTwentyAndFiveNearThe
     StockLedgerPage *tab = openTab();
     EXPECT_EQ(tab->movementRows().size(), 20);
     EXPECT_EQ(tab->footer()->status(), PagingFooterStatus::idle);
+    // Further pages go in after the rows shown, which stay.
+    const StockTapCard *first = tab->movementRows()[0];
     for (int expected : {40, 45}) {
         scrollToEnd(tab);
         ASSERT_TRUE(waitUntil([tab, expected] { return tab->movementRows().size() == expected; }));
         AppRootStandIn::settle();
     }
     EXPECT_EQ(tab->footer()->status(), PagingFooterStatus::end);
+    EXPECT_EQ(tab->movementRows()[0], first);
     const int reads = ledgerReads();
     scrollToEnd(tab);
     AppRootStandIn::settle();

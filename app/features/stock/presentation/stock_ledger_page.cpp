@@ -214,10 +214,47 @@ void StockLedgerPage::showLedger()
     m_state->setError(failed ? std::optional(messageCode(failed->code, this)) : std::nullopt);
     const auto *loaded = state.as<StockLedgerLoaded>();
     m_state->setLoading(!loaded && !failed);
-    if (loaded)
+    if (loaded && extendLedger(*loaded)) {
+        m_shown = *loaded;
+        return;
+    }
+    m_shown.reset();
+    if (loaded) {
         fillLedger(*loaded);
-    else if (!failed)
+        m_shown = *loaded;
+    } else if (!failed) {
         fillSkeleton();
+    }
+}
+
+bool StockLedgerPage::extendLedger(const StockLedgerLoaded &ledger)
+{
+    if (!m_shown || !m_footer || m_shown->brandId != ledger.brandId ||
+        m_shown->balances != ledger.balances || m_shown->items.empty() ||
+        ledger.items.size() < m_shown->items.size() || m_laidOutWidth != width())
+        return false;
+    for (std::size_t index = 0; index < m_shown->items.size(); ++index) {
+        if (!(ledger.items[index] == m_shown->items[index]))
+            return false;
+    }
+    const int at = m_column->indexOf(m_footer);
+    for (std::size_t index = m_shown->items.size(); index < ledger.items.size(); ++index)
+        addMovementRow(ledger.items[index], at + int(index - m_shown->items.size()));
+    m_footer->setStatus(ledger.loadingMore ? PagingFooterStatus::loading
+                        : ledger.hasMore   ? PagingFooterStatus::idle
+                                           : PagingFooterStatus::end);
+    return true;
+}
+
+void StockLedgerPage::addMovementRow(const StockMovementModel &movement, int at)
+{
+    StockTapCard *row =
+        stockMovementRow(this, movement, [this, movement] { launch(openEntry(movement, true)); });
+    m_rows.append(row);
+    m_column->insertWidget(at, row);
+    // At once: a row added to a shown ledger is otherwise shown a turn later, after the
+    // ledger has been measured without it.
+    row->show();
 }
 
 void StockLedgerPage::fillSkeleton()
@@ -351,12 +388,8 @@ void StockLedgerPage::fillLedger(const StockLedgerLoaded &ledger)
             {.labelKey = &l10n::stockLogBtn, .onPressed = [this] { launch(addEntry()); }});
         m_column->addWidget(m_emptyLog);
     } else {
-        for (const StockMovementModel &movement : ledger.items) {
-            StockTapCard *row = stockMovementRow(
-                this, movement, [this, movement] { launch(openEntry(movement, true)); });
-            m_rows.append(row);
-            m_column->addWidget(row);
-        }
+        for (const StockMovementModel &movement : ledger.items)
+            addMovementRow(movement, m_column->count());
     }
     m_footer = new PagingFooter(ledger.loadingMore ? PagingFooterStatus::loading
                                 : ledger.hasMore   ? PagingFooterStatus::idle

@@ -92,6 +92,10 @@ private:
     void showPending();
     void showLedger();
     void fillLedger(const StockLedgerLoaded &ledger);
+    // The ledger shown grew by a page or only its paging changed: the new rows go in after
+    // the ones shown, which stay. False when it must be laid out again.
+    bool extendLedger(const StockLedgerLoaded &ledger);
+    void addMovementRow(const StockMovementModel &movement, int at);
     void fillSkeleton();
     void onScroll();
     CylinderBrandModel resolveBrand(const QString &brandId, const QString &snapshot) const;
@@ -132,6 +136,8 @@ private:
     CusButton *m_emptyLog = nullptr;
     PagingFooter *m_footer = nullptr;
     bool m_loadingMore = false;
+    // What the ledger content shows; none while it shows the skeleton or an error.
+    std::optional<StockLedgerLoaded> m_shown;
     int m_laidOutWidth = 0;
     Subscription m_ledgerShown;
     Subscription m_pendingShown;
