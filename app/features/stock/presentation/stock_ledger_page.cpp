@@ -7,6 +7,7 @@
 #include "widgets/brand_policy_sheet.h"
 #include "widgets/brand_tracking_sheet.h"
 #include "widgets/stock_entry_sheet.h"
+#include "widgets/stock_row_column.h"
 #include "widgets/stock_tab_cards.h"
 #include "widgets/stock_threshold_row.h"
 
@@ -237,24 +238,33 @@ bool StockLedgerPage::extendLedger(const StockLedgerLoaded &ledger)
         if (!(ledger.items[index] == m_shown->items[index]))
             return false;
     }
-    const int at = m_column->indexOf(m_footer);
+    if (!m_movementColumn)
+        return false;
     for (std::size_t index = m_shown->items.size(); index < ledger.items.size(); ++index)
-        addMovementRow(ledger.items[index], at + int(index - m_shown->items.size()));
+        addMovementRow(ledger.items[index]);
+    showRowsInView();
     m_footer->setStatus(ledger.loadingMore ? PagingFooterStatus::loading
                         : ledger.hasMore   ? PagingFooterStatus::idle
                                            : PagingFooterStatus::end);
     return true;
 }
 
-void StockLedgerPage::addMovementRow(const StockMovementModel &movement, int at)
+void StockLedgerPage::addMovementRow(const StockMovementModel &movement)
 {
     StockTapCard *row =
         stockMovementRow(this, movement, [this, movement] { launch(openEntry(movement, true)); });
     m_rows.append(row);
-    m_column->insertWidget(at, row);
-    // At once: a row added to a shown ledger is otherwise shown a turn later, after the
-    // ledger has been measured without it.
-    row->show();
+    m_movementColumn->add(row);
+}
+
+void StockLedgerPage::showRowsInView()
+{
+    if (!m_movementColumn)
+        return;
+    // A screen's height around what is in view, so that a quick scroll finds rows there.
+    const int margin = m_scroll->viewport()->height();
+    const int top = m_scroll->verticalScrollBar()->value() - m_movementColumn->y();
+    m_movementColumn->showBand(top - margin, top + 2 * margin);
 }
 
 void StockLedgerPage::fillSkeleton()
@@ -301,6 +311,7 @@ void StockLedgerPage::fillLedger(const StockLedgerLoaded &ledger)
     m_purchases = nullptr;
     m_emptyLog = nullptr;
     m_footer = nullptr;
+    m_movementColumn = nullptr;
     m_laidOutWidth = width();
     const bool skeleton = m_state->isLoading();
     const auto select = [this, skeleton](std::optional<QString> brandId) {
@@ -388,8 +399,10 @@ void StockLedgerPage::fillLedger(const StockLedgerLoaded &ledger)
             {.labelKey = &l10n::stockLogBtn, .onPressed = [this] { launch(addEntry()); }});
         m_column->addWidget(m_emptyLog);
     } else {
+        m_movementColumn = new StockRowColumn(Spacing::s12);
         for (const StockMovementModel &movement : ledger.items)
-            addMovementRow(movement, m_column->count());
+            addMovementRow(movement);
+        m_column->addWidget(m_movementColumn);
     }
     m_footer = new PagingFooter(ledger.loadingMore ? PagingFooterStatus::loading
                                 : ledger.hasMore   ? PagingFooterStatus::idle
@@ -398,6 +411,7 @@ void StockLedgerPage::fillLedger(const StockLedgerLoaded &ledger)
     m_column->addWidget(m_footer);
     m_column->addStretch(1);
     m_scroll->verticalScrollBar()->setValue(keep);
+    showRowsInView();
 }
 
 void StockLedgerPage::resizeEvent(QResizeEvent *event)
@@ -417,6 +431,7 @@ void StockLedgerPage::showEvent(QShowEvent *event)
 
 void StockLedgerPage::onScroll()
 {
+    showRowsInView();
     if (m_loadingMore)
         return;
     const auto *loaded = m_ledger->state().as<StockLedgerLoaded>();

@@ -28,6 +28,7 @@ class StockEntryCubit;
 class StockLedgerCubit;
 class StockPendingCubit;
 class StockPendingReviewCard;
+class StockRowColumn;
 class StockTapCard;
 class VornaAppBar;
 class VornaIconButton;
@@ -95,7 +96,9 @@ private:
     // The ledger shown grew by a page or only its paging changed: the new rows go in after
     // the ones shown, which stay. False when it must be laid out again.
     bool extendLedger(const StockLedgerLoaded &ledger);
-    void addMovementRow(const StockMovementModel &movement, int at);
+    void addMovementRow(const StockMovementModel &movement);
+    // Shows the movement rows near the part of the ledger in view.
+    void showRowsInView();
     void fillSkeleton();
     void onScroll();
     CylinderBrandModel resolveBrand(const QString &brandId, const QString &snapshot) const;
@@ -133,6 +136,7 @@ private:
     QWidget *m_lowBanner = nullptr;
     QWidget *m_purchases = nullptr;
     QList<StockTapCard *> m_rows;
+    StockRowColumn *m_movementColumn = nullptr;
     CusButton *m_emptyLog = nullptr;
     PagingFooter *m_footer = nullptr;
     bool m_loadingMore = false;
