@@ -1,5 +1,6 @@
 // The stock entry sheet: its modes, what it refuses and the draft it closes with.
 #include "features/stock/domain/stock_entry_figures.h"
+#include "features/stock/presentation/widgets/stock_day_picker.h"
 #include "features/stock/presentation/widgets/stock_entry_sheet.h"
 
 #include "core/widget/buttons/cus_button.h"
@@ -9,6 +10,7 @@
 
 #include "stock_page_root.h"
 
+#include <QCalendarWidget>
 #include <QTimeZone>
 
 namespace vorna::test {
@@ -196,6 +198,15 @@ TEST_F(StockEntrySheetTest, ASavedCorrectionKeepsTheLockedPriceAndAViewHasNoButt
     EXPECT_FALSE(view->saveButton()->isVisibleTo(view));
     EXPECT_FALSE(view->deleteButton());
     EXPECT_FALSE(view->fullField()->findChild<QLineEdit *>()->isEnabled());
+}
+
+TEST_F(StockEntrySheetTest, TheDayPickerStartsAtTheEntrysDayWithinItsBounds)
+{
+    StockDayPicker picker(QDate(2025, 3, 7), QDate(2020, 1, 1), QDate(2025, 3, 20),
+                          &m_root->window);
+    EXPECT_EQ(picker.calendar()->selectedDate(), QDate(2025, 3, 7));
+    EXPECT_EQ(picker.calendar()->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(picker.calendar()->maximumDate(), QDate(2025, 3, 20));
 }
 
 }  // namespace
