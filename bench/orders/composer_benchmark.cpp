@@ -3,7 +3,7 @@
 // 60 Hz; and a frame of the whole page for comparison.
 #include "features/ordering/presentation/compose/customer_orderb_page.h"
 #include "features/ordering/presentation/compose/quantity_stepper_visual.h"
-#include "features/ordering/presentation/cubit/brand_cubit.h"
+#include "features/ordering/api/brand_cubit.h"
 #include "features/ordering/presentation/cubit/order_create_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"

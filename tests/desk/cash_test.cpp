@@ -66,23 +66,31 @@ TEST_F(CashTest, AnItemThatIsNoObjectOrANumberOfAnotherKindFailsTheLoad)
     }
 }
 
-TEST_F(CashTest, MyPositionReadsAsNothingOwedOnAnyFailure)
+TEST_F(CashTest, MyPositionStaysUnknownUntilAnAnswerAndAFailureKeepsWhatWasShown)
 {
     m_server.onSequence("GET", "/v2/me/cash-position",
-                        {ScriptedResponse::json(200, R"({"unsettled": 1250, "collected": 3000})"),
+                        {ScriptedResponse::json(503, R"({"error": {"code": "down"}})"),
+                         ScriptedResponse::json(200, R"({"unsettled": 1250, "collected": 3000})"),
                          ScriptedResponse::json(503, R"({"error": {"code": "down"}})"),
-                         ScriptedResponse::json(200, R"({"unsettled": 80})"),
-                         ScriptedResponse::json(200, R"({"collected": 3000})")});
+                         ScriptedResponse::json(200, R"({"collected": 3000})"),
+                         ScriptedResponse::json(200, R"({"unsettled": "5"})")});
     // Fresh reads: the client keeps GET answers for a while.
     MyCashPositionCubit cubit(CashRepository().fresh());
+    EXPECT_FALSE(cubit.state());
+    // A 503 before any answer: unknown, not Rs 0.
     runTask(cubit.loading());
-    EXPECT_EQ(cubit.state().unsettled, 1250);
+    EXPECT_FALSE(cubit.state());
     runTask(cubit.loading());
-    EXPECT_EQ(cubit.state().unsettled, 0);
+    ASSERT_TRUE(cubit.state());
+    EXPECT_EQ(cubit.state()->unsettled, 1250);
     runTask(cubit.loading());
-    EXPECT_EQ(cubit.state().unsettled, 80);
+    ASSERT_TRUE(cubit.state());
+    EXPECT_EQ(cubit.state()->unsettled, 1250);
+    // An answer without the figure is nothing owed; one of another kind is no answer.
     runTask(cubit.loading());
-    EXPECT_EQ(cubit.state().unsettled, 0);
+    EXPECT_EQ(cubit.state()->unsettled, 0);
+    runTask(cubit.loading());
+    EXPECT_EQ(cubit.state()->unsettled, 0);
 }
 
 TEST_F(CashTest, SettleCashPostsTheHandOverAndAnnouncesNoOrderChange)

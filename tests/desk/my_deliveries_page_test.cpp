@@ -81,7 +81,10 @@ TEST_F(MyDeliveriesPageTest, TheStaffSeeTheirOwnOrdersWithTheRoadActionsAndWhatT
         ongoing->cards()->actionRect(arrived, row, DealerOrderAction::markArrived).isEmpty());
     EXPECT_FALSE(
         ongoing->cards()->actionRect(arrived, row, DealerOrderAction::completeDelivery).isEmpty());
-    ASSERT_TRUE(waitUntil([deliveries] { return deliveries->cash().state().unsettled == 1; }));
+    ASSERT_TRUE(waitUntil([deliveries] {
+        const auto &cash = deliveries->cash().state();
+        return cash && cash->unsettled == 1;
+    }));
     AppRootStandIn::settle();
     EXPECT_TRUE(deliveries->owedBar()->isVisibleTo(deliveries));
     EXPECT_EQ(deliveries->owedBar()->text(), u"You owe the business: Rs 1");

@@ -1,5 +1,5 @@
 // The brand catalogue holder over the real repository and the fake server.
-#include "features/ordering/presentation/cubit/brand_cubit.h"
+#include "features/ordering/api/brand_cubit.h"
 
 #include "core/bloc/owner.h"
 

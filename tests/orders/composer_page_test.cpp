@@ -3,7 +3,7 @@
 #include "features/insurance_capture/insurance_capture_routes.h"
 #include "features/insurance_capture/presentation/insurance_document_capture_page.h"
 #include "features/insurance_capture/presentation/insurance_document_cubit.h"
-#include "features/ordering/presentation/compose/brand_picker_bottom_sheet.h"
+#include "features/ordering/api/brand_picker_bottom_sheet.h"
 #include "features/ordering/presentation/compose/composer_form_row.h"
 #include "features/ordering/presentation/compose/customer_orderb_page.h"
 #include "features/ordering/presentation/compose/cylinder_half_full_bottom_sheet.h"

@@ -4,7 +4,7 @@
 // creation holders and the address book over the real address holders.
 #include "features/order/api/coverage_model.h"
 #include "features/order/api/order_draft_model.h"
-#include "features/ordering/presentation/cubit/brand_cubit.h"
+#include "features/ordering/api/brand_cubit.h"
 #include "features/ordering/presentation/cubit/order_create_cubit.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"

@@ -1,6 +1,6 @@
 // The composer's pickers and the two address sheets, each opened over a page of the root.
 #include "features/order/api/delivery_location_bottom_sheet.h"
-#include "features/ordering/presentation/compose/brand_picker_bottom_sheet.h"
+#include "features/ordering/api/brand_picker_bottom_sheet.h"
 #include "features/ordering/presentation/compose/cylinder_half_full_bottom_sheet.h"
 #include "features/ordering/presentation/compose/order_for_someone_else_sheet.h"
 #include "features/ordering/presentation/compose/saved_address_picker_bottom_sheet.h"

@@ -1,7 +1,7 @@
 #include "ordering_routes.h"
 
 #include "core/feature/feature_registry.h"
-#include "features/ordering/presentation/cubit/brand_cubit.h"
+#include "features/ordering/api/brand_cubit.h"
 #include "features/ordering/presentation/cubit/easy_order_cubit.h"
 #include "features/ordering/presentation/cubit/order_create_cubit.h"
 

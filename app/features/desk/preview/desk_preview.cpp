@@ -173,7 +173,7 @@ public:
                 break;
             auto *deliveries = qobject_cast<MyDeliveriesPage *>(m_pages.currentPage());
             if (deliveries && deliveries->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&
-                deliveries->cash().state().unsettled != 0)
+                deliveries->cash().state() && deliveries->cash().state()->unsettled != 0)
                 break;
         }
         for (int turn = 0; turn < 20; ++turn)

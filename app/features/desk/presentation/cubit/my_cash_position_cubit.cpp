@@ -3,7 +3,7 @@
 namespace vorna {
 
 MyCashPositionCubit::MyCashPositionCubit(CashRepository repository)
-    : Cubit(MyCashPositionModel{})
+    : Cubit(std::nullopt)
     , m_repository(std::move(repository))
 {}
 
@@ -18,7 +18,8 @@ QCoro::Task<void> MyCashPositionCubit::loading()
     const CashRepository repository = m_repository.ownedBy(owner);
     auto read = asApiFailure(repository.myPosition());
     auto position = co_await owner.attempt(std::move(read));
-    emit(position ? std::move(position).value() : MyCashPositionModel{});
+    if (position)
+        emit(std::move(position).value());
 }
 
 }  // namespace vorna

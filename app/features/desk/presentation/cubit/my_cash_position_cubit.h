@@ -6,10 +6,13 @@
 
 #include <QCoro/QCoroTask>
 
+#include <optional>
+
 namespace vorna {
 
-// What the signed-in agent owes the business; any failure reads as nothing owed.
-class MyCashPositionCubit final : public Cubit<MyCashPositionModel>
+// What the signed-in agent owes the business; none until the platform has answered. A failed
+// read leaves what was shown: an unknown position is never shown as nothing owed.
+class MyCashPositionCubit final : public Cubit<std::optional<MyCashPositionModel>>
 {
 public:
     explicit MyCashPositionCubit(CashRepository repository = {});

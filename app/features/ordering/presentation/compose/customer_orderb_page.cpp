@@ -1,6 +1,6 @@
 #include "customer_orderb_page.h"
 
-#include "brand_picker_bottom_sheet.h"
+#include "features/ordering/api/brand_picker_bottom_sheet.h"
 #include "composer_form_row.h"
 #include "cylinder_half_full_bottom_sheet.h"
 #include "order_for_someone_else_sheet.h"
@@ -10,7 +10,7 @@
 #include "features/loyalty/api/loyalty_repository.h"
 #include "features/order/api/order_draft_model.h"
 #include "features/order/api/order_texts.h"
-#include "features/ordering/presentation/cubit/brand_cubit.h"
+#include "features/ordering/api/brand_cubit.h"
 #include "features/ordering/presentation/cubit/order_create_cubit.h"
 #include "features/ordering/presentation/order_request_maps.h"
 #include "features/ordering/presentation/placed/open_placed_order.h"

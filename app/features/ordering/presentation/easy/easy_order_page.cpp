@@ -6,7 +6,7 @@
 #include "features/order/api/coverage_repository_v2.h"
 #include "features/order/api/order_create_request.h"
 #include "features/ordering/presentation/compose/order_for_someone_else_sheet.h"
-#include "features/ordering/presentation/cubit/brand_cubit.h"
+#include "features/ordering/api/brand_cubit.h"
 #include "features/ordering/presentation/cubit/easy_order_cubit.h"
 #include "features/ordering/presentation/order_request_maps.h"
 #include "features/setting/api/address_book.h"

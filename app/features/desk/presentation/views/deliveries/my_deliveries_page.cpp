@@ -75,7 +75,7 @@ MyDeliveriesPage::MyDeliveriesPage(QWidget *parent)
     readTexts();
     m_listSubscription =
         m_orders->listen([this](const DealerOrderListState &state) { showList(state); });
-    m_cashSubscription = m_cash->listen([this](const MyCashPositionModel &) { showOwed(); });
+    m_cashSubscription = m_cash->listen([this](const std::optional<MyCashPositionModel> &) { showOwed(); });
     m_actionSubscription =
         m_actions.listen([this](const OrderActionState &state) { onAction(state); });
     m_orders->load();
@@ -111,7 +111,8 @@ void MyDeliveriesPage::showList(const DealerOrderListState &state)
 
 void MyDeliveriesPage::showOwed()
 {
-    const qint64 owed = m_cash->state().unsettled;
+    // Unknown until the platform answers: nothing is shown.
+    const qint64 owed = m_cash->state() ? m_cash->state()->unsettled : 0;
     m_owed->parentWidget()->parentWidget()->setVisible(owed >= 1);
     m_owed->setText(l10n::oweToBusiness(this) + QStringLiteral(": ") + npr(this, double(owed)));
 }
