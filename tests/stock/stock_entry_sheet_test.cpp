@@ -1,8 +1,8 @@
 // The stock entry sheet: its modes, what it refuses and the draft it closes with.
 #include "features/stock/domain/stock_entry_figures.h"
-#include "features/stock/presentation/widgets/stock_day_picker.h"
 #include "features/stock/presentation/widgets/stock_entry_sheet.h"
 
+#include "core/utils/clock.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/fields/cus_text_form.h"
@@ -10,7 +10,9 @@
 
 #include "stock_page_root.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QTest>
 #include <QTimeZone>
 
 namespace vorna::test {
@@ -200,13 +202,26 @@ TEST_F(StockEntrySheetTest, ASavedCorrectionKeepsTheLockedPriceAndAViewHasNoButt
     EXPECT_FALSE(view->fullField()->findChild<QLineEdit *>()->isEnabled());
 }
 
-TEST_F(StockEntrySheetTest, TheDayPickerStartsAtTheEntrysDayWithinItsBounds)
+TEST_F(StockEntrySheetTest, TheDayPickerKeepsToItsBoundsAndAChosenDayBecomesTheEntrysDay)
 {
-    StockDayPicker picker(QDate(2025, 3, 7), QDate(2020, 1, 1), QDate(2025, 3, 20),
-                          &m_root->window);
-    EXPECT_EQ(picker.calendar()->selectedDate(), QDate(2025, 3, 7));
-    EXPECT_EQ(picker.calendar()->minimumDate(), QDate(2020, 1, 1));
-    EXPECT_EQ(picker.calendar()->maximumDate(), QDate(2025, 3, 20));
+    StockEntrySheet *sheet = open({});
+    ASSERT_TRUE(sheet);
+    sheet->pickDay(QDate(2025, 3, 7));
+    QTest::mouseClick(sheet->dateBox(), Qt::LeftButton);
+    AppRootStandIn::settle();
+    QCalendarWidget *calendar = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!calendar)
+            calendar = window->findChild<QCalendarWidget *>(QStringLiteral("datePicker"));
+    }
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2025, 3, 7));
+    EXPECT_EQ(calendar->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(),
+              Clock::current().now().toTimeZone(QTimeZone("Asia/Kathmandu")).date());
+    Q_EMIT calendar->activated(QDate(2025, 3, 9));
+    AppRootStandIn::settle();
+    EXPECT_EQ(sheet->dateBox()->args().label, u"2025-03-09");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "features/stock/presentation/stock_pending_cubit.h"
 #include "features/stock/presentation/widgets/brand_policy_sheet.h"
 #include "features/stock/presentation/widgets/brand_tracking_sheet.h"
-#include "features/stock/presentation/widgets/stock_day_picker.h"
 #include "features/stock/presentation/widgets/stock_entry_sheet.h"
 #include "features/stock/stock_routes.h"
 
@@ -162,8 +161,6 @@ QWidget *buildStockPreview(const QString &target, const RenderOptions &options, 
         return new StockPagePreview(kMyStockRoute.path(), options, host);
     if (target == QLatin1String("stock_ledger_page"))
         return new StockPagePreview(kStockLedgerRoute.path(), options, host);
-    if (target == QLatin1String("stock_day_picker"))
-        return new StockDayPicker(QDate(2025, 3, 7), QDate(2020, 1, 1), QDate(2025, 3, 20), host);
     if (target == QLatin1String("brand_policy_sheet"))
         return new BrandPolicySheet(
             {.brandName = QStringLiteral("Prima"),
@@ -186,7 +183,7 @@ void registerStockPreviews(RenderTargetRegistry &registry)
     const QStringList sheets = {
         QStringLiteral("stock_entry_sheet"),      QStringLiteral("stock_entry_sheet_edit"),
         QStringLiteral("stock_entry_sheet_view"), QStringLiteral("brand_policy_sheet"),
-        QStringLiteral("brand_tracking_sheet"),   QStringLiteral("stock_day_picker")};
+        QStringLiteral("brand_tracking_sheet")};
     registry.add(QStringList{QStringLiteral("my_stock_page"), QStringLiteral("stock_ledger_page")} +
                      sheets,
                  buildStockPreview);

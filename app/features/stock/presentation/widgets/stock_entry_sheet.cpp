@@ -1,6 +1,5 @@
 #include "stock_entry_sheet.h"
 
-#include "stock_day_picker.h"
 
 #include "features/ordering/api/brand_cubit.h"
 #include "features/ordering/api/brand_picker_bottom_sheet.h"
@@ -19,6 +18,7 @@
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
+#include "core/widget/sheets/picker_sheets.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
@@ -342,7 +342,7 @@ QCoro::Task<void> StockEntrySheet::pickDate()
     const QDate today = todayInNepal();
     const QDate shown = m_occurredAt.toTimeZone(QTimeZone("Asia/Kathmandu")).date();
     QCoro::Task<std::optional<QDate>> asked =
-        StockDayPicker::show(this, std::min(shown, today), kFirstStockDay, today);
+        showDatePickerSheet(this, std::min(shown, today), kFirstStockDay, today);
     const std::optional<QDate> day = co_await owner.call(std::move(asked));
     if (day)
         pickDay(*day);
