@@ -11,10 +11,10 @@ namespace vorna {
 // One movement of points in the ledger.
 struct LoyaltyLedgerItem final
 {
-    QString kind;  // "earn", "redeem", "refund" or another
+    QString kind{};  // "earn", "redeem", "refund" or another
     qint64 points = 0;  // negative for points taken away
-    QDateTime occurredAt;
-    QString note;  // replaces the kind's label when not empty
+    QDateTime occurredAt{};
+    QString note{};  // replaces the kind's label when not empty
 
     // "points" must be a number when present (truncated; ModelFormatError otherwise);
     // an "occurredAt" that is absent or no date is the moment of reading.

@@ -20,13 +20,13 @@ struct LoyaltySummaryModel final
     qint64 balance = 0;
     qint64 pointsRequiredForRedemption = 0;
     qint64 redemptionDealerCreditNPR = 0;
-    QString referralCode;
+    QString referralCode{};
     bool referralApplied = false;
-    std::vector<LoyaltyLedgerItem> items;
+    std::vector<LoyaltyLedgerItem> items{};
     int page = 1;
     bool hasMore = false;
-    std::optional<LoyaltyTier> tier;
-    DailyRewardModel dailyReward;
+    std::optional<LoyaltyTier> tier{};
+    DailyRewardModel dailyReward{};
 
     // Strict: a number key holding anything but a number (or null), or an element of
     // "items" that is not an object, throws ModelFormatError. Numbers are truncated,

@@ -9,8 +9,8 @@ namespace vorna {
 // The customer's tier, named in both languages.
 struct LoyaltyTier final
 {
-    QString name;
-    QString nameNe;
+    QString name{};
+    QString nameNe{};
 
     // Texts in their text form; "earnRate" must be a number when present (ModelFormatError).
     static LoyaltyTier fromMap(const nlohmann::ordered_json &map);

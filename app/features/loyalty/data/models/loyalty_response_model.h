@@ -13,7 +13,7 @@ namespace vorna {
 struct LeaderboardEntry final
 {
     qint64 rank = 0;
-    QString phoneNumberMasked;
+    QString phoneNumberMasked{};
     qint64 totalCylinders = 0;
 
     // Lenient: rank and totalCylinders are an integer as sent, else the decimal text of
@@ -26,7 +26,7 @@ struct LeaderboardEntry final
 // A dealer's leaderboard of GET "/loyalty/leaderboard", in the server's order.
 struct LoyaltyResponseModel final
 {
-    std::vector<LeaderboardEntry> leaderboard;
+    std::vector<LeaderboardEntry> leaderboard{};
 
     // An element of "leaderboard" that is not an object throws ModelFormatError; a value
     // that is not a list is an empty board. The other keys are not read.
