@@ -19,10 +19,14 @@
 #include "l10n/l10n.h"
 
 #include <QClipboard>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace vorna {
 
@@ -77,7 +81,8 @@ ReferralCard::ReferralCard(Args args, QWidget *parent)
         this));
 
     auto *codeBox = new ReferralBox(this);
-    auto *codeRow = new QHBoxLayout(codeBox);
+    auto *codeRow = new QBoxLayout(QBoxLayout::LeftToRight, codeBox);
+    m_codeRow = codeRow;
     codeRow->setContentsMargins(Spacing::s16, Spacing::s8, Spacing::s8, Spacing::s8);
     auto *code = new KitText(
         {.text = ownCode,
@@ -88,6 +93,8 @@ ReferralCard::ReferralCard(Args args, QWidget *parent)
     m_copy = new VornaTextButton(&l10n::referCopyLabel, [this] { copyCode(); }, codeBox);
     m_copy->setEnabled(!ownCode.isEmpty());
     codeRow->addWidget(m_copy, 0, Qt::AlignVCenter);
+    m_code = code;
+    codeBox->installEventFilter(this);
     column->addWidget(codeBox);
 
     m_share = new CusButton({.labelKey = &l10n::referShareLabel,
@@ -137,6 +144,32 @@ ReferralCard::ReferralCard(Args args, QWidget *parent)
     m_error = new KitText({.style = &referralErrorStyle}, this);
     m_error->hide();
     column->addWidget(m_error);
+}
+
+bool ReferralCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_code->parentWidget())
+        fitCodeRow(static_cast<QWidget *>(watched)->width());
+    return KitWidget::eventFilter(watched, event);
+}
+
+void ReferralCard::fitCodeRow(int width)
+{
+    // The code stays on one line: Copy goes under it when both do not fit side by side.
+    const QString code = m_args.summary.referralCode;
+    const qreal codeWidth =
+        QFontMetricsF(m_code->style().font(m_code->textScale())).horizontalAdvance(code) +
+        2 * code.size();
+    const QMargins margins = m_codeRow->contentsMargins();
+    const bool fits = codeWidth + m_copy->sizeHint().width() + m_codeRow->spacing() +
+                          margins.left() + margins.right() <=
+                      width;
+    const QBoxLayout::Direction direction =
+        fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_codeRow->direction() == direction)
+        return;
+    m_codeRow->setDirection(direction);
+    m_codeRow->setAlignment(m_copy, fits ? Qt::AlignVCenter : Qt::AlignLeft);
 }
 
 void ReferralCard::copyCode()

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
+
 namespace vorna {
 
 class CusButton;
@@ -46,6 +48,7 @@ public:
     KitText *errorText() const { return m_error; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -54,9 +57,12 @@ private:
     void copyCode();
     void showBusy(bool busy);
     void showError(const QString &code);
+    void fitCodeRow(int width);
 
     Args m_args;
     VornaTextButton *m_copy;
+    KitText *m_code;
+    QBoxLayout *m_codeRow;
     CusButton *m_share;
     CusTextForm *m_field = nullptr;
     CusButton *m_apply = nullptr;
