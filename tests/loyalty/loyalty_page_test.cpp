@@ -25,6 +25,7 @@
 
 #include <vorna/channel_names.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -222,6 +223,33 @@ TEST_F(LoyaltyPageFlowTest, OnlyACustomerSeesTheReferralCardAndEveryoneTheirWalk
     QTest::mouseClick(page->walkInButton(), Qt::LeftButton);
     AppRootStandIn::settle();
     EXPECT_NE(test::openSheet<WalkInCodeSheet>(), nullptr);
+}
+
+TEST_F(LoyaltyPageFlowTest, TheKeyboardReachesEveryControlByItsName)
+{
+    serveSummary(kSummary);
+    LoyaltyPage *page = openLoyalty();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->walkInButton()->accessibleName(), u"My code");
+    m_root->window.activateWindow();
+    QApplication::setActiveWindow(&m_root->window);
+    page->walkInButton()->setFocus(Qt::TabFocusReason);
+    ReferralCard *card = page->referralCard();
+    const QList<QWidget *> wanted = {card->copyButton(), card->shareButton(),
+                                     card->codeField(), card->applyButton(),
+                                     page->viewAllButton()};
+    QList<QWidget *> reached;
+    for (int press = 0; press < 12 && QApplication::focusWidget(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (QWidget *control : wanted) {
+            QWidget *focused = QApplication::focusWidget();
+            if (focused && (focused == control || control->isAncestorOf(focused)) &&
+                !reached.contains(control))
+                reached.append(control);
+        }
+    }
+    EXPECT_EQ(reached, wanted);
+    EXPECT_EQ(card->codeField()->accessibleName(), u"Have a friend's code?");
 }
 
 TEST_F(LoyaltyPageFlowTest, ReferAndEarnScrollsTheReferralCardIntoView)
