@@ -8,6 +8,9 @@
 #include "features/loyalty/presentation/widgets/referral_card.h"
 #include "features/loyalty/presentation/widgets/walk_in_code_sheet.h"
 
+#include "core/bloc/owner.h"
+#include "core/deep_link/deep_link.h"
+#include "core/deep_link/open_deep_link.h"
 #include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/navigation/core_routes.h"
@@ -250,6 +253,23 @@ TEST_F(LoyaltyPageFlowTest, TheKeyboardReachesEveryControlByItsName)
     }
     EXPECT_EQ(reached, wanted);
     EXPECT_EQ(card->codeField()->accessibleName(), u"Have a friend's code?");
+}
+
+TEST_F(LoyaltyPageFlowTest, AReferralLinkOpensThePageWithTheFriendsCode)
+{
+    serveSummary(kSummary);
+    m_root->open(QStringLiteral("/ProbePage"));
+    const std::optional<DeepLink> link = DeepLink::parse(QStringLiteral("/r/friend7"), {});
+    ASSERT_TRUE(link && link->is<ReferralLink>());
+    launch(openDeepLink(m_root->probe(), *link));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        auto *page = this->page<LoyaltyPage>();
+        return page && loaded(page);
+    }));
+    AppRootStandIn::settle();
+    auto *page = this->page<LoyaltyPage>();
+    EXPECT_EQ(page->referralCard()->codeField()->text(), u"FRIEND7");
+    EXPECT_TRUE(page->focusScrollDone());
 }
 
 TEST_F(LoyaltyPageFlowTest, ReferAndEarnScrollsTheReferralCardIntoView)
