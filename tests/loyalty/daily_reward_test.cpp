@@ -39,8 +39,9 @@ protected:
     explicit DailyRewardTest(MediaSettings device = {.disableAnimations = true})
     {
         m_root = std::make_unique<AppRootStandIn>(device);
-        m_root->routes.add(QStringLiteral("/RewardHostPage"),
-                           [](const RouteState &, QWidget *parent) { return new RewardHostPage(parent); });
+        m_root->routes.add(
+            QStringLiteral("/RewardHostPage"),
+            [](const RouteState &, QWidget *parent) { return new RewardHostPage(parent); });
     }
 
     DailyRewardSection *open(const QByteArray &summary)
@@ -57,10 +58,7 @@ protected:
         return section;
     }
 
-    void press(DailyRewardSection *section)
-    {
-        section->card()->button()->tap();
-    }
+    void press(DailyRewardSection *section) { section->card()->button()->tap(); }
 
     QString snack() const
     {

@@ -74,7 +74,8 @@ protected:
 TEST_F(LoyaltyHistoryTest, PagesFollowTheAnswersPageAndStopWhenNoMoreIsSaid)
 {
     servePages([](int page) {
-        return page == 1 ? ledgerPage(0, 20, true) : ledgerPage(20 * (page - 1), 20, page < 3, page);
+        return page == 1 ? ledgerPage(0, 20, true)
+                         : ledgerPage(20 * (page - 1), 20, page < 3, page);
     });
     LoyaltyHistoryCubit cubit;
     runTask(cubit.reload());
@@ -137,7 +138,8 @@ TEST_F(LoyaltyHistoryTest, AFailedFirstPageOffersRetry)
     const QList<CusButton *> buttons = page->readState()->findChildren<CusButton *>();
     ASSERT_EQ(buttons.size(), 1);
     QTest::mouseClick(buttons.front(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([page] { return page->rows().rowCount() == 3 && !page->readState()->error(); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [page] { return page->rows().rowCount() == 3 && !page->readState()->error(); }));
 }
 
 TEST_F(LoyaltyHistoryTest, AThousandRowsScrollWithinAQuarterFrame)

@@ -57,11 +57,10 @@ TEST(LoyaltySummaryModelTest, DefaultsAndTheShapesThatFailTheWholeSummary)
     EXPECT_EQ(bare.dailyReward, DailyRewardModel{});
     EXPECT_EQ(bare.referralCode, u"");
 
-    for (const char *refused : {R"({"items": ["x"]})", R"({"balance": "150"})",
-                                R"({"page": true})", R"({"total": "41"})",
-                                R"({"tier": {"earnRate": "x"}})",
-                                R"({"dailyReward": {"points": "5"}})",
-                                R"({"items": [{"points": "1"}]})"}) {
+    for (const char *refused :
+         {R"({"items": ["x"]})", R"({"balance": "150"})", R"({"page": true})", R"({"total": "41"})",
+          R"({"tier": {"earnRate": "x"}})", R"({"dailyReward": {"points": "5"}})",
+          R"({"items": [{"points": "1"}]})"}) {
         SCOPED_TRACE(refused);
         EXPECT_THROW(LoyaltySummaryModel::fromMap(ordered_json::parse(refused)), ModelFormatError);
     }
@@ -99,7 +98,8 @@ TEST(LeaderboardTest, RanksAreWholeNumbersAsSentOrAsTheirText)
 }
 
 class LoyaltyRepositoryTest : public AppFixture
-{};
+{
+};
 
 TEST_F(LoyaltyRepositoryTest, SendsWhatItIsGivenAndCountsEveryAnsweredClaim)
 {
@@ -114,7 +114,8 @@ TEST_F(LoyaltyRepositoryTest, SendsWhatItIsGivenAndCountsEveryAnsweredClaim)
     runTask(loyalty.getLeaderboard(QStringLiteral(" d 1")));
     EXPECT_EQ(m_server.requests().back().rawQuery, "dealerId=%20d%201");
     runTask(loyalty.applyReferralCode(QStringLiteral(" ab12 ")));
-    EXPECT_EQ(ordered_json::parse(m_server.requests().back().body), (ordered_json{{"code", " ab12 "}}));
+    EXPECT_EQ(ordered_json::parse(m_server.requests().back().body),
+              (ordered_json{{"code", " ab12 "}}));
 
     const int before = LoyaltyRepository::changes().value();
     EXPECT_EQ(runTask(loyalty.claimDailyReward()), (DailyRewardClaimResult{.points = 5}));

@@ -73,7 +73,8 @@ TEST_F(LoyaltyPageFlowTest, ThePointsCardCountsTowardTheNextRedemption)
         const char *hint;
     } cases[] = {
         {kSummary, 0.3, "350 more points for a Rs 100 discount"},
-        {R"({"balance":600,"pointsRequiredForRedemption":500})", 1, "You can redeem your points now"},
+        {R"({"balance":600,"pointsRequiredForRedemption":500})", 1,
+         "You can redeem your points now"},
         {R"({"balance":0,"pointsRequiredForRedemption":0})", 1, "You can redeem your points now"},
     };
     for (const auto &c : cases) {
@@ -160,8 +161,11 @@ TEST_F(LoyaltyPageFlowTest, TheOwnCodeIsCopiedAndSharedWithItsLink)
 TEST_F(LoyaltyPageFlowTest, TheLeaderboardIsTheDefaultAddressDealersWhenThereIsOne)
 {
     serveSummary(kSummary);
-    m_server.on("GET", "/v2/loyalty/leaderboard",
-                ScriptedResponse::json(200, R"({"leaderboard":[{"rank":1,"phoneNumberMasked":"98****01","totalCylinders":9},{"rank":"2"}]})"));
+    m_server.on(
+        "GET", "/v2/loyalty/leaderboard",
+        ScriptedResponse::json(
+            200,
+            R"({"leaderboard":[{"rank":1,"phoneNumberMasked":"98****01","totalCylinders":9},{"rank":"2"}]})"));
     LoyaltyPage *page = openLoyalty();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->leaderboardCard(), nullptr);
@@ -238,9 +242,8 @@ TEST_F(LoyaltyPageFlowTest, TheKeyboardReachesEveryControlByItsName)
     QApplication::setActiveWindow(&m_root->window);
     page->walkInButton()->setFocus(Qt::TabFocusReason);
     ReferralCard *card = page->referralCard();
-    const QList<QWidget *> wanted = {card->copyButton(), card->shareButton(),
-                                     card->codeField(), card->applyButton(),
-                                     page->viewAllButton()};
+    const QList<QWidget *> wanted = {card->copyButton(), card->shareButton(), card->codeField(),
+                                     card->applyButton(), page->viewAllButton()};
     QList<QWidget *> reached;
     for (int press = 0; press < 12 && QApplication::focusWidget(); ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -280,7 +283,8 @@ TEST_F(LoyaltyPageFlowTest, ReferAndEarnScrollsTheReferralCardIntoView)
     auto *page = open<LoyaltyPage>(kReferAndEarnRoute.path(), {}, &loaded);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->referralCard(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([page] { return page->scrollArea()->verticalScrollBar()->value() > 0; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([page] { return page->scrollArea()->verticalScrollBar()->value() > 0; }));
     const int top = page->referralCard()->mapTo(page->scrollArea()->viewport(), QPoint()).y();
     EXPECT_NEAR(top, page->scrollArea()->viewport()->height() * 0.1, 2);
 }

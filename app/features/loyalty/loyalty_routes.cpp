@@ -16,7 +16,8 @@ void addLoyaltyRoutes(RouteTable &routes)
     });
     routes.add(kReferAndEarnRoute,
                [](QWidget *parent) { return new LoyaltyPage(true, std::nullopt, parent); });
-    routes.add(kLoyaltyHistoryRoute, [](QWidget *parent) { return new LoyaltyHistoryPage(parent); });
+    routes.add(kLoyaltyHistoryRoute,
+               [](QWidget *parent) { return new LoyaltyHistoryPage(parent); });
 }
 
 void registerLoyaltyFeature(FeatureRegistry &registry)

@@ -93,7 +93,8 @@ QCoro::Task<void> DailyRewardSection::claim()
     m_claiming = true;
     showState();
     DailyRewardClaim write{.repository = m_repository, .points = m_reward->points};
-    QCoro::Task<WriteResult<DailyRewardClaimResult>> claiming = m_claim.run(owner, std::move(write));
+    QCoro::Task<WriteResult<DailyRewardClaimResult>> claiming =
+        m_claim.run(owner, std::move(write));
     const WriteResult<DailyRewardClaimResult> result = co_await owner.call(std::move(claiming));
     if (result.end == WriteEnd::busy)
         co_return;
@@ -125,7 +126,8 @@ void DailyRewardSection::showState()
                                      .claiming = m_claiming,
                                      .celebrating = m_celebrating};
     if (offered && !m_card) {
-        m_card = new DailyRewardCard(look, [this] { launch(claim()); }, this);
+        m_card = new DailyRewardCard(
+            look, [this] { launch(claim()); }, this);
         m_card->show();
     } else if (m_card) {
         m_card->setLook(look);
@@ -152,7 +154,8 @@ int DailyRewardSection::wantedHeight() const
     if (!offered || !m_card)
         return 0;
     const int width = this->width() > 0 ? this->width() : 360;
-    return m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height();
+    return m_card->hasHeightForWidth() ? m_card->heightForWidth(width)
+                                       : m_card->sizeHint().height();
 }
 
 void DailyRewardSection::animateHeight()

@@ -8,8 +8,8 @@ namespace vorna {
 
 LoyaltyLedgerItem LoyaltyLedgerItem::fromMap(const nlohmann::ordered_json &map)
 {
-    QDateTime at = parseUtcFromApi(json_read::text(map, "occurredAt"))
-                       .value_or(Clock::current().now());
+    QDateTime at =
+        parseUtcFromApi(json_read::text(map, "occurredAt")).value_or(Clock::current().now());
     return {.kind = json_read::text(map, "kind"),
             .points = json_read::strictNumberAsInteger(map, "points", 0),
             .occurredAt = std::move(at),

@@ -11,7 +11,7 @@ namespace vorna {
 // One movement of points in the ledger.
 struct LoyaltyLedgerItem final
 {
-    QString kind{};  // "earn", "redeem", "refund" or another
+    QString kind{};     // "earn", "redeem", "refund" or another
     qint64 points = 0;  // negative for points taken away
     QDateTime occurredAt{};
     QString note{};  // replaces the kind's label when not empty

@@ -110,8 +110,8 @@ QCoro::Task<std::optional<QString>> LoyaltyPage::dealerOfDefaultAddress(bool fre
     const Owner owner(this);
     const CoverageRepositoryV2 coverage =
         (fresh ? CoverageRepositoryV2().fresh() : CoverageRepositoryV2()).ownedBy(owner);
-    QCoro::Task<CoverageModel> reading = asApiFailure(coverage.getCoverage(position->first,
-                                                                           position->second));
+    QCoro::Task<CoverageModel> reading =
+        asApiFailure(coverage.getCoverage(position->first, position->second));
     Outcome<CoverageModel> answer = co_await owner.attempt(std::move(reading));
     if (!answer || !answer.value().dealer)
         co_return std::nullopt;
@@ -150,7 +150,8 @@ void LoyaltyPage::show(const LoyaltyState &state)
         showBody(buildLoaded(*loaded));
         if ((m_focusReferral || m_initialCode) && !m_focusDone) {
             m_focusDone = true;
-            QMetaObject::invokeMethod(this, [this] { scrollToReferral(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { scrollToReferral(); }, Qt::QueuedConnection);
         }
         return;
     }
@@ -161,7 +162,8 @@ void LoyaltyPage::show(const LoyaltyState &state)
             .onRetry = [this] { launch(reload()); },
             .child = new QWidget,
         });
-        followLanguage(error, [error] { error->setError(messageCode(u"somethingWentWrong", error)); });
+        followLanguage(error,
+                       [error] { error->setError(messageCode(u"somethingWentWrong", error)); });
         showBody(error);
         m_error = error;
         return;
@@ -200,11 +202,11 @@ QWidget *LoyaltyPage::buildLoaded(const LoyaltyLoaded &loaded)
     column->addLayout(historyHead);
     auto *ledger = new VornaCard(VornaCard::Direction::column, 0, content);
     if (loaded.summary.items.empty()) {
-        auto *empty = new KitText(
-            {.key = &l10n::noPointsHistoryYet,
-             .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); },
-             .alignment = Qt::AlignHCenter},
-            ledger);
+        auto *empty =
+            new KitText({.key = &l10n::noPointsHistoryYet,
+                         .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); },
+                         .alignment = Qt::AlignHCenter},
+                        ledger);
         empty->setContentsMargins(Spacing::s16, Spacing::s20, Spacing::s16, Spacing::s20);
         ledger->addWidget(empty);
     }

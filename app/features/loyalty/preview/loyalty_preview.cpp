@@ -2,9 +2,9 @@
 
 #include "features/loyalty/api/daily_reward_section.h"
 #include "features/loyalty/loyalty_routes.h"
+#include "features/loyalty/presentation/cubit/loyalty_cubit.h"
 #include "features/loyalty/presentation/cubit/loyalty_history_cubit.h"
 #include "features/loyalty/presentation/loyalty_history_page.h"
-#include "features/loyalty/presentation/cubit/loyalty_cubit.h"
 #include "features/loyalty/presentation/loyalty_page.h"
 #include "features/loyalty/presentation/widgets/walk_in_code_sheet.h"
 #include "features/setting/api/address_book.h"
@@ -61,7 +61,8 @@ QByteArray summaryFixture(bool nepali)
         {{"kind", "redeem"},
          {"points", -500},
          {"occurredAt", "2026-02-20T09:10:00Z"},
-         {"note", nepali ? "अर्डर VOR-2602-001034 मा रु १०० छुट" : "Rs 100 off order VOR-2602-001034"}},
+         {"note",
+          nepali ? "अर्डर VOR-2602-001034 मा रु १०० छुट" : "Rs 100 off order VOR-2602-001034"}},
         {{"kind", "earn"}, {"points", 5}, {"occurredAt", "2026-02-18T02:00:00Z"}},
         {{"kind", "refund"}, {"points", 0}, {"occurredAt", "2026-02-11T12:30:00Z"}},
     };
@@ -92,16 +93,21 @@ public:
         m_server.on("GET", "/v2/me/loyalty",
                     summaryFails ? test::ScriptedResponse::json(500, "{}")
                                  : test::ScriptedResponse::json(200, summaryFixture(nepali)));
-        m_server.on("GET", "/v2/coverage",
-                    test::ScriptedResponse::json(200, R"({"available":true,"dealer":{"id":"d1"}})"));
-        m_server.on("GET", "/v2/loyalty/leaderboard",
-                    test::ScriptedResponse::json(
-                        200, R"({"leaderboard":[{"rank":1,"phoneNumberMasked":"98******21","totalCylinders":42},)"
-                             R"({"rank":2,"phoneNumberMasked":"98******07","totalCylinders":31},)"
-                             R"({"rank":3,"phoneNumberMasked":"97******58","totalCylinders":12}]})"));
-        m_server.on("GET", "/v2/me/walk-in-code",
-                    test::ScriptedResponse::json(
-                        200, R"({"token":"eyJhbGciOiJIUzI1NiJ9.eyJwdXJwb3NlIjoid2Fsa2luX2lkZW50aXR5Iiwic3ViIjoidTEifQ.c2ln"})"));
+        m_server.on(
+            "GET", "/v2/coverage",
+            test::ScriptedResponse::json(200, R"({"available":true,"dealer":{"id":"d1"}})"));
+        m_server.on(
+            "GET", "/v2/loyalty/leaderboard",
+            test::ScriptedResponse::json(
+                200,
+                R"({"leaderboard":[{"rank":1,"phoneNumberMasked":"98******21","totalCylinders":42},)"
+                R"({"rank":2,"phoneNumberMasked":"98******07","totalCylinders":31},)"
+                R"({"rank":3,"phoneNumberMasked":"97******58","totalCylinders":12}]})"));
+        m_server.on(
+            "GET", "/v2/me/walk-in-code",
+            test::ScriptedResponse::json(
+                200,
+                R"({"token":"eyJhbGciOiJIUzI1NiJ9.eyJwdXJwb3NlIjoid2Fsa2luX2lkZW50aXR5Iiwic3ViIjoidTEifQ.c2ln"})"));
     }
 
 private:

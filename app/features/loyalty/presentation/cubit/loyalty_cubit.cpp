@@ -42,8 +42,7 @@ QCoro::Task<void> LoyaltyCubit::load(std::optional<QString> dealerId, bool fresh
 {
     const Owner owner = this->owner();
     const quint64 generation = ++m_generation;
-    const LoyaltyRepository loyalty =
-        (fresh ? m_repository.fresh() : m_repository).ownedBy(owner);
+    const LoyaltyRepository loyalty = (fresh ? m_repository.fresh() : m_repository).ownedBy(owner);
     emit(LoyaltyLoading{});
     QCoro::Task<LoyaltySummaryModel> reading = asApiFailure(loyalty.getSummary());
     Outcome<LoyaltySummaryModel> summary = co_await owner.attempt(std::move(reading));

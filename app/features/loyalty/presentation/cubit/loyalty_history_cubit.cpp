@@ -5,7 +5,7 @@ namespace vorna {
 namespace {
 
 QCoro::Task<PageResult<LoyaltyLedgerItem>> readLedgerPage(LoyaltyRepository repository, int page,
-                                                         int pageSize)
+                                                          int pageSize)
 {
     LoyaltySummaryModel summary = co_await repository.getSummary(page, pageSize);
     co_return PageResult<LoyaltyLedgerItem>{
@@ -13,7 +13,7 @@ QCoro::Task<PageResult<LoyaltyLedgerItem>> readLedgerPage(LoyaltyRepository repo
 }
 
 QCoro::Task<PageResult<LoyaltyLedgerItem>> fetchLedgerPage(const LoyaltyRepository &repository,
-                                                          int page, int pageSize)
+                                                           int page, int pageSize)
 {
     return readLedgerPage(repository, page, pageSize);
 }

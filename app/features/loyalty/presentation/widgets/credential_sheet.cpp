@@ -78,8 +78,7 @@ int CredentialSheet::windowHeight() const
 
 int CredentialSheet::frameHeight() const
 {
-    const int textWidth =
-        qMax(1, width() - kCredentialMargins.left() - kCredentialMargins.right());
+    const int textWidth = qMax(1, width() - kCredentialMargins.left() - kCredentialMargins.right());
     return kCredentialMargins.top() + kCredentialMargins.bottom() +
            m_title->heightForWidth(textWidth) + m_hint->heightForWidth(textWidth) +
            2 * column()->spacing() + kCredentialBodyGap;

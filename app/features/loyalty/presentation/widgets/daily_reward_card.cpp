@@ -37,7 +37,8 @@ constexpr qreal kRewardCardRadius = Radius::r16;
 
 TextStyle rewardLabelStyle(const VornaTheme &theme, bool claimed)
 {
-    return claimed ? smSemibold(theme.textMuted) : smSemibold(readableOn(QColor(Qt::white), theme.primary));
+    return claimed ? smSemibold(theme.textMuted)
+                   : smSemibold(readableOn(QColor(Qt::white), theme.primary));
 }
 
 // The ring and the floating "+points" over the button while the card celebrates.
@@ -86,9 +87,8 @@ protected:
         const QFont font = style.font(m_card->textScale());
         const QFontMetricsF metrics(font);
         const QSizeF size(metrics.horizontalAdvance(label) + 2, metrics.height());
-        const QPointF centre(button.center().x(),
-                             button.top() - kRewardFloatLift - size.height() / 2 +
-                                 motion::floatY(burstT));
+        const QPointF centre(button.center().x(), button.top() - kRewardFloatLift -
+                                                      size.height() / 2 + motion::floatY(burstT));
         painter.translate(centre);
         painter.scale(motion::floatScale(burstT), motion::floatScale(burstT));
         painter.setOpacity(motion::floatOpacity(burstT));
@@ -162,7 +162,8 @@ void RewardClaimButton::readTextKeys()
 QSize RewardClaimButton::sizeHint() const
 {
     const QFontMetricsF metrics(rewardLabelStyle(VornaTheme::of(this), false).font(textScale()));
-    const int width = int(std::ceil(metrics.horizontalAdvance(label()))) + 2 * kRewardButtonPaddingH;
+    const int width =
+        int(std::ceil(metrics.horizontalAdvance(label()))) + 2 * kRewardButtonPaddingH;
     const int height = qMax(kRewardButtonHeight, int(std::ceil(metrics.height())) + Spacing::s16);
     return {qMax(width, height * 2), height};
 }
@@ -202,11 +203,12 @@ DailyRewardCard::DailyRewardCard(Look look, std::function<void()> onClaim, QWidg
     auto *texts = new QVBoxLayout(m_texts);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(Spacing::s2);
-    texts->addWidget(new KitText({.key = &l10n::dailyRewardTitle,
-                                  .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }},
-                                 m_texts));
-    m_subtitle = new KitText({.style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }},
-                             m_texts);
+    texts->addWidget(
+        new KitText({.key = &l10n::dailyRewardTitle,
+                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }},
+                    m_texts));
+    m_subtitle = new KitText(
+        {.style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }}, m_texts);
     texts->addWidget(m_subtitle);
     m_layout->setContentsMargins(Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16);
     m_pop.setStartValue(0.0);

@@ -29,14 +29,15 @@ public:
     {
         auto *box = new QHBoxLayout(this);
         box->setContentsMargins(Spacing::s4, Spacing::s4, Spacing::s4, Spacing::s4);
-        box->addWidget(new KitText({.key = [rank](const QWidget *context) {
-                                        return formatNumberBasedOnLocale(context, rank);
-                                    },
-                                    .style = [](const VornaTheme &t) {
-                                        return xsSemibold(readableOn(t.accent, t.primary));
-                                    },
-                                    .alignment = Qt::AlignCenter},
-                                   this));
+        box->addWidget(new KitText(
+            {.key =
+                 [rank](const QWidget *context) {
+                     return formatNumberBasedOnLocale(context, rank);
+                 },
+             .style =
+                 [](const VornaTheme &t) { return xsSemibold(readableOn(t.accent, t.primary)); },
+             .alignment = Qt::AlignCenter},
+            this));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
@@ -69,11 +70,11 @@ LeaderboardCard::LeaderboardCard(const LoyaltyResponseModel &board, QWidget *par
     column->setSpacing(0);
     if (board.leaderboard.empty()) {
         column->setContentsMargins(Spacing::s16, Spacing::s20, Spacing::s16, Spacing::s20);
-        column->addWidget(new KitText(
-            {.key = &l10n::noLeaderboardYet,
-             .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); },
-             .alignment = Qt::AlignHCenter},
-            this));
+        column->addWidget(
+            new KitText({.key = &l10n::noLeaderboardYet,
+                         .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); },
+                         .alignment = Qt::AlignHCenter},
+                        this));
         return;
     }
     for (const LeaderboardEntry &entry : board.leaderboard) {
@@ -83,19 +84,20 @@ LeaderboardCard::LeaderboardCard(const LoyaltyResponseModel &board, QWidget *par
         row->setContentsMargins(0, Spacing::s10, 0, Spacing::s10);
         row->setSpacing(Spacing::s12);
         row->addWidget(new RankBadge(entry.rank, this), 0, Qt::AlignVCenter);
-        row->addWidget(new KitText({.text = entry.phoneNumberMasked,
-                                    .style = [](const VornaTheme &t) {
-                                        return smMedium(t.textPrimary);
-                                    }},
-                                   this),
-                       1, Qt::AlignVCenter);
+        row->addWidget(
+            new KitText({.text = entry.phoneNumberMasked,
+                         .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); }},
+                        this),
+            1, Qt::AlignVCenter);
         const qint64 cylinders = entry.totalCylinders;
-        row->addWidget(new KitText({.key = [cylinders](const QWidget *context) {
-                                        return formatNumberBasedOnLocale(context, cylinders);
-                                    },
-                                    .style = [](const VornaTheme &t) {
-                                        return withTabularNums(smSemibold(t.textPrimary));
-                                    },
+        row->addWidget(new KitText({.key =
+                                        [cylinders](const QWidget *context) {
+                                            return formatNumberBasedOnLocale(context, cylinders);
+                                        },
+                                    .style =
+                                        [](const VornaTheme &t) {
+                                            return withTabularNums(smSemibold(t.textPrimary));
+                                        },
                                     .alignment = Qt::AlignRight},
                                    this),
                        0, Qt::AlignVCenter);

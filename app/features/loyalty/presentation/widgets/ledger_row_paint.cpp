@@ -80,8 +80,8 @@ LedgerRowGeometry LedgerRowGeometry::measure(const LedgerRowText &text, int widt
         label.boundingRect(QRectF(0, 0, textWidth, 1e6), Qt::TextWordWrap, text.label).height();
     LedgerRowGeometry geometry;
     geometry.label = QRectF(left, kLedgerRowPaddingV, textWidth, labelHeight);
-    geometry.time = QRectF(left, geometry.label.bottom() + kLedgerRowLineGap, textWidth,
-                           time.height());
+    geometry.time =
+        QRectF(left, geometry.label.bottom() + kLedgerRowLineGap, textWidth, time.height());
     const qreal textBottom = geometry.time.bottom();
     const qreal contentHeight = qMax(textBottom - kLedgerRowPaddingV, points.height());
     geometry.height = int(std::ceil(contentHeight + 2 * kLedgerRowPaddingV));

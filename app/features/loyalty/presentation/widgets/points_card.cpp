@@ -123,11 +123,12 @@ PointsCard::PointsCard(const LoyaltySummaryModel &summary, QWidget *parent)
 
     auto *head = new QHBoxLayout;
     head->setSpacing(Spacing::s8);
-    head->addWidget(new KitText(
-        {.key = [](const QWidget *context) { return l10n::yourPoints(context).toUpper(); },
-         .style = [](const VornaTheme &t) { return xsSemibold(onPrimary(t)); },
-         .letterSpacing = 1},
-        this),
+    head->addWidget(
+        new KitText(
+            {.key = [](const QWidget *context) { return l10n::yourPoints(context).toUpper(); },
+             .style = [](const VornaTheme &t) { return xsSemibold(onPrimary(t)); },
+             .letterSpacing = 1},
+            this),
         1, Qt::AlignVCenter);
     if (summary.tier) {
         auto *pill = new TierPill(*summary.tier, this);
@@ -139,32 +140,37 @@ PointsCard::PointsCard(const LoyaltySummaryModel &summary, QWidget *parent)
     auto *balance = new QHBoxLayout;
     balance->setSpacing(Spacing::s8);
     const qint64 points = summary.balance;
-    balance->addWidget(new KitText(
-        {.key = [points](const QWidget *context) { return formatNumberBasedOnLocale(context, points); },
-         .style =
-             [](const VornaTheme &t) {
-                 TextStyle style = xl_1Semibold(onPrimary(t));
-                 style.size = kPointsBalanceSize;
-                 return withTabularNums(style);
-             }},
-        this), 0, Qt::AlignBaseline);
-    balance->addWidget(new KitText({.key = &l10n::pointsWord,
-                                    .style = [](const VornaTheme &t) { return mdMedium(onPrimary(t)); }},
+    balance->addWidget(new KitText({.key =
+                                        [points](const QWidget *context) {
+                                            return formatNumberBasedOnLocale(context, points);
+                                        },
+                                    .style =
+                                        [](const VornaTheme &t) {
+                                            TextStyle style = xl_1Semibold(onPrimary(t));
+                                            style.size = kPointsBalanceSize;
+                                            return withTabularNums(style);
+                                        }},
                                    this),
-                       1, Qt::AlignBaseline);
+                       0, Qt::AlignBaseline);
+    balance->addWidget(
+        new KitText({.key = &l10n::pointsWord,
+                     .style = [](const VornaTheme &t) { return mdMedium(onPrimary(t)); }},
+                    this),
+        1, Qt::AlignBaseline);
     column->addLayout(balance);
 
     column->addWidget(new PointsBar(progress(summary), this));
 
     const std::optional<qint64> missing = missingPoints(summary);
     const qint64 rupees = summary.redemptionDealerCreditNPR;
-    m_hint = new KitText(
-        {.key = [missing, rupees](const QWidget *context) {
-             return missing ? l10n::loyaltyRedemptionHint(context, *missing, rupees)
-                            : l10n::loyaltyReadyToRedeem(context);
-         },
-         .style = [](const VornaTheme &t) { return smRegular(onPrimary(t)); }},
-        this);
+    m_hint =
+        new KitText({.key =
+                         [missing, rupees](const QWidget *context) {
+                             return missing ? l10n::loyaltyRedemptionHint(context, *missing, rupees)
+                                            : l10n::loyaltyReadyToRedeem(context);
+                         },
+                     .style = [](const VornaTheme &t) { return smRegular(onPrimary(t)); }},
+                    this);
     column->addWidget(m_hint);
 }
 

@@ -71,14 +71,14 @@ ReferralCard::ReferralCard(Args args, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16);
     column->setSpacing(Spacing::s12);
-    column->addWidget(new KitText(
-        {.key = &l10n::referTitle,
-         .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }},
-        this));
-    column->addWidget(new KitText(
-        {.key = &l10n::referBody,
-         .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }},
-        this));
+    column->addWidget(
+        new KitText({.key = &l10n::referTitle,
+                     .style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }},
+                    this));
+    column->addWidget(
+        new KitText({.key = &l10n::referBody,
+                     .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); }},
+                    this));
 
     auto *codeBox = new ReferralBox(this);
     auto *codeRow = new QBoxLayout(QBoxLayout::LeftToRight, codeBox);
@@ -90,7 +90,8 @@ ReferralCard::ReferralCard(Args args, QWidget *parent)
          .letterSpacing = 2},
         codeBox);
     codeRow->addWidget(code, 1, Qt::AlignVCenter);
-    m_copy = new VornaTextButton(&l10n::referCopyLabel, [this] { copyCode(); }, codeBox);
+    m_copy = new VornaTextButton(
+        &l10n::referCopyLabel, [this] { copyCode(); }, codeBox);
     m_copy->setEnabled(!ownCode.isEmpty());
     codeRow->addWidget(m_copy, 0, Qt::AlignVCenter);
     m_code = code;
@@ -105,20 +106,20 @@ ReferralCard::ReferralCard(Args args, QWidget *parent)
                             this);
     column->addWidget(m_share);
     column->addWidget(new KitDivider(ColorRole::divider, this));
-    column->addWidget(new KitText(
-        {.key = &l10n::referEnterTitle,
-         .style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }},
-        this));
+    column->addWidget(
+        new KitText({.key = &l10n::referEnterTitle,
+                     .style = [](const VornaTheme &t) { return smSemibold(t.textPrimary); }},
+                    this));
 
     if (m_args.summary.referralApplied) {
         auto *applied = new ReferralBox(this);
         auto *appliedColumn = new QVBoxLayout(applied);
         appliedColumn->setContentsMargins(Spacing::s16, Spacing::s12, Spacing::s16, Spacing::s12);
-        appliedColumn->addWidget(new KitText(
-            {.key = &l10n::referEnterAppliedLbl,
-             .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); },
-             .alignment = Qt::AlignHCenter},
-            applied));
+        appliedColumn->addWidget(
+            new KitText({.key = &l10n::referEnterAppliedLbl,
+                         .style = [](const VornaTheme &t) { return smMedium(t.textPrimary); },
+                         .alignment = Qt::AlignHCenter},
+                        applied));
         column->addWidget(applied);
         return;
     }
@@ -134,10 +135,8 @@ ReferralCard::ReferralCard(Args args, QWidget *parent)
     if (initial && *initial != ownCode)
         m_field->setText(*initial);
     entry->addWidget(m_field, 1);
-    m_apply = new CusButton({.labelKey = &l10n::customDateApply, .onPressed = [this] {
-                                 launch(apply());
-                             }},
-                            this);
+    m_apply = new CusButton(
+        {.labelKey = &l10n::customDateApply, .onPressed = [this] { launch(apply()); }}, this);
     m_apply->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     entry->addWidget(m_apply, 0, Qt::AlignTop);
     column->addLayout(entry);
@@ -188,7 +187,8 @@ QCoro::Task<void> ReferralCard::share()
     if (code.isEmpty())
         co_return;
     const QString link = DeepLinkHosts::link(QStringLiteral("/r/") + code);
-    QCoro::Task<ShareResult> sharing = ShareHelper::share(this, l10n::referShareMessage(this, code, link));
+    QCoro::Task<ShareResult> sharing =
+        ShareHelper::share(this, l10n::referShareMessage(this, code, link));
     co_await owner.attempt(asApiFailure(std::move(sharing)));
 }
 
@@ -234,8 +234,9 @@ void ReferralCard::showError(const QString &code)
     if (code.isEmpty())
         m_error->setArgs({.style = &referralErrorStyle});
     else
-        m_error->setArgs({.key = [code](const QWidget *context) { return messageCode(code, context); },
-                          .style = &referralErrorStyle});
+        m_error->setArgs(
+            {.key = [code](const QWidget *context) { return messageCode(code, context); },
+             .style = &referralErrorStyle});
 }
 
 void ReferralCard::paintEvent(QPaintEvent *)
