@@ -78,7 +78,7 @@ TEST_F(DailyRewardTest, NothingIsOfferedWithoutPointsOrOnceClaimedToday)
         DailyRewardSection *section = open(summary);
         ASSERT_NE(section, nullptr);
         EXPECT_EQ(section->card(), nullptr);
-        EXPECT_EQ(section->height(), 0);
+        EXPECT_FALSE(section->isVisible());
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(DailyRewardTest, AClaimGrantedCelebratesThenFoldsOnTheClock)
     EXPECT_FALSE(section->folded());
     m_clock.advance(1ms);
     ASSERT_TRUE(QTest::qWaitFor([section] { return section->folded(); }));
-    EXPECT_EQ(section->height(), 0);
+    EXPECT_FALSE(section->isVisible());
 }
 
 TEST_F(DailyRewardTest, ANotGrantedClaimKeepsTheClaimedLookAndAFailureTheOffer)

@@ -11,6 +11,7 @@
 #include "l10n/l10n.h"
 
 #include <QEasingCurve>
+#include <QEvent>
 
 #include <chrono>
 
@@ -56,19 +57,69 @@ DailyRewardSection::DailyRewardSection(LoyaltyRepository repository, QWidget *pa
     : KitWidget(parent)
     , m_repository(std::move(repository))
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setFixedHeight(0);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // Hidden, it takes no room in its host's column, not even the column's spacing.
+    hide();
     m_height.setEasingCurve(QEasingCurve::InOutCubic);
     connect(&m_height, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_shownHeight = value.toInt();
-        setFixedHeight(m_shownHeight);
+        updateGeometry();
+    });
+    connect(&m_height, &QVariantAnimation::finished, this, [this] {
+        setVisible(offered());
+        updateGeometry();
     });
     launch(load());
 }
 
+bool DailyRewardSection::offered() const
+{
+    return m_card && m_reward && m_reward->points >= 1 && !m_hidden;
+}
+
+int DailyRewardSection::cardHeight(int width) const
+{
+    if (!m_card)
+        return 0;
+    return m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : m_card->sizeHint().height();
+}
+
+int DailyRewardSection::heightForWidth(int width) const
+{
+    if (resizing())
+        return m_shownHeight;
+    return offered() ? cardHeight(width) : 0;
+}
+
 QSize DailyRewardSection::sizeHint() const
 {
-    return {width() > 0 ? width() : 360, m_shownHeight};
+    const int width = this->width() > 0 ? this->width() : 360;
+    return {width, heightForWidth(width)};
+}
+
+bool DailyRewardSection::event(QEvent *event)
+{
+    // The card wants another height (a text scale, a language, its look): so does the section.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeCard();
+    }
+    return KitWidget::event(event);
+}
+
+void DailyRewardSection::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    placeCard();
+}
+
+void DailyRewardSection::placeCard()
+{
+    // Its whole height, anchored at the top: the section folds over it from the bottom.
+    if (m_card)
+        m_card->setGeometry(0, 0, width(), cardHeight(width()));
 }
 
 QCoro::Task<void> DailyRewardSection::load()
@@ -121,60 +172,37 @@ QCoro::Task<void> DailyRewardSection::claim()
 
 void DailyRewardSection::showState()
 {
-    const bool offered = m_reward && m_reward->points >= 1 && !m_hidden;
     const DailyRewardCard::Look look{.reward = m_reward.value_or(DailyRewardModel{}),
                                      .claiming = m_claiming,
                                      .celebrating = m_celebrating};
-    if (offered && !m_card) {
-        m_card = new DailyRewardCard(
-            look, [this] { launch(claim()); }, this);
+    if (!m_card && m_reward && m_reward->points >= 1 && !m_hidden) {
+        m_card = new DailyRewardCard(look, [this] { launch(claim()); }, this);
+        placeCard();
         m_card->show();
     } else if (m_card) {
         m_card->setLook(look);
     }
-    animateHeight();
+    if (offered() != m_offeredShown) {
+        m_offeredShown = offered();
+        animateTo(m_offeredShown ? cardHeight(width() > 0 ? width() : 360) : 0);
+    }
 }
 
-void DailyRewardSection::appearanceChanged()
+void DailyRewardSection::animateTo(int target)
 {
-    KitWidget::appearanceChanged();
-    animateHeight();
-}
-
-void DailyRewardSection::resizeEvent(QResizeEvent *event)
-{
-    KitWidget::resizeEvent(event);
-    if (m_card && m_card->width() != width())
-        animateHeight();
-}
-
-int DailyRewardSection::wantedHeight() const
-{
-    const bool offered = m_reward && m_reward->points >= 1 && !m_hidden;
-    if (!offered || !m_card)
-        return 0;
-    const int width = this->width() > 0 ? this->width() : 360;
-    return m_card->hasHeightForWidth() ? m_card->heightForWidth(width)
-                                       : m_card->sizeHint().height();
-}
-
-void DailyRewardSection::animateHeight()
-{
-    const int target = wantedHeight();
-    // The card keeps its height while the section folds over it from the bottom.
-    if (m_card)
-        m_card->setGeometry(0, 0, width(), target > 0 ? target : m_card->height());
-    if (target == m_shownHeight && m_height.state() != QAbstractAnimation::Running)
-        return;
     m_height.stop();
-    if (MediaSettings::of(this).disableAnimations || reducedMotion()) {
-        m_shownHeight = target;
-        setFixedHeight(target);
+    const bool still = MediaSettings::of(this).disableAnimations || reducedMotion();
+    if (target > 0)
+        show();
+    if (still) {
+        setVisible(target > 0);
+        updateGeometry();
         return;
     }
-    m_height.setStartValue(m_shownHeight);
+    m_height.setStartValue(isVisible() ? height() : 0);
     m_height.setEndValue(target);
     m_height.setDuration(kResizeMs);
+    m_shownHeight = m_height.startValue().toInt();
     m_height.start();
 }
 

@@ -36,27 +36,35 @@ public:
     bool folded() const { return m_hidden; }
     // Null while no card is shown.
     DailyRewardCard *card() const { return m_card; }
+    // Growing into place or folding away.
+    bool resizing() const { return m_height.state() == QAbstractAnimation::Running; }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
-    void appearanceChanged() override;
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QCoro::Task<void> load();
     QCoro::Task<void> claim();
     void showState();
-    // The height to grow or fold to, animated over kResizeMs.
-    int wantedHeight() const;
-    void animateHeight();
+    bool offered() const;
+    int cardHeight(int width) const;
+    void placeCard();
+    // Grows into place or folds away over kResizeMs (at once under reduced motion).
+    void animateTo(int target);
 
     LoyaltyRepository m_repository;
     std::optional<DailyRewardModel> m_reward;
     bool m_claiming = false;
     bool m_hidden = false;
     bool m_celebrating = false;
+    // Whether the card was last shown offered: a change grows or folds the section.
+    bool m_offeredShown = false;
     DailyRewardCard *m_card = nullptr;
     WriteIntent m_claim;
     QVariantAnimation m_height;

@@ -1,11 +1,11 @@
 #include "loyalty_preview.h"
 
-#include "features/loyalty/api/daily_reward_section.h"
 #include "features/loyalty/loyalty_routes.h"
 #include "features/loyalty/presentation/cubit/loyalty_cubit.h"
 #include "features/loyalty/presentation/cubit/loyalty_history_cubit.h"
 #include "features/loyalty/presentation/loyalty_history_page.h"
 #include "features/loyalty/presentation/loyalty_page.h"
+#include "features/loyalty/presentation/widgets/daily_reward_card.h"
 #include "features/loyalty/presentation/widgets/walk_in_code_sheet.h"
 #include "features/setting/api/address_book.h"
 
@@ -22,6 +22,7 @@
 #include "fake_platform_server.h"
 
 #include <nlohmann/json.hpp>
+
 
 namespace vorna::render {
 
@@ -154,11 +155,9 @@ QWidget *buildLoyaltyPreview(const QString &target, const RenderOptions &options
         auto *preview = new LoyaltyPagePreview(kLoyaltyHistoryRoute.path(), options, host);
         return preview;
     }
-    if (target == QLatin1String("daily_reward_section")) {
-        auto *section = new DailyRewardSection(host);
-        settleUntil([section] { return section->card() && section->height() > 0; }, 3000);
-        return section;
-    }
+    // The section's card as the section shows it once the bonus is read.
+    if (target == QLatin1String("daily_reward_card"))
+        return new DailyRewardCard({.reward = {.points = 5, .claimedToday = false}}, [] {}, host);
     if (target == QLatin1String("walk_in_code_sheet")) {
         auto *sheet = new WalkInCodeSheet(WalkInIdentityRepository(), host);
         settleUntil([sheet] { return sheet->qrCode() != nullptr; }, 3000);
@@ -174,7 +173,7 @@ void registerLoyaltyPreviews(RenderTargetRegistry &registry)
     registry.add({QStringLiteral("loyalty_page"), QStringLiteral("loyalty_page_error"),
                   QStringLiteral("loyalty_history_page"), QStringLiteral("walk_in_code_sheet")},
                  buildLoyaltyPreview);
-    registry.add({QStringLiteral("daily_reward_section")}, buildLoyaltyPreview,
+    registry.add({QStringLiteral("daily_reward_card")}, buildLoyaltyPreview,
                  TargetFrame::widget);
     registry.showInSheet({QStringLiteral("walk_in_code_sheet")});
 }
