@@ -200,6 +200,9 @@ DailyRewardCard::DailyRewardCard(Look look, std::function<void()> onClaim, QWidg
     , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
 {
     followLanguage(this, [this] { setAccessibleName(l10n::dailyRewardTitle(this)); });
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     auto *texts = new QVBoxLayout(m_texts);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(Spacing::s2);
