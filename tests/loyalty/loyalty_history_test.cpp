@@ -100,7 +100,11 @@ TEST_F(LoyaltyHistoryTest, ANextPageThatLandsAfterAPullIsDropped)
     runTask(cubit.reload());
     cubit.loadMore();
     ASSERT_EQ(cubit.state().status, PagedListStatus::loadingMore);
-    runTask(cubit.refresh());
+    QCoro::Task<void> pulling = cubit.reloadFresh();
+    // The pull starts over: the placeholders show again.
+    EXPECT_EQ(cubit.state().status, PagedListStatus::loading);
+    EXPECT_TRUE(cubit.state().items.empty());
+    runTask(std::move(pulling));
     EXPECT_EQ(cubit.state().items.size(), 20u);
     QTest::qWait(500);
     EXPECT_EQ(askedPages(), (std::vector<int>{1, 2, 1}));

@@ -46,7 +46,7 @@ LoyaltyHistoryPage::LoyaltyHistoryPage(QWidget *parent)
           .onRetry = [this] { m_cubit->load(); },
           .child = m_list,
           .errorIcon = VornaIcon{QStringLiteral("error_outline")},
-          .onRefresh = [this] { return m_cubit->refresh(); },
+          .onRefresh = [this] { return m_cubit->reloadFresh(); },
       }))
     , m_empty(new KitText({.key = &l10n::noPointsHistoryYet,
                            .style = [](const VornaTheme &t) { return smRegular(t.textSecondary); },

@@ -10,7 +10,7 @@ namespace vorna {
 
 // The whole points ledger, twenty movements a page as the summary reads them: the latest
 // first-page read wins, and a further page that answers after the list was read again (a
-// pull to refresh) is dropped rather than appended to the fresh list.
+// pull to refresh, reloadFresh()) is dropped rather than appended to the fresh list.
 class LoyaltyHistoryCubit final : public PagedListCubit<LoyaltyLedgerItem, LoyaltyRepository>
 {
 public:
