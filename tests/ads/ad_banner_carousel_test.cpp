@@ -11,6 +11,7 @@
 #include "core/frame/vorna_page_view.h"
 #include "core/illustration/asset_bundle.h"
 #include "core/network/api_service_v2.h"
+#include "core/notifications/opener_identity.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 
@@ -301,6 +302,51 @@ TEST_F(AdBannerCarouselTest, WithoutAHeightItFollowsTheWindow)
     AppRootStandIn::settle();
     EXPECT_EQ(carousel->bannerHeight(), AdBannerCarousel::kDefaultHeight);
     EXPECT_EQ(carousel->height(), AdBannerCarousel::kDefaultHeight + AdBannerCarousel::kDotsStrip);
+}
+
+TEST_F(AdBannerCarouselTest, AnInAppTargetOpensOnlyALinkPageTheRoleMayOpen)
+{
+    NotificationAudience role = NotificationAudience::customer;
+    OpenerIdentity identity{
+        .current = [&role] { return role; }, .refreshIdentity = [] {}, .switchRole = [](QWidget *) {}};
+    ProviderScope::of(&m_root->window).provide(&identity);
+    m_root->routes.add(QStringLiteral("/FaqPage"),
+                       [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
+    const struct
+    {
+        const char *target;
+        NotificationAudience role;
+        bool opens;
+    } cases[] = {
+        {"/AdminDashboardPage", NotificationAudience::customer, false},
+        {"/LoyaltyPage", NotificationAudience::customer, true},
+        {"/LoyaltyPage", NotificationAudience::merchant, false},
+        {"/FaqPage", NotificationAudience::merchant, true},
+        {"/FaqPage?x=1", NotificationAudience::admin, true},
+        {"/NoSuchPage", NotificationAudience::customer, false},
+        {"https://vorna.test/FaqPage", NotificationAudience::customer, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target);
+        role = c.role;
+        const ordered_json ads = {
+            {"ads",
+             {{{"_id", "d1"}, {"target", {{"type", "deeplink"}, {"value", c.target}}}}}}};
+        serve(QByteArray::fromStdString(ads.dump()));
+        ApiServiceV2::clearMemoryCache();
+        AdBannerCarousel *carousel = mount();
+        ASSERT_TRUE(carousel);
+        carousel->banner(0)->accessiblePress();
+        AppRootStandIn::settle();
+        const QStringList locations = m_root->navigator->locations();
+        EXPECT_EQ(locations.size(), c.opens ? 3 : 2) << locations.join(u' ').toStdString();
+        if (!c.opens) {
+            EXPECT_EQ(snack(), u"This is an advertisement");
+        }
+        if (c.opens)
+            m_root->navigator->pop();
+        AppRootStandIn::settle();
+    }
 }
 
 TEST_F(AdBannerCarouselTest, TheKeyboardReachesAndTurnsTheBanners)

@@ -4,6 +4,7 @@
 #include "features/agent/presentation/widgets/agent_home_tile.h"
 #include "features/agent/presentation/widgets/duty_card.h"
 #include "features/agent/presentation/widgets/vehicle_picker_sheet.h"
+#include "features/loyalty/api/daily_reward_section.h"
 #include "features/tracking/api/delivery_vehicle_look.h"
 
 #include "core/frame/new_sale_card.h"
@@ -87,6 +88,19 @@ TEST_F(AgentHomeTest, AnEmptyDutyDocumentReadsOnDutyAndAnUnknownVehicleAsksForOn
     test::runTask(vehicle.load());
     ASSERT_TRUE(vehicle.state().is<AgentVehicleLoaded>());
     EXPECT_FALSE(vehicle.state().as<AgentVehicleLoaded>()->vehicle.has_value());
+}
+
+TEST_F(AgentHomeTest, TheDailyRewardIsTheLastItemAfterTheVehicleTile)
+{
+    m_server.on("GET", kDutyPath, ScriptedResponse::json(200, "{}"));
+    m_server.on("GET", "/v2/me/loyalty",
+                ScriptedResponse::json(200, R"({"dailyReward":{"points":5,"claimedToday":false}})"));
+    AgentHomePage *page = open();
+    auto *reward = page->findChild<DailyRewardSection *>();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(test::waitUntil([reward] { return reward->height() > 0; }));
+    test::AppRootStandIn::settle();
+    EXPECT_GT(reward->y(), page->vehicleTile()->y());
 }
 
 TEST_F(AgentHomeTest, AFailedSwitchShowsThePreviousFlagAndRetrySendsTheWantedOne)

@@ -7,6 +7,7 @@
 #include "features/customer_home/presentation/views/home_order.h"
 #include "features/customer_home/presentation/views/order_action_tile.h"
 #include "features/customer_home/presentation/views/price_dashbord_widget.h"
+#include "features/loyalty/api/daily_reward_section.h"
 #include "features/order/api/coverage_model.h"
 #include "features/order/api/dealer_summary.h"
 
@@ -432,6 +433,22 @@ TEST_F(CustomerHomeTest, TilesOpenTheComposerAndEasyOrderWithTheLabelUnchanged)
     ASSERT_NE(opened(), nullptr);
     EXPECT_EQ(opened()->path, u"/ComingSoonPage");
     EXPECT_EQ(std::any_cast<ComingSoonPage::Args>(opened()->extra).title, u"Shop");
+}
+
+TEST_F(CustomerHomeTest, TheDailyRewardFollowsThePriceBoard)
+{
+    m_server.on("GET", "/v2/me/loyalty",
+                ScriptedResponse::json(200, R"({"dailyReward":{"points":5,"claimedToday":false}})"));
+    serveCoverage(homeCoverage());
+    setAddress("Home", "27.7,85.3");
+    CustomerOrderPage *page = openHome();
+    ASSERT_TRUE(waitUntil([page] { return page->orderCard() && page->orderCard()->isVisible(); }));
+    auto *reward = page->orderCard()->findChild<DailyRewardSection *>();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(waitUntil([reward] { return reward->height() > 0; }));
+    AppRootStandIn::settle();
+    EXPECT_GE(reward->y(), page->orderCard()->priceBoard()->geometry().bottom());
+    EXPECT_LE(reward->geometry().bottom(), page->orderCard()->exchangeTile()->y());
 }
 
 TEST_F(CustomerHomeTest, OfflineTheExchangeTilesPointToTheSmsCardAndEasyOrderIsOff)

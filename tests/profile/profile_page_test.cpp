@@ -1,6 +1,8 @@
 // The profile page and its identity, full-name and contact cards, driven as a user drives
 // them over the real page and repository against the fake server.
 #include "features/auth/api/me_repository.h"
+#include "features/loyalty/loyalty_routes.h"
+#include "features/loyalty/presentation/loyalty_page.h"
 #include "features/profile/domain/profile_initials.h"
 #include "features/profile/presentation/profile_page.h"
 #include "features/profile/presentation/widgets/avatar_picker_sheet.h"
@@ -157,6 +159,18 @@ TEST_F(ProfilePageTest, TheLoyaltyTeaserShowsThePointsStillMissingOrThatTheyCanB
         m_root->root.navigator->go(QStringLiteral("/ProbePage"));
         AppRootStandIn::settle();
     }
+}
+
+TEST_F(ProfilePageTest, TheLoyaltyTileOpensTheLoyaltyPage)
+{
+    addLoyaltyRoutes(m_root->root.routes);
+    answer("GET", "/me/loyalty", R"({"balance":120,"pointsRequiredForRedemption":500})");
+    ProfilePage *page = open();
+    ASSERT_TRUE(waitUntil([page] { return page->loyaltyTile() != nullptr; }));
+    page->loyaltyTile()->args().onTap();
+    ASSERT_TRUE(waitUntil([this] {
+        return qobject_cast<LoyaltyPage *>(m_root->root.navigator->currentPage()) != nullptr;
+    }));
 }
 
 TEST_F(ProfilePageTest, ALanguageChangeRelabelsTheOpenPageAndKeepsTheEditor)

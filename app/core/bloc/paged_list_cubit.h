@@ -115,6 +115,15 @@ public:
         co_await readFirstPage(m_repository.fresh(), generation);
     }
 
+    // reload() past the memory cache (Repository::fresh()): the items go and the first page is
+    // read again from scratch, for a list whose pull to refresh starts over.
+    QCoro::Task<void> reloadFresh()
+    {
+        const quint64 generation = ++m_generation;
+        this->emit(State{.status = PagedListStatus::loading});
+        co_await readFirstPage(m_repository.fresh(), generation);
+    }
+
     void loadMore()
     {
         const State &current = this->state();

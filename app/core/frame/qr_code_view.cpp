@@ -10,7 +10,7 @@ namespace vorna {
 
 namespace {
 
-constexpr int kQrPadding = 16;
+constexpr int kQrPadding = QrCodeView::kPadding;
 constexpr int kQrQuietZone = 10;
 
 }  // namespace

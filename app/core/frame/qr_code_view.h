@@ -15,6 +15,9 @@ class QrCodeView final : public QWidget
     Q_OBJECT
 
 public:
+    // The white box's padding on every side, outside the given side.
+    static constexpr int kPadding = 16;
+
     QrCodeView(const QString &text, int side, QWidget *parent = nullptr);
 
     void setSide(int side);

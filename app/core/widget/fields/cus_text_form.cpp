@@ -163,7 +163,8 @@ CusTextForm::Colors CusTextForm::colors() const
 {
     const std::optional<QColor> ground =
         m_args.ground ? std::optional(resolveColor(*m_args.ground, theme())) : std::nullopt;
-    return colors(theme(), accentColor(), textColor(), m_args.enabled, !m_error.isEmpty(), ground);
+    return colors(theme(), accentColor(), textColor(), m_args.enabled,
+                  !m_error.isEmpty() || m_markedInvalid, ground);
 }
 
 QColor CusTextForm::fillColor() const
@@ -221,6 +222,14 @@ QSize CusTextForm::sizeHint() const
 QSize CusTextForm::minimumSizeHint() const
 {
     return {2 * st::textForm.slot + 40, sizeHint().height()};
+}
+
+void CusTextForm::setMarkedInvalid(bool invalid)
+{
+    if (invalid == m_markedInvalid)
+        return;
+    m_markedInvalid = invalid;
+    update();
 }
 
 void CusTextForm::setTextColor(std::optional<ColorRole> color)

@@ -62,6 +62,10 @@ public:
     bool validate();
     const QString &errorText() const { return m_error; }
     bool isSingleLine() const;
+    // Outlined in the error colour without an error line of its own, for a form that shows
+    // its message elsewhere.
+    void setMarkedInvalid(bool invalid);
+    bool markedInvalid() const { return m_markedInvalid; }
 
     // The typed text and hint colour (default white), resolved against the theme in force.
     void setTextColor(std::optional<ColorRole> color);
@@ -113,6 +117,7 @@ private:
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_multi = nullptr;
     QString m_error;
+    bool m_markedInvalid = false;
 };
 
 }  // namespace vorna

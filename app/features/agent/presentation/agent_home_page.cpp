@@ -9,6 +9,7 @@
 #include "widgets/vehicle_picker_sheet.h"
 
 #include "features/business/api/dealer_profile_repository.h"
+#include "features/loyalty/api/daily_reward_section.h"
 #include "features/tracking/api/delivery_vehicle_look.h"
 
 #include "core/bloc/media_settings.h"
@@ -149,7 +150,7 @@ AgentHomePage::AgentHomePage(QWidget *parent)
     m_vehicleTile->setObjectName(QStringLiteral("agent-vehicle-tile"));
     m_vehicleTile->hide();
     column->addWidget(m_vehicleTile);
-    // The daily reward section is joined here once loyalty's rewards exist.
+    column->addWidget(new DailyRewardSection(content));
     column->addStretch(1);
 
     auto *refresh =

@@ -9,16 +9,27 @@
 
 namespace vorna {
 
-// The user's loyalty account on the current API. A plain value.
+struct DailyRewardClaimResult;
+struct LoyaltyResponseModel;
+
+// The user's loyalty account on the current API. A plain value. Every answer must be an
+// object (ModelFormatError otherwise, as for a malformed model); refusals throw ApiException.
 class LoyaltyRepository final : public ApiRepository<LoyaltyRepository>
 {
 public:
     LoyaltyRepository() = default;
 
-    // GET "/me/loyalty" with page and limit; the answer must be an object.
+    // GET "/me/loyalty" with page and limit.
     QCoro::Task<LoyaltySummaryModel> getSummary(int page = 1, int limit = 20) const;
+    // GET "/loyalty/leaderboard" with "dealerId", the id as given.
+    QCoro::Task<LoyaltyResponseModel> getLeaderboard(QString dealerId) const;
+    // POST "/me/referral/apply" {"code"}, the code as given; any 2xx means applied.
+    QCoro::Task<void> applyReferralCode(QString code) const;
+    // POST "/me/loyalty/daily-reward/claim" without a body; once the answer is read,
+    // changes() goes up by one whatever it says.
+    QCoro::Task<DailyRewardClaimResult> claimDailyReward() const;
 
-    // Raised by one by every loyalty operation that changes the balance.
+    // Raised by one by every daily-reward claim that the server answered.
     static ValueNotifier<int> &changes();
 };
 

@@ -7,11 +7,13 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/deep_link/deep_link_hosts.h"
 #include "core/format/format_to_locale.h"
 #include "core/frame/page_dots.h"
 #include "core/frame/vorna_page_view.h"
 #include "core/layout/vorna_layout.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/notifications/opener_identity.h"
 #include "core/openers/url_launcher.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/feedback/show_snack.h"
@@ -195,10 +197,22 @@ void AdBannerCarousel::handleTap(const QString &bannerId)
         const AdTarget &target = ad->target;
         if (target.type == u"url" && !target.value.isEmpty())
             return launch(openWebLink(target.value));
-        if (target.type == u"deeplink" && !target.value.isEmpty())
+        if (target.type == u"deeplink" && opensInApp(target.value))
             return launch(openInAppLocation(target.value));
     }
     showSnack(this, l10n::thisIsAnAdvertisement(this), SnackType::success);
+}
+
+bool AdBannerCarousel::opensInApp(const QString &location) const
+{
+    // Server text opens only a page that links may open, and only one for the role the user
+    // works in now.
+    const std::optional<DeepLink> link = DeepLink::parse(location, DeepLinkHosts::web());
+    const PageLink *page = link ? link->as<PageLink>() : nullptr;
+    if (!page)
+        return false;
+    const std::optional<NotificationAudience> audience = page->audience();
+    return !audience || *audience == currentAudience(this);
 }
 
 QCoro::Task<void> AdBannerCarousel::openWebLink(QString url)

@@ -59,6 +59,8 @@ private:
     void rebuildPages();
     void placeChildren();
     QString bannerLabel(const QString &bannerId) const;
+    // Whether location is a page of the deep-link list that the active role may open.
+    bool opensInApp(const QString &location) const;
     QCoro::Task<void> openWebLink(QString url);
     QCoro::Task<void> openInAppLocation(QString location);
 

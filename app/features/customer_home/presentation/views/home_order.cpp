@@ -6,6 +6,8 @@
 
 #include "features/customer_home/presentation/widgets/offline_order_widget.h"
 
+#include "features/loyalty/api/daily_reward_section.h"
+
 #include "core/bloc/owner.h"
 #include "core/frame/ad_carousel_slot.h"
 #include "core/frame/coming_soon_page.h"
@@ -55,7 +57,7 @@ HomeOrder::HomeOrder(Args args, QWidget *parent)
         },
         this);
     column->addWidget(m_board);
-    // The daily reward section joins here once the rewards exist.
+    column->addWidget(new DailyRewardSection(this));
     m_middleSpace = new QWidget(this);
     column->addWidget(m_middleSpace);
 

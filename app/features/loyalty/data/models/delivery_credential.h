@@ -10,8 +10,8 @@ namespace vorna {
 // the short code read out when the camera will not scan (empty when the server sends none).
 struct DeliveryCredential final
 {
-    QString token;
-    QString code;
+    QString token{};
+    QString code{};
 
     // "token" must be text and "code" text, null or absent; anything else throws
     // ModelFormatError.
