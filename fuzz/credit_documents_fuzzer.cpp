@@ -6,39 +6,18 @@
 #include "features/credit/api/my_credit_accounts.h"
 #include "features/credit/data/models/credit_account_list_page.h"
 
-#include "core/network/answer_body.h"
-#include "core/network/api_exception.h"
-#include "core/network/json_read.h"
+#include "fuzz_answer.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstddef>
-#include <cstdint>
-
-namespace {
-
-template <typename Read> void refusedOrRead(Read read)
-{
-    try {
-        read();
-    } catch (const vorna::ModelFormatError &) {
-        // A refused document: the caller sees a failed request.
-    }
-}
-
-}  // namespace
+using vorna::fuzz::readRefusingOnlyByFormat;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    nlohmann::ordered_json answer;
-    try {
-        answer = vorna::decodeAnswerBody(bytes);
-    } catch (const vorna::ApiException &) {
-        // Nested too deeply: the client fails the call with this error.
+    const std::optional<nlohmann::ordered_json> decoded =
+        vorna::fuzz::decodeFuzzedAnswer(data, size);
+    if (!decoded)
         return 0;
-    }
-    refusedOrRead([&] {
+    const nlohmann::ordered_json &answer = *decoded;
+    readRefusingOnlyByFormat([&] {
         const vorna::CreditAccountDetailModel detail =
             vorna::CreditAccountDetailModel::fromMap(answer);
         (void)detail.lastDepositPerCylinder();
@@ -46,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             (void)entry.isLoan();
         (void)detail.account.displayName();
     });
-    refusedOrRead([&] { (void)vorna::CreditAccountListPage::fromMap(answer); });
-    refusedOrRead([&] { (void)vorna::readMyCreditAccounts(answer); });
-    refusedOrRead([&] { (void)vorna::CreditAccountModel::fromMap(answer); });
+    readRefusingOnlyByFormat([&] { (void)vorna::CreditAccountListPage::fromMap(answer); });
+    readRefusingOnlyByFormat([&] { (void)vorna::readMyCreditAccounts(answer); });
+    readRefusingOnlyByFormat([&] { (void)vorna::CreditAccountModel::fromMap(answer); });
     (void)vorna::CreditStatementLink::fromMap(answer, QDateTime());
     return 0;
 }

@@ -6,38 +6,17 @@
 #include "features/loyalty/data/models/delivery_credential.h"
 #include "features/loyalty/data/models/loyalty_response_model.h"
 
-#include "core/network/answer_body.h"
-#include "core/network/api_exception.h"
-#include "core/network/json_read.h"
+#include "fuzz_answer.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstddef>
-#include <cstdint>
-
-namespace {
-
-template <typename Read> void readRefusingOnlyByFormat(Read read)
-{
-    try {
-        read();
-    } catch (const vorna::ModelFormatError &) {
-        // A refused document: the caller shows its failure.
-    }
-}
-
-}  // namespace
+using vorna::fuzz::readRefusingOnlyByFormat;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    nlohmann::ordered_json answer;
-    try {
-        answer = vorna::decodeAnswerBody(bytes);
-    } catch (const vorna::ApiException &) {
-        // Nested too deeply: the client fails the call with this error.
+    const std::optional<nlohmann::ordered_json> decoded =
+        vorna::fuzz::decodeFuzzedAnswer(data, size);
+    if (!decoded)
         return 0;
-    }
+    const nlohmann::ordered_json &answer = *decoded;
     readRefusingOnlyByFormat([&answer] {
         const auto summary = vorna::LoyaltySummaryModel::fromMap(answer);
         (void)summary.allowsRedemption();

@@ -181,8 +181,8 @@ TEST_F(RenderKit, TypedTextInTheHintsColourIsReported)
         SCOPED_TRACE(c.name);
         QWidget page;
         auto *layout = new QVBoxLayout(&page);
-        auto *field = new vorna::CusTextForm(
-            {.hint = QStringLiteral("Building"), .textColor = c.textColor});
+        auto *field =
+            new vorna::CusTextForm({.hint = QStringLiteral("Building"), .textColor = c.textColor});
         field->setText(c.typed);
         layout->addWidget(field);
         page.resize(360, 200);

@@ -168,8 +168,7 @@ void check(const QWidget *widget, QStringList &problems)
     }
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         checkLabel(label, problems);
-    if (const auto *line = qobject_cast<const QLineEdit *>(widget);
-        line && !line->isReadOnly())
+    if (const auto *line = qobject_cast<const QLineEdit *>(widget); line && !line->isReadOnly())
         checkTypedText(line, !line->text().isEmpty(), problems);
     if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget);
         text && !text->isReadOnly())

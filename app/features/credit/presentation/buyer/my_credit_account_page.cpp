@@ -6,6 +6,7 @@
 #include "raise_dispute_bottom_sheet.h"
 #include "settle_intent_bottom_sheet.h"
 
+#include "features/credit/presentation/account_refresh.h"
 #include "features/credit/presentation/widgets/credit_balance_grid.h"
 
 #include "core/bloc/owner.h"
@@ -75,22 +76,9 @@ void MyCreditAccountPage::load()
     launch(m_cubit->load());
 }
 
-// Before the account shows, as the first load; after, a read that keeps it shown.
 QCoro::Task<void> MyCreditAccountPage::refresh()
 {
-    const Owner owner(this);
-    if (!m_cubit->state().as<MyCreditAccountLoaded>()) {
-        co_await owner.call(m_cubit->load());
-        co_return;
-    }
-    const std::optional<QString> error = co_await owner.call(m_cubit->reload());
-    reportReload(error);
-}
-
-void MyCreditAccountPage::reportReload(const std::optional<QString> &error)
-{
-    if (error)
-        showSnack(this, messageCode(*error, this), SnackType::error);
+    return refreshKeepingAccountShown<MyCreditAccountLoaded>(this, *m_cubit);
 }
 
 void MyCreditAccountPage::showDetail(const CreditAccountDetailModel &detail)
@@ -154,7 +142,7 @@ void MyCreditAccountPage::showDisputeOutcome(const MyCreditAccountCubit::WriteOu
         return;
     }
     showSnack(this, l10n::disputeSentBody(this), SnackType::success);
-    reportReload(outcome.reloadError);
+    reportAccountReadFailure(this, outcome.reloadError);
 }
 
 QCoro::Task<void> MyCreditAccountPage::settle(CreditAccountModel account)

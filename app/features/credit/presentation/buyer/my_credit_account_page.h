@@ -49,7 +49,6 @@ private:
     QCoro::Task<void> retrySettle(QString dealer);
     void showSettleOutcome(const MyCreditAccountCubit::WriteOutcome &outcome,
                            const QString &dealer);
-    void reportReload(const std::optional<QString> &error);
 
     std::unique_ptr<MyCreditAccountCubit> m_cubit;
     QWidget *m_list;

@@ -5,6 +5,7 @@
 #include "limit_amount_sheet.h"
 #include "record_amount_card.h"
 
+#include "features/credit/presentation/account_refresh.h"
 #include "features/credit/presentation/widgets/credit_balance_grid.h"
 
 #include "core/bloc/owner.h"
@@ -113,19 +114,7 @@ void DealerCreditAccountDetailPage::load()
 
 QCoro::Task<void> DealerCreditAccountDetailPage::refresh()
 {
-    const Owner owner(this);
-    if (!m_cubit->state().as<DealerCreditAccountLoaded>()) {
-        co_await owner.call(m_cubit->load());
-        co_return;
-    }
-    const std::optional<QString> error = co_await owner.call(m_cubit->reload());
-    reportReload(error);
-}
-
-void DealerCreditAccountDetailPage::reportReload(const std::optional<QString> &error)
-{
-    if (error)
-        showSnack(this, messageCode(*error, this), SnackType::error);
+    return refreshKeepingAccountShown<DealerCreditAccountLoaded>(this, *m_cubit);
 }
 
 void DealerCreditAccountDetailPage::show(const DealerCreditAccountState &state)
@@ -283,7 +272,7 @@ QCoro::Task<void> DealerCreditAccountDetailPage::record(CreditRepository::Entry 
     }
     showSnack(this, payment ? l10n::recordPaymentSaved(this) : l10n::settleCylSaved(this),
               SnackType::success);
-    reportReload(outcome.reloadError);
+    reportAccountReadFailure(this, outcome.reloadError);
 }
 
 QCoro::Task<void> DealerCreditAccountDetailPage::togglePayLater(bool on)
@@ -312,7 +301,7 @@ QCoro::Task<void> DealerCreditAccountDetailPage::togglePayLater(bool on)
         showSnack(this, l10n::somethingWentWrong(this), SnackType::error);
         co_return;
     }
-    reportReload(outcome.reloadError);
+    reportAccountReadFailure(this, outcome.reloadError);
 }
 
 // The telephone's dialler where there is one; on the desktop usually none, so the number

@@ -57,7 +57,6 @@ private:
     QCoro::Task<void> record(CreditRepository::Entry entry, bool payment);
     QCoro::Task<void> togglePayLater(bool on);
     QCoro::Task<void> call(QString phone);
-    void reportReload(const std::optional<QString> &error);
     QCoro::Task<void> exportStatement(QString phone);
 
     std::unique_ptr<DealerCreditAccountCubit> m_cubit;

@@ -1,6 +1,5 @@
 #include "stock_entry_sheet.h"
 
-
 #include "features/ordering/api/brand_cubit.h"
 #include "features/ordering/api/brand_picker_bottom_sheet.h"
 #include "features/stock/domain/stock_entry_figures.h"
