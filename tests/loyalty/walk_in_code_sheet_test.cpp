@@ -23,6 +23,11 @@ class WalkInCodeSheetTest : public AppFixture
 {
 protected:
     WalkInCodeSheetTest() { m_root->open(QStringLiteral("/ProbePage")); }
+    ~WalkInCodeSheetTest() override
+    {
+        m_root.reset();
+        AppRootStandIn::settle();
+    }
 
     WalkInCodeSheet *openSheet()
     {

@@ -13,6 +13,7 @@
 #include "my_app.h"
 
 #include "features/accessibility/presentation/accessibility_cubit.h"
+#include "features/agent/agent_routes.h"
 #include "features/app_version/api/platform_shell_checker.h"
 #include "features/auth/api/me_repository.h"
 #include "features/auth/presentation/auth_methods_page.h"
@@ -21,10 +22,10 @@
 #include "features/auth/presentation/otp_page.h"
 #include "features/auth/presentation/widgets/otp_code_input.h"
 #include "features/auth/presentation/widgets/sign_in_field.h"
-#include "features/agent/agent_routes.h"
+#include "features/credit/dealer_credit_routes.h"
 #include "features/customer_home/presentation/views/customer_order_page.h"
-#include "features/day_end/day_end_routes.h"
 #include "features/customer_home/presentation/views/home_order.h"
+#include "features/day_end/day_end_routes.h"
 #include "features/desk/desk_routes.h"
 #include "features/desk/presentation/views/business_orders_page.h"
 #include "features/desk/presentation/views/deliveries/my_deliveries_page.h"
@@ -53,6 +54,7 @@
 #include "features/setting/presentation/saved_addresses_page.h"
 #include "features/setting/presentation/your_address_page.h"
 #include "features/splash/presentation/splash_page.h"
+#include "features/stock/stock_routes.h"
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
@@ -67,9 +69,9 @@
 #include "core/navigation/counter_top_bar.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/nav_bottom.h"
-#include "core/navigation/vorna_road_strip.h"
 #include "core/navigation/vorna_bottom_nav_bar.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/navigation/vorna_road_strip.h"
 #include "core/network/api_service_v2.h"
 #include "core/network/message_code.h"
 #include "core/notifications/notification_bell_button.h"
@@ -158,11 +160,14 @@ protected:
         PlatformShellChecker::clearLaunchMark();
         // The suite links the role pages' modules: their registrations stand in for the
         // library's file, so that the road's pages are the ones it looks for.
-        RoleLibrary::named(QStringLiteral("role_pages")).loadLinkedForTesting([](FeatureRegistry &r) {
-            registerDayEndFeature(r);
-            registerDeskFeature(r);
-            registerAgentFeature(r);
-        });
+        RoleLibrary::named(QStringLiteral("role_pages"))
+            .loadLinkedForTesting([](FeatureRegistry &r) {
+                registerDayEndFeature(r);
+                registerDeskFeature(r);
+                registerAgentFeature(r);
+                registerDealerCreditFeature(r);
+                registerStockFeature(r);
+            });
     }
     ~MainRoad() override { m_app.reset(); }
 

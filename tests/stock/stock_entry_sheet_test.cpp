@@ -21,24 +21,33 @@ namespace {
 class StockEntrySheetTest : public StockPageTest
 {
 protected:
-    // Opens the sheet over the root's page; its result lands in m_result.
+    // What one opened sheet closed with. Shared with the coroutine that waits on the sheet,
+    // which the root's end may resume after the fixture is gone.
+    struct SheetRun
+    {
+        std::optional<StockEntryResult> result;
+        bool closed = false;
+    };
+
+    // Opens the sheet over the root's page; its result lands in m_run.
     StockEntrySheet *open(StockEntrySheet::Args args)
     {
         m_root->open(QStringLiteral("/ProbePage"));
-        m_closed = false;
-        m_task.emplace(run(std::move(args)));
+        m_run = std::make_shared<SheetRun>();
+        m_task.emplace(run(m_run, m_root->navigator->currentPage(), std::move(args)));
         AppRootStandIn::settle();
         return openSheet<StockEntrySheet>();
     }
-    QCoro::Task<void> run(StockEntrySheet::Args args)
+    static QCoro::Task<void> run(std::shared_ptr<SheetRun> into, QWidget *page,
+                                 StockEntrySheet::Args args)
     {
-        m_result = co_await StockEntrySheet::show(m_root->navigator->currentPage(), args);
-        m_closed = true;
+        into->result = co_await StockEntrySheet::show(page, args);
+        into->closed = true;
     }
     const StockEntryDraft *draft()
     {
-        waitUntil([this] { return m_closed; }, std::chrono::seconds(5));
-        return m_result ? std::get_if<StockEntryDraft>(&*m_result) : nullptr;
+        waitUntil([this] { return m_run->closed; }, std::chrono::seconds(5));
+        return m_run->result ? std::get_if<StockEntryDraft>(&*m_run->result) : nullptr;
     }
 
     static StockMovementModel openedEntry()
@@ -54,8 +63,7 @@ protected:
     }
 
     std::optional<QCoro::Task<void>> m_task;
-    std::optional<StockEntryResult> m_result;
-    bool m_closed = false;
+    std::shared_ptr<SheetRun> m_run = std::make_shared<SheetRun>();
 };
 
 const CylinderBrandModel kPrima =
@@ -94,7 +102,7 @@ TEST_F(StockEntrySheetTest, TheBrandIsAskedForFirstThenEveryFieldIsAWholeNumber)
         sheet->save();
         EXPECT_EQ(sheet->errorText(), QString::fromUtf8(c.error));
     }
-    EXPECT_FALSE(m_closed);
+    EXPECT_FALSE(m_run->closed);
 }
 
 TEST_F(StockEntrySheetTest, AReceivedEntryOnAPickedDayIsItsMidnightInNepalWithThePrice)
@@ -176,13 +184,13 @@ TEST_F(StockEntrySheetTest, AnOpenedEntryLocksWhatWasAppliedAndDeletesOnlyOnConf
     ASSERT_TRUE(waitUntil([] { return openSheet<DailogueYesNoBottomSheet>() != nullptr; }));
     QTest::mouseClick(openSheet<DailogueYesNoBottomSheet>()->noButton(), Qt::LeftButton);
     AppRootStandIn::settle();
-    EXPECT_FALSE(m_closed);
+    EXPECT_FALSE(m_run->closed);
     QTest::mouseClick(sheet->deleteButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return openSheet<DailogueYesNoBottomSheet>() != nullptr; }));
     QTest::mouseClick(openSheet<DailogueYesNoBottomSheet>()->yesButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([this] { return m_closed; }));
-    ASSERT_TRUE(m_result);
-    EXPECT_TRUE(std::holds_alternative<StockEntryDeleted>(*m_result));
+    ASSERT_TRUE(waitUntil([this] { return m_run->closed; }));
+    ASSERT_TRUE(m_run->result);
+    EXPECT_TRUE(std::holds_alternative<StockEntryDeleted>(*m_run->result));
 }
 
 TEST_F(StockEntrySheetTest, ASavedCorrectionKeepsTheLockedPriceAndAViewHasNoButtons)
@@ -200,6 +208,9 @@ TEST_F(StockEntrySheetTest, ASavedCorrectionKeepsTheLockedPriceAndAViewHasNoButt
     EXPECT_FALSE(view->saveButton()->isVisibleTo(view));
     EXPECT_FALSE(view->deleteButton());
     EXPECT_FALSE(view->fullField()->findChild<QLineEdit *>()->isEnabled());
+    VornaSheet::pop(view);
+    EXPECT_TRUE(waitUntil([this] { return m_run->closed; }));
+    AppRootStandIn::settle();
 }
 
 TEST_F(StockEntrySheetTest, TheDayPickerKeepsToItsBoundsAndAChosenDayBecomesTheEntrysDay)
@@ -222,6 +233,9 @@ TEST_F(StockEntrySheetTest, TheDayPickerKeepsToItsBoundsAndAChosenDayBecomesTheE
     Q_EMIT calendar->activated(QDate(2025, 3, 9));
     AppRootStandIn::settle();
     EXPECT_EQ(sheet->dateBox()->args().label, u"2025-03-09");
+    VornaSheet::pop(sheet);
+    EXPECT_TRUE(waitUntil([this] { return m_run->closed; }));
+    AppRootStandIn::settle();
 }
 
 }  // namespace

@@ -142,13 +142,19 @@ void checkSheetActions(const VornaSheet *sheet, QStringList &problems)
         if (body->actionsArea() && body->isVisible())
             areas << body->actionsArea();
     }
-    if (areas.isEmpty())
+    // Without a footer, the sheet's buttons that act are its actions: its pressable rows are
+    // a list that scrolls, and a button without an action shows a value.
+    const bool wholeSheet = areas.isEmpty();
+    if (wholeSheet)
         areas << sheet;
     for (const QWidget *area : areas) {
         for (const QWidget *button : area->findChildren<const QWidget *>()) {
-            if (!isButton(button) || !button->isVisible() || wholeInWindow(button))
-                continue;
             const auto *cus = qobject_cast<const CusButton *>(button);
+            const bool action = wholeSheet ? (cus && cus->hasAction()) ||
+                                                 qobject_cast<const QAbstractButton *>(button)
+                                           : isButton(button);
+            if (!action || !button->isVisible() || wholeInWindow(button))
+                continue;
             const QString label = cus ? cus->args().label : button->accessibleName();
             problems << nameOf(button) +
                             QStringLiteral(" \"%1\": a sheet's action lies outside the window")

@@ -221,7 +221,10 @@ QSize CusTextForm::sizeHint() const
 
 QSize CusTextForm::minimumSizeHint() const
 {
-    return {2 * st::textForm.slot + 40, sizeHint().height()};
+    // The editor's own 40 px between the prefix's room and the suffix's, or the padding
+    // where there is none.
+    const int right = m_args.suffix.isEmpty() ? st::textForm.padding : st::textForm.slot;
+    return {prefixWidth() + 40 + right, sizeHint().height()};
 }
 
 void CusTextForm::setMarkedInvalid(bool invalid)

@@ -23,7 +23,6 @@
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/frame/vorna_scaffold.h"
-#include "core/illustration/vorna_pattern_background.h"
 #include "core/network/message_code.h"
 #include "core/theme/kit_metrics.h"
 #include "core/utils/clock.h"
@@ -36,13 +35,16 @@
 #include "core/widget/lists/read_state_view.h"
 #include "l10n/l10n.h"
 
-#include <QCoro/QCoroSignal>
-
+#include <QCoreApplication>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <coroutine>
+#include <memory>
 
 namespace vorna {
 
@@ -61,26 +63,52 @@ StockBrandBalanceModel allBrandsSummary(const QWidget *context,
     return all;
 }
 
-// Completes once reached says a state came, or after limit on the app's clock. The frame
-// keeps the timer it waits on, so it ends either way.
+// Whichever comes first, the state or the limit, wakes the waiting coroutine once, from the
+// event loop. A frame destroyed while it waits is never resumed.
+struct StateWait
+{
+    std::coroutine_handle<> waiter{};
+    bool woken = false;
+};
+
+// Holds no shared pointer: the frame keeps the wait, and a temporary that owns one in a
+// co_await expression is not released reliably by every compiler.
+struct StateWaitAwaiter
+{
+    StateWait *wait;
+
+    bool await_ready() const noexcept { return wait->woken; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { wait->waiter = handle; }
+    void await_resume() const noexcept {}
+};
+
+void wake(const std::shared_ptr<StateWait> &wait)
+{
+    if (wait->woken)
+        return;
+    wait->woken = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [wait] {
+        if (const std::coroutine_handle<> handle = std::exchange(wait->waiter, {}))
+            handle.resume();
+    });
+}
+
+// Completes once reached says a state came, or after limit on the app's clock.
 template <typename State, typename Holder>
 QCoro::Task<void> untilState(Holder &holder, std::function<bool(const State &)> reached,
                              std::chrono::milliseconds limit)
 {
     if (reached(holder.state()))
         co_return;
-    auto timer = std::make_unique<QTimer>();
-    timer->setSingleShot(true);
-    const QPointer<QTimer> wake(timer.get());
-    Subscription listening = holder.listen([wake, reached](const State &state) {
-        if (wake && reached(state))
-            wake->start(0);
+    const auto wait = std::make_shared<StateWait>();
+    // A frame destroyed while it waits leaves nothing to resume.
+    const auto forget = qScopeGuard([wait] { wait->waiter = {}; });
+    Subscription listening = holder.listen([wait, reached](const State &state) {
+        if (reached(state))
+            wake(wait);
     });
-    const Clock::TimerId limitTimer = Clock::current().startTimer(limit, [wake] {
-        if (wake)
-            wake->start(0);
-    });
-    co_await qCoro(timer.get(), &QTimer::timeout);
+    const Clock::TimerId limitTimer = Clock::current().startTimer(limit, [wait] { wake(wait); });
+    co_await StateWaitAwaiter{wait.get()};
     Clock::current().cancelTimer(limitTimer);
 }
 
@@ -142,11 +170,8 @@ StockLedgerPage::StockLedgerPage(std::unique_ptr<StockLedgerCubit> ledger,
     bodyColumn->addWidget(m_pendingSection);
     bodyColumn->addWidget(m_state, 1);
     m_connectivity = new ConnectivityWrapper(body, {});
-    const ActivePalette *palette = ProviderScope::find<ActivePalette>(parent);
-    QWidget *framed = m_connectivity;
-    if (palette)
-        framed = new VornaPatternBackground(palette->key.value(), m_connectivity);
-    auto *frame = new VornaScaffold({.appBar = m_appBar, .body = framed}, this);
+    auto *frame =
+        new VornaScaffold({.appBar = m_appBar, .body = m_connectivity, .pattern = true}, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);

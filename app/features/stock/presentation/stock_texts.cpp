@@ -1,5 +1,6 @@
 #include "stock_texts.h"
 
+#include "core/format/format_to_locale.h"
 #include "l10n/l10n.h"
 
 #include <QStringList>
@@ -14,7 +15,7 @@ QString stockCountsSummary(const QWidget *context, const StockMovementModel &mov
                                                  {movement.qtyEmpty, l10n::stockEmptyLbl(context)}};
     for (const auto &[count, label] : counts) {
         if (count > 0)
-            parts << label + u' ' + QString::number(count);
+            parts << label + u' ' + formatNumberBasedOnLocale(context, count);
     }
     return parts.join(QStringLiteral(" · "));
 }

@@ -7,6 +7,7 @@
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/flow_row.h"
 #include "core/frame/section_label.h"
 #include "core/utils/clock.h"
@@ -78,8 +79,10 @@ StockEntrySheet::StockEntrySheet(Args args, QWidget *parent)
                                 .label = l10n::stockRemarkLbl(parent),
                                 .hint = l10n::stockRemarkPh(parent),
                                 .textColor = ColorRole::textPrimary}))
-    , m_error(new KitText({.style = TextLook{TextStyleName::smMedium, ColorRole::danger}}))
-    , m_save(new CusButton({.labelKey = &l10n::stockSaveBtn, .onPressed = [this] { save(); }}))
+    // Parented at once: a view of an entry never places them.
+    , m_error(new KitText({.style = TextLook{TextStyleName::smMedium, ColorRole::danger}}, this))
+    , m_save(
+          new CusButton({.labelKey = &l10n::stockSaveBtn, .onPressed = [this] { save(); }}, this))
 {
     if (m_args.entry) {
         const StockMovementModel &entry = *m_args.entry;
@@ -147,11 +150,8 @@ StockEntrySheet::StockEntrySheet(Args args, QWidget *parent)
                                       .variant = CusButtonVariant::secondary,
                                       .onPressed = [this] { launch(confirmDelete()); },
                                       .textColor = ColorRole::danger});
-            auto *buttons = new QHBoxLayout;
-            buttons->setSpacing(Spacing::s12);
-            buttons->addWidget(m_delete, 1);
-            buttons->addWidget(m_save, 1);
-            actions()->addLayout(buttons);
+            // Side by side while both labels fit, else Delete over Save.
+            actions()->addWidget(new ButtonPair(m_delete, m_save));
         } else {
             actions()->addWidget(m_save);
         }

@@ -1,5 +1,7 @@
 #include "stock_row_column.h"
 
+#include "core/bloc/appearance_change.h"
+
 #include <QResizeEvent>
 
 namespace vorna {
@@ -49,6 +51,23 @@ QSize StockRowColumn::sizeHint() const
 {
     const int width = this->width() > 0 ? this->width() : 380;
     return {width, heightForWidth(width)};
+}
+
+bool StockRowColumn::event(QEvent *event)
+{
+    // The column hears of a new text scale before its rows: it measures them once they have
+    // taken it.
+    if (event->type() == appearanceChangeEvent()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_measuredWidth = -1;
+                updateGeometry();
+                arrange();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void StockRowColumn::resizeEvent(QResizeEvent *event)

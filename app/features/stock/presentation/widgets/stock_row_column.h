@@ -23,6 +23,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // After an appearance change (a new text scale) the column measures its rows anew.
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/network/message_code.h"
@@ -100,8 +101,8 @@ QWidget *brandCard(const QWidget *context, const StockBrandBalanceModel &balance
         top->addWidget(settings, 0, Qt::AlignVCenter);
     }
     column->addLayout(top);
-    column->addWidget(stockText(QString::number(balance.total()), TextStyleName::xlSemibold,
-                                ColorRole::primaryOnSurface));
+    column->addWidget(stockText(formatNumberBasedOnLocale(context, balance.total()),
+                                TextStyleName::xlSemibold, ColorRole::primaryOnSurface));
     QBoxLayout *counts = countsLayout(stacked);
     const std::pair<qint64, QString> stats[] = {{balance.full, l10n::stockFullLbl(context)},
                                                 {balance.half, l10n::stockHalfLbl(context)},
@@ -109,8 +110,8 @@ QWidget *brandCard(const QWidget *context, const StockBrandBalanceModel &balance
     for (const auto &[count, label] : stats) {
         auto *stat = new QVBoxLayout;
         stat->setSpacing(0);
-        stat->addWidget(
-            stockText(QString::number(count), TextStyleName::smSemibold, ColorRole::textPrimary));
+        stat->addWidget(stockText(formatNumberBasedOnLocale(context, count),
+                                  TextStyleName::smSemibold, ColorRole::textPrimary));
         stat->addWidget(stockText(label, TextStyleName::xsRegular, ColorRole::textTertiary));
         counts->addLayout(stat, 1);
     }
@@ -155,14 +156,14 @@ QString signedStockCount(const StockMovementModel &movement)
 QString brandCardSpokenLabel(const QWidget *context, const StockBrandBalanceModel &balance)
 {
     QString label = stockBrandLabel(context, balance);
-    label +=
-        QStringLiteral(", ") + l10n::nocTotalLbl(context) + u' ' + QString::number(balance.total());
-    label +=
-        QStringLiteral(", ") + l10n::stockFullLbl(context) + u' ' + QString::number(balance.full);
-    label +=
-        QStringLiteral(", ") + l10n::stockHalfLbl(context) + u' ' + QString::number(balance.half);
-    label +=
-        QStringLiteral(", ") + l10n::stockEmptyLbl(context) + u' ' + QString::number(balance.empty);
+    label += QStringLiteral(", ") + l10n::nocTotalLbl(context) + u' ' +
+             formatNumberBasedOnLocale(context, balance.total());
+    label += QStringLiteral(", ") + l10n::stockFullLbl(context) + u' ' +
+             formatNumberBasedOnLocale(context, balance.full);
+    label += QStringLiteral(", ") + l10n::stockHalfLbl(context) + u' ' +
+             formatNumberBasedOnLocale(context, balance.half);
+    label += QStringLiteral(", ") + l10n::stockEmptyLbl(context) + u' ' +
+             formatNumberBasedOnLocale(context, balance.empty);
     if (balance.isLow())
         label += QStringLiteral(". ") + l10n::stockLowBannerBody(context);
     return label;
@@ -244,8 +245,8 @@ QWidget *stockBrandDetailCard(const QWidget *context, const StockBrandBalanceMod
         stat->setSpacing(Spacing::s2);
         stat->addWidget(
             stockText(label.toUpper(), TextStyleName::xsMedium, ColorRole::textTertiary));
-        stat->addWidget(
-            stockText(QString::number(count), TextStyleName::xlSemibold, ColorRole::textPrimary));
+        stat->addWidget(stockText(formatNumberBasedOnLocale(context, count),
+                                  TextStyleName::xlSemibold, ColorRole::textPrimary));
         counts->addLayout(stat, 1);
     }
     column->addLayout(counts);
@@ -254,8 +255,9 @@ QWidget *stockBrandDetailCard(const QWidget *context, const StockBrandBalanceMod
     total->addWidget(
         stockText(l10n::nocTotalLbl(context), TextStyleName::smMedium, ColorRole::textSecondary), 1,
         Qt::AlignVCenter);
-    total->addWidget(stockText(QString::number(balance.total()), TextStyleName::xlSemibold,
-                               ColorRole::primaryOnSurface, Qt::AlignRight));
+    total->addWidget(stockText(formatNumberBasedOnLocale(context, balance.total()),
+                               TextStyleName::xlSemibold, ColorRole::primaryOnSurface,
+                               Qt::AlignRight));
     column->addLayout(total);
     return card;
 }
@@ -283,8 +285,9 @@ QWidget *stockPurchasesCard(const QWidget *context,
         row->addWidget(stockText(stockBrandLabel(context, balance), TextStyleName::smRegular,
                                  ColorRole::textPrimary),
                        1);
-        row->addWidget(stockText(QString::number(balance.purchaseQty) + u' ' + unit,
-                                 TextStyleName::smRegular, ColorRole::textSecondary));
+        row->addWidget(
+            stockText(formatNumberBasedOnLocale(context, balance.purchaseQty) + u' ' + unit,
+                      TextStyleName::smRegular, ColorRole::textSecondary));
         row->addWidget(stockText(npr(context, double(balance.purchaseAmount)),
                                  TextStyleName::smSemibold, ColorRole::textPrimary,
                                  Qt::AlignRight));
@@ -385,11 +388,8 @@ StockPendingReviewCard::StockPendingReviewCard(int count, const StockMovementMod
                                  l10n::stockPendingCount(parent, count) + QStringLiteral(", ") +
                                  brandLine + QStringLiteral(", ") + counts);
     column->addWidget(m_summary);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Spacing::s10);
-    buttons->addWidget(m_decline, 1);
-    buttons->addWidget(m_approve, 1);
-    column->addLayout(buttons);
+    // Side by side while both labels fit, else Decline over Approve.
+    column->addWidget(new ButtonPair(m_decline, m_approve));
     m_deciding =
         pending.deciding().listen([this](const bool &deciding) { showDeciding(deciding); });
     showDeciding(pending.deciding().value());
