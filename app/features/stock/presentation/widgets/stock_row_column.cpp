@@ -1,7 +1,5 @@
 #include "stock_row_column.h"
 
-#include "core/bloc/appearance_change.h"
-
 #include <QResizeEvent>
 
 namespace vorna {
@@ -55,17 +53,12 @@ QSize StockRowColumn::sizeHint() const
 
 bool StockRowColumn::event(QEvent *event)
 {
-    // The column hears of a new text scale before its rows: it measures them once they have
-    // taken it.
-    if (event->type() == appearanceChangeEvent()) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_measuredWidth = -1;
-                updateGeometry();
-                arrange();
-            },
-            Qt::QueuedConnection);
+    // A row that asks for another size (a new text scale reaches the rows after the column)
+    // has the column measured anew; the layout above then places it, and a new size
+    // arranges the rows.
+    if (event->type() == QEvent::LayoutRequest) {
+        m_measuredWidth = -1;
+        updateGeometry();
     }
     return QWidget::event(event);
 }

@@ -23,7 +23,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    // After an appearance change (a new text scale) the column measures its rows anew.
+    // A row that asks for another size has the column measured anew.
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
