@@ -11,7 +11,7 @@ namespace {
 using namespace vorna;
 
 // Every text, icon, edge and focus mark the kit paints, over the 8 palettes × light/dark ×
-// normal/high contrast, reaches its ratio; a shortfall is named with its colours.
+// normal/high contrast, reaches its theme's ratio; a shortfall is named with its colours.
 TEST(KitContrast, EveryPairReachesItsRatioInAll32Themes)
 {
     int themes = 0;
@@ -22,6 +22,9 @@ TEST(KitContrast, EveryPairReachesItsRatioInAll32Themes)
                 const QString name = QStringLiteral("%1-%2%3").arg(
                     seed.key, dark ? QStringLiteral("dark") : QStringLiteral("light"),
                     highContrast ? QStringLiteral("-hc") : QString());
+                // High contrast asks 7:1 of text and 4.5:1 of marks.
+                EXPECT_EQ(theme.textContrast, highContrast ? 7.0 : 4.5) << name.toStdString();
+                EXPECT_EQ(theme.markContrast, highContrast ? 4.5 : 3.0) << name.toStdString();
                 const QStringList shortfalls = kitContrastShortfalls(theme);
                 EXPECT_TRUE(shortfalls.isEmpty()) << name.toStdString() << ":\n"
                                                   << shortfalls.join(u'\n').toStdString();

@@ -7,6 +7,7 @@
 #include "kit_renderer.h"
 #include "layout_check.h"
 #include "target_test_name.h"
+#include "text_contrast_check.h"
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
@@ -227,6 +228,53 @@ TEST_F(RenderKit, TextCutShortInANestedLayoutIsReported)
         const QStringList problems = layoutProblems(&page);
         EXPECT_EQ(problems.filter(QStringLiteral("KitText")).size(), c.reported ? 1 : 0)
             << problems.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(RenderKit, TextThatDoesNotStandOutFromItsGroundIsReported)
+{
+    // Texts on a white page: the ratio a text needs grows with high contrast and falls for
+    // large text; a bold title whose glyphs cover most of its box is judged on the white, not
+    // on its own colour.
+    struct Case
+    {
+        const char *name;
+        QColor color;
+        qreal size;
+        int weight;
+        bool highContrast;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"gold on white", QColor(0xF0CC7B), 14, 400, false, true},
+        {"slate on white", QColor(0x344054), 14, 400, false, false},
+        {"grey at 4.8:1", QColor(0x737373), 14, 400, false, false},
+        {"grey at 4.8:1 in high contrast", QColor(0x737373), 14, 400, true, true},
+        {"large grey at 3.5:1", QColor(0x8A8A8A), 30, 700, false, false},
+        {"large grey at 3.5:1 in high contrast", QColor(0x8A8A8A), 30, 700, true, true},
+        {"a large bold slate title", QColor(0x344054), 60, 800, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        layout->addWidget(new vorna::KitText(
+            {.text = QStringLiteral("Gas"), .style = [c](const vorna::VornaTheme &) {
+                 vorna::TextStyle style;
+                 style.size = c.size;
+                 style.weight = c.weight;
+                 style.color = c.color;
+                 return style;
+             }}));
+        layout->addStretch(1);
+        page.resize(200, 200);
+        page.show();
+        layout->activate();
+        QImage picture(page.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        page.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QStringList problems = textContrastProblems(&page, picture, c.highContrast);
+        EXPECT_EQ(problems.size(), c.reported ? 1 : 0) << problems.join(u'\n').toStdString();
     }
 }
 

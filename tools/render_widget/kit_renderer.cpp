@@ -18,6 +18,7 @@
 #include "layout_check.h"
 #include "preview_environment.h"
 #include "render_target_registry.h"
+#include "text_contrast_check.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -262,12 +263,15 @@ QImage RenderPage::paint()
     }
     // Layouts settled by one pass can ask for another (widgets built when first shown).
     settle();
-    if (s.options.layoutProblems)
-        *s.options.layoutProblems = vorna::render::layoutProblems(host);
-
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(s.theme.pageBackground);
     host->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (s.options.layoutProblems) {
+        const bool highContrast = s.options.mode == RenderMode::highContrastLight ||
+                                  s.options.mode == RenderMode::highContrastDark;
+        *s.options.layoutProblems =
+            vorna::render::layoutProblems(host) + textContrastProblems(host, image, highContrast);
+    }
     return image;
 }
 

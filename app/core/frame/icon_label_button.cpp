@@ -44,7 +44,7 @@ QColor IconLabelButton::labelColor() const
 {
     const QColor base = resolveColor(m_args.color, theme());
     if (m_args.outlined)
-        return KitInk::onSurfaces(theme(), base, kTextContrast);
+        return KitInk::onSurfaces(theme(), base, theme().textContrast);
     return labelOn(base, theme().onAccent);
 }
 
@@ -104,7 +104,7 @@ void IconLabelButton::paintEvent(QPaintEvent *)
     const QColor base = resolveColor(m_args.color, theme());
     if (m_args.outlined)
         painter.setPen(
-            QPen(KitInk::onSurfaces(theme(), base, kBoundaryContrast), kIconButtonOutline));
+            QPen(KitInk::onSurfaces(theme(), base, theme().markContrast), kIconButtonOutline));
     else
         painter.setPen(Qt::NoPen);
     painter.setBrush(fillColor());

@@ -31,7 +31,7 @@ QColor VornaIconButton::iconColor() const
     const QColor color = resolveColor(m_args.color, theme());
     if (m_args.circle)
         return color;
-    return readableOn(color, theme().surface, kBoundaryContrast);
+    return readableOn(color, theme().surface, theme().markContrast);
 }
 
 QSize VornaIconButton::sizeHint() const

@@ -59,7 +59,7 @@ TextStyle VornaTextButton::labelStyle() const
     if (!m_colors)
         return smSemibold(theme().primaryOnSurface);
     return smSemibold(readableOn(resolveColor(m_colors->first, theme()),
-                                 resolveColor(m_colors->second, theme())));
+                                 resolveColor(m_colors->second, theme()), theme().textContrast));
 }
 
 QSize VornaTextButton::sizeHint() const

@@ -49,7 +49,7 @@ protected:
             qMin(width() * 0.4, QFontMetricsF(groupFont).horizontalAdvance(m_group));
         const QRectF group(width() - kResultPadding - groupWidth, 0, groupWidth, height());
         painter.setFont(groupFont);
-        painter.setPen(readableOn(colors.textMuted, colors.surface));
+        painter.setPen(readableOn(colors.textMuted, colors.surface, colors.textContrast));
         painter.drawText(group, Qt::AlignRight | Qt::AlignVCenter,
                          QFontMetricsF(groupFont).elidedText(m_group, Qt::ElideRight, groupWidth));
         const QFont labelFont = fontOf(smMedium(colors.textPrimary));
@@ -102,7 +102,7 @@ protected:
             painter,
             QRectF((width() - kResultsEmptyIcon) / 2, 16, kResultsEmptyIcon, kResultsEmptyIcon),
             {QStringLiteral("search")}, kResultsEmptyIcon,
-            readableOn(theme().textMuted, theme().surface, kBoundaryContrast));
+            readableOn(theme().textMuted, theme().surface, theme().markContrast));
     }
 
 private:

@@ -46,8 +46,9 @@ protected:
         const VornaTheme &colors = theme();
         const QRectF check(kMenuRowPadding, (height() - kMenuCheck) / 2, kMenuCheck, kMenuCheck);
         if (m_checked)
-            paintVornaIcon(painter, check, {QStringLiteral("check")}, kMenuCheck,
-                           readableOn(colors.primaryOnSurface, colors.surface, kBoundaryContrast));
+            paintVornaIcon(
+                painter, check, {QStringLiteral("check")}, kMenuCheck,
+                readableOn(colors.primaryOnSurface, colors.surface, colors.markContrast));
         painter.setFont(fontOf(smMedium(colors.textPrimary)));
         painter.setPen(colors.textPrimary);
         painter.drawText(QRectF(check.right() + kMenuRowPadding, 0, width(), height()),

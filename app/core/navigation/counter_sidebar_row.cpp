@@ -185,8 +185,8 @@ void CounterSidebarRow::paintEvent(QPaintEvent *)
     painter.setBrush(chipColor);
     painter.drawRoundedRect(chip, 8, 8);
     const QColor iconColor = m_highlight > 0.5
-                                 ? readableOn(colors.surface, chipColor, kBoundaryContrast)
-                                 : readableOn(colors.textSecondary, chipColor, kBoundaryContrast);
+                                 ? readableOn(colors.surface, chipColor, colors.markContrast)
+                                 : readableOn(colors.textSecondary, chipColor, colors.markContrast);
     paintVornaIcon(painter, chip, m_args.icon, chip.height() * kRowChipIcon / kRowChip, iconColor);
     if (!m_args.rail) {
         const QFont font = labelFont();
@@ -195,8 +195,8 @@ void CounterSidebarRow::paintEvent(QPaintEvent *)
         const qreal lineHeight = QFontMetricsF(font).lineSpacing();
         qreal top = (height() - lineHeight * qreal(lines.size())) / 2;
         painter.setFont(font);
-        painter.setPen(
-            readableOn(m_highlight > 0.5 ? colors.onPrimaryTint : colors.textPrimary, background));
+        painter.setPen(readableOn(m_highlight > 0.5 ? colors.onPrimaryTint : colors.textPrimary,
+                                  background, colors.textContrast));
         for (const QString &line : lines) {
             painter.drawText(QRectF(room.left(), top, room.width(), lineHeight),
                              Qt::AlignLeft | Qt::AlignVCenter, line);

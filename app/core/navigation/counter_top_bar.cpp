@@ -129,9 +129,9 @@ protected:
         painter.drawEllipse(circle);
         const QFont font = fontOf(smSemibold(colors.textPrimary));
         painter.setFont(font);
-        painter.setPen(readableOn(colors.onAccent, colors.accent));
+        painter.setPen(readableOn(colors.onAccent, colors.accent, colors.textContrast));
         painter.drawText(circle, Qt::AlignCenter, m_label.left(1));
-        painter.setPen(readableOn(colors.textPrimary, colors.surfaceMuted));
+        painter.setPen(readableOn(colors.textPrimary, colors.surfaceMuted, colors.textContrast));
         painter.drawText(
             QRectF(circle.right() + 8, 0, box.width() - circle.right() - 8, box.height()),
             Qt::AlignLeft | Qt::AlignVCenter, m_label);

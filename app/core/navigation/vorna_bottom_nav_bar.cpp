@@ -77,11 +77,12 @@ protected:
             painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
         }
         const QColor ink =
-            m_selected ? readableOn(colors.primaryOnSurface, colors.surface) : colors.textSecondary;
-        paintVornaIcon(
-            painter, pill, m_item.icon, kNavBarIcon,
-            m_selected ? readableOn(colors.primaryOnSurface, colors.primaryTint, kBoundaryContrast)
-                       : ink);
+            m_selected ? readableOn(colors.primaryOnSurface, colors.surface, colors.textContrast)
+                       : colors.textSecondary;
+        paintVornaIcon(painter, pill, m_item.icon, kNavBarIcon,
+                       m_selected ? readableOn(colors.primaryOnSurface, colors.primaryTint,
+                                               colors.markContrast)
+                                  : ink);
 
         QFont font = fontOf(m_selected ? xsSemibold(ink) : xsMedium(ink));
         font.setPixelSize(qRound(kNavBarLabelSize * scale));

@@ -2,6 +2,7 @@
 
 #include "core/bloc/provider.h"
 
+#include "readable_color.h"
 #include "vorna_colors.h"
 #include "vorna_theme_builder.h"
 
@@ -244,7 +245,13 @@ QColor successColor(Brightness brightness)
 
 QColor successColor(const QWidget *context)
 {
-    return successColor(AppThemeData::of(context).colorScheme.brightness);
+    const QColor color = successColor(AppThemeData::of(context).colorScheme.brightness);
+    const VornaTheme &theme = VornaTheme::of(context);
+    // In high contrast the green is read as text on the card and on the page.
+    if (theme.textContrast <= kTextContrast)
+        return color;
+    return readableOn(readableOn(color, theme.surface, theme.textContrast), theme.surfaceMuted,
+                      theme.textContrast);
 }
 
 }  // namespace vorna

@@ -5,7 +5,8 @@
 namespace vorna {
 
 // The contrast a colour needs against what it is drawn on: body text, and large or bold
-// text together with the boundaries and focus marks of controls.
+// text together with the boundaries and focus marks of controls. A theme's own ratios
+// (VornaTheme::textContrast, markContrast) are these or, in high contrast, stricter.
 inline constexpr double kTextContrast = 4.5;
 inline constexpr double kLargeTextContrast = 3.0;
 inline constexpr double kBoundaryContrast = 3.0;

@@ -4,6 +4,7 @@
 #include "color_math.h"
 #include "vorna_colors.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vorna {
@@ -34,6 +35,8 @@ VornaTheme VornaTheme::lerp(const VornaTheme *other, double t) const
     VornaTheme result;
     for (const Field &field : fields())
         result.*field.color = lerpColor(this->*field.color, other->*field.color, t);
+    result.textContrast = std::max(textContrast, other->textContrast);
+    result.markContrast = std::max(markContrast, other->markContrast);
     return result;
 }
 

@@ -50,6 +50,11 @@ struct VornaTheme final
     VORNA_THEME_COLORS(VORNA_THEME_DECLARE_COLOR)
 #undef VORNA_THEME_DECLARE_COLOR
 
+    // The contrast text, and an icon, edge or mark that carries meaning, reach on what they
+    // are drawn on: 4.5:1 and 3:1 (large text with the marks), 7:1 and 4.5:1 in high contrast.
+    double textContrast = 4.5;
+    double markContrast = 3.0;
+
     struct Field
     {
         const char *name;
@@ -60,7 +65,8 @@ struct VornaTheme final
 
     // A copy with every colour that changes names replaced.
     VornaTheme copyWith(const VornaThemeChanges &changes) const;
-    // Every colour interpolated towards other's at t; this set unchanged when other is null.
+    // Every colour interpolated towards other's at t, the stricter contrasts of the two; this
+    // set unchanged when other is null.
     VornaTheme lerp(const VornaTheme *other, double t) const;
 
     // The set of the theme in force at context, or the constant fallback when that theme

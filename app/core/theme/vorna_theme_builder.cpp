@@ -1,6 +1,7 @@
 #include "vorna_theme_builder.h"
 
 #include "color_math.h"
+#include "readable_color.h"
 #include "vorna_colors.h"
 #include "vorna_palette_seed.h"
 
@@ -107,12 +108,35 @@ VornaThemeChanges highContrastChanges(bool dark)
     };
 }
 
+// The high-contrast set: stronger text and borders, the stricter ratios, and every colour
+// drawn as text or mark on a ground of the set moved until it reaches them there.
+VornaTheme highContrastOf(const VornaTheme &derived, bool dark)
+{
+    VornaTheme theme = derived.copyWith(highContrastChanges(dark));
+    theme.textContrast = 7.0;
+    theme.markContrast = 4.5;
+    const double text = theme.textContrast;
+    const auto onCardAndPage = [&theme, text](const QColor &color) {
+        return readableOn(readableOn(color, theme.surface, text), theme.surfaceMuted, text);
+    };
+    for (QColor VornaTheme::*text : {&VornaTheme::textPrimary, &VornaTheme::textSecondary,
+                                     &VornaTheme::textTertiary, &VornaTheme::textMuted})
+        theme.*text = onCardAndPage(theme.*text);
+    // The brand fills the bars under white text.
+    theme.primary = readableOn(theme.primary, VornaColors::white, text);
+    theme.primaryOnSurface = onCardAndPage(theme.primaryOnSurface);
+    theme.onPrimaryTint = readableOn(theme.onPrimaryTint, theme.primaryTint, text);
+    theme.onAccentTint = readableOn(theme.onAccentTint, theme.accentTint, text);
+    theme.danger = readableOn(onCardAndPage(theme.danger), theme.dangerTint, text);
+    return theme;
+}
+
 }  // namespace
 
 VornaTheme buildVornaTheme(const QString &paletteKey, bool highContrast, bool dark)
 {
     const VornaTheme theme = derive(vornaPaletteByKey(paletteKey), dark);
-    return highContrast ? theme.copyWith(highContrastChanges(dark)) : theme;
+    return highContrast ? highContrastOf(theme, dark) : theme;
 }
 
 const VornaTheme &vornaThemeFor(const QString &paletteKey, bool highContrast, bool dark)

@@ -6,6 +6,7 @@
 #include "core/bloc/provider.h"
 #include "core/frame/active_palette.h"
 #include "core/illustration/vorna_pattern_background.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/utils/app_lock_service.h"
 #include "core/widget/buttons/cus_button.h"
@@ -87,9 +88,14 @@ PinEntryScreen::PinEntryScreen(Args args, QWidget *parent)
                            content);
     column->addWidget(m_field, 0, Qt::AlignHCenter);
     column->addSpacing(kPinScreenMessageGap);
-    m_message = new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::danger},
-                             .alignment = Qt::AlignHCenter},
-                            content);
+    // The message stands on the pattern's tint.
+    m_message =
+        new KitText({.style =
+                         [](const VornaTheme &t) {
+                             return smRegular(readableOn(t.danger, t.primaryTint, t.textContrast));
+                         },
+                     .alignment = Qt::AlignHCenter},
+                    content);
     column->addWidget(m_message);
     column->addSpacing(kPinScreenButtonGap);
     m_biometric = new CusButton({.onPressed = [this] { launch(authenticate()); }}, content);

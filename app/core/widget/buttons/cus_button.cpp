@@ -191,26 +191,26 @@ ButtonColors CusButton::resolveColors(const VornaTheme &theme, const Args &args)
         if (args.outlined) {
             // Text and outline stand on the card or page, not on the base colour.
             const QColor outline =
-                KitInk::onSurfaces(theme, colorOr(args.borderColor, base), kBoundaryContrast);
+                KitInk::onSurfaces(theme, colorOr(args.borderColor, base), theme.markContrast);
             return {Qt::transparent, withOpacity(base, 0.10), outline, outline,
-                    KitInk::onSurfaces(theme, base, kTextContrast)};
+                    KitInk::onSurfaces(theme, base, theme.textContrast)};
         }
         return {
             base, lerpColor(base, VornaColors::black, 0.12), {}, {}, labelOn(base, theme.onAccent)};
     case CusButtonVariant::secondary:
     case CusButtonVariant::chipAction:
         // The compact variant takes the secondary look.
-        return {
-            Qt::transparent, theme.primaryTint,
-            KitInk::onSurfaces(theme, colorOr(args.borderColor, theme.primaryOnSurface),
-                               kBoundaryContrast),
-            theme.primaryDeep,
-            KitInk::onSurfaces(theme, colorOr(args.color, theme.primaryOnSurface), kTextContrast)};
+        return {Qt::transparent, theme.primaryTint,
+                KitInk::onSurfaces(theme, colorOr(args.borderColor, theme.primaryOnSurface),
+                                   theme.markContrast),
+                theme.primaryDeep,
+                KitInk::onSurfaces(theme, colorOr(args.color, theme.primaryOnSurface),
+                                   theme.textContrast)};
     case CusButtonVariant::link: {
         const QColor ink = colorOr(args.color, theme.primaryOnSurface);
-        const QColor label = args.ground
-                                 ? readableOn(ink, resolveColor(*args.ground, theme), kTextContrast)
-                                 : KitInk::onSurfaces(theme, ink, kTextContrast);
+        const QColor label =
+            args.ground ? readableOn(ink, resolveColor(*args.ground, theme), theme.textContrast)
+                        : KitInk::onSurfaces(theme, ink, theme.textContrast);
         return {Qt::transparent, Qt::transparent, {}, {}, label};
     }
     case CusButtonVariant::toggle:
@@ -238,8 +238,8 @@ QColor CusButton::labelColor() const
     const QColor text = resolveColor(*m_args.textColor, theme());
     // On a filled button the label stands on the fill, elsewhere on the card or page.
     if (m_args.variant == CusButtonVariant::primary && !m_args.outlined)
-        return readableOn(text, colors.fill, kTextContrast);
-    return KitInk::onSurfaces(theme(), text, kTextContrast);
+        return readableOn(text, colors.fill, theme().textContrast);
+    return KitInk::onSurfaces(theme(), text, theme().textContrast);
 }
 
 int CusButton::minimumHeight() const

@@ -34,9 +34,9 @@ QColor CusFilterChip::labelColor() const
 CusFilterChip::Colors CusFilterChip::colors(const VornaTheme &theme)
 {
     return {.selectedFill = theme.primary,
-            .selectedLabel = readableOn(theme.accent, theme.primary, kTextContrast),
+            .selectedLabel = readableOn(theme.accent, theme.primary, theme.textContrast),
             .outline = KitInk::controlEdge(theme),
-            .label = KitInk::onSurfaces(theme, theme.textSecondary, kTextContrast)};
+            .label = KitInk::onSurfaces(theme, theme.textSecondary, theme.textContrast)};
 }
 
 QSize CusFilterChip::sizeHint() const

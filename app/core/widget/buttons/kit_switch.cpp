@@ -28,7 +28,7 @@ qreal KitSwitch::thumbX() const
 
 QColor KitSwitch::onTrackColor(const VornaTheme &theme)
 {
-    return KitInk::onSurfaces(theme, theme.primary, kBoundaryContrast);
+    return KitInk::onSurfaces(theme, theme.primary, theme.markContrast);
 }
 
 QColor KitSwitch::trackColor() const

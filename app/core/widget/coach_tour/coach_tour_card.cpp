@@ -1,6 +1,7 @@
 #include "coach_tour_card.h"
 
 #include "core/format/format_to_locale.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/kit/kit_text.h"
@@ -30,6 +31,12 @@ constexpr int kTourButtonMinHeight = 48;
 constexpr int kTourButtonPadH = 4;
 constexpr int kTourChevron = 16;
 const QColor kTourCardColor = hexColor(0x221613);
+
+// A light text as painted on the card, readable there at the theme's ratio.
+QColor onTourCard(const VornaTheme &theme, const QColor &ink)
+{
+    return readableOn(composeOver(ink, kTourCardColor), kTourCardColor, theme.textContrast);
+}
 
 TextStyle tourStyle(qreal size, int weight, qreal height, const QColor &color)
 {
@@ -129,9 +136,10 @@ CoachTourCard::CoachTourCard(Args args, QWidget *parent)
     : QWidget(parent)
 {
     m_counter = new KitText({.style =
-                                 [](const VornaTheme &) {
-                                     return tourStyle(10.5, 700, 1.2,
-                                                      withOpacity(VornaColors::white, 0.54));
+                                 [](const VornaTheme &theme) {
+                                     return tourStyle(
+                                         10.5, 700, 1.2,
+                                         onTourCard(theme, withOpacity(VornaColors::white, 0.54)));
                                  },
                              .letterSpacing = 0.07 * 10.5},
                             this);
@@ -147,8 +155,9 @@ CoachTourCard::CoachTourCard(Args args, QWidget *parent)
         {.style = [](const VornaTheme &) { return tourStyle(14.5, 700, 1.3, VornaColors::white); }},
         m_texts);
     m_body = new KitText({.style =
-                              [](const VornaTheme &) {
-                                  return tourStyle(12.5, 400, 1.4, QColor::fromRgba(0xD1FFFFFF));
+                              [](const VornaTheme &theme) {
+                                  return tourStyle(12.5, 400, 1.4,
+                                                   onTourCard(theme, QColor::fromRgba(0xD1FFFFFF)));
                               }},
                          m_texts);
     m_scroll->setWidget(m_texts);

@@ -92,7 +92,7 @@ void SnackPanel::paintEvent(QPaintEvent *)
     painter.fillPath(shape, colors.scrim);
     // The type's colour as text and icon on the panel.
     const QColor typeColor =
-        readableOn(iconColorForSnackType(m_args.type, colors), colors.scrim, kTextContrast);
+        readableOn(iconColorForSnackType(m_args.type, colors), colors.scrim, colors.textContrast);
     paintSnackIcon(painter,
                    QRectF(st::snackPanel.padding, st::snackPanel.padding + st::snackPanel.iconDrop,
                           iconSide(), iconSide()),

@@ -30,15 +30,15 @@ VornaStateCard::Look VornaStateCard::lookOf(const VornaTheme &theme, VornaStateK
     switch (kind) {
     case VornaStateKind::empty:
         return {theme.primaryTint,
-                readableOn(theme.primaryOnSurface, theme.primaryTint, kBoundaryContrast)};
+                readableOn(theme.primaryOnSurface, theme.primaryTint, theme.markContrast)};
     case VornaStateKind::error:
-        return {theme.dangerTint, readableOn(theme.danger, theme.dangerTint, kBoundaryContrast)};
+        return {theme.dangerTint, readableOn(theme.danger, theme.dangerTint, theme.markContrast)};
     case VornaStateKind::offline:
         return {theme.surfaceMuted,
-                readableOn(theme.textSecondary, theme.surfaceMuted, kBoundaryContrast)};
+                readableOn(theme.textSecondary, theme.surfaceMuted, theme.markContrast)};
     case VornaStateKind::permissionDenied:
         return {theme.accentTint,
-                readableOn(theme.onAccentTint, theme.accentTint, kBoundaryContrast)};
+                readableOn(theme.onAccentTint, theme.accentTint, theme.markContrast)};
     }
     return {theme.primaryTint, theme.primaryOnSurface};
 }

@@ -143,17 +143,18 @@ CusTextForm::Colors CusTextForm::colors(const VornaTheme &theme, const QColor &a
         fill = withOpacity(theme.dangerTint, 0.5);
     // Text stands on the fill laid over the card (or the page, nearly the same).
     const QColor field = composeOver(fill, ground.value_or(theme.surface));
-    const QColor readableAccent = readableOn(onGround(accent, kTextContrast), field, kTextContrast);
+    const QColor readableAccent =
+        readableOn(onGround(accent, theme.textContrast), field, theme.textContrast);
     Colors colors{
         .fill = fill,
-        .outline = onGround(accent, kBoundaryContrast),
-        .label = error ? readableOn(theme.danger, field, kTextContrast) : readableAccent,
-        .text = readableOn(text, field, kTextContrast),
-        .hint = readableOn(theme.textMuted, field, kTextContrast),
-        .error = onGround(theme.danger, kTextContrast),
+        .outline = onGround(accent, theme.markContrast),
+        .label = error ? readableOn(theme.danger, field, theme.textContrast) : readableAccent,
+        .text = readableOn(text, field, theme.textContrast),
+        .hint = readableOn(theme.textMuted, field, theme.textContrast),
+        .error = onGround(theme.danger, theme.textContrast),
     };
     if (error)
-        colors.outline = onGround(theme.danger, kBoundaryContrast);
+        colors.outline = onGround(theme.danger, theme.markContrast);
     if (!enabled)
         colors.outline = withOpacity(colors.outline, 0.5);
     return colors;

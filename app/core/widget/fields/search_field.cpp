@@ -132,7 +132,7 @@ void SearchField::resizeEvent(QResizeEvent *event)
 
 QColor SearchField::hintColor(const VornaTheme &theme)
 {
-    return readableOn(theme.textMuted, theme.primaryTint, kTextContrast);
+    return readableOn(theme.textMuted, theme.primaryTint, theme.textContrast);
 }
 
 void SearchField::restyle()

@@ -34,16 +34,16 @@ void addButton(std::vector<KitColorPair> &pairs, const VornaTheme &theme, const 
     if (args.textColor) {
         const QColor text = resolveColor(*args.textColor, theme);
         label = args.variant == CusButtonVariant::primary && !args.outlined
-                    ? readableOn(text, colors.fill, kTextContrast)
-                    : KitInk::onSurfaces(theme, text, kTextContrast);
+                    ? readableOn(text, colors.fill, theme.textContrast)
+                    : KitInk::onSurfaces(theme, text, theme.textContrast);
     }
     if (colors.fill.alpha() == 255)
-        pairs.push_back({name + QStringLiteral(" label"), label, colors.fill, kTextContrast});
+        pairs.push_back({name + QStringLiteral(" label"), label, colors.fill, theme.textContrast});
     else
-        onBothSurfaces(pairs, theme, name + QStringLiteral(" label"), label, kTextContrast);
+        onBothSurfaces(pairs, theme, name + QStringLiteral(" label"), label, theme.textContrast);
     if (colors.outline)
         onBothSurfaces(pairs, theme, name + QStringLiteral(" outline"), *colors.outline,
-                       kBoundaryContrast);
+                       theme.markContrast);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ std::vector<KitColorPair> kitColorPairs(const VornaTheme &theme)
 {
     std::vector<KitColorPair> pairs;
     onBothSurfaces(pairs, theme, QStringLiteral("focus ring"), KitInk::focusRing(theme),
-                   kBoundaryContrast);
+                   theme.markContrast);
 
     // Buttons, the state cards' action buttons among them.
     addButton(pairs, theme, QStringLiteral("primary button"), {});
@@ -65,20 +65,20 @@ std::vector<KitColorPair> kitColorPairs(const VornaTheme &theme)
         addButton(pairs, theme, name, VornaStateCard::actionArgs({.kind = kind}));
     }
     pairs.push_back({QStringLiteral("disabled button label"), KitInk::disabledLabel(theme),
-                     KitInk::disabledFill(theme), kLargeTextContrast});
+                     KitInk::disabledFill(theme), theme.markContrast});
     onBothSurfaces(pairs, theme, QStringLiteral("disabled button fill"),
                    KitInk::disabledFill(theme), kDecorationContrast);
 
     // Chips and switches.
     const CusFilterChip::Colors chip = CusFilterChip::colors(theme);
     pairs.push_back({QStringLiteral("selected chip label"), chip.selectedLabel, chip.selectedFill,
-                     kTextContrast});
-    onBothSurfaces(pairs, theme, QStringLiteral("chip label"), chip.label, kTextContrast);
-    onBothSurfaces(pairs, theme, QStringLiteral("chip outline"), chip.outline, kBoundaryContrast);
+                     theme.textContrast});
+    onBothSurfaces(pairs, theme, QStringLiteral("chip label"), chip.label, theme.textContrast);
+    onBothSurfaces(pairs, theme, QStringLiteral("chip outline"), chip.outline, theme.markContrast);
     onBothSurfaces(pairs, theme, QStringLiteral("off switch track"), KitInk::controlEdge(theme),
-                   kBoundaryContrast);
+                   theme.markContrast);
     onBothSurfaces(pairs, theme, QStringLiteral("on switch track"), KitSwitch::onTrackColor(theme),
-                   kBoundaryContrast);
+                   theme.markContrast);
 
     // The text field in its states, the label in the field's own accent.
     for (const bool error : {false, true}) {
@@ -86,57 +86,59 @@ std::vector<KitColorPair> kitColorPairs(const VornaTheme &theme)
             CusTextForm::colors(theme, theme.accent, theme.textPrimary, true, error);
         const QColor ground = composeOver(field.fill, theme.surface);
         const QString name = error ? QStringLiteral("field with error") : QStringLiteral("field");
-        pairs.push_back({name + QStringLiteral(" label"), field.label, ground, kTextContrast});
-        pairs.push_back({name + QStringLiteral(" text"), field.text, ground, kTextContrast});
-        pairs.push_back({name + QStringLiteral(" hint"), field.hint, ground, kTextContrast});
+        pairs.push_back({name + QStringLiteral(" label"), field.label, ground, theme.textContrast});
+        pairs.push_back({name + QStringLiteral(" text"), field.text, ground, theme.textContrast});
+        pairs.push_back({name + QStringLiteral(" hint"), field.hint, ground, theme.textContrast});
         onBothSurfaces(pairs, theme, name + QStringLiteral(" outline"), field.outline,
-                       kBoundaryContrast);
+                       theme.markContrast);
         if (error)
             onBothSurfaces(pairs, theme, QStringLiteral("field error text"), field.error,
-                           kTextContrast);
+                           theme.textContrast);
     }
 
     // Snack messages: the type's colour as icon and action label, white text, on the scrim.
-    pairs.push_back({QStringLiteral("snack text"), VornaColors::white, theme.scrim, kTextContrast});
+    pairs.push_back(
+        {QStringLiteral("snack text"), VornaColors::white, theme.scrim, theme.textContrast});
     for (const SnackType type :
          {SnackType::error, SnackType::success, SnackType::warning, SnackType::info}) {
-        pairs.push_back({QStringLiteral("snack %1 colour").arg(int(type)),
-                         readableOn(iconColorForSnackType(type, theme), theme.scrim, kTextContrast),
-                         theme.scrim, kTextContrast});
+        pairs.push_back(
+            {QStringLiteral("snack %1 colour").arg(int(type)),
+             readableOn(iconColorForSnackType(type, theme), theme.scrim, theme.textContrast),
+             theme.scrim, theme.textContrast});
     }
 
     // State cards: the text on the card and each kind's icon on its disc.
     pairs.push_back(
-        {QStringLiteral("state title"), theme.textPrimary, theme.surface, kTextContrast});
+        {QStringLiteral("state title"), theme.textPrimary, theme.surface, theme.textContrast});
     pairs.push_back(
-        {QStringLiteral("state body"), theme.textTertiary, theme.surface, kTextContrast});
+        {QStringLiteral("state body"), theme.textTertiary, theme.surface, theme.textContrast});
     pairs.push_back(
-        {QStringLiteral("state detail"), theme.textMuted, theme.surface, kTextContrast});
+        {QStringLiteral("state detail"), theme.textMuted, theme.surface, theme.textContrast});
     for (const VornaStateKind kind : {VornaStateKind::empty, VornaStateKind::error,
                                       VornaStateKind::offline, VornaStateKind::permissionDenied}) {
         const VornaStateCard::Look look = VornaStateCard::lookOf(theme, kind);
         pairs.push_back({QStringLiteral("state %1 icon").arg(int(kind)), look.icon, look.disc,
-                         kBoundaryContrast});
+                         theme.markContrast});
     }
 
     // Grouped sections and the paging footer.
+    pairs.push_back({QStringLiteral("section caption"), theme.textMuted, theme.surfaceMuted,
+                     theme.textContrast});
     pairs.push_back(
-        {QStringLiteral("section caption"), theme.textMuted, theme.surfaceMuted, kTextContrast});
+        {QStringLiteral("tile title"), theme.textPrimary, theme.surface, theme.textContrast});
     pairs.push_back(
-        {QStringLiteral("tile title"), theme.textPrimary, theme.surface, kTextContrast});
-    pairs.push_back(
-        {QStringLiteral("tile subtitle"), theme.textMuted, theme.surface, kTextContrast});
+        {QStringLiteral("tile subtitle"), theme.textMuted, theme.surface, theme.textContrast});
     pairs.push_back({QStringLiteral("tile icon"), theme.primaryOnSurface, theme.primaryTint,
-                     kBoundaryContrast});
+                     theme.markContrast});
     pairs.push_back(
-        {QStringLiteral("tile chevron"), theme.textMuted, theme.surface, kBoundaryContrast});
-    pairs.push_back(
-        {QStringLiteral("end of results"), theme.textTertiary, theme.surfaceMuted, kTextContrast});
+        {QStringLiteral("tile chevron"), theme.textMuted, theme.surface, theme.markContrast});
+    pairs.push_back({QStringLiteral("end of results"), theme.textTertiary, theme.surfaceMuted,
+                     theme.textContrast});
     // The search field's text and hint on its tinted pill.
     pairs.push_back(
-        {QStringLiteral("search text"), theme.textPrimary, theme.primaryTint, kTextContrast});
+        {QStringLiteral("search text"), theme.textPrimary, theme.primaryTint, theme.textContrast});
     pairs.push_back({QStringLiteral("search hint"), SearchField::hintColor(theme),
-                     theme.primaryTint, kTextContrast});
+                     theme.primaryTint, theme.textContrast});
     // Skeleton bones on the page.
     const KitInk::Shimmer shimmer =
         KitInk::skeleton(theme.skeletonBase, theme.skeletonHighlight, theme.surfaceMuted);

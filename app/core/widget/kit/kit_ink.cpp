@@ -17,22 +17,22 @@ QColor KitInk::onSurfaces(const VornaTheme &theme, const QColor &color, double r
 
 QColor KitInk::accentText(const VornaTheme &theme)
 {
-    return onSurfaces(theme, theme.accent, kTextContrast);
+    return onSurfaces(theme, theme.accent, theme.textContrast);
 }
 
 QColor KitInk::accentEdge(const VornaTheme &theme)
 {
-    return onSurfaces(theme, theme.accent, kBoundaryContrast);
+    return onSurfaces(theme, theme.accent, theme.markContrast);
 }
 
 QColor KitInk::controlEdge(const VornaTheme &theme)
 {
-    return onSurfaces(theme, theme.borderStrong, kBoundaryContrast);
+    return onSurfaces(theme, theme.borderStrong, theme.markContrast);
 }
 
 QColor KitInk::focusRing(const VornaTheme &theme)
 {
-    return onSurfaces(theme, theme.primaryOnSurface, kBoundaryContrast);
+    return onSurfaces(theme, theme.primaryOnSurface, theme.markContrast);
 }
 
 QColor KitInk::disabledFill(const VornaTheme &theme)
@@ -42,7 +42,7 @@ QColor KitInk::disabledFill(const VornaTheme &theme)
 
 QColor KitInk::disabledLabel(const VornaTheme &theme)
 {
-    return readableOn(theme.textMuted, disabledFill(theme), kLargeTextContrast);
+    return readableOn(theme.textMuted, disabledFill(theme), theme.markContrast);
 }
 
 KitInk::Shimmer KitInk::skeleton(const QColor &base, const QColor &highlight, const QColor &page)

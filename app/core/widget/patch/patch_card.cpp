@@ -2,6 +2,7 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/clock.h"
@@ -88,6 +89,11 @@ PatchCard::~PatchCard()
 {
     if (m_frameTimer != 0)
         Clock::current().cancelTimer(m_frameTimer);
+}
+
+QColor PatchCard::markColor(const VornaTheme &theme)
+{
+    return readableOn(theme.primary, theme.primaryTint, theme.markContrast);
 }
 
 QString PatchCard::title() const
@@ -212,7 +218,7 @@ void PatchCard::paintEvent(QPaintEvent *)
     paintVornaIcon(painter, iconBox,
                    {m_state == PatchUpdateState::ready ? QStringLiteral("restart_alt")
                                                        : QStringLiteral("downloading")},
-                   kPatchIcon, theme.primary);
+                   kPatchIcon, markColor(theme));
 
     if (!showsProgress())
         return;
@@ -231,7 +237,7 @@ void PatchCard::paintEvent(QPaintEvent *)
                     kPatchBarPeriodMs;
     const qreal segment = track.width() / 3;
     const qreal left = track.left() - segment + phase * (track.width() + segment);
-    painter.fillRect(QRectF(left, track.top(), segment, track.height()), theme.primary);
+    painter.fillRect(QRectF(left, track.top(), segment, track.height()), markColor(theme));
     painter.restore();
 }
 

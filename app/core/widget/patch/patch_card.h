@@ -8,6 +8,8 @@
 
 namespace vorna {
 
+struct VornaTheme;
+
 class KitPressable;
 class KitText;
 
@@ -25,6 +27,8 @@ public:
     KitPressable *dismissButton() const { return m_dismiss; }
     bool showsProgress() const { return m_state == PatchUpdateState::downloading; }
     QString title() const;
+    // The icon's and the progress bar's colour: the brand, readable on its tint behind them.
+    static QColor markColor(const VornaTheme &theme);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

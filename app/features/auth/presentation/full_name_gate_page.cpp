@@ -85,18 +85,22 @@ void FullNameGatePage::readTexts()
     m_title->setArgs({.text = l10n::fullNameGateTitle(this),
                       .style = TextLook{TextStyleName::xl_1Semibold, ColorRole::accent},
                       .alignment = Qt::AlignHCenter});
-    m_body->setArgs({.text = l10n::fullNameGateBody(this),
-                     .style =
-                         [](const VornaTheme &) {
-                             return mdRegular(withOpacity(VornaColors::white, kNameBodyOpacity));
-                         },
-                     .alignment = Qt::AlignHCenter});
+    m_body->setArgs(
+        {.text = l10n::fullNameGateBody(this),
+         .style =
+             [](const VornaTheme &theme) {
+                 return mdRegular(readableOn(
+                     composeOver(withOpacity(VornaColors::white, kNameBodyOpacity), theme.primary),
+                     theme.primary, theme.textContrast));
+             },
+         .alignment = Qt::AlignHCenter});
     m_label->setArgs({.text = l10n::profNameLbl(this).toUpper(),
                       .style = [](const VornaTheme &) { return xsSemibold(VornaColors::white); },
                       .letterSpacing = 1});
     m_field->setHint(l10n::fullNameGatePlaceholder(this));
     m_errorText->setArgs({.text = m_error, .style = [](const VornaTheme &theme) {
-                              return smMedium(readableOn(theme.danger, theme.primary));
+                              return smMedium(
+                                  readableOn(theme.danger, theme.primary, theme.textContrast));
                           }});
     m_continue->setArgs({.label = l10n::fullNameGateContinueBtn(this),
                          .variant = CusButtonVariant::primary,

@@ -158,7 +158,8 @@ void DeliveryLocationBottomSheet::rebuild()
         const QString title = m_book.labelText(this, address.label);
         texts->addWidget(new KitText(
             {.text = title, .style = [selected](const VornaTheme &t) {
-                 return smSemibold(selected ? readableOn(t.accent, t.primaryTint) : t.textPrimary);
+                 return smSemibold(selected ? readableOn(t.accent, t.primaryTint, t.textContrast)
+                                            : t.textPrimary);
              }}));
         const QString subtitle = addressSubtitle(address);
         if (!subtitle.isEmpty())

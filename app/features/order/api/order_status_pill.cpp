@@ -42,8 +42,9 @@ void OrderStatusPill::paint(QPainter &painter, const QPointF &topLeft, const QWi
     if (orderStatusV2Dashed(status))
         DashedRRectBorder::paintFrame(painter, box, color, DashedRRectBorder::Args{});
     // The label stays readable on its wash in every palette.
+    const VornaTheme &theme = VornaTheme::of(context);
     const QColor ink = readableOn(
-        color, composeOver(withOpacity(color, kStatusPillWash), VornaTheme::of(context).surface));
+        color, composeOver(withOpacity(color, kStatusPillWash), theme.surface), theme.textContrast);
     const TextStyle style = smSemibold(ink);
     painter.setFont(style.font(textScale));
     painter.setPen(ink);

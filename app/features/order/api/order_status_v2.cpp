@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/app_theme_data.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "l10n/l10n.h"
@@ -35,9 +36,10 @@ QString orderStatusV2Label(const QWidget *context, const OrderStatus &status)
     return status.text();
 }
 
-QColor orderStatusV2Color(const QWidget *context, const OrderStatus &status)
+namespace {
+
+QColor statusColor(const QWidget *context, const VornaTheme &theme, const OrderStatus &status)
 {
-    const VornaTheme &theme = VornaTheme::of(context);
     switch (status.kind()) {
     case OrderStatus::placed:
     case OrderStatus::pendingDocs:
@@ -57,6 +59,19 @@ QColor orderStatusV2Color(const QWidget *context, const OrderStatus &status)
         break;
     }
     return theme.accent;
+}
+
+}  // namespace
+
+QColor orderStatusV2Color(const QWidget *context, const OrderStatus &status)
+{
+    const VornaTheme &theme = VornaTheme::of(context);
+    const QColor color = statusColor(context, theme, status);
+    // In high contrast the status is read as text on the card and on the page.
+    if (theme.textContrast <= kTextContrast)
+        return color;
+    return readableOn(readableOn(color, theme.surface, theme.textContrast), theme.surfaceMuted,
+                      theme.textContrast);
 }
 
 VornaIcon orderStatusV2Icon(const OrderStatus &status)

@@ -88,10 +88,11 @@ QString optionDescription(const QWidget *context, VornaRole role)
     return l10n::roleAdminDesc(context);
 }
 
-// Light text on the brand background.
+// Light text on the brand background, as painted there.
 QColor onBrand(const VornaTheme &theme, qreal opacity)
 {
-    return readableOn(withOpacity(VornaColors::white, opacity), theme.primary);
+    return readableOn(composeOver(withOpacity(VornaColors::white, opacity), theme.primary),
+                      theme.primary, theme.textContrast);
 }
 
 }  // namespace

@@ -343,9 +343,11 @@ void YourAddressPage::showPrecise()
     m_preciseNote->setArgs({.text = note, .style = [status](const VornaTheme &theme) {
                                 switch (status) {
                                 case PreciseStatus::granted:
-                                    return smRegular(readableOn(theme.accent, theme.surface));
+                                    return smRegular(readableOn(theme.accent, theme.surface,
+                                                                theme.textContrast));
                                 case PreciseStatus::denied:
-                                    return smRegular(readableOn(theme.danger, theme.surface));
+                                    return smRegular(readableOn(theme.danger, theme.surface,
+                                                                theme.textContrast));
                                 default:
                                     return smRegular(theme.textMuted);
                                 }

@@ -65,7 +65,7 @@ QColor AdminAccessCard::surfaceOf(const VornaTheme &theme)
 
 QColor AdminAccessCard::inkOn(const VornaTheme &theme)
 {
-    return readableOn(theme.primary, surfaceOf(theme));
+    return readableOn(theme.primary, surfaceOf(theme), theme.textContrast);
 }
 
 QCoro::Task<void> AdminAccessCard::openAuditLog()

@@ -54,7 +54,8 @@ void DeniedBanner::setArgs(Args args)
     m_args = std::move(args);
     const ColorRole accent = m_args.accent;
     m_title->setArgs({.text = m_args.title, .style = [accent](const VornaTheme &theme) {
-                          return smSemibold(readableOn(resolveColor(accent, theme), theme.surface));
+                          return smSemibold(readableOn(resolveColor(accent, theme), theme.surface,
+                                                       theme.textContrast));
                       }});
     m_message->setArgs({.text = m_args.message,
                         .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}});

@@ -68,7 +68,7 @@ void DevQuickLoginRow::paintEvent(QPaintEvent *)
     QPainterPath frame;
     frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kQuickRadius, kQuickRadius);
     painter.setPen(
-        QPen(readableOn(theme().border, theme().surface, kBoundaryContrast), 1, Qt::DashLine));
+        QPen(readableOn(theme().border, theme().surface, theme().markContrast), 1, Qt::DashLine));
     painter.drawPath(frame);
 }
 

@@ -70,8 +70,8 @@ QColor OtpCodeInput::borderColor() const
 {
     const VornaTheme &theme = this->theme();
     if (m_look == Look::wrong)
-        return readableOn(theme.danger, theme.surface, kBoundaryContrast);
-    const QColor accent = readableOn(theme.accent, theme.surface, kBoundaryContrast);
+        return readableOn(theme.danger, theme.surface, theme.markContrast);
+    const QColor accent = readableOn(theme.accent, theme.surface, theme.markContrast);
     return m_look == Look::strong ? accent : withOpacity(accent, kCodeBoxWeakBorder);
 }
 
@@ -111,7 +111,8 @@ void OtpCodeInput::paintEvent(QPaintEvent *)
     const VornaTheme &theme = this->theme();
     const QString code = text();
     const QColor border = borderColor();
-    const TextStyle digit = xlSemibold(readableOn(theme.textPrimary, theme.surface));
+    const TextStyle digit =
+        xlSemibold(readableOn(theme.textPrimary, theme.surface, theme.textContrast));
     painter.setFont(fontOf(digit));
     const bool focused = m_editor->hasFocus();
     for (int index = 0; index < kLength; ++index) {
@@ -122,7 +123,7 @@ void OtpCodeInput::paintEvent(QPaintEvent *)
         // The box the next character goes in shows the focus.
         const bool next = focused && index == qMin(int(code.size()), kLength - 1);
         painter.setPen(
-            QPen(next ? readableOn(theme.accent, theme.surface, kBoundaryContrast) : border,
+            QPen(next ? readableOn(theme.accent, theme.surface, theme.markContrast) : border,
                  kCodeBoxBorder));
         painter.drawPath(shape);
         if (index < code.size()) {

@@ -102,8 +102,9 @@ void SignInField::restyle()
     m_editor->setFont(fontOf(mdRegular(QColor())));
     const QColor ground = theme().surface;
     QPalette palette = m_editor->palette();
-    palette.setColor(QPalette::Text, readableOn(theme().textPrimary, ground));
-    palette.setColor(QPalette::PlaceholderText, readableOn(theme().textMuted, ground));
+    palette.setColor(QPalette::Text, readableOn(theme().textPrimary, ground, theme().textContrast));
+    palette.setColor(QPalette::PlaceholderText,
+                     readableOn(theme().textMuted, ground, theme().textContrast));
     palette.setColor(QPalette::Base, Qt::transparent);
     m_editor->setPalette(palette);
     m_editor->setAutoFillBackground(false);
@@ -166,16 +167,16 @@ void SignInField::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(frame, kFieldRadius, kFieldRadius);
     painter.fillPath(shape, theme.surface);
-    const QColor accent = readableOn(theme.accent, theme.surface, kBoundaryContrast);
+    const QColor accent = readableOn(theme.accent, theme.surface, theme.markContrast);
     // A focused field keeps a full border: the focus must stay visible.
     painter.setPen(
         QPen(m_strong || focused ? accent : withOpacity(accent, kFieldWeakBorder), penWidth));
     painter.drawPath(shape);
     paintVornaIcon(painter, QRectF(0, 0, kFieldIconSlot, height()), m_args.icon, kFieldIconSize,
-                   readableOn(theme.textSecondary, theme.surface));
+                   readableOn(theme.textSecondary, theme.surface, theme.textContrast));
     if (prefixWidth() > 0) {
         painter.setFont(fontOf(mdMedium(QColor())));
-        painter.setPen(readableOn(theme.textPrimary, theme.surface));
+        painter.setPen(readableOn(theme.textPrimary, theme.surface, theme.textContrast));
         painter.setClipRect(QRect(kFieldIconSlot, 0, prefixWidth(), height()));
         painter.drawText(QRect(kFieldIconSlot, 0, width(), height()),
                          Qt::AlignLeft | Qt::AlignVCenter, m_shownPrefix);

@@ -174,7 +174,8 @@ void CounterBrandTile::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, kTileRadius, kTileRadius);
 
     // The pill with the cart quantity at the top right.
-    const TextStyle pillStyle = smSemibold(readableOn(VornaColors::white, success));
+    const TextStyle pillStyle =
+        smSemibold(readableOn(VornaColors::white, success, colors.textContrast));
     qreal nameRight = width() - kTilePadding;
     if (inCart) {
         const QString count = formatNumberBasedOnLocale(this, m_quantity);

@@ -86,8 +86,11 @@ WalkInScanPage::WalkInScanPage(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // At a large text size on a small window the error view scrolls above the buttons.
+    QWidget *scrolling = VornaScaffold::scrollingBody(body);
+    // The scroll area fills its content with the window colour; the camera's ground is black.
+    body->setAutoFillBackground(false);
     layout->addWidget(new VornaScaffold({.appBar = bar,
-                                         .body = VornaScaffold::scrollingBody(body),
+                                         .body = scrolling,
                                          .backgroundColor = ColorRole::black,
                                          .bottomBar = panel}));
     readTexts();

@@ -1,6 +1,7 @@
 #include "home_inline_banner.h"
 
 #include "core/frame/kit_glyph.h"
+#include "core/theme/readable_color.h"
 #include "core/widget/kit/kit_text.h"
 
 #include <QHBoxLayout>
@@ -27,18 +28,19 @@ HomeInlineBanner::HomeInlineBanner(Args args, QWidget *parent)
     if (!isTapEnabled())
         setFocusPolicy(Qt::NoFocus);
     const ColorRole foreground = m_args.foreground;
+    // The texts in the foreground colour as far as it reads on the banner's ground.
+    const auto ink = [foreground, background = m_args.background](const VornaTheme &t) {
+        return readableOn(resolveColor(foreground, t), background ? background(t) : t.surfaceMuted,
+                          t.textContrast);
+    };
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
     row->setSpacing(10);
     row->addWidget(new KitGlyph(m_args.icon, kBannerIcon, foreground), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = new KitText({.style = [foreground](const VornaTheme &t) {
-        return smSemibold(resolveColor(foreground, t));
-    }});
-    m_text = new KitText({.style = [foreground](const VornaTheme &t) {
-        return smRegular(resolveColor(foreground, t));
-    }});
+    m_title = new KitText({.style = [ink](const VornaTheme &t) { return smSemibold(ink(t)); }});
+    m_text = new KitText({.style = [ink](const VornaTheme &t) { return smRegular(ink(t)); }});
     texts->addWidget(m_title);
     texts->addWidget(m_text);
     row->addLayout(texts, 1);

@@ -74,7 +74,7 @@ void ChecklistRow::paintEvent(QPaintEvent *)
 {
     const VornaTheme &colors = theme();
     // Muted, yet readable on the card.
-    const QColor muted = readableOn(colors.textMuted, colors.surface);
+    const QColor muted = readableOn(colors.textMuted, colors.surface, colors.textContrast);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());

@@ -72,7 +72,8 @@ void RequestAreaSection::restyle()
     const bool marked = m_marked;
     m_body->setArgs({.text = m_body->text(), .style = [marked](const VornaTheme &theme) {
                          // The accent as it reads on the card's surface.
-                         return marked ? smSemibold(readableOn(theme.accent, theme.surface))
+                         return marked ? smSemibold(readableOn(theme.accent, theme.surface,
+                                                               theme.textContrast))
                                        : smRegular(theme.textSecondary);
                      }});
 }
@@ -82,7 +83,9 @@ void RequestAreaSection::paintEvent(QPaintEvent *)
     const VornaTheme &colors = theme();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_marked ? readableOn(colors.accent, colors.surface) : colors.border, 1));
+    painter.setPen(QPen(m_marked ? readableOn(colors.accent, colors.surface, colors.textContrast)
+                                 : colors.border,
+                        1));
     painter.setBrush(colors.surface);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::r12,
                             Radius::r12);

@@ -317,7 +317,8 @@ void DeskOrderCardDelegate::paintCard(QPainter &painting, const QStyleOptionView
     if (layout.badge) {
         const bool alert = layout.badge->alert;
         const QColor fill = alert ? theme.dangerTint : theme.accentTint;
-        const QColor ink = alert ? readableOn(theme.danger, fill) : theme.onAccentTint;
+        const QColor ink =
+            alert ? readableOn(theme.danger, fill, theme.textContrast) : theme.onAccentTint;
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
         painter->drawRoundedRect(layout.badgeBox, layout.badgeBox.height() / 2,
@@ -334,9 +335,9 @@ void DeskOrderCardDelegate::paintCard(QPainter &painting, const QStyleOptionView
 
     for (const DeskLayout::Button &button : layout.buttons) {
         const QColor base = isDangerAction(button.action) ? theme.danger : theme.accent;
-        const QColor ink = button.enabled ? KitInk::onSurfaces(theme, base, kTextContrast)
+        const QColor ink = button.enabled ? KitInk::onSurfaces(theme, base, theme.textContrast)
                                           : KitInk::disabledLabel(theme);
-        const QColor edge = button.enabled ? KitInk::onSurfaces(theme, base, kBoundaryContrast)
+        const QColor edge = button.enabled ? KitInk::onSurfaces(theme, base, theme.markContrast)
                                            : KitInk::disabledLabel(theme);
         painter->setPen(QPen(edge, 1));
         painter->setBrush(Qt::NoBrush);

@@ -70,7 +70,7 @@ DeskOrderDetailSheet::DeskOrderDetailSheet(Args args, QWidget *parent)
     head->addWidget(new KitText(
         {.text = orderStatusV2Label(this, status), .style = [this, status](const VornaTheme &t) {
              return smSemibold(
-                 KitInk::onSurfaces(t, orderStatusV2Color(this, status), kTextContrast));
+                 KitInk::onSurfaces(t, orderStatusV2Color(this, status), t.textContrast));
          }}));
     column()->addLayout(head);
     auto *summary = new QVBoxLayout;

@@ -40,7 +40,7 @@ QColor LegalStatusPill::fillColor() const
 QColor LegalStatusPill::textColor() const
 {
     const QColor ink = m_accepted ? successColor(this) : theme().onAccentTint;
-    return readableOn(ink, fillColor());
+    return readableOn(ink, fillColor(), theme().textContrast);
 }
 
 TextStyle LegalStatusPill::textStyle() const

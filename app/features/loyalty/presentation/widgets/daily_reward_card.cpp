@@ -38,7 +38,7 @@ constexpr qreal kRewardCardRadius = Radius::r16;
 TextStyle rewardLabelStyle(const VornaTheme &theme, bool claimed)
 {
     return claimed ? smSemibold(theme.textMuted)
-                   : smSemibold(readableOn(QColor(Qt::white), theme.primary));
+                   : smSemibold(readableOn(QColor(Qt::white), theme.primary, theme.textContrast));
 }
 
 // The ring and the floating "+points" over the button while the card celebrates.

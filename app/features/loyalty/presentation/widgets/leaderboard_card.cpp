@@ -29,15 +29,17 @@ public:
     {
         auto *box = new QHBoxLayout(this);
         box->setContentsMargins(Spacing::s4, Spacing::s4, Spacing::s4, Spacing::s4);
-        box->addWidget(new KitText(
-            {.key =
-                 [rank](const QWidget *context) {
-                     return formatNumberBasedOnLocale(context, rank);
-                 },
-             .style =
-                 [](const VornaTheme &t) { return xsSemibold(readableOn(t.accent, t.primary)); },
-             .alignment = Qt::AlignCenter},
-            this));
+        box->addWidget(new KitText({.key =
+                                        [rank](const QWidget *context) {
+                                            return formatNumberBasedOnLocale(context, rank);
+                                        },
+                                    .style =
+                                        [](const VornaTheme &t) {
+                                            return xsSemibold(
+                                                readableOn(t.accent, t.primary, t.textContrast));
+                                        },
+                                    .alignment = Qt::AlignCenter},
+                                   this));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 

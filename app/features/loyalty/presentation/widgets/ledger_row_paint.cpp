@@ -36,7 +36,7 @@ TextStyle ledgerPointsStyle(const QWidget *context, bool negative)
 {
     const VornaTheme &theme = VornaTheme::of(context);
     const QColor colour = negative ? theme.danger : successColor(context);
-    return withTabularNums(mdSemibold(readableOn(colour, theme.surface)));
+    return withTabularNums(mdSemibold(readableOn(colour, theme.surface, theme.textContrast)));
 }
 
 // Empty until the context stands under localizations.

@@ -24,7 +24,7 @@ constexpr int kPointsBalanceSize = 36;
 
 QColor onPrimary(const VornaTheme &theme)
 {
-    return readableOn(theme.accent, theme.primary);
+    return readableOn(theme.accent, theme.primary, theme.textContrast);
 }
 
 // The bar toward the next redemption, in the text's colour over a faint track.

@@ -69,7 +69,7 @@ void MyLocationButton::paintEvent(QPaintEvent *)
     painter.drawEllipse(circle);
     if (!m_busy)
         paintVornaIcon(painter, circle, {.name = QStringLiteral("my_location")}, kMyLocationIcon,
-                       readableOn(colors.primaryOnSurface, colors.surface, kBoundaryContrast));
+                       readableOn(colors.primaryOnSurface, colors.surface, colors.markContrast));
     paintFocusRing(painter, circle, circle.width() / 2);
 }
 

@@ -70,7 +70,7 @@ void PickedPlaceCard::paintEvent(QPaintEvent *)
     const qreal iconSize = kPlaceCardIcon * textScale();
     const QRectF icon(kPlaceCardPadding, (height() - iconSize) / 2, iconSize, iconSize);
     paintVornaIcon(painter, icon, {.name = QStringLiteral("location_on")}, iconSize,
-                   readableOn(colors.primaryOnSurface, colors.surface, kBoundaryContrast));
+                   readableOn(colors.primaryOnSurface, colors.surface, colors.markContrast));
 
     const TextStyle titleStyle = placeTitleStyle(colors);
     const TextStyle lineStyle = placeCoordinatesStyle(colors);
@@ -82,12 +82,12 @@ void PickedPlaceCard::paintEvent(QPaintEvent *)
 
     const QFont titleFont = fontOf(titleStyle);
     painter.setFont(titleFont);
-    painter.setPen(readableOn(titleStyle.color, colors.surface));
+    painter.setPen(readableOn(titleStyle.color, colors.surface, colors.textContrast));
     painter.drawText(QRectF(left, top, textWidth, titleHeight),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QFontMetrics(titleFont).elidedText(m_title, Qt::ElideRight, int(textWidth)));
     painter.setFont(fontOf(lineStyle));
-    painter.setPen(readableOn(lineStyle.color, colors.surface));
+    painter.setPen(readableOn(lineStyle.color, colors.surface, colors.textContrast));
     painter.drawText(QRectF(left, top + titleHeight + kPlaceCardLineGap, textWidth, lineHeight),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_coordinates);
 }

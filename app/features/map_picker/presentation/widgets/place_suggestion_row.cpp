@@ -56,11 +56,11 @@ void PlaceSuggestionRow::paintEvent(QPaintEvent *)
     const QRectF icon(kSuggestionRowSide, (height() - iconSize) / 2, iconSize, iconSize);
     paintVornaIcon(painter, icon, {.name = QStringLiteral("location_on")}, iconSize,
                    readableOn(enabled ? colors.primaryOnSurface : colors.textMuted, colors.surface,
-                              kBoundaryContrast));
+                              colors.markContrast));
     const TextStyle style = suggestionStyle(colors, enabled);
     const QFont font = fontOf(style);
     painter.setFont(font);
-    painter.setPen(readableOn(style.color, colors.surface));
+    painter.setPen(readableOn(style.color, colors.surface, colors.textContrast));
     const int left = qCeil(icon.right()) + kSuggestionGap;
     const QRect textBox(left, 0, qMax(0, width() - left - kSuggestionRowSide), height());
     const QString line =

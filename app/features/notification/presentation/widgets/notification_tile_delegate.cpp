@@ -150,7 +150,7 @@ void NotificationTileDelegate::paintCard(QPainter &painting, const QStyleOptionV
     paintNotificationIcon(*painter, iconAt, icon, audience, kIconSize, dimmed, theme);
 
     const QColor textColor =
-        readableOn(dimmed ? theme.textTertiary : theme.textPrimary, background, kTextContrast);
+        readableOn(dimmed ? theme.textTertiary : theme.textPrimary, background, theme.textContrast);
     painter->setPen(textColor);
     const QPointF textAt(row.left() + layout.textLeft, row.top() + kTileVertical);
     if (layout.cut && layout.lines > 0) {
@@ -174,7 +174,7 @@ void NotificationTileDelegate::paintCard(QPainter &painting, const QStyleOptionV
     const QColor metaBase =
         audience ? notification_audience::color(*audience) : theme.textSecondary;
     painter->setFont(tileMetaStyle().font(scale));
-    painter->setPen(readableOn(metaBase, background, kTextContrast));
+    painter->setPen(readableOn(metaBase, background, theme.textContrast));
     const QRectF metaBox(textAt.x(), textAt.y() + layout.textHeight + kTileMetaGap,
                          layout.textWidth, tileMetaStyle().lineHeight(scale));
     painter->drawText(
@@ -183,7 +183,7 @@ void NotificationTileDelegate::paintCard(QPainter &painting, const QStyleOptionV
 
     if (!item->seen) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(readableOn(theme.primary, background, kBoundaryContrast));
+        painter->setBrush(readableOn(theme.primary, background, theme.markContrast));
         const qreal centreY = row.top() + kTileVertical + content / 2;
         painter->drawEllipse(QPointF(row.right() - kTileSide - kTileDot / 2.0, centreY),
                              kTileDot / 2.0, kTileDot / 2.0);

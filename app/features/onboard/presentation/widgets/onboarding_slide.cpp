@@ -109,11 +109,13 @@ void OnboardingSlide::applyStyles()
                                            .size = 28 * s,
                                            .weight = 700,
                                            .height = 1.2,
-                                           .color = readableOn(theme.accent, shadeOver(theme))};
+                                           .color = readableOn(theme.accent, shadeOver(theme),
+                                                               theme.textContrast)};
                       }});
     m_body->setArgs({.text = m_body->text(), .style = [s](const VornaTheme &theme) {
-                         TextStyle style = mdRegular(
-                             readableOn(withOpacity(VornaColors::white, 0.9), shadeOver(theme)));
+                         TextStyle style =
+                             mdRegular(readableOn(withOpacity(VornaColors::white, 0.9),
+                                                  shadeOver(theme), theme.textContrast));
                          style.size = 15 * s;
                          style.height = 1.45;
                          return style;

@@ -276,7 +276,8 @@ void OrderDetailPage::addSummary(QVBoxLayout *column)
     auto *card = new VornaCard(VornaCard::Direction::column, kDetailPadding);
     card->boxLayout()->setSpacing(Spacing::s8);
     const VornaTheme &colors = VornaTheme::of(this);
-    const QColor statusInk = readableOn(orderStatusV2Color(this, m_order.status), colors.surface);
+    const QColor statusInk =
+        readableOn(orderStatusV2Color(this, m_order.status), colors.surface, colors.textContrast);
     card->addWidget(new LabelValueRow(
         {.labelKey = &l10n::orderDetails,
          .valueKey = [status = m_order.status](

@@ -22,9 +22,12 @@ ComposerFormRow::ComposerFormRow(VornaIcon leading, std::function<void()> onTap,
     , m_label(new KitText({.style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}}))
     , m_icon(new KitGlyph({.name = QStringLiteral("check_circle")}, IconSize::s18,
                           ColorRole::primaryOnSurface))
-    , m_value(new KitText(
-          {.style = [](const VornaTheme &t) { return smSemibold(readableOn(t.accent, t.surface)); },
-           .alignment = Qt::AlignRight}))
+    , m_value(new KitText({.style =
+                               [](const VornaTheme &t) {
+                                   return smSemibold(
+                                       readableOn(t.accent, t.surface, t.textContrast));
+                               },
+                           .alignment = Qt::AlignRight}))
 {
     auto *box = new QWidget;
     box->setMinimumHeight(kFormRowMinHeight);

@@ -82,7 +82,7 @@ struct SceneColors
 
 SceneColors sceneColors(const VornaTheme &theme)
 {
-    return {Qt::white, readableOn(theme.accent, theme.primary, kLargeTextContrast), theme.primary};
+    return {Qt::white, readableOn(theme.accent, theme.primary, theme.markContrast), theme.primary};
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void IdentityEditButton::setLabel(const QString &label)
 
 TextStyle IdentityEditButton::labelStyle() const
 {
-    return smSemibold(readableOn(QColor(Qt::white), theme().primary));
+    return smSemibold(readableOn(QColor(Qt::white), theme().primary, theme().textContrast));
 }
 
 QRect IdentityEditButton::textBox(int width, int height) const

@@ -106,7 +106,8 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
     // A sample's circle is its picture, inside a ring that only the chosen one shows.
     painter.drawEllipse(m_selected ? QRectF(pictureRect()) : circle);
     if (m_source.isEmpty()) {
-        TextStyle style = lgSemibold(readableOn(colors.onAccentTint, colors.accentTint));
+        TextStyle style =
+            lgSemibold(readableOn(colors.onAccentTint, colors.accentTint, colors.textContrast));
         // The letters grow with the text but stay inside the circle.
         QFont font = fontOf(style);
         const QFontMetricsF metrics(font);
@@ -129,7 +130,8 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
         painter.setBrush(QColor(0, 0, 0, 90));
         painter.drawEllipse(circle);
     }
-    paintFocusRing(painter, QRectF(rect()), m_radius, readableOn(colors.surface, colors.primary));
+    paintFocusRing(painter, QRectF(rect()), m_radius,
+                   readableOn(colors.surface, colors.primary, colors.textContrast));
 }
 
 void ProfileAvatar::resizeEvent(QResizeEvent *event)

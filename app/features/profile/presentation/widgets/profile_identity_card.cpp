@@ -32,11 +32,12 @@ namespace {
 constexpr qreal kIdentityRadius = 12;
 constexpr qreal kIdentityAvatarRadius = 26;
 
+// White at opacity as painted on the brand, readable there at the theme's ratio.
 QColor onBrand(const VornaTheme &theme, qreal opacity = 1)
 {
-    QColor color = readableOn(QColor(Qt::white), theme.primary);
+    QColor color = readableOn(QColor(Qt::white), theme.primary, theme.textContrast);
     color.setAlphaF(opacity);
-    return color;
+    return readableOn(composeOver(color, theme.primary), theme.primary, theme.textContrast);
 }
 
 QString roleLabel(const QWidget *context, UserType role)

@@ -32,7 +32,7 @@ void RolePill::setText(const QString &text)
 
 TextStyle RolePill::style() const
 {
-    return xsSemibold(readableOn(QColor(Qt::white), theme().primary));
+    return xsSemibold(readableOn(QColor(Qt::white), theme().primary, theme().textContrast));
 }
 
 QSize RolePill::sizeHint() const

@@ -177,7 +177,9 @@ QColor RoleOption::fillColor() const
     const VornaTheme &colors = theme();
     if (m_selected)
         return VornaColors::white;
-    return lerpColor(colors.primary, VornaColors::white, 0.1);
+    // Light enough to show as a card, dark enough for its white texts.
+    return readableOn(lerpColor(colors.primary, VornaColors::white, 0.1), VornaColors::white,
+                      colors.textContrast);
 }
 
 QColor RoleOption::inkColor() const
@@ -185,27 +187,36 @@ QColor RoleOption::inkColor() const
     const VornaTheme &colors = theme();
     // The selected card stays light in both modes: its ink is a deep shade of the brand.
     if (m_selected)
-        return readableOn(lerpColor(colors.primary, VornaColors::black, 0.55), VornaColors::white);
-    return readableOn(VornaColors::white, fillColor());
+        return readableOn(lerpColor(colors.primary, VornaColors::black, 0.55), VornaColors::white,
+                          colors.textContrast);
+    return readableOn(VornaColors::white, fillColor(), colors.textContrast);
 }
 
 void RoleOption::applyLook()
 {
     const qreal s = m_scale;
-    // The texts are children: they take the locked look's opacity in their colour.
-    const QColor ink = withOpacity(inkColor(), m_locked ? kOptionLockedOpacity : 1);
+    // The texts are children: they take the locked look's opacity in their colour, as far as
+    // they stay readable on the card.
+    const QColor ground = fillColor();
+    const double ratio = theme().textContrast;
+    const QColor ink = readableOn(
+        composeOver(withOpacity(inkColor(), m_locked ? kOptionLockedOpacity : 1), ground), ground,
+        ratio);
+    const QColor description =
+        readableOn(composeOver(withOpacity(ink, 0.85), ground), ground, ratio);
     m_title->setArgs({.text = m_args.title, .style = [s, ink](const VornaTheme &) {
                           TextStyle style = mdSemibold(ink);
                           style.size = 16 * s;
                           style.height = 1.3;
                           return style;
                       }});
-    m_description->setArgs({.text = m_args.description, .style = [s, ink](const VornaTheme &) {
-                                TextStyle style = smRegular(withOpacity(ink, 0.85));
-                                style.size = 13 * s;
-                                style.height = 1.4;
-                                return style;
-                            }});
+    m_description->setArgs(
+        {.text = m_args.description, .style = [s, description](const VornaTheme &) {
+             TextStyle style = smRegular(description);
+             style.size = 13 * s;
+             style.height = 1.4;
+             return style;
+         }});
     updateGeometry();
     placeChildren();
     update();
@@ -245,7 +256,8 @@ void RoleOption::paintEvent(QPaintEvent *)
                                        : withOpacity(VornaColors::white, 0.14);
     painter.setBrush(iconFill);
     painter.drawRoundedRect(iconRect, 12 * s, 12 * s);
-    const QColor iconInk = m_selected ? readableOn(colors.primary, iconFill) : ink;
+    const QColor iconInk =
+        m_selected ? readableOn(colors.primary, iconFill, colors.textContrast) : ink;
     paintVornaIcon(painter, iconRect, m_args.icon, kOptionIcon * s, iconInk);
 
     const qreal trailing = kOptionTrailing * s;
@@ -256,7 +268,7 @@ void RoleOption::paintEvent(QPaintEvent *)
                        ink);
     else if (m_selected)
         paintVornaIcon(painter, trailingRect, VornaIcon{QStringLiteral("check_circle")}, trailing,
-                       readableOn(colors.primary, VornaColors::white));
+                       readableOn(colors.primary, VornaColors::white, colors.textContrast));
     painter.setOpacity(1);
     paintFocusRing(painter, QRectF(rect()).adjusted(3, 3, -3, -3), radius - 3,
                    m_selected ? std::optional<QColor>(colors.primary)

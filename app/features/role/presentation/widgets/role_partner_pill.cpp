@@ -48,7 +48,7 @@ QColor RolePartnerPill::fill() const
 
 TextStyle RolePartnerPill::labelStyle() const
 {
-    TextStyle style = smSemibold(readableOn(theme().accent, fill()));
+    TextStyle style = smSemibold(readableOn(theme().accent, fill(), theme().textContrast));
     style.size = 13 * m_scale;
     style.height = 1.3;
     return style;

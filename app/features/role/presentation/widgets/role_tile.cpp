@@ -48,7 +48,7 @@ void RoleTile::paintEvent(QPaintEvent *)
     const qreal radius = kRoleTileRadius * m_scale;
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
     paintVornaIcon(painter, QRectF(rect()), VornaIcon{QStringLiteral("person_outline")},
-                   kRoleTileIcon * m_scale, readableOn(theme().accent, fill));
+                   kRoleTileIcon * m_scale, readableOn(theme().accent, fill, theme().textContrast));
 }
 
 }  // namespace vorna

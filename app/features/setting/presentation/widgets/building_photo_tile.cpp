@@ -93,7 +93,8 @@ void BuildingPhotoTile::paintEvent(QPaintEvent *)
         painter.setPen(QPen(colors.border, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(clip);
-        const QColor ink = readableOn(colors.primaryOnSurface, colors.surfaceSubtle);
+        const QColor ink =
+            readableOn(colors.primaryOnSurface, colors.surfaceSubtle, colors.textContrast);
         paintVornaIcon(painter, QRectF(0, height() / 2.0 - 34, width(), 32),
                        {.name = QStringLiteral("add_a_photo")}, 28, ink);
         const TextStyle style = smMedium(ink);

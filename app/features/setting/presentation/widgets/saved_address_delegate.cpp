@@ -162,7 +162,7 @@ void SavedAddressDelegate::paintCard(QPainter &painting, const QStyleOptionViewI
     }
 
     // The label and summary beside the pin.
-    const QColor brand = readableOn(theme.primaryOnSurface, theme.surface);
+    const QColor brand = readableOn(theme.primaryOnSurface, theme.surface, theme.textContrast);
     paintVornaIcon(*painter, QRectF(g.edit.left(), g.edit.top(), kPinSide, kPinSide),
                    {.name = QStringLiteral("location_on")}, kPinSide, brand);
     const QRect text = g.edit.adjusted(kPinSide + kRowGap, 0, 0, 0);
@@ -212,7 +212,8 @@ void SavedAddressDelegate::paintCard(QPainter &painting, const QStyleOptionViewI
                       dividerY);
 
     const TextStyle defaultText =
-        actionStyle(row->isDefault ? readableOn(theme.accent, theme.surface) : theme.textMuted);
+        actionStyle(row->isDefault ? readableOn(theme.accent, theme.surface, theme.textContrast)
+                                   : theme.textMuted);
     painter->setFont(defaultText.font(scale));
     painter->setPen(defaultText.color);
     painter->drawText(g.toggle.adjusted(0, 0, -(kSwitchTrack.width() + kRowGap), 0),
@@ -228,7 +229,7 @@ void SavedAddressDelegate::paintCard(QPainter &painting, const QStyleOptionViewI
     painter->setBrush(Qt::white);
     painter->drawEllipse(QRectF(thumbX, track.top() + 3, thumb, thumb));
 
-    const QColor danger = readableOn(theme.danger, theme.surface);
+    const QColor danger = readableOn(theme.danger, theme.surface, theme.textContrast);
     paintVornaIcon(*painter, QRectF(g.remove.left(), g.remove.top(), 20, g.remove.height()),
                    {.name = QStringLiteral("delete_outline")}, 20, danger);
     const TextStyle removeText = actionStyle(danger);

@@ -97,13 +97,14 @@ EtaHeader::Content EtaHeader::contentFor(const QWidget *context, const DeliveryT
 EtaHeader::EtaHeader(DeliveryTrackLoaded state, QWidget *parent)
     : KitWidget(parent)
     , m_state(std::move(state))
-    , m_headline(new KitText({.style =
-                                  [this](const VornaTheme &t) {
-                                      return withTabularNums(
-                                          xlSemibold(m_content.delivered
-                                                         ? readableOn(successColor(this), t.surface)
-                                                         : t.textPrimary));
-                                  }}))
+    , m_headline(
+          new KitText({.style =
+                           [this](const VornaTheme &t) {
+                               return withTabularNums(xlSemibold(
+                                   m_content.delivered
+                                       ? readableOn(successColor(this), t.surface, t.textContrast)
+                                       : t.textPrimary));
+                           }}))
     , m_vehicle(new VehicleGlyph)
     , m_line(new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}))
     , m_progress(new RouteProgress(0, {}))

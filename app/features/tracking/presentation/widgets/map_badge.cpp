@@ -42,7 +42,7 @@ QColor MapBadge::fillColor() const
 
 QColor MapBadge::iconColor() const
 {
-    return readableOn(resolveColor(m_args.iconColor, theme()), fillColor(), 3.0);
+    return readableOn(resolveColor(m_args.iconColor, theme()), fillColor(), theme().markContrast);
 }
 
 QSize MapBadge::sizeHint() const

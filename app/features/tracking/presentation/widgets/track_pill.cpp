@@ -38,7 +38,7 @@ QColor TrackPill::fillColor() const
 
 QColor TrackPill::contentColor() const
 {
-    return readableOn(resolveColor(m_args.content, theme()), fillColor());
+    return readableOn(resolveColor(m_args.content, theme()), fillColor(), theme().textContrast);
 }
 
 QSize TrackPill::sizeHint() const

@@ -92,7 +92,7 @@ void TutorialSlideView::paintEvent(QPaintEvent *)
     painter.drawEllipse(circle);
     const qreal icon = circle.width() * kTutorialIconShare;
     paintVornaIcon(painter, circle, m_slide.icon, icon,
-                   readableOn(theme().primaryOnSurface, theme().primaryTint));
+                   readableOn(theme().primaryOnSurface, theme().primaryTint, theme().textContrast));
 }
 
 }  // namespace vorna

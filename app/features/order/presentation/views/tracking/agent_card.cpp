@@ -38,7 +38,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(theme().primaryTint);
         painter.drawEllipse(QRectF(rect()));
-        const TextStyle style = smSemibold(readableOn(theme().accent, theme().primaryTint));
+        const TextStyle style =
+            smSemibold(readableOn(theme().accent, theme().primaryTint, theme().textContrast));
         painter.setFont(style.font(1));
         painter.setPen(style.color);
         painter.drawText(rect(), Qt::AlignCenter, m_initials);

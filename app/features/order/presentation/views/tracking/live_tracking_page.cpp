@@ -82,8 +82,9 @@ public:
     }
     QColor foreground() const
     {
-        return readableOn(
-            m_phase == LiveTrackPhase::delivered ? successColor(this) : theme().accent, box());
+        return readableOn(m_phase == LiveTrackPhase::delivered ? successColor(this)
+                                                               : theme().accent,
+                          box(), theme().textContrast);
     }
 
 protected:

@@ -59,7 +59,8 @@ protected:
                                     kStepLine, height() - kStepDotTop - kStepDot - 2));
         }
         const TextStyle style = smSemibold(
-            m_step.done ? colors.textPrimary : readableOn(colors.textMuted, colors.surface));
+            m_step.done ? colors.textPrimary
+                        : readableOn(colors.textMuted, colors.surface, colors.textContrast));
         painter.setFont(style.font(textScale()));
         painter.setPen(style.color);
         painter.drawText(QRectF(kStepColumn + kStepGap, 2, width() - kStepColumn - kStepGap,

@@ -91,6 +91,9 @@ InvoiceReceiptCard::InvoiceReceiptCard(OrderV2Model order, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kInvoicePadding, kInvoicePadding, kInvoicePadding, kInvoicePadding);
     column->setSpacing(Spacing::s4);
+    // The receipt's lightest grey on its white paper, at the theme's ratio.
+    const QColor muted =
+        readableOn(kInvoiceMuted, VornaColors::white, VornaTheme::of(parent).textContrast);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(Spacing::s12);
@@ -144,8 +147,8 @@ InvoiceReceiptCard::InvoiceReceiptCard(OrderV2Model order, QWidget *parent)
 
     column->addWidget(new LabelValueRow({.label = l10n::descriptionLbl(this).toUpper(),
                                          .value = l10n::subtotalLabel(this).toUpper(),
-                                         .labelStyle = xsSemibold(kInvoiceMuted),
-                                         .valueStyle = xsSemibold(kInvoiceMuted)}));
+                                         .labelStyle = xsSemibold(muted),
+                                         .valueStyle = xsSemibold(muted)}));
     for (const OrderLineModel &line : goodsRows(order)) {
         column->addWidget(new LabelValueRow({.label = orderLineSummary(this, line),
                                              .value = npr(this, double(line.lineTotal)),
@@ -160,7 +163,8 @@ InvoiceReceiptCard::InvoiceReceiptCard(OrderV2Model order, QWidget *parent)
                                              .valueStyle = invoiceRowStyle(kInvoiceGrey)}));
     }
     column->addWidget(new InvoiceDivider);
-    const QColor total = readableOn(VornaTheme::of(parent).primary, VornaColors::white);
+    const QColor total = readableOn(VornaTheme::of(parent).primary, VornaColors::white,
+                                    VornaTheme::of(parent).textContrast);
     column->addWidget(new LabelValueRow({.label = l10n::totalAmount(this),
                                          .value = npr(this, double(order.totals.grandTotal)),
                                          .labelStyle = mdSemibold(kInvoiceInk),
@@ -174,7 +178,7 @@ InvoiceReceiptCard::InvoiceReceiptCard(OrderV2Model order, QWidget *parent)
     column->addSpacing(Spacing::s8);
     column->addWidget(
         invoiceText(l10n::authTermsLabel(this) + QStringLiteral(". ") + l10n::termsBody(this),
-                    xsRegular(kInvoiceMuted)));
+                    xsRegular(muted)));
 }
 
 void InvoiceReceiptCard::paintEvent(QPaintEvent *)

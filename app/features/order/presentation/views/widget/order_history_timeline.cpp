@@ -122,7 +122,7 @@ void OrderHistoryTimeline::paintEvent(QPaintEvent *)
         const bool newest = index == 0;
         const OrderStatus &status = m_rows[index].status;
         const QColor color = orderStatusV2Color(this, status);
-        const QColor ink = readableOn(color, colors.surface);
+        const QColor ink = readableOn(color, colors.surface, colors.textContrast);
         if (index + 1 < rows.size()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colors.divider);
