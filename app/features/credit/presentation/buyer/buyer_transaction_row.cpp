@@ -24,6 +24,13 @@ TextKey buyerEntryKind(const QString &kind)
         return &l10n::dayEndRecord;
     if (kind == QLatin1String("dispute"))
         return &l10n::raiseDispute;
+    // Loans in the words of the dealer's ledger, not as their raw kinds.
+    if (kind == QLatin1String("lend"))
+        return &l10n::lendRowLent;
+    if (kind == QLatin1String("lend_return"))
+        return &l10n::lendRowReturned;
+    if (kind == QLatin1String("deposit_kept"))
+        return &l10n::lendDepositKeptLbl;
     return [kind](const QWidget *) { return kind; };
 }
 
