@@ -2,7 +2,6 @@
 // account, a dispute and an announced settlement against the fake server.
 #include "features/credit/credit_routes.h"
 #include "features/credit/presentation/buyer/buyer_balance_card.h"
-#include "features/credit/presentation/buyer/buyer_transaction_row.h"
 #include "features/credit/presentation/buyer/my_credit_account_page.h"
 #include "features/credit/presentation/buyer/my_credit_account_row.h"
 #include "features/credit/presentation/buyer/my_credit_list_page.h"
@@ -21,6 +20,7 @@
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/empty_data.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
 
 #include "app_fixture.h"
@@ -253,16 +253,16 @@ TEST_F(BuyerCreditPagesTest, LoansReadAsTheDealersLedgerNamesThem)
                {"kind": "settlement", "amount": -800}])"));
     m_root->open(kMyCreditAccountRoute.path(), QStringLiteral("a/1"));
     ASSERT_TRUE(waitFor([this] {
-        return page<MyCreditAccountPage>() &&
-               page<MyCreditAccountPage>()->findChildren<BuyerTransactionRow *>().size() == 4;
+        return page<MyCreditAccountPage>() && page<MyCreditAccountPage>()->balanceCard();
     }));
-    const QList<BuyerTransactionRow *> rows =
-        page<MyCreditAccountPage>()->findChildren<BuyerTransactionRow *>();
+    const QAbstractItemModel *rows = page<MyCreditAccountPage>()->ledger()->rowsModel();
+    ASSERT_EQ(rows->rowCount(), 4);
     QStringList kinds;
-    for (const BuyerTransactionRow *row : rows)
-        kinds << row->kindText()->text();
+    for (int row = 0; row < 4; ++row)
+        kinds << rows->index(row, 0).data().toString().section(u',', 0, 0);
     EXPECT_EQ(kinds, (QStringList{u"Deposit kept"_s, u"Returned"_s, u"Lent"_s,
                                   u"Record settlement"_s}));
+    EXPECT_TRUE(rows->index(3, 0).data().toString().endsWith(u"Rs -800"));
     BuyerBalanceCard *card = page<MyCreditAccountPage>()->balanceCard();
     EXPECT_EQ(card->balanceText()->style().color, successColor(card)) << "0 is in credit";
 }

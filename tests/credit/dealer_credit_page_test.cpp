@@ -9,7 +9,7 @@
 #include "features/credit/presentation/dealer/lend_cylinders_sheet.h"
 #include "features/credit/presentation/dealer/lent_cylinders_card.h"
 #include "features/credit/presentation/dealer/send_invoice_card.h"
-#include "features/credit/presentation/dealer/dealer_transaction_row.h"
+#include "features/credit/presentation/widgets/credit_balance_grid.h"
 #include "features/credit/presentation/dealer/limit_amount_sheet.h"
 #include "features/credit/presentation/dealer/record_amount_card.h"
 
@@ -17,6 +17,7 @@
 #include "core/frame/vorna_app_bar.h"
 #include "core/navigation/core_routes.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
+#include "core/theme/app_theme.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
@@ -135,7 +136,8 @@ TEST_F(DealerCreditPageTest, APaymentCarriesItsKeyAndRetrySendsTheSameOne)
                          ScriptedResponse::json(200, R"({"account": {"id": "a/1"}})")});
     ASSERT_TRUE(openAccount());
     EXPECT_EQ(page()->appBar()->title(), u"9800000000") << "no name: the phone";
-    EXPECT_EQ(page()->list()->findChildren<DealerTransactionRow *>().size(), 1);
+    ASSERT_NE(page()->ledger()->rowsModel(), nullptr);
+    EXPECT_EQ(page()->ledger()->rowsModel()->rowCount(), 1);
 
     RecordAmountCard *card = page()->paymentCard();
     for (const char *ignored : {"0", "-5", "12.5", "abc", ""}) {
@@ -462,6 +464,38 @@ TEST_F(DealerCreditPageTest, LendingOffersTheStockBrandsAndSuggestsDepositAndGas
     EXPECT_TRUE(sameJson(body["cylinders"], ordered_json::parse(R"([{"brandId":"b1","qty":2}])")));
 }
 
+TEST_F(DealerCreditPageTest, TheCardsAndTheLedgerRowsSayWhatTheAccountHolds)
+{
+    m_server.on("GET", kDetailPath, ScriptedResponse::json(200, QByteArray(R"({"account":
+        {"id": "a/1", "name": "Sita", "contactPhone": "9800000000", "balance": 7000,
+         "limitAmount": 5000},
+        "transactions": [
+          {"kind": "lend_return", "amount": 0, "deposit": -1000, "occurredAt": "2025-03-05T04:15:00Z",
+           "cylinders": [{"brandName": "Prima", "type": "empty", "qty": -2}]},
+          {"kind": "settlement", "amount": -500, "occurredAt": "2025-03-04T04:15:00Z",
+           "cylinders": [{"brandName": "", "type": "half", "qty": 1}]},
+          {"kind": "charge", "amount": 500, "note": "two", "occurredAt": "2025-03-03T04:15:00Z"},
+          {"kind": "dispute", "note": "", "occurredAt": "2025-03-02T04:15:00Z"}]})")));
+    ASSERT_TRUE(openAccount());
+    const QAbstractItemModel *rows = page()->ledger()->rowsModel();
+    ASSERT_EQ(rows->rowCount(), 4);
+    const auto row = [rows](int index) { return rows->index(index, 0).data().toString(); };
+    EXPECT_EQ(row(0), u"Mar 5, 2025 10:00, Returned, Empty, Prima 2, —, Deposit Rs 1,000");
+    EXPECT_EQ(row(1), u"Mar 4, 2025 10:00, Received from customer, Half, — 1, Rs -500");
+    EXPECT_EQ(row(2), u"Mar 3, 2025 10:00, Sent to customer, —, +Rs 500, two");
+    EXPECT_EQ(row(3), u"Mar 2, 2025 10:00, Raise a dispute");
+    const QStringList texts = [this] {
+        QStringList shown;
+        for (const KitText *text : page()->list()->findChildren<KitText *>())
+            shown << text->text();
+        return shown;
+    }();
+    EXPECT_TRUE(texts.contains(u"-")) << "no rate";
+    EXPECT_TRUE(texts.contains(u"Credit limit: Rs 5,000 · Rs 0 left")) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"Balance due"));
+    EXPECT_TRUE(page()->payLaterSwitch()->value());
+}
+
 TEST_F(DealerCreditPageTest, TheReminderOpensWhatsAppWithTheNormalisedNumber)
 {
     FakePlatformChannel links{QString::fromLatin1(channels::kUrlLauncher)};
@@ -493,6 +527,31 @@ TEST_F(DealerCreditPageTest, TheReminderOpensWhatsAppWithTheNormalisedNumber)
     ASSERT_TRUE(waitFor([this] {
         return snack() && snack()->message() == u"Something went wrong. Please try again.";
     }));
+}
+
+TEST_F(DealerCreditPageTest, TheBalanceGridTotalsRowsFromCountsAndBrandsAsThePlatformSays)
+{
+    CreditBalanceGrid grid({{.brandName = QStringLiteral("Prima"), .full = 3, .half = 0,
+                             .empty = -2, .total = 1},
+                            {.brandName = QStringLiteral("Nepal"), .full = 1, .total = 5}});
+    const VornaTheme &theme = VornaTheme::of(&grid);
+    const auto shown = [&grid](int row, int column) { return grid.cell(row, column)->text(); };
+    EXPECT_EQ(shown(0, 0), u"3");
+    EXPECT_EQ(grid.cell(0, 0)->style().color, successColor(&grid));
+    EXPECT_EQ(grid.cell(1, 0)->style().color, theme.textSecondary) << "0 in the caption colour";
+    EXPECT_EQ(shown(2, 0), u"-2");
+    EXPECT_EQ(grid.cell(2, 0)->style().color, theme.danger);
+    EXPECT_EQ(shown(0, 2), u"4") << "the full row's total";
+    EXPECT_EQ(shown(2, 2), u"-2");
+    EXPECT_EQ(shown(3, 0), u"1") << "the brand's total as sent";
+    EXPECT_EQ(shown(3, 1), u"5");
+    EXPECT_EQ(shown(3, 2), u"6") << "the sum of the totals, not of the rows";
+    EXPECT_EQ(grid.cell(3, 2)->style().color, theme.primaryOnSurface);
+    ASSERT_NE(grid.scroller(), nullptr);
+
+    CreditBalanceGrid none({});
+    EXPECT_EQ(none.scroller(), nullptr);
+    EXPECT_EQ(none.cell(0, 0), nullptr);
 }
 
 TEST(CreditReminderTest, NumbersAndTextsAreEncodedForTheLinks)

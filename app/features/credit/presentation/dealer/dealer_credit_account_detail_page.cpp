@@ -2,7 +2,7 @@
 
 #include "credit_entry_sheet.h"
 #include "credit_statement_export.h"
-#include "dealer_transaction_row.h"
+#include "dealer_ledger_delegate.h"
 #include "lend_cylinders_sheet.h"
 #include "lent_cylinders_card.h"
 #include "limit_amount_sheet.h"
@@ -32,7 +32,9 @@
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_divider.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
+#include "core/widget/lists/row_list_model.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
@@ -76,8 +78,12 @@ DealerCreditAccountDetailPage::DealerCreditAccountDetailPage(
     , m_accountSection(new QWidget)
     , m_accountColumn(new QVBoxLayout(m_accountSection))
     , m_logHeading(new SectionLabel(&l10n::stockLogBtn))
-    , m_ledger(new QWidget)
-    , m_ledgerColumn(new QVBoxLayout(m_ledger))
+    , m_ledger(new PagedListView)
+    , m_ledgerRows(new RowListModel<CreditTransactionModel>(
+          [this](const CreditTransactionModel &entry) {
+              return DealerLedgerDelegate::rowText(this, entry);
+          },
+          m_ledger))
     , m_addEntry(new AppBarButton({QStringLiteral("add")}, [this] { launch(addEntry()); }))
     , m_export(new AppBarButton({QStringLiteral("share")}, [this] {
         const auto *loaded = m_cubit->state().as<DealerCreditAccountLoaded>();
@@ -99,10 +105,15 @@ DealerCreditAccountDetailPage::DealerCreditAccountDetailPage(
     });
     m_column->setContentsMargins(Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16);
     m_column->setSpacing(Spacing::s12);
-    for (QVBoxLayout *section : {m_accountColumn, m_ledgerColumn}) {
-        section->setContentsMargins(0, 0, 0, 0);
-        section->setSpacing(Spacing::s12);
-    }
+    m_accountColumn->setContentsMargins(0, 0, 0, 0);
+    m_accountColumn->setSpacing(Spacing::s12);
+    auto *ledgerCards = new DealerLedgerDelegate(m_ledger);
+    ledgerCards->setParent(m_ledger);
+    ledgerCards->setRowsModel(m_ledgerRows);
+    m_ledger->setRowDelegate(ledgerCards);
+    m_ledger->setRowsModel(m_ledgerRows);
+    m_ledger->setGrowsWithRows(true);
+    m_ledger->hide();
     m_column->addWidget(m_accountSection);
     m_column->addWidget(m_logHeading);
     m_column->addWidget(m_ledger);
@@ -292,12 +303,8 @@ void DealerCreditAccountDetailPage::showAccount(const CreditAccountDetailModel &
 
 void DealerCreditAccountDetailPage::showLedger(const CreditAccountDetailModel &detail)
 {
-    while (QLayoutItem *item = m_ledgerColumn->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const CreditTransactionModel &entry : detail.transactions)
-        m_ledgerColumn->addWidget(new DealerTransactionRow(entry));
+    m_ledgerRows->showRows(detail.transactions);
+    m_ledger->show();
 }
 
 void DealerCreditAccountDetailPage::recordFigure(bool payment, qint64 figure)

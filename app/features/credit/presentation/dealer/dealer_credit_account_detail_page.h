@@ -23,6 +23,8 @@ class ConnectivityWrapper;
 class CusAdaptiveSwitch;
 class KitText;
 class LentCylindersCard;
+class PagedListView;
+template <typename Row> class RowListModel;
 class ReadStateView;
 class RecordAmountCard;
 class SectionLabel;
@@ -58,6 +60,8 @@ public:
     // Shown once the account shows.
     AppBarButton *addEntryButton() const { return m_addEntry; }
     QWidget *callRow() const { return m_call; }
+    // The ledger, painted: one row per entry in the platform's order.
+    PagedListView *ledger() const { return m_ledger; }
     // Shown once the account shows; does nothing while an export runs.
     AppBarButton *exportButton() const { return m_export; }
     bool exporting() const { return m_exporting; }
@@ -92,8 +96,8 @@ private:
     RecordAmountCard *m_payment = nullptr;
     RecordAmountCard *m_empties = nullptr;
     SectionLabel *m_logHeading;
-    QWidget *m_ledger;
-    QVBoxLayout *m_ledgerColumn;
+    PagedListView *m_ledger;
+    RowListModel<CreditTransactionModel> *m_ledgerRows;
     std::optional<CreditRepository::Entry> m_pendingPayment;
     std::optional<CreditRepository::Entry> m_pendingEmpties;
     CusAdaptiveSwitch *m_payLater = nullptr;
