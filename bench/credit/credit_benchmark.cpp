@@ -21,7 +21,14 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScrollArea>
+#include <QThread>
+#include <QScrollBar>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -74,6 +81,18 @@ const QByteArray &ledgerAnswer()
 
 QScrollArea *pageScroll = nullptr;
 
+// Runs the event loop until done holds, for at most 30 s of the wall clock: the fake server
+// answers from its own thread.
+void waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+}
+
 void ledgerScrollFrame(benchmark::State &state)
 {
     vorna::bench::scrollFrames(state, pageScroll);
@@ -119,12 +138,15 @@ int main(int argc, char **argv)
             .dealerId = QStringLiteral("d1"), .accountId = QStringLiteral("a1")}),
         &themed.window());
     themed.show({420, 860}, {page});
-    vorna::bench::settle(1000, [page] {
+    waitUntil([page] {
         return page->ledger()->rowsModel() && page->ledger()->rowsModel()->rowCount() == 1000 &&
-               page->ledger()->height() > 100000;
+               page->ledger()->height() > 50000;
     });
     for (QWidget *up = page->list(); up && !pageScroll; up = up->parentWidget())
         pageScroll = qobject_cast<QScrollArea *>(up);
+    waitUntil([] { return pageScroll && pageScroll->verticalScrollBar()->maximum() > 0; });
+    if (const auto *error = page->cubit().state().as<vorna::DealerCreditAccountError>())
+        std::fprintf(stderr, "the account could not be read: %s\n", qPrintable(error->code));
     return vorna::bench::runAndReportRatios(argc, argv,
                                             {{"decodeLedger", "plainParse", 2.0},
                                              {"ledgerScrollFrame", "frameBudget", 0.25}});

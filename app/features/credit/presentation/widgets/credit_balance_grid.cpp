@@ -28,8 +28,9 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setWidgetResizable(true);
         viewport()->setAutoFillBackground(false);
-        table->setAutoFillBackground(false);
         setWidget(table);
+        // The card shows through: a scroll area fills what it holds otherwise.
+        table->setAutoFillBackground(false);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
 
