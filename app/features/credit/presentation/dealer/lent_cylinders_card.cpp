@@ -1,6 +1,7 @@
 #include "lent_cylinders_card.h"
 
 #include "core/format/format_to_locale.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/vorna_card.h"
 #include "core/text/text_look.h"
 #include "core/theme/kit_metrics.h"
@@ -89,18 +90,17 @@ LentCylindersCard::LentCylindersCard(const CreditAccountModel &account,
             new KitText({.key = &l10n::lendCardSub,
                          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
     }
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Spacing::s8);
     m_lend = new CusButton(
         {.labelKey = &l10n::lendBtn, .onPressed = [onAction] { onAction(LendSheetMode::lend); }});
-    buttons->addWidget(m_lend, 1);
     if (out > 0) {
         m_takeBack = new CusButton({.labelKey = &l10n::lendReturnBtn,
                                     .variant = CusButtonVariant::secondary,
                                     .onPressed = [onAction] { onAction(LendSheetMode::takeBack); }});
-        buttons->addWidget(m_takeBack, 1);
+        // Side by side while both labels fit, else one over the other.
+        card->addWidget(new ButtonPair(m_lend, m_takeBack));
+    } else {
+        card->addWidget(m_lend);
     }
-    card->boxLayout()->addLayout(buttons);
     if (out > 0) {
         m_keep = new CusButton({.labelKey = &l10n::lendKeepBtn,
                                 .variant = CusButtonVariant::link,

@@ -5,6 +5,7 @@
 #include "core/bloc/owner.h"
 #include "core/config/dot_env.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/vorna_card.h"
 #include "core/openers/link_scope.h"
 #include "core/text/text_look.h"
@@ -75,11 +76,8 @@ SendInvoiceCard::SendInvoiceCard(CreditAccountModel account, QWidget *parent)
     boxColumn->setContentsMargins(Spacing::s12, Spacing::s12, Spacing::s12, Spacing::s12);
     boxColumn->addWidget(m_preview);
     card->addWidget(box);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Spacing::s8);
-    buttons->addWidget(m_sms, 1);
-    buttons->addWidget(m_whatsApp, 1);
-    card->boxLayout()->addLayout(buttons);
+    // Side by side while both labels fit, else one over the other.
+    card->addWidget(new ButtonPair(m_sms, m_whatsApp));
 }
 
 QString SendInvoiceCard::message(const QWidget *context, const CreditAccountModel &account)
