@@ -16,6 +16,16 @@ namespace vorna {
 
 namespace {
 
+// The table, whose cells keep their text on one line: no narrower than its columns need.
+class GridTable final : public QWidget
+{
+public:
+    QSize minimumSizeHint() const override
+    {
+        return layout() ? layout()->sizeHint() : QWidget::minimumSizeHint();
+    }
+};
+
 // The table at its own width, scrolled sideways when the card is narrower; as high as the table
 // and, while it scrolls, its scroll bar.
 class SidewaysScroll final : public QScrollArea
@@ -76,7 +86,7 @@ CreditBalanceGrid::CreditBalanceGrid(std::vector<CreditBrandPositionModel> posit
                          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
         return;
     }
-    auto *table = new QWidget;
+    auto *table = new GridTable;
     auto *grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(Spacing::s12);
