@@ -26,6 +26,7 @@
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/kit_widget.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
 
 #include "app_fixture.h"
@@ -40,7 +41,10 @@
 #include <vorna/channel_names.h>
 
 #include <QDir>
+#include <QAccessible>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QFile>
 #include <QTest>
 
@@ -494,6 +498,35 @@ TEST_F(DealerCreditPageTest, TheCardsAndTheLedgerRowsSayWhatTheAccountHolds)
     EXPECT_TRUE(texts.contains(u"Credit limit: Rs 5,000 · Rs 0 left")) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(u"Balance due"));
     EXPECT_TRUE(page()->payLaterSwitch()->value());
+}
+
+TEST_F(DealerCreditPageTest, TheLedgerIsReachedByKeyboardAndReadByItsRows)
+{
+    ordered_json detail = ordered_json::parse(dealerDetail().toStdString());
+    detail["transactions"] = ordered_json::array();
+    for (int entry = 0; entry < 40; ++entry)
+        detail["transactions"].push_back(
+            {{"kind", "charge"}, {"amount", 100 + entry}, {"occurredAt", "2025-03-05T04:15:00Z"}});
+    m_server.on("GET", kDetailPath,
+                ScriptedResponse::json(200, QByteArray::fromStdString(detail.dump())));
+    ASSERT_TRUE(openAccount());
+    PagedListView *ledger = page()->ledger();
+    ASSERT_TRUE(waitFor([ledger] { return ledger->rowsModel()->rowCount() == 40; }));
+    AppRootStandIn::settle();
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(ledger);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->childCount(), 40);
+    EXPECT_TRUE(node->child(0)->text(QAccessible::Name).contains(u"+Rs 100"));
+
+    QScrollArea *scroll = nullptr;
+    for (QWidget *up = page()->list(); up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(up);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(ledger->verticalScrollBar()->maximum(), 0) << "the page scrolls the ledger";
+    ledger->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ledger, Qt::Key_End);
+    EXPECT_GE(ledger->currentIndex().row(), 39);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0) << "the last row is brought into view";
 }
 
 TEST_F(DealerCreditPageTest, TheReminderOpensWhatsAppWithTheNormalisedNumber)
