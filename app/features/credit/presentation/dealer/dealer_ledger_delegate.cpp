@@ -14,9 +14,11 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace vorna {
 
@@ -115,7 +117,31 @@ struct DealerLedgerDelegate::LedgerLayout final : CardListDelegate::Layout
     QRectF amountBox;
     QRectF depositBox;
     QRectF noteBox;
+    // The wrapped texts, laid out once: a scroll frame only draws them.
+    mutable std::map<int, QStaticText> shaped;
 };
+
+namespace {
+
+// Draws text wrapped in box in style, from the layout kept under slot.
+void drawShaped(QPainter &painter, std::map<int, QStaticText> &shaped, int slot,
+                const TextStyle &style, const QRectF &box, const QString &text, qreal scale)
+{
+    const QFont font = style.font(scale);
+    auto found = shaped.find(slot);
+    if (found == shaped.end()) {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.setTextWidth(box.width());
+        prepared.prepare(QTransform(), font);
+        found = shaped.emplace(slot, std::move(prepared)).first;
+    }
+    painter.setFont(font);
+    painter.setPen(style.color);
+    painter.drawStaticText(box.topLeft(), found->second);
+}
+
+}  // namespace
 
 DealerLedgerDelegate::DealerLedgerDelegate(PagedListView *view)
     : CardListDelegate(view, [view] { return view->textScale(); })
@@ -248,8 +274,8 @@ void DealerLedgerDelegate::paintCard(QPainter &painter, const QStyleOptionViewIt
         }
         drawText(xsRegular(theme.textSecondary), layout.dateBox, Qt::AlignLeft | Qt::AlignVCenter,
                  layout.date);
-        drawText(smRegular(theme.textPrimary), layout.noteBox,
-                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, layout.note);
+        drawShaped(painter, layout.shaped, 0, smRegular(theme.textPrimary), layout.noteBox,
+                   layout.note, scale);
         return;
     }
     painter.setPen(QPen(theme.border, 1));
@@ -279,18 +305,18 @@ void DealerLedgerDelegate::paintCard(QPainter &painter, const QStyleOptionViewIt
              layout.outgoing ? theme.onAccentTint : theme.textSecondary);
     if (!layout.type.isEmpty())
         drawPill(layout.typePill, layout.type, theme.surfaceMuted, theme.textSecondary);
-    drawText(mdSemibold(theme.textPrimary), layout.brandsBox,
-             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, layout.brands);
+    drawShaped(painter, layout.shaped, 1, mdSemibold(theme.textPrimary), layout.brandsBox,
+               layout.brands, scale);
     drawText(smSemibold(layout.due ? theme.danger : successColor(view())), layout.amountBox,
              Qt::AlignRight | Qt::AlignTop,
              QFontMetricsF(smSemibold({}).font(scale))
                  .elidedText(layout.amount, Qt::ElideLeft, layout.amountBox.width()));
     if (!layout.deposit.isEmpty())
-        drawText(smRegular(theme.textSecondary), layout.depositBox,
-                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, layout.deposit);
+        drawShaped(painter, layout.shaped, 2, smRegular(theme.textSecondary), layout.depositBox,
+                   layout.deposit, scale);
     if (!layout.note.isEmpty())
-        drawText(xsRegular(theme.textSecondary), layout.noteBox,
-                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, layout.note);
+        drawShaped(painter, layout.shaped, 3, xsRegular(theme.textSecondary), layout.noteBox,
+                   layout.note, scale);
 }
 
 }  // namespace vorna
