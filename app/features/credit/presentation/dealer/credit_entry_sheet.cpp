@@ -56,7 +56,6 @@ CreditEntrySheet::CreditEntrySheet(QString dealerId, std::optional<qint64> rate,
     , m_date(new CusButton({}))
     , m_amount(new CusTextForm({.hint = QStringLiteral("0"),
                                 .keyboardType = KeyboardType::number,
-                                .onChanged = [](const QString &) {},
                                 .textColor = ColorRole::textPrimary}))
     , m_suggestion(new CusButton({}))
     , m_remark(new CusTextForm({.textColor = ColorRole::textPrimary}))

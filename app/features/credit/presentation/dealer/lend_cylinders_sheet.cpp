@@ -86,10 +86,7 @@ LendCylindersSheet::LendCylindersSheet(Args args, QWidget *parent)
     , m_optionsLabel(new SectionLabel(&l10n::ledgerQtyPerBrandLbl))
     , m_optionLines(new QWidget)
     , m_deposit(lendMoneyField(lendDepositLabel(m_args.mode), KeyboardType::number, true,
-                               [this](const QString &) {
-                                   if (!m_writingDeposit)
-                                       m_depositEdited = true;
-                               }))
+                               [this](const QString &) { m_depositEdited = true; }))
     , m_remark(lendMoneyField(&l10n::stockRemarkLbl, KeyboardType::text, false))
     , m_error(new KitText({.style = TextLook{TextStyleName::smMedium, ColorRole::danger}}))
     , m_save(new CusButton({.labelKey = &l10n::stockSaveBtn, .onPressed = [this] { save(); }}))
@@ -304,9 +301,8 @@ void LendCylindersSheet::setQuantity(const QString &brandId, qint64 count)
         const std::optional<qint64> deposit =
             lendSuggestedDeposit(m_args.mode, total(), m_args.depositPerCylinder,
                                  m_args.depositHeld, m_args.lentOut);
-        m_writingDeposit = true;
+        // Written, not typed: the deposit keeps following the suggestion.
         m_deposit->setText(deposit ? QString::number(*deposit) : QString());
-        m_writingDeposit = false;
     }
     showSuggestions();
 }

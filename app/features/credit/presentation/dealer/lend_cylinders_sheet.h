@@ -106,7 +106,6 @@ private:
     QHash<QString, qint64> m_quantities;
     QString m_returnType = QStringLiteral("empty");
     bool m_depositEdited = false;
-    bool m_writingDeposit = false;
     bool m_loading = true;
     std::vector<LendBrandOption> m_options;
     QHash<QString, CusButton *> m_plus;
