@@ -52,6 +52,7 @@ namespace vorna::test {
 namespace {
 
 using nlohmann::ordered_json;
+using namespace Qt::StringLiterals;
 
 // A document whatever the order of its keys.
 nlohmann::json anyOrder(const ordered_json &document)
@@ -498,6 +499,36 @@ TEST_F(DealerCreditPageTest, TheCardsAndTheLedgerRowsSayWhatTheAccountHolds)
     EXPECT_TRUE(texts.contains(u"Credit limit: Rs 5,000 · Rs 0 left")) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(u"Balance due"));
     EXPECT_TRUE(page()->payLaterSwitch()->value());
+}
+
+TEST_F(DealerCreditPageTest, AnAccountInCreditShowsWhatIsHeldForTheCustomer)
+{
+    const struct
+    {
+        const char *balance;
+        const char *shown;
+    } cases[] = {{"-500", "Rs 500"}, {"0", "Rs 0"}};
+    std::vector<ScriptedResponse> answers;
+    for (const auto &c : cases)
+        answers.push_back(ScriptedResponse::json(
+            200, QByteArray(R"({"account": {"id": "a/1", "contactPhone": "9800000000", "rate": 0,
+                "cylinders": -3, "balance": )") + c.balance + "}}"));
+    m_server.onSequence("GET", kDetailPath, answers);
+    for (const auto &c : cases) {
+        m_clock.advance(std::chrono::minutes(10));  // past the read cache
+        ASSERT_TRUE(openAccount());
+        QStringList texts;
+        for (const KitText *text : page()->list()->findChildren<KitText *>())
+            texts << text->text();
+        const int inCredit = int(texts.indexOf(u"In credit"_s));
+        ASSERT_GE(inCredit, 0) << c.balance;
+        EXPECT_EQ(texts.value(inCredit + 1), QString::fromLatin1(c.shown)) << c.balance;
+        EXPECT_TRUE(texts.contains(u"3"_s)) << "the cylinder balance without its sign";
+        EXPECT_TRUE(texts.contains(u"No credit limit set"_s));
+        EXPECT_FALSE(page()->payLaterSwitch()->value());
+        EXPECT_EQ(page()->invoiceCard()->preview()->text(),
+                  u"Hi 9800000000, your Vorna account: cylinder balance 3, amount due Rs 0.");
+    }
 }
 
 TEST_F(DealerCreditPageTest, TheLedgerIsReachedByKeyboardAndReadByItsRows)
