@@ -9,6 +9,7 @@
 #include "features/credit/presentation/buyer/settle_intent_bottom_sheet.h"
 #include "features/credit/presentation/widgets/credit_balance_grid.h"
 
+#include "core/theme/app_theme.h"
 #include "core/theme/vorna_theme.h"
 
 #include "core/navigation/core_routes.h"
@@ -19,6 +20,7 @@
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/empty_data.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
 
 #include "app_fixture.h"
@@ -34,6 +36,7 @@ namespace vorna::test {
 namespace {
 
 using nlohmann::ordered_json;
+using namespace Qt::StringLiterals;
 
 const char *const kAccountPath = "/v2/me/credit/a%2F1";
 
@@ -227,17 +230,41 @@ TEST_F(BuyerCreditPagesTest, ASettlementIsAnnouncedWithoutReadingTheAccountAgain
     ASSERT_TRUE(waitFor([] { return openSheet<SettleIntentBottomSheet>() != nullptr; }));
     SettleIntentBottomSheet *sheet = openSheet<SettleIntentBottomSheet>();
     EXPECT_EQ(sheet->amountField()->text(), u"1500");
-    for (const char *refused : {"0", "-5", "12.5", "abc"}) {
+    EXPECT_TRUE(sheet->errorText().isEmpty());
+    for (const char *refused : {"0", "-5", "12.5", "1,000", "abc", ""}) {
         sheet->amountField()->setText(QString::fromLatin1(refused));
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         AppRootStandIn::settle();
         EXPECT_EQ(openSheet<SettleIntentBottomSheet>(), sheet) << refused;
+        EXPECT_EQ(sheet->errorText(), u"Enter a valid amount") << "the sheet says why";
     }
     sheet->amountField()->setText(QStringLiteral(" 1500 "));
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] { return snackText().startsWith(u"We told Everest Gas"); }));
     EXPECT_EQ(m_server.requests().last().body, R"({"amount":1500})");
     EXPECT_EQ(m_server.requestCount("GET", kAccountPath), 1);
+}
+
+TEST_F(BuyerCreditPagesTest, LoansReadAsTheDealersLedgerNamesThem)
+{
+    answer("GET", kAccountPath,
+           accountDetail(0, R"([{"kind": "deposit_kept", "amount": 0},
+               {"kind": "lend_return", "amount": 0}, {"kind": "lend", "amount": 0},
+               {"kind": "settlement", "amount": -800}])"));
+    m_root->open(kMyCreditAccountRoute.path(), QStringLiteral("a/1"));
+    ASSERT_TRUE(waitFor([this] {
+        return page<MyCreditAccountPage>() && page<MyCreditAccountPage>()->balanceCard();
+    }));
+    const QAbstractItemModel *rows = page<MyCreditAccountPage>()->ledger()->rowsModel();
+    ASSERT_EQ(rows->rowCount(), 4);
+    QStringList kinds;
+    for (int row = 0; row < 4; ++row)
+        kinds << rows->index(row, 0).data().toString().section(u',', 0, 0);
+    EXPECT_EQ(kinds, (QStringList{u"Deposit kept"_s, u"Returned"_s, u"Lent"_s,
+                                  u"Record settlement"_s}));
+    EXPECT_TRUE(rows->index(3, 0).data().toString().endsWith(u"Rs -800"));
+    BuyerBalanceCard *card = page<MyCreditAccountPage>()->balanceCard();
+    EXPECT_EQ(card->balanceText()->style().color, successColor(card)) << "0 is in credit";
 }
 
 TEST_F(BuyerCreditPagesTest, AnAccountWithoutPositionsShowsNoGridAndInCreditNoSettleButton)

@@ -1,5 +1,5 @@
 // The stock records as the platform sends them and the requests of the stock repository.
-#include "features/stock/data/repository/stock_repository.h"
+#include "features/stock/api/stock_repository.h"
 
 #include "core/network/json_read.h"
 

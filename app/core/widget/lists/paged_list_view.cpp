@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -227,10 +228,37 @@ void PagedListView::checkNearEnd()
                     m_status == PagingFooterStatus::idle);
 }
 
+void PagedListView::setGrowsWithRows(bool grows)
+{
+    m_growsWithRows = grows;
+    setVerticalScrollBarPolicy(grows ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    scheduleDelayedItemsLayout();
+}
+
+void PagedListView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!m_growsWithRows)
+        return QListView::scrollTo(index, hint);
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        auto *page = qobject_cast<QScrollArea *>(up);
+        if (!page || !page->widget() || !page->widget()->isAncestorOf(this))
+            continue;
+        const QRect row = visualRect(index);
+        const QPoint centre = viewport()->mapTo(page->widget(), row.center());
+        page->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2);
+        return;
+    }
+}
+
 void PagedListView::updateGeometries()
 {
     // The scroll range is settled here, after every layout of the rows.
     QListView::updateGeometries();
+    if (m_growsWithRows) {
+        const int height = contentsSize().height() + 2 * frameWidth();
+        if (height != minimumHeight() || height != maximumHeight())
+            setFixedHeight(height);
+    }
     checkNearEnd();
 }
 

@@ -51,6 +51,14 @@ public:
     void setTextScale(qreal scale);
     qreal textScale() const;
 
+    // The list takes the height of its rows and leaves scrolling to the page around it: a list
+    // under other parts of one scrolling column, whose keyboard moves keep the current row in
+    // that page's view.
+    void setGrowsWithRows(bool grows);
+    bool growsWithRows() const { return m_growsWithRows; }
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
     // Pixels left to scroll before the end of the content.
     int distanceToEnd() const;
     QModelIndex footerIndex() const;
@@ -78,6 +86,7 @@ private:
     NearEndTrigger m_nearEnd;
     PagingFooterStatus m_status = PagingFooterStatus::idle;
     std::optional<qreal> m_textScale;
+    bool m_growsWithRows = false;
     FlameLoop *m_flame = nullptr;
 };
 

@@ -63,6 +63,25 @@ std::optional<qint64> lendSuggestedGas(LendSheetMode mode, qint64 totalQty,
     return totalQty * *rate;
 }
 
+qint64 creditEntryQuantity(const QString &text)
+{
+    bool whole = false;
+    const qint64 quantity = text.trimmed().toLongLong(&whole);
+    return whole ? quantity : 0;
+}
+
+std::optional<qint64> lendMoneyAmount(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    bool whole = false;
+    const qint64 amount = trimmed.toLongLong(&whole);
+    if (!whole || amount < 0 || trimmed.startsWith(u'+'))
+        return std::nullopt;
+    return amount;
+}
+
 CreditEntryDays creditEntryDays(const QDateTime &now)
 {
     const QDate today = now.toTimeZone(nepalZone()).date();

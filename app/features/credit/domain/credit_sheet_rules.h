@@ -29,6 +29,14 @@ std::optional<qint64> lendSuggestedDeposit(LendSheetMode mode, qint64 totalQty,
 std::optional<qint64> lendSuggestedGas(LendSheetMode mode, qint64 totalQty,
                                        std::optional<qint64> rate);
 
+// A quantity field of the entry sheet: its trimmed text as a whole number, 0 for anything
+// else (blank, letters, a decimal point, digit grouping).
+qint64 creditEntryQuantity(const QString &text);
+
+// A money field of the lend sheet: blank is 0, a whole number of at least 0 is taken, and
+// anything else ("1,500", "-5", "12.5") is no amount.
+std::optional<qint64> lendMoneyAmount(const QString &text);
+
 // The days an entry may be dated: from 365 days before today to today, both as Nepal's
 // calendar has them at now.
 struct CreditEntryDays final

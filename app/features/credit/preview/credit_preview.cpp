@@ -8,7 +8,9 @@
 #include "features/credit/presentation/buyer/my_credit_list_page.h"
 #include "features/credit/presentation/buyer/raise_dispute_bottom_sheet.h"
 #include "features/credit/presentation/buyer/settle_intent_bottom_sheet.h"
+#include "features/credit/presentation/dealer/credit_entry_sheet.h"
 #include "features/credit/presentation/dealer/dealer_credit_account_detail_page.h"
+#include "features/credit/presentation/dealer/lend_cylinders_sheet.h"
 #include "features/credit/presentation/dealer/limit_amount_sheet.h"
 #include "features/credit/presentation/dealer/reseller_accounts_tab.h"
 
@@ -51,8 +53,10 @@ const char *const kCreditPreviewDetail = R"({
 const char *const kCreditPreviewDealerDetail = R"({
   "account": {"id": "a1", "name": "Ram Bahadur Shrestha Kirana Pasal", "contactPhone": "9800000000",
     "address": "Baneshwor-10, Kathmandu", "balance": 4850, "cylinders": 2, "depositHeld": 5000,
-    "lentOut": 2, "rate": 1850, "limitAmount": 10000},
+    "lentOut": 2, "rate": 1850, "limitAmount": 10000, "lentSince": "2025-01-20T05:00:00Z"},
   "perBrand": [{"brandName": "Prima Gas", "full": 2, "half": 0, "empty": -1, "total": 1}],
+  "lent": [{"brandId": "b1", "brandName": "Prima Gas", "out": 2},
+           {"brandId": "b2", "brandName": "Nepal Gas", "out": 0}],
   "transactions": [
     {"kind": "charge", "amount": 3700, "note": "2 refills", "occurredAt": "2025-03-05T04:15:00Z",
      "cylinders": [{"brandName": "Prima Gas", "type": "full", "qty": 2}]},
@@ -60,6 +64,11 @@ const char *const kCreditPreviewDealerDetail = R"({
     {"kind": "dispute", "note": "One cylinder was half empty.", "occurredAt": "2025-03-02T06:00:00Z"},
     {"kind": "lend", "amount": 0, "deposit": 5000, "cylQty": 2, "occurredAt": "2025-03-01T07:45:00Z",
      "cylinders": [{"brandName": "Prima Gas", "qty": 2}]}]})";
+
+const char *const kCreditPreviewStock = R"({"items": [], "balances": [
+  {"brandId": "b1", "brandName": "Prima Gas", "full": 12},
+  {"brandId": "b2", "brandName": "Nepal Gas Company Limited, Balaju", "full": 3},
+  {"brandId": "other", "brandName": "Other", "full": 1}]})";
 
 const char *const kCreditPreviewDealerAccounts = R"({"items": [
   {"id": "a1", "name": "Ram Bahadur Shrestha Kirana Pasal", "contactPhone": "9800000000",
@@ -85,6 +94,8 @@ public:
                     test::ScriptedResponse::json(200, kCreditPreviewDealerAccounts));
         m_server.on("GET", "/v2/dealers/d1/credit-accounts/a1",
                     test::ScriptedResponse::json(200, kCreditPreviewDealerDetail));
+        m_server.on("GET", "/v2/dealers/d1/stock",
+                    test::ScriptedResponse::json(200, kCreditPreviewStock));
     }
 
 private:
@@ -117,7 +128,9 @@ QStringList creditPreviewTargets()
         QStringLiteral("my_credit_list_page"),        QStringLiteral("my_credit_account_page"),
         QStringLiteral("raise_dispute_sheet"),        QStringLiteral("settle_intent_sheet"),
         QStringLiteral("dealer_credit_account_page"), QStringLiteral("limit_amount_sheet"),
-        QStringLiteral("reseller_accounts_tab"),      QStringLiteral("reseller_accounts_tab_lent")};
+        QStringLiteral("reseller_accounts_tab"),      QStringLiteral("reseller_accounts_tab_lent"),
+        QStringLiteral("credit_entry_sheet"),         QStringLiteral("lend_sheet"),
+        QStringLiteral("lend_sheet_take_back"),       QStringLiteral("lend_sheet_keep")};
 }
 
 QWidget *buildCreditPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -165,6 +178,30 @@ QWidget *buildCreditPreview(const QString &target, const RenderOptions &options,
         });
         return tab;
     }
+    if (target == QLatin1String("credit_entry_sheet")) {
+        auto *sheet = new CreditEntrySheet(QStringLiteral("d1"), 1850, host);
+        settleUntil([sheet] { return !sheet->loading(); });
+        return sheet;
+    }
+    if (target.startsWith(QLatin1String("lend_sheet"))) {
+        const LendSheetMode mode = target.endsWith(QLatin1String("take_back")) ? LendSheetMode::takeBack
+                                   : target.endsWith(QLatin1String("keep"))    ? LendSheetMode::keep
+                                                                               : LendSheetMode::lend;
+        auto *sheet = new LendCylindersSheet(
+            {.mode = mode,
+             .dealerId = QStringLiteral("d1"),
+             .lent = {{.brandId = QStringLiteral("b1"), .brandName = QStringLiteral("Prima Gas"),
+                       .out = 2}},
+             .depositHeld = 5000,
+             .lentOut = 2,
+             .depositPerCylinder = 2500,
+             .rate = 1850},
+            host);
+        settleUntil([sheet] { return !sheet->loading(); });
+        if (!sheet->options().empty())
+            sheet->setQuantity(sheet->options().front().brandId, 1);
+        return sheet;
+    }
     if (target == QLatin1String("limit_amount_sheet"))
         return new LimitAmountSheet(host);
     if (target == QLatin1String("raise_dispute_sheet"))
@@ -179,7 +216,9 @@ void registerCreditPreviews(RenderTargetRegistry &registry)
     registry.add(creditPreviewTargets(), buildCreditPreview);
     registry.showInSheet({QStringLiteral("raise_dispute_sheet"),
                           QStringLiteral("settle_intent_sheet"),
-                          QStringLiteral("limit_amount_sheet")});
+                          QStringLiteral("limit_amount_sheet"), QStringLiteral("credit_entry_sheet"),
+                          QStringLiteral("lend_sheet"), QStringLiteral("lend_sheet_take_back"),
+                          QStringLiteral("lend_sheet_keep")});
 }
 
 }  // namespace vorna::render

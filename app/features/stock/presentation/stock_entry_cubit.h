@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/stock/data/repository/stock_repository.h"
+#include "features/stock/api/stock_repository.h"
 
 #include "core/bloc/cubit.h"
 #include "core/bloc/write_intent.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/order/api/cylinder_brand_model.h"
-#include "features/stock/data/models/stock_entry_request.h"
+#include "features/stock/api/stock_entry_request.h"
 
 #include <QDateTime>
 #include <QString>

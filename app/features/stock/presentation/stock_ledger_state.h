@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/stock/data/models/stock_ledger_page_model.h"
+#include "features/stock/api/stock_ledger_page_model.h"
 
 #include "core/bloc/variant_state.h"
 

@@ -2,7 +2,7 @@
 
 #include "stock_pending_state.h"
 
-#include "features/stock/data/repository/stock_repository.h"
+#include "features/stock/api/stock_repository.h"
 
 #include "core/bloc/cubit.h"
 #include "core/bloc/value_notifier.h"

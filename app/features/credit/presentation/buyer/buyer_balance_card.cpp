@@ -3,6 +3,7 @@
 #include "core/format/format_to_locale.h"
 #include "core/frame/vorna_card.h"
 #include "core/text/text_look.h"
+#include "core/theme/app_theme.h"
 #include "core/theme/kit_metrics.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
@@ -39,11 +40,15 @@ BuyerBalanceCard::BuyerBalanceCard(const CreditAccountModel &account,
         {.key = due ? TextKey(&l10n::accountBalanceDue) : TextKey(&l10n::accountInCredit),
          .style = TextLook{TextStyleName::smMedium, ColorRole::textSecondary}}));
     const qint64 balance = account.balance;
+    std::function<TextStyle(const VornaTheme &)> balanceStyle;
+    if (due)
+        balanceStyle = TextLook{TextStyleName::xlSemibold, ColorRole::danger};
+    else
+        balanceStyle = [this](const VornaTheme &) { return xlSemibold(successColor(this)); };
     m_balance = new KitText({.key = [balance](const QWidget *context) -> QString {
                                  return npr(context, double(std::llabs(balance)));
                              },
-                             .style = TextLook{TextStyleName::xlSemibold,
-                                               due ? ColorRole::danger : ColorRole::textPrimary}});
+                             .style = std::move(balanceStyle)});
     card->addWidget(m_balance);
 
     const qint64 cylinders = account.cylinders;
@@ -76,8 +81,12 @@ BuyerBalanceCard::BuyerBalanceCard(const CreditAccountModel &account,
                          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
     }
     if (due) {
-        m_settle =
-            new CusButton({.labelKey = &l10n::myCreditSettle, .onPressed = std::move(onSettle)});
+        m_settle = new CusButton({.labelKey = &l10n::myCreditSettle,
+                                  .variant = CusButtonVariant::secondary,
+                                  .outlined = true,
+                                  .onPressed = std::move(onSettle),
+                                  .color = ColorRole::accentDeep,
+                                  .borderColor = ColorRole::accentDeep});
         column->addSpacing(Spacing::s4);
         card->addWidget(m_settle);
     }

@@ -1,7 +1,7 @@
 #include "my_credit_account_page.h"
 
 #include "buyer_balance_card.h"
-#include "buyer_transaction_row.h"
+#include "buyer_ledger_delegate.h"
 #include "my_credit_account_cubit.h"
 #include "raise_dispute_bottom_sheet.h"
 #include "settle_intent_bottom_sheet.h"
@@ -17,7 +17,9 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/show_snack.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
+#include "core/widget/lists/row_list_model.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
@@ -32,9 +34,28 @@ MyCreditAccountPage::MyCreditAccountPage(std::unique_ptr<MyCreditAccountCubit> c
     , m_cubit(std::move(cubit))
     , m_list(new QWidget)
     , m_column(new QVBoxLayout(m_list))
+    , m_accountSection(new QWidget)
+    , m_accountColumn(new QVBoxLayout(m_accountSection))
+    , m_ledger(new PagedListView)
+    , m_ledgerRows(new RowListModel<CreditTransactionModel>(
+          [this](const CreditTransactionModel &entry) {
+              return BuyerLedgerDelegate::rowText(this, entry);
+          },
+          m_ledger))
 {
     m_column->setContentsMargins(Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16);
     m_column->setSpacing(Spacing::s12);
+    m_accountColumn->setContentsMargins(0, 0, 0, 0);
+    m_accountColumn->setSpacing(Spacing::s12);
+    auto *rows = new BuyerLedgerDelegate(m_ledger);
+    rows->setParent(m_ledger);
+    rows->setRowsModel(m_ledgerRows);
+    m_ledger->setRowDelegate(rows);
+    m_ledger->setRowsModel(m_ledgerRows);
+    m_ledger->setGrowsWithRows(true);
+    m_ledger->hide();
+    m_column->addWidget(m_accountSection);
+    m_column->addWidget(m_ledger);
     m_column->addStretch(1);
     m_state = new ReadStateView({.loading = true,
                                  .onRetry = [this] { load(); },
@@ -83,17 +104,15 @@ QCoro::Task<void> MyCreditAccountPage::refresh()
 
 void MyCreditAccountPage::showDetail(const CreditAccountDetailModel &detail)
 {
-    while (m_column->count() > 1) {
-        QLayoutItem *item = m_column->takeAt(0);
+    while (QLayoutItem *item = m_accountColumn->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    int at = 0;
     const CreditAccountModel account = detail.account;
     m_balanceCard = new BuyerBalanceCard(account, [this, account] { launch(settle(account)); });
-    m_column->insertWidget(at++, m_balanceCard);
+    m_accountColumn->addWidget(m_balanceCard);
     if (!detail.perBrand.empty())
-        m_column->insertWidget(at++, new CreditBalanceGrid(detail.perBrand));
+        m_accountColumn->addWidget(new CreditBalanceGrid(detail.perBrand));
     m_dispute = new CusButton({.labelKey = &l10n::raiseDispute,
                                .glyph = {QStringLiteral("flag")},
                                .variant = CusButtonVariant::link,
@@ -104,9 +123,9 @@ void MyCreditAccountPage::showDetail(const CreditAccountDetailModel &detail)
     disputeLayout->setContentsMargins(0, 0, 0, 0);
     disputeLayout->addStretch(1);
     disputeLayout->addWidget(m_dispute);
-    m_column->insertWidget(at++, disputeRow);
-    for (const CreditTransactionModel &entry : detail.transactions)
-        m_column->insertWidget(at++, new BuyerTransactionRow(entry));
+    m_accountColumn->addWidget(disputeRow);
+    m_ledgerRows->showRows(detail.transactions);
+    m_ledger->show();
 }
 
 QCoro::Task<void> MyCreditAccountPage::dispute()

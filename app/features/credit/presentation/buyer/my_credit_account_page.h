@@ -17,7 +17,9 @@ namespace vorna {
 class BuyerBalanceCard;
 class ConnectivityWrapper;
 class CusButton;
+class PagedListView;
 class ReadStateView;
+template <typename Row> class RowListModel;
 
 // One of the customer's credit accounts: the balance with its settle button, the balance
 // by brand, the dispute button and the ledger. Owns its holder. Once the account shows, a
@@ -37,6 +39,8 @@ public:
     // Null until the account shows.
     BuyerBalanceCard *balanceCard() const { return m_balanceCard; }
     CusButton *disputeButton() const { return m_dispute; }
+    // The ledger, painted: one row per entry in the platform's order.
+    PagedListView *ledger() const { return m_ledger; }
 
 private:
     void load();
@@ -53,6 +57,10 @@ private:
     std::unique_ptr<MyCreditAccountCubit> m_cubit;
     QWidget *m_list;
     QVBoxLayout *m_column;
+    QWidget *m_accountSection;
+    QVBoxLayout *m_accountColumn;
+    PagedListView *m_ledger;
+    RowListModel<CreditTransactionModel> *m_ledgerRows;
     ReadStateView *m_state;
     ConnectivityWrapper *m_connectivity;
     BuyerBalanceCard *m_balanceCard = nullptr;

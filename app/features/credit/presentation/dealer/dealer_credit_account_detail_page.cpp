@@ -1,9 +1,13 @@
 #include "dealer_credit_account_detail_page.h"
 
+#include "credit_entry_sheet.h"
 #include "credit_statement_export.h"
-#include "dealer_transaction_row.h"
+#include "dealer_ledger_delegate.h"
+#include "lend_cylinders_sheet.h"
+#include "lent_cylinders_card.h"
 #include "limit_amount_sheet.h"
 #include "record_amount_card.h"
+#include "send_invoice_card.h"
 
 #include "features/credit/presentation/account_refresh.h"
 #include "features/credit/presentation/widgets/credit_balance_grid.h"
@@ -26,8 +30,11 @@
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/kit/follow_language.h"
+#include "core/widget/kit/kit_divider.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
+#include "core/widget/lists/row_list_model.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
@@ -68,21 +75,50 @@ DealerCreditAccountDetailPage::DealerCreditAccountDetailPage(
     , m_appBar(new VornaAppBar(TextKey(&l10n::customerAccounts)))
     , m_list(new QWidget)
     , m_column(new QVBoxLayout(m_list))
+    , m_accountSection(new QWidget)
+    , m_accountColumn(new QVBoxLayout(m_accountSection))
+    , m_logHeading(new SectionLabel(&l10n::stockLogBtn))
+    , m_ledger(new PagedListView)
+    , m_ledgerRows(new RowListModel<CreditTransactionModel>(
+          [this](const CreditTransactionModel &entry) {
+              return DealerLedgerDelegate::rowText(this, entry);
+          },
+          m_ledger))
+    , m_addEntry(new AppBarButton({QStringLiteral("add")}, [this] { launch(addEntry()); }))
     , m_export(new AppBarButton({QStringLiteral("share")}, [this] {
         const auto *loaded = m_cubit->state().as<DealerCreditAccountLoaded>();
         if (loaded && !m_exporting)
             launch(exportStatement(loaded->detail.account.contactPhone));
     }))
 {
+    m_addEntry->hide();
     m_export->hide();
+    m_appBar->addAction(m_addEntry);
     m_appBar->addAction(m_export);
+    followLanguage(m_addEntry, [button = m_addEntry] {
+        button->setToolTip(l10n::addEntryBtn(button));
+        button->setAccessibleName(l10n::addEntryBtn(button));
+    });
     followLanguage(m_export, [button = m_export] {
         button->setToolTip(l10n::ledgerExportBtn(button));
         button->setAccessibleName(l10n::ledgerExportBtn(button));
     });
     m_column->setContentsMargins(Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16);
     m_column->setSpacing(Spacing::s12);
+    m_accountColumn->setContentsMargins(0, 0, 0, 0);
+    m_accountColumn->setSpacing(Spacing::s12);
+    auto *ledgerCards = new DealerLedgerDelegate(m_ledger);
+    ledgerCards->setParent(m_ledger);
+    ledgerCards->setRowsModel(m_ledgerRows);
+    m_ledger->setRowDelegate(ledgerCards);
+    m_ledger->setRowsModel(m_ledgerRows);
+    m_ledger->setGrowsWithRows(true);
+    m_ledger->hide();
+    m_column->addWidget(m_accountSection);
+    m_column->addWidget(m_logHeading);
+    m_column->addWidget(m_ledger);
     m_column->addStretch(1);
+    m_logHeading->hide();
     m_state = new ReadStateView({.loading = true,
                                  .onRetry = [this] { load(); },
                                  .child = VornaScaffold::scrollingBody(m_list),
@@ -133,15 +169,43 @@ void DealerCreditAccountDetailPage::show(const DealerCreditAccountState &state)
 
 void DealerCreditAccountDetailPage::showDetail(const CreditAccountDetailModel &detail)
 {
-    while (m_column->count() > 1) {
-        QLayoutItem *item = m_column->takeAt(0);
+    m_appBar->setTitle(detail.account.displayName());
+    m_export->show();
+    m_addEntry->show();
+    showAccount(detail);
+    if (!m_payment) {
+        // Made once: a figure being typed or written survives every read of the account.
+        m_payment = new RecordAmountCard({.title = &l10n::recordPaymentTitle,
+                                          .line = &l10n::recordPaymentSub,
+                                          .fieldLabel = &l10n::entryAmountLabel,
+                                          .button = &l10n::recordPaymentBtn,
+                                          .saved = &l10n::recordPaymentSaved,
+                                          .onRecord = [this](qint64 amount) {
+                                              recordFigure(true, amount);
+                                          }});
+        m_empties = new RecordAmountCard({.title = &l10n::settleCylTitle,
+                                          .line = &l10n::settleCylSub,
+                                          .fieldLabel = &l10n::cylQtyPh,
+                                          .button = &l10n::settleCylBtn,
+                                          .secondary = true,
+                                          .saved = &l10n::settleCylSaved,
+                                          .onRecord = [this](qint64 count) {
+                                              recordFigure(false, count);
+                                          }});
+        m_column->insertWidget(1, m_payment);
+        m_column->insertWidget(2, m_empties);
+        m_logHeading->show();
+    }
+    showLedger(detail);
+}
+
+void DealerCreditAccountDetailPage::showAccount(const CreditAccountDetailModel &detail)
+{
+    while (QLayoutItem *item = m_accountColumn->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     const CreditAccountModel &account = detail.account;
-    m_appBar->setTitle(account.displayName());
-    m_export->show();
-    int at = 0;
 
     // The contact: the call and the saved address.
     auto *contact = new VornaCard(VornaCard::Direction::column, Spacing::s16);
@@ -156,6 +220,7 @@ void DealerCreditAccountDetailPage::showDetail(const CreditAccountDetailModel &d
                        .onPressed = [this, phone] { launch(call(phone)); }});
     m_call = callButton;
     contact->addWidget(callButton);
+    contact->addWidget(new KitDivider);
     contact->addWidget(
         new KitText({.key = &l10n::ledgerAddressLbl,
                      .style = TextLook{TextStyleName::xsSemibold, ColorRole::textSecondary}}));
@@ -165,7 +230,10 @@ void DealerCreditAccountDetailPage::showDetail(const CreditAccountDetailModel &d
                            .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}})
             : new KitText({.text = account.address,
                            .style = TextLook{TextStyleName::smRegular, ColorRole::textPrimary}}));
-    m_column->insertWidget(at++, contact);
+    m_accountColumn->addWidget(contact);
+
+    m_invoice = new SendInvoiceCard(account);
+    m_accountColumn->addWidget(m_invoice);
 
     // Rate, cylinder balance, money balance.
     auto *tiles = new QWidget;
@@ -192,13 +260,12 @@ void DealerCreditAccountDetailPage::showDetail(const CreditAccountDetailModel &d
                  moneyKey(std::llabs(account.balance)),
                  due ? ColorRole::primaryOnSurface : ColorRole::textPrimary),
         1);
-    m_column->insertWidget(at++, tiles);
+    m_accountColumn->addWidget(tiles);
 
     // The credit limit and what is left of it.
     const std::optional<qint64> limit = account.limitAmount;
     const qint64 balance = account.balance;
-    m_column->insertWidget(
-        at++,
+    m_accountColumn->addWidget(
         new KitText({.key = [limit, balance](const QWidget *context) -> QString {
                          if (!limit)
                              return l10n::accountNoCreditLimit(context);
@@ -210,7 +277,11 @@ void DealerCreditAccountDetailPage::showDetail(const CreditAccountDetailModel &d
                      },
                      .style = TextLook{TextStyleName::smMedium, ColorRole::textSecondary}}));
 
-    m_column->insertWidget(at++, new CreditBalanceGrid(detail.perBrand));
+    m_accountColumn->addWidget(new CreditBalanceGrid(detail.perBrand));
+
+    m_lent = new LentCylindersCard(account, detail.lent,
+                                   [this](LendSheetMode mode) { launch(loan(mode)); });
+    m_accountColumn->addWidget(m_lent);
 
     // Pay later: on exactly while the account has a limit.
     auto *payLater = new VornaCard(VornaCard::Direction::column, Spacing::s16);
@@ -227,37 +298,63 @@ void DealerCreditAccountDetailPage::showDetail(const CreditAccountDetailModel &d
     payLater->addWidget(new KitText(
         {.key = limit ? TextKey(&l10n::payLaterAccessOnSub) : TextKey(&l10n::payLaterAccessOffSub),
          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
-    m_column->insertWidget(at++, payLater);
-
-    m_payment = new RecordAmountCard(
-        {.title = &l10n::recordPaymentTitle,
-         .line = &l10n::recordPaymentSub,
-         .fieldLabel = &l10n::entryAmountLabel,
-         .button = &l10n::recordPaymentBtn,
-         .saved = &l10n::recordPaymentSaved,
-         .onRecord = [this](qint64 amount) {
-             launch(record(m_cubit->paymentAt(Clock::current().now(), amount), true));
-         }});
-    m_column->insertWidget(at++, m_payment);
-    m_empties = new RecordAmountCard(
-        {.title = &l10n::settleCylTitle,
-         .line = &l10n::settleCylSub,
-         .fieldLabel = &l10n::cylQtyPh,
-         .button = &l10n::settleCylBtn,
-         .secondary = true,
-         .saved = &l10n::settleCylSaved,
-         .onRecord = [this](qint64 count) {
-             launch(record(m_cubit->emptiesAt(Clock::current().now(), count), false));
-         }});
-    m_column->insertWidget(at++, m_empties);
-
-    m_column->insertWidget(at++, new SectionLabel(&l10n::stockLogBtn));
-    for (const CreditTransactionModel &entry : detail.transactions)
-        m_column->insertWidget(at++, new DealerTransactionRow(entry));
+    m_accountColumn->addWidget(payLater);
 }
 
-// The entry was made when the dealer pressed; a Retry sends it again as it is, key and all.
-QCoro::Task<void> DealerCreditAccountDetailPage::record(CreditRepository::Entry entry, bool payment)
+void DealerCreditAccountDetailPage::showLedger(const CreditAccountDetailModel &detail)
+{
+    m_ledgerRows->showRows(detail.transactions);
+    m_ledger->show();
+}
+
+void DealerCreditAccountDetailPage::recordFigure(bool payment, qint64 figure)
+{
+    std::optional<CreditRepository::Entry> &pending = payment ? m_pendingPayment : m_pendingEmpties;
+    const auto figureOf = [payment](const CreditRepository::Entry &entry) {
+        return payment ? entry.amount : entry.cylinders.front().qty;
+    };
+    if (!pending || figureOf(*pending) != figure) {
+        const QDateTime now = Clock::current().now();
+        pending = payment ? m_cubit->paymentAt(now, figure) : m_cubit->emptiesAt(now, figure);
+    }
+    launch(recordCardEntry(payment));
+}
+
+// The pending entry of a card as it was made at its press: its key stays until it is written.
+QCoro::Task<void> DealerCreditAccountDetailPage::recordCardEntry(bool payment)
+{
+    const Owner owner(this);
+    const std::optional<CreditRepository::Entry> pending =
+        payment ? m_pendingPayment : m_pendingEmpties;
+    RecordAmountCard *card = payment ? m_payment : m_empties;
+    if (!pending || !card)
+        co_return;
+    const CreditRepository::Entry sending = *pending;
+    const CreditWriteOutcome outcome = co_await owner.call(m_cubit->addEntry(sending));
+    if (outcome.busy)
+        co_return;
+    if (!outcome.sent) {
+        card->finish(false);
+        showSnack(this, l10n::somethingWentWrong(this), SnackType::error,
+                  {.actionLabel = l10n::retry(this), .actionOnPressed = [this, payment] {
+                       RecordAmountCard *retried = payment ? m_payment : m_empties;
+                       if (retried && !retried->busy()) {
+                           retried->setBusy(true);
+                           launch(recordCardEntry(payment));
+                       }
+                   }});
+        co_return;
+    }
+    (payment ? m_pendingPayment : m_pendingEmpties).reset();
+    card->finish(true);
+    showSnack(this, payment ? l10n::recordPaymentSaved(this) : l10n::settleCylSaved(this),
+              SnackType::success);
+    reportAccountReadFailure(this, outcome.reloadError);
+}
+
+// The entry was made from the sheet's answer; a Retry sends it again as it is, key and all.
+QCoro::Task<void> DealerCreditAccountDetailPage::recordSheetEntry(CreditRepository::Entry entry,
+                                                                  TextKey saved)
 {
     const Owner owner(this);
     const CreditRepository::Entry sending = entry;
@@ -265,14 +362,68 @@ QCoro::Task<void> DealerCreditAccountDetailPage::record(CreditRepository::Entry 
     if (outcome.busy)
         co_return;
     if (!outcome.sent) {
-        showSnack(this, l10n::somethingWentWrong(this), SnackType::error,
-                  {.actionLabel = l10n::retry(this),
-                   .actionOnPressed = [this, entry, payment] { launch(record(entry, payment)); }});
+        // A loan refused in the platform's words; a charge, or a lost answer, in general ones.
+        const bool loanRefused = entry.kind != QLatin1String("charge") && !outcome.code.isEmpty() &&
+                                 outcome.code != QLatin1String("writeNotDone") &&
+                                 outcome.code != QLatin1String("writeUnverified");
+        const QString text =
+            loanRefused ? messageCode(outcome.code, this) : l10n::somethingWentWrong(this);
+        showSnack(this, text, SnackType::error,
+                  {.actionLabel = l10n::retry(this), .actionOnPressed = [this, entry, saved] {
+                       launch(recordSheetEntry(entry, saved));
+                   }});
         co_return;
     }
-    showSnack(this, payment ? l10n::recordPaymentSaved(this) : l10n::settleCylSaved(this),
-              SnackType::success);
+    showSnack(this, saved.read(this).value_or(QString()), SnackType::success);
     reportAccountReadFailure(this, outcome.reloadError);
+}
+
+QCoro::Task<void> DealerCreditAccountDetailPage::addEntry()
+{
+    const Owner owner(this);
+    const auto *loaded = m_cubit->state().as<DealerCreditAccountLoaded>();
+    if (!loaded)
+        co_return;
+    QCoro::Task<std::optional<CreditEntryAnswer>> asking =
+        CreditEntrySheet::show(this, m_cubit->account().dealerId, loaded->detail.account.rate);
+    const std::optional<CreditEntryAnswer> answer = co_await owner.call(std::move(asking));
+    if (!answer)
+        co_return;
+    CreditRepository::Entry entry =
+        m_cubit->entryAt(Clock::current().now(), QStringLiteral("charge"), answer->amount);
+    entry.direction = answer->direction;
+    entry.cylinders = answer->cylinders;
+    entry.note = answer->note;
+    entry.occurredAt = answer->occurredAt;
+    const TextKey saved = &l10n::entrySaved;
+    co_await owner.call(recordSheetEntry(std::move(entry), saved));
+}
+
+QCoro::Task<void> DealerCreditAccountDetailPage::loan(LendSheetMode mode)
+{
+    const Owner owner(this);
+    const auto *loaded = m_cubit->state().as<DealerCreditAccountLoaded>();
+    if (!loaded)
+        co_return;
+    const CreditAccountDetailModel &detail = loaded->detail;
+    LendCylindersSheet::Args args{.mode = mode,
+                                  .dealerId = m_cubit->account().dealerId,
+                                  .lent = detail.lent,
+                                  .depositHeld = detail.account.depositHeld,
+                                  .lentOut = detail.account.lentOut,
+                                  .depositPerCylinder = detail.lastDepositPerCylinder(),
+                                  .rate = detail.account.rate};
+    QCoro::Task<std::optional<LendAnswer>> asking = LendCylindersSheet::show(this, std::move(args));
+    const std::optional<LendAnswer> answer = co_await owner.call(std::move(asking));
+    if (!answer)
+        co_return;
+    CreditRepository::Entry entry =
+        m_cubit->entryAt(Clock::current().now(), answer->kind, answer->amount);
+    entry.cylinders = answer->cylinders;
+    entry.deposit = answer->deposit;
+    entry.note = answer->note;
+    const TextKey saved = &l10n::entrySaved;
+    co_await owner.call(recordSheetEntry(std::move(entry), saved));
 }
 
 QCoro::Task<void> DealerCreditAccountDetailPage::togglePayLater(bool on)

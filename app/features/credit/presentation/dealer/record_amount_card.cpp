@@ -47,14 +47,32 @@ RecordAmountCard::RecordAmountCard(Args args, QWidget *parent)
 
 void RecordAmountCard::record()
 {
+    if (m_busy)
+        return;
     bool whole = false;
     const qint64 value = m_field->text().trimmed().toLongLong(&whole);
     if (!whole || value <= 0)
         return;
-    m_field->setText(QString());
-    m_saved->show();
+    setBusy(true);
     if (m_onRecord)
         m_onRecord(value);
+}
+
+void RecordAmountCard::finish(bool recorded)
+{
+    setBusy(false);
+    if (!recorded)
+        return;
+    m_field->setText(QString());
+    m_saved->show();
+}
+
+void RecordAmountCard::setBusy(bool busy)
+{
+    m_busy = busy;
+    CusButton::Args args = m_button->args();
+    args.busy = busy;
+    m_button->setArgs(std::move(args));
 }
 
 }  // namespace vorna

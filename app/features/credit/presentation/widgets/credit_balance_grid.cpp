@@ -8,9 +8,65 @@
 #include "l10n/l10n.h"
 
 #include <QGridLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vorna {
+
+namespace {
+
+// The table, whose cells keep their text on one line: no narrower than its columns need.
+class GridTable final : public QWidget
+{
+public:
+    QSize minimumSizeHint() const override
+    {
+        return layout() ? layout()->sizeHint() : QWidget::minimumSizeHint();
+    }
+};
+
+// The table at its own width, scrolled sideways when the card is narrower; as high as the table
+// and, while it scrolls, its scroll bar.
+class SidewaysScroll final : public QScrollArea
+{
+public:
+    explicit SidewaysScroll(QWidget *table)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidgetResizable(true);
+        viewport()->setAutoFillBackground(false);
+        setWidget(table);
+        // The card shows through: a scroll area fills what it holds otherwise.
+        table->setAutoFillBackground(false);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QSize table = widget()->minimumSizeHint().expandedTo(widget()->sizeHint());
+        const bool scrolls = table.width() > width;
+        return table.height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+    QSize sizeHint() const override
+    {
+        const QSize table = widget()->sizeHint();
+        return {table.width(), heightForWidth(table.width())};
+    }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(width())}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        updateGeometry();
+    }
+};
+
+}  // namespace
 
 CreditBalanceGrid::CreditBalanceGrid(std::vector<CreditBrandPositionModel> positions,
                                      QWidget *parent)
@@ -23,35 +79,31 @@ CreditBalanceGrid::CreditBalanceGrid(std::vector<CreditBrandPositionModel> posit
     outer->addWidget(card);
     card->addWidget(
         new KitText({.key = &l10n::ledgerBalanceTitle,
-                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}}));
+                     .style = TextLook{TextStyleName::smSemibold, ColorRole::textSecondary}}));
     if (positions.empty()) {
         card->addWidget(
             new KitText({.key = &l10n::noCylinderExchangesYet,
                          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
         return;
     }
-    auto *table = new QWidget;
+    auto *table = new GridTable;
     auto *grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(Spacing::s8);
+    grid->setHorizontalSpacing(Spacing::s12);
     grid->setVerticalSpacing(Spacing::s8);
-    const TextLook heading{TextStyleName::xsSemibold, ColorRole::textSecondary};
-    const int columns = int(positions.size()) + 1;
-    for (int column = 0; column < columns; ++column) {
-        const bool total = column == columns - 1;
-        KitText *name =
-            total ? new KitText(
-                        {.key = &l10n::nocTotalLbl, .style = heading, .alignment = Qt::AlignRight})
-                  : new KitText({.text = positions[std::size_t(column)].brandName,
-                                 .style = heading,
-                                 .alignment = Qt::AlignRight,
-                                 .maxLines = 2});
-        grid->addWidget(name, 0, column + 1);
-        grid->setColumnStretch(column + 1, 1);
-    }
+    const TextLook bold{TextStyleName::smSemibold, ColorRole::textPrimary};
+    const TextLook rowTotal{TextStyleName::smSemibold, ColorRole::primaryOnSurface};
+    const int brands = int(positions.size());
+    for (int column = 0; column < brands; ++column)
+        grid->addWidget(new KitText({.text = positions[std::size_t(column)].brandName,
+                                     .style = bold,
+                                     .alignment = Qt::AlignHCenter}),
+                        0, column + 1);
+    grid->addWidget(new KitText({.key = &l10n::nocTotalLbl, .style = bold, .alignment = Qt::AlignHCenter}),
+                    0, brands + 1);
     const TextKey rowNames[] = {&l10n::stockFullLbl, &l10n::stockHalfLbl, &l10n::stockEmptyLbl};
     for (int row = 0; row < 3; ++row) {
-        grid->addWidget(new KitText({.key = rowNames[row], .style = heading}), row + 1, 0);
+        grid->addWidget(new KitText({.key = rowNames[row], .style = bold}), row + 1, 0);
         std::vector<KitText *> cells;
         qint64 sum = 0;
         for (const CreditBrandPositionModel &position : positions) {
@@ -61,12 +113,30 @@ CreditBalanceGrid::CreditBalanceGrid(std::vector<CreditBrandPositionModel> posit
             sum += value;
             cells.push_back(figure(value));
         }
-        cells.push_back(figure(sum));
+        cells.push_back(new KitText(
+            {.text = QString::number(sum), .style = rowTotal, .alignment = Qt::AlignHCenter}));
         for (std::size_t column = 0; column < cells.size(); ++column)
             grid->addWidget(cells[column], row + 1, int(column) + 1);
         m_cells.push_back(std::move(cells));
     }
-    card->addWidget(table);
+    // The totals as the platform counts them, which need not be the sums of the rows above.
+    grid->addWidget(new KitText({.key = &l10n::nocTotalLbl, .style = bold}), 4, 0);
+    std::vector<KitText *> totals;
+    qint64 grand = 0;
+    for (const CreditBrandPositionModel &position : positions) {
+        grand += position.total;
+        totals.push_back(new KitText({.text = QString::number(position.total),
+                                      .style = bold,
+                                      .alignment = Qt::AlignHCenter}));
+    }
+    totals.push_back(new KitText(
+        {.text = QString::number(grand), .style = rowTotal, .alignment = Qt::AlignHCenter}));
+    for (std::size_t column = 0; column < totals.size(); ++column)
+        grid->addWidget(totals[column], 4, int(column) + 1);
+    m_cells.push_back(std::move(totals));
+
+    m_scroller = new SidewaysScroll(table);
+    card->addWidget(m_scroller);
 }
 
 KitText *CreditBalanceGrid::cell(int row, int column) const
@@ -81,13 +151,13 @@ KitText *CreditBalanceGrid::figure(qint64 value)
 {
     std::function<TextStyle(const VornaTheme &)> style;
     if (value > 0)
-        style = [this](const VornaTheme &) { return smSemibold(successColor(this)); };
+        style = [this](const VornaTheme &) { return smRegular(successColor(this)); };
     else if (value < 0)
-        style = TextLook{TextStyleName::smSemibold, ColorRole::danger};
+        style = TextLook{TextStyleName::smRegular, ColorRole::danger};
     else
-        style = TextLook{TextStyleName::smRegular, ColorRole::textMuted};
+        style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary};
     return new KitText(
-        {.text = QString::number(value), .style = std::move(style), .alignment = Qt::AlignRight});
+        {.text = QString::number(value), .style = std::move(style), .alignment = Qt::AlignHCenter});
 }
 
 }  // namespace vorna

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class QScrollArea;
+
 namespace vorna {
 
 class KitText;
@@ -21,14 +23,17 @@ public:
     explicit CreditBalanceGrid(std::vector<CreditBrandPositionModel> positions,
                                QWidget *parent = nullptr);
 
-    // The figure of a row (0 full, 1 half, 2 empty) in a column (the brands, then the total);
-    // null outside the table.
+    // The figure of a row (0 full, 1 half, 2 empty, 3 the total) in a column (the brands, then
+    // the total); null outside the table.
     KitText *cell(int row, int column) const;
+    // The table's sideways scroll; null without positions.
+    QScrollArea *scroller() const { return m_scroller; }
 
 private:
     KitText *figure(qint64 value);
 
     std::vector<std::vector<KitText *>> m_cells;
+    QScrollArea *m_scroller = nullptr;
 };
 
 }  // namespace vorna

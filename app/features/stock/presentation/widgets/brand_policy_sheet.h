@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/stock/data/models/stock_entry_request.h"
+#include "features/stock/api/stock_entry_request.h"
 
 #include "core/widget/sheets/vorna_sheet_body.h"
 #include "l10n/text_key.h"

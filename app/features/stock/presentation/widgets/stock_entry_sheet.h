@@ -2,7 +2,7 @@
 
 #include "features/stock/presentation/stock_entry_draft.h"
 
-#include "features/stock/data/models/stock_movement_model.h"
+#include "features/stock/api/stock_movement_model.h"
 
 #include "core/widget/sheets/vorna_sheet_body.h"
 

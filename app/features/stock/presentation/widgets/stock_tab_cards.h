@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/stock/data/models/stock_brand_balance_model.h"
-#include "features/stock/data/models/stock_movement_model.h"
+#include "features/stock/api/stock_brand_balance_model.h"
+#include "features/stock/api/stock_movement_model.h"
 
 #include "core/bloc/subscription.h"
 #include "core/theme/color_role.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/stock/data/models/stock_brand_balance_model.h"
+#include "features/stock/api/stock_brand_balance_model.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/stock/data/models/stock_entry_request.h"
-#include "features/stock/data/models/stock_ledger_page_model.h"
+#include "features/stock/api/stock_entry_request.h"
+#include "features/stock/api/stock_ledger_page_model.h"
 
 #include "core/network/api_repository.h"
 
