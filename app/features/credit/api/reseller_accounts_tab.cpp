@@ -1,7 +1,9 @@
 #include "reseller_accounts_tab.h"
 
-#include "credit_account_card_delegate.h"
-#include "credit_statement_export.h"
+#include "features/credit/presentation/dealer/credit_account_card_delegate.h"
+#include "features/credit/presentation/dealer/credit_statement_export.h"
+#include "features/credit/presentation/dealer/dealer_credit_list_cubit.h"
+#include "features/credit/presentation/dealer/open_credit_account_sheet.h"
 
 #include "features/credit/api/credit_account_ref.h"
 
@@ -25,6 +27,7 @@
 #include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/lists/row_list_model.h"
+#include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
 #include <QHBoxLayout>
@@ -159,6 +162,9 @@ QString ResellerAccountsTab::searchText() const
 
 void ResellerAccountsTab::show(const DealerCreditListCubit::State &state)
 {
+    const bool pageFailed = state.status == PagedListStatus::failed &&
+                            m_shownStatus == PagedListStatus::loadingMore;
+    m_shownStatus = state.status;
     const CreditListQuery &query = m_cubit->query();
     for (CusFilterChip *chip : m_chips)
         chip->setValue(chip->property("aging").toString() == query.aging);
@@ -179,7 +185,8 @@ void ResellerAccountsTab::show(const DealerCreditListCubit::State &state)
                                    state.status == PagedListStatus::loading));
     m_states->setError(failed && empty ? std::optional(messageCode(state.errorCode, this))
                                        : std::nullopt);
-    if (failed && !empty)
+    // A failed further page says nothing: the end of the list asks for it again.
+    if (failed && !empty && !pageFailed)
         showSnack(this, messageCode(state.errorCode, this), SnackType::error);
     const bool showsAccounts = loaded && !empty;
     m_totals->setVisible(showsAccounts);
@@ -221,8 +228,7 @@ void ResellerAccountsTab::showTotals(const CreditListTotals &totals, bool lent)
         totalCard(&l10n::ledgerOver60Lbl, moneyText(totals.over60Total), ColorRole::danger), 1);
 }
 
-// No accounts yet, or none that the search and filter select. Opening an account from here
-// waits for the open-account sheet.
+// No accounts yet, with the way to open one, or none that the search and filter select.
 void ResellerAccountsTab::showEmpty(const CreditListQuery &query)
 {
     if (m_empty) {
@@ -233,8 +239,21 @@ void ResellerAccountsTab::showEmpty(const CreditListQuery &query)
     m_empty = new EmptyData(
         {.icon = {QStringLiteral("people")},
          .title = none ? l10n::noCustomerAccountsTitle(this) : l10n::ledgerNoMatch(this),
-         .subtitle = none ? l10n::noCustomerAccountsBody(this) : QString()});
+         .subtitle = none ? l10n::noCustomerAccountsBody(this) : QString(),
+         .buttonText = none ? l10n::openAccountBtn(this) : QString(),
+         .onButtonTap = [this] { launch(openAccount()); }});
     m_content->addWidget(m_empty);
+}
+
+QCoro::Task<void> ResellerAccountsTab::openAccount()
+{
+    const Owner owner(this);
+    DealerCreditListCubit *list = m_cubit.get();
+    QCoro::Task<std::optional<bool>> asked = showVornaSheet<bool>(
+        this, [list](VornaSheet &) { return new OpenCreditAccountSheet(*list); },
+        {.backgroundColor = ColorRole::transparent, .isScrollControlled = true});
+    // The holder reads the list again once the account is opened.
+    co_await owner.call(std::move(asked));
 }
 
 QCoro::Task<void> ResellerAccountsTab::open(CreditAccountModel account)
