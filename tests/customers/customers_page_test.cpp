@@ -15,6 +15,7 @@
 #include "features/customers/presentation/widgets/customers_tab_button.h"
 
 #include "core/bloc/provider.h"
+#include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/navigation/core_routes.h"

@@ -11,6 +11,7 @@
 #include "core/format/format_to_locale.h"
 #include "core/frame/flow_row.h"
 #include "core/frame/vorna_card.h"
+#include "core/frame/vorna_scaffold.h"
 #include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
@@ -30,7 +31,9 @@
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -44,6 +47,9 @@ struct AgingChip
     const char *value;
     QString (*label)(const QWidget *);
 };
+
+// What the list keeps of a short tab before the search and chips above it scroll.
+constexpr int kListRoom = 260;
 
 const AgingChip kAgingChips[] = {
     {"all", &l10n::adminLegalAcceptancesFilterAllLbl},
@@ -109,7 +115,7 @@ ResellerAccountsTab::ResellerAccountsTab(QString dealerId, QString initialAging,
         chips->add(button);
     }
 
-    auto *head = new QWidget;
+    auto *head = m_head = new QWidget;
     auto *headColumn = new QVBoxLayout(head);
     headColumn->setContentsMargins(Spacing::s16, Spacing::s12, Spacing::s16, Spacing::s8);
     headColumn->setSpacing(Spacing::s8);
@@ -140,7 +146,10 @@ ResellerAccountsTab::ResellerAccountsTab(QString dealerId, QString initialAging,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(head);
+    m_headScroll = static_cast<QScrollArea *>(VornaScaffold::scrollingBody(head));
+    m_headScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    head->installEventFilter(this);
+    outer->addWidget(m_headScroll);
     outer->addWidget(m_states, 1);
 
     m_subscription =
@@ -153,6 +162,31 @@ ResellerAccountsTab::~ResellerAccountsTab()
 {
     m_subscription = {};
     m_cubit->close();
+}
+
+void ResellerAccountsTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitHead();
+}
+
+bool ResellerAccountsTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_head && event->type() == QEvent::LayoutRequest)
+        fitHead();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResellerAccountsTab::fitHead()
+{
+    const int width = m_headScroll->width() > 0 ? m_headScroll->width() : this->width();
+    QLayout *column = m_head->layout();
+    const int natural = column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                    : column->totalSizeHint().height();
+    const int room = std::max(height() - kListRoom, height() / 2);
+    const int fitted = height() > 0 ? std::min(natural, room) : natural;
+    if (m_headScroll->height() != fitted || m_headScroll->minimumHeight() != fitted)
+        m_headScroll->setFixedHeight(fitted);
 }
 
 QString ResellerAccountsTab::searchText() const

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QScrollArea;
 class QStackedWidget;
 
 namespace vorna {
@@ -56,7 +57,14 @@ public:
     EmptyData *emptyView() const { return m_empty; }
     QWidget *totals() const { return m_totals; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The search, the chips and the totals take their height, or at most about half the tab
+    // where it is short (large text, a small window), and then scroll.
+    void fitHead();
     void show(const PagedListState<CreditAccountModel, CreditListTotals> &state);
     void showEmpty(const CreditListQuery &query);
     QString searchText() const;
@@ -65,6 +73,8 @@ private:
     QCoro::Task<void> exportStatement();
 
     std::unique_ptr<DealerCreditListCubit> m_cubit;
+    QWidget *m_head = nullptr;
+    QScrollArea *m_headScroll = nullptr;
     SearchField *m_search;
     std::vector<CusFilterChip *> m_chips;
     QWidget *m_totals;

@@ -8,6 +8,7 @@
 #include "features/credit/api/reseller_accounts_tab.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/app_bar_button.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/frame/vorna_scaffold.h"
@@ -23,19 +24,28 @@ namespace vorna {
 
 namespace {
 
-VornaIconButton *appBarAction(const char *icon, QString (*tooltip)(const QWidget *),
-                              std::function<void()> onTap, std::optional<ColorRole> circle)
+// The circular add button at the bar's end.
+VornaIconButton *createAction(std::function<void()> onTap)
 {
-    auto *action =
-        new VornaIconButton({.icon = {QString::fromLatin1(icon)},
-                             .iconSize = 22,
-                             .color = circle ? ColorRole::onAccent : ColorRole::textPrimary,
-                             .circle = circle,
-                             .circleSize = 36,
-                             .onTap = std::move(onTap)});
-    followLanguage(action, [action, tooltip] {
-        action->setToolTip(tooltip(action));
-        action->setLabel(tooltip(action));
+    auto *action = new VornaIconButton({.icon = {QStringLiteral("add")},
+                                        .iconSize = 22,
+                                        .color = ColorRole::onAccent,
+                                        .circle = ColorRole::accent,
+                                        .circleSize = 36,
+                                        .onTap = std::move(onTap)});
+    followLanguage(action, [action] {
+        action->setToolTip(l10n::createCustomerTitle(action));
+        action->setLabel(l10n::createCustomerTitle(action));
+    });
+    return action;
+}
+
+AppBarButton *openCreditAccountAction(std::function<void()> onTap)
+{
+    auto *action = new AppBarButton({QStringLiteral("person_add")}, std::move(onTap));
+    followLanguage(action, [action] {
+        action->setToolTip(l10n::openAccountTitle(action));
+        action->setAccessibleName(l10n::openAccountTitle(action));
     });
     return action;
 }
@@ -45,16 +55,11 @@ VornaIconButton *appBarAction(const char *icon, QString (*tooltip)(const QWidget
 CustomersPage::CustomersPage(Args args, QWidget *parent)
     : QWidget(parent)
     , m_appBar(new VornaAppBar(TextKey(&l10n::customersTitle), this))
-    , m_openAccount(appBarAction(
-          "person_add", &l10n::openAccountTitle,
-          [this] {
-              if (m_resellers)
-                  launch(m_resellers->openAccount());
-          },
-          std::nullopt))
-    , m_createCustomer(appBarAction(
-          "add", &l10n::createCustomerTitle, [this] { launch(createCustomer()); },
-          ColorRole::accent))
+    , m_openAccount(openCreditAccountAction([this] {
+        if (m_resellers)
+            launch(m_resellers->openAccount());
+    }))
+    , m_createCustomer(createAction([this] { launch(createCustomer()); }))
     , m_resellerButton(new CustomersTabButton(TextKey(&l10n::resellerAccountsTabLbl),
                                               [this] { showAllCustomers(false); }))
     , m_allButton(new CustomersTabButton(TextKey(&l10n::allCustomersTabLbl),

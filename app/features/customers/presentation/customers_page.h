@@ -9,6 +9,7 @@ class QStackedWidget;
 namespace vorna {
 
 class AllCustomersTab;
+class AppBarButton;
 class CustomersTabButton;
 class ResellerAccountsTab;
 class VornaAppBar;
@@ -39,7 +40,7 @@ public:
     AllCustomersTab *allCustomersTab() const { return m_all; }
     CustomersTabButton *resellerTabButton() const { return m_resellerButton; }
     CustomersTabButton *allCustomersTabButton() const { return m_allButton; }
-    VornaIconButton *openAccountAction() const { return m_openAccount; }
+    AppBarButton *openAccountAction() const { return m_openAccount; }
     VornaIconButton *createCustomerAction() const { return m_createCustomer; }
     bool showsAllCustomers() const { return m_showsAll; }
 
@@ -49,7 +50,7 @@ public:
 
 private:
     VornaAppBar *m_appBar;
-    VornaIconButton *m_openAccount;
+    AppBarButton *m_openAccount;
     VornaIconButton *m_createCustomer;
     CustomersTabButton *m_resellerButton;
     CustomersTabButton *m_allButton;

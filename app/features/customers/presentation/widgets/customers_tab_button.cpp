@@ -20,7 +20,9 @@ CustomersTabButton::CustomersTabButton(TextKey label, std::function<void()> onTa
     : KitPressable(std::move(onTap), parent)
     , m_key(std::move(label))
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     readTextKeys();
 }
 
@@ -51,17 +53,27 @@ TextStyle CustomersTabButton::labelStyle() const
                                  : colors.textSecondary);
 }
 
+int CustomersTabButton::heightForWidth(int width) const
+{
+    const QFontMetrics metrics(fontOf(labelStyle()));
+    const QRect text =
+        metrics.boundingRect(QRect(0, 0, std::max(1, width - 2 * kTabPaddingAcross), 10000),
+                             Qt::AlignHCenter | Qt::TextWordWrap, m_label);
+    const int lines =
+        std::clamp((text.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing(), 1, 2);
+    return std::max(kTabStripHeight, lines * metrics.lineSpacing() + 2 * kTabUnderline + 16);
+}
+
 QSize CustomersTabButton::sizeHint() const
 {
     const QFontMetricsF metrics(fontOf(labelStyle()));
-    const int line = qCeil(labelStyle().lineHeight(textScale()));
-    return {qCeil(metrics.horizontalAdvance(m_label)) + 2 * kTabPaddingAcross,
-            std::max(kTabStripHeight, line + 2 * kTabUnderline + 8)};
+    const int width = qCeil(metrics.horizontalAdvance(m_label)) + 2 * kTabPaddingAcross;
+    return {width, heightForWidth(width)};
 }
 
 QSize CustomersTabButton::minimumSizeHint() const
 {
-    return {2 * kTabPaddingAcross, sizeHint().height()};
+    return {2 * kTabPaddingAcross, kTabStripHeight};
 }
 
 void CustomersTabButton::paintEvent(QPaintEvent *)
@@ -72,9 +84,7 @@ void CustomersTabButton::paintEvent(QPaintEvent *)
     painter.setFont(fontOf(style));
     painter.setPen(style.color);
     const QRect text = rect().adjusted(kTabPaddingAcross, 0, -kTabPaddingAcross, -kTabUnderline);
-    painter.drawText(
-        text, Qt::AlignCenter,
-        QFontMetrics(painter.font()).elidedText(m_label, Qt::ElideRight, text.width()));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, m_label);
     if (m_selected)
         painter.fillRect(QRect(0, height() - kTabUnderline, width(), kTabUnderline), style.color);
     paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 8);

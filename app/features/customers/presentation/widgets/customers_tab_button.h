@@ -23,6 +23,9 @@ public:
     QAccessible::Role accessibleRole() const override { return QAccessible::PageTab; }
     std::optional<bool> accessibleChecked() const override { return m_selected; }
 
+    // A label too long for the width wraps onto a second line, and the tab grows with it.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
