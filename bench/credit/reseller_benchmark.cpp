@@ -16,6 +16,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -63,6 +66,13 @@ int main(int argc, char **argv)
     tab = new vorna::ResellerAccountsTab(QStringLiteral("d1"), QStringLiteral("all"),
                                          &themed.window());
     themed.show({420, 860}, {tab});
-    vorna::bench::settle(500, [] { return tab->cubit().state().items.size() == 1000; });
+    // The answer of 1,000 accounts takes a while in a debug build: wait up to 20 s for it.
+    QElapsedTimer waited;
+    waited.start();
+    while (tab->cubit().state().items.size() < 1000 && waited.elapsed() < 20'000) {
+        vorna::bench::settle(1, {});
+        QThread::msleep(2);
+    }
+    vorna::bench::settle(50, {});
     return vorna::bench::runAndReportRatios(argc, argv, {{"scrollFrame", "frameBudget", 0.25}});
 }
