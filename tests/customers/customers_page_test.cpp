@@ -392,6 +392,21 @@ TEST_F(CustomersPageTest, APageThatAnswersAfterAChipTapNeverReachesTheNewList)
     EXPECT_TRUE(tab->chips()[1]->value());
 }
 
+TEST_F(CustomersPageTest, AFirstPageTooShortToScrollAsksForTheNextAtOnce)
+{
+    m_server.onRequest("GET", kPageTestAccountsPath, [](const RecordedRequest &request) {
+        if (request.rawQuery.contains("page=2"))
+            return ScriptedResponse::json(200, accountsPage(3, 2, 2, false));
+        return ScriptedResponse::json(200, accountsPage(0, 3, 1, true));
+    });
+    m_server.on("GET", kPageTestCustomersPath, ScriptedResponse::json(200, R"({"items": []})"));
+    CustomersPage *page = openPage();
+    ResellerAccountsTab *tab = page->resellerTab();
+    ASSERT_TRUE(waitFor([&] { return tab->cubit().state().items.size() == 5; }));
+    QTest::qWait(100);
+    EXPECT_EQ(m_server.requestCount("GET", kPageTestAccountsPath), 2) << "no scroll, no more";
+}
+
 TEST_F(CustomersPageTest, AFurtherPageRepeatingAnAccountShowsItOnce)
 {
     m_server.onRequest("GET", kPageTestAccountsPath, [](const RecordedRequest &request) {
