@@ -39,6 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -158,6 +159,38 @@ TEST_F(CustomersPageTest, BothTabsLoadAtOnceAndTheActionFollowsTheTabShown)
     ASSERT_NE(page->resellerTab()->emptyView(), nullptr);
     EXPECT_TRUE(page->allCustomersTab()->pricingCard() != nullptr) << "the dealer's card";
     EXPECT_NE(page->allCustomersTab()->emptyView(), nullptr);
+}
+
+TEST_F(CustomersPageTest, TheTabsAndActionsStandOnTheTreeAndTheKeyboardSwitchesTabs)
+{
+    m_server.on("GET", kPageTestCustomersPath, ScriptedResponse::json(200, R"({"items": []})"));
+    m_server.on("GET", kPageTestAccountsPath, ScriptedResponse::json(200, R"({"items": []})"));
+    CustomersPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    const struct
+    {
+        QWidget *widget;
+        QAccessible::Role role;
+        const char16_t *name;
+    } nodes[] = {
+        {page->resellerTabButton(), QAccessible::PageTab, u"Reseller accounts"},
+        {page->allCustomersTabButton(), QAccessible::PageTab, u"All customers"},
+        {page->openAccountAction(), QAccessible::Button, u"Open a credit account"},
+        {page->createCustomerAction(), QAccessible::Button, u"Create customer account"},
+    };
+    for (const auto &node : nodes) {
+        QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(node.widget);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->role(), node.role);
+        EXPECT_EQ(tree->text(QAccessible::Name), QString::fromUtf16(node.name));
+    }
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(page->resellerTabButton())->state().checked);
+
+    page->allCustomersTabButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->allCustomersTabButton(), Qt::Key_Space);
+    EXPECT_TRUE(page->showsAllCustomers());
+    EXPECT_TRUE(
+        QAccessible::queryAccessibleInterface(page->allCustomersTabButton())->state().checked);
 }
 
 TEST_F(CustomersPageTest, WithoutAStringExtraTheResellerListShowsAll)
