@@ -2,7 +2,7 @@
 #include "features/credit/api/credit_account_ref.h"
 #include "features/credit/presentation/dealer/credit_statement_export.h"
 #include "features/credit/presentation/dealer/dealer_credit_list_cubit.h"
-#include "features/credit/presentation/dealer/reseller_accounts_tab.h"
+#include "features/credit/api/reseller_accounts_tab.h"
 
 #include "core/navigation/core_routes.h"
 #include "core/widget/buttons/cus_filter_chip.h"

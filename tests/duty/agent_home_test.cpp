@@ -214,6 +214,23 @@ TEST_F(AgentHomeTest, HeaderRulesTilesAndTheTourReplaySlotFollowTheIdentity)
     EXPECT_EQ(page->customersTile()->objectName(), QStringLiteral("agent-customers-tile"));
 }
 
+TEST_F(AgentHomeTest, TheCustomersTileOpensTheCustomersPageWithoutAFilter)
+{
+    std::any extra = QStringLiteral("unset");
+    m_root.root.routes.add(kCustomersRoute.path(),
+                           [&extra](const RouteState &state, QWidget *page) {
+                               extra = state.extra;
+                               return new QWidget(page);
+                           });
+    m_root.capabilities = {QStringLiteral("canViewCustomerLedger")};
+    AgentHomePage *page = open();
+    ASSERT_NE(page->customersTile(), nullptr);
+    page->customersTile()->tap();
+    test::AppRootStandIn::settle();
+    EXPECT_EQ(m_root.root.navigator->locations().last(), kCustomersRoute.path());
+    EXPECT_FALSE(extra.has_value()) << "the reseller list opens on All";
+}
+
 TEST_F(AgentHomeTest, NewSaleOpensTheTillAndTheHomeReloadsWhenItCloses)
 {
     m_root.root.routes.add(QStringLiteral("/CounterSalePage"),

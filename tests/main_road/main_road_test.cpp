@@ -23,6 +23,7 @@
 #include "features/auth/presentation/widgets/otp_code_input.h"
 #include "features/auth/presentation/widgets/sign_in_field.h"
 #include "features/credit/dealer_credit_routes.h"
+#include "features/customers/customers_routes.h"
 #include "features/customer_home/presentation/views/customer_order_page.h"
 #include "features/customer_home/presentation/views/home_order.h"
 #include "features/day_end/day_end_routes.h"
@@ -166,6 +167,7 @@ protected:
                 registerDeskFeature(r);
                 registerAgentFeature(r);
                 registerDealerCreditFeature(r);
+                registerCustomersFeature(r);
                 registerStockFeature(r);
             });
     }

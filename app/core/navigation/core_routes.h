@@ -88,7 +88,8 @@ inline constexpr Route<QString> kClaimTrackerRoute{"/ClaimTrackerPage"};
 // The order's id from the order's page; none from a notification or a link.
 inline constexpr Route<std::optional<QString>> kInsuranceRoute{"/InsurancePage"};
 inline constexpr Route<> kBusinessClaimsRoute{"/BusinessClaimsPage"};
-inline constexpr Route<> kCustomersRoute{"/CustomersPage"};
+// The reseller list's first filter ("lent" from the business home); none: "all".
+inline constexpr Route<std::optional<QString>> kCustomersRoute{"/CustomersPage"};
 inline constexpr Route<> kMyCreditListRoute{"/MyCreditListPage"};
 inline constexpr Route<> kEmployerInfoRoute{"/EmployerInfoPage"};
 inline constexpr Route<> kNocPriceByLocationRoute{"/NocPriceByLocationPage"};

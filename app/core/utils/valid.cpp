@@ -100,4 +100,15 @@ bool isDecimalNumber(const QString &text)
     return decimal.match(text).hasMatch();
 }
 
+OptionalRupees readOptionalRupees(const QString &text)
+{
+    const QString digits = toAsciiDigits(text.trimmed());
+    if (digits.isEmpty())
+        return {};
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (digits.size() > 15 || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return {.valid = false};
+    return {.amount = digits.toLongLong()};
+}
+
 }  // namespace vorna

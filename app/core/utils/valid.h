@@ -15,6 +15,16 @@ QString toAsciiDigits(const QString &text);
 std::optional<QString> tryNormalizeNepalMobile(const QString &text);
 
 bool isNepalMobileNumber(const QString &text);
+
+// A field of whole rupees that may be left blank: blank is no amount, a whole number of 0 or
+// more (Devanagari digits too, up to 15 of them) is the amount, and anything else ("1,000",
+// "12.5", "-5") is not valid.
+struct OptionalRupees final
+{
+    bool valid = true;
+    std::optional<qint64> amount{};
+};
+OptionalRupees readOptionalRupees(const QString &text);
 // The whole text is an address of the usual form: a dot-atom local part and a domain of
 // two or more labels.
 bool isValidEmail(const QString &text);

@@ -11,8 +11,10 @@
 #include "features/credit/presentation/dealer/credit_entry_sheet.h"
 #include "features/credit/presentation/dealer/dealer_credit_account_detail_page.h"
 #include "features/credit/presentation/dealer/lend_cylinders_sheet.h"
+#include "features/credit/presentation/dealer/dealer_credit_list_cubit.h"
 #include "features/credit/presentation/dealer/limit_amount_sheet.h"
-#include "features/credit/presentation/dealer/reseller_accounts_tab.h"
+#include "features/credit/presentation/dealer/open_credit_account_sheet.h"
+#include "features/credit/api/reseller_accounts_tab.h"
 
 #include "features/credit/api/my_credit_cubit.h"
 
@@ -92,6 +94,8 @@ public:
                     test::ScriptedResponse::json(200, kCreditPreviewDetail));
         m_server.on("GET", "/v2/dealers/d1/credit-accounts",
                     test::ScriptedResponse::json(200, kCreditPreviewDealerAccounts));
+        m_server.on("GET", "/v2/dealers/d2/credit-accounts",
+                    test::ScriptedResponse::json(200, R"({"items": []})"));
         m_server.on("GET", "/v2/dealers/d1/credit-accounts/a1",
                     test::ScriptedResponse::json(200, kCreditPreviewDealerDetail));
         m_server.on("GET", "/v2/dealers/d1/stock",
@@ -130,7 +134,8 @@ QStringList creditPreviewTargets()
         QStringLiteral("dealer_credit_account_page"), QStringLiteral("limit_amount_sheet"),
         QStringLiteral("reseller_accounts_tab"),      QStringLiteral("reseller_accounts_tab_lent"),
         QStringLiteral("credit_entry_sheet"),         QStringLiteral("lend_sheet"),
-        QStringLiteral("lend_sheet_take_back"),       QStringLiteral("lend_sheet_keep")};
+        QStringLiteral("lend_sheet_take_back"),       QStringLiteral("lend_sheet_keep"),
+        QStringLiteral("reseller_accounts_tab_empty"), QStringLiteral("open_credit_account_sheet")};
 }
 
 QWidget *buildCreditPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -170,8 +175,11 @@ QWidget *buildCreditPreview(const QString &target, const RenderOptions &options,
     }
     if (target.startsWith(QLatin1String("reseller_accounts_tab"))) {
         const bool lent = target.endsWith(QLatin1String("_lent"));
-        auto *tab = new ResellerAccountsTab(
-            QStringLiteral("d1"), lent ? QStringLiteral("lent") : QStringLiteral("all"), host);
+        // d2 has no accounts yet: the empty view with its "Open account".
+        const bool empty = target.endsWith(QLatin1String("_empty"));
+        auto *tab = new ResellerAccountsTab(empty ? QStringLiteral("d2") : QStringLiteral("d1"),
+                                            lent ? QStringLiteral("lent") : QStringLiteral("all"),
+                                            host);
         settleUntil([tab] {
             return tab->cubit().state().status == PagedListStatus::loaded ||
                    tab->cubit().state().status == PagedListStatus::failed;
@@ -204,6 +212,10 @@ QWidget *buildCreditPreview(const QString &target, const RenderOptions &options,
     }
     if (target == QLatin1String("limit_amount_sheet"))
         return new LimitAmountSheet(host);
+    if (target == QLatin1String("open_credit_account_sheet")) {
+        auto &list = environment.keep(std::make_unique<DealerCreditListCubit>(QStringLiteral("d1")));
+        return new OpenCreditAccountSheet(list, host);
+    }
     if (target == QLatin1String("raise_dispute_sheet"))
         return new RaiseDisputeBottomSheet(host);
     if (target == QLatin1String("settle_intent_sheet"))
@@ -218,7 +230,8 @@ void registerCreditPreviews(RenderTargetRegistry &registry)
                           QStringLiteral("settle_intent_sheet"),
                           QStringLiteral("limit_amount_sheet"), QStringLiteral("credit_entry_sheet"),
                           QStringLiteral("lend_sheet"), QStringLiteral("lend_sheet_take_back"),
-                          QStringLiteral("lend_sheet_keep")});
+                          QStringLiteral("lend_sheet_keep"),
+                          QStringLiteral("open_credit_account_sheet")});
 }
 
 }  // namespace vorna::render

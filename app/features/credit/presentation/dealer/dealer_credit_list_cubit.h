@@ -1,8 +1,10 @@
 #pragma once
 
 #include "features/credit/api/credit_repository.h"
+#include "features/credit/api/credit_write_outcome.h"
 
 #include "core/bloc/paged_list_cubit.h"
+#include "core/bloc/write_intent.h"
 
 namespace vorna {
 
@@ -28,7 +30,8 @@ struct CreditListTotals final
 };
 
 // A dealer's credit accounts, 20 a page, for a search and an aging filter; the latest load
-// wins. A retry or a refresh reads again what the list shows.
+// wins. A retry or a refresh reads again what the list shows. An account that a further page
+// repeats (the list moved between two pages) is shown once, where it came first.
 class DealerCreditListCubit final
     : public PagedListCubit<CreditAccountModel, CreditRepository, CreditListQuery, CreditListTotals>
 {
@@ -40,8 +43,15 @@ public:
     // The first page for aging and q (trimmed; blank counts as no search).
     void loadFor(QString aging, QString q);
 
+    // Opens an account, once however often it is asked while it runs (busy); an opened
+    // account reads the list again.
+    QCoro::Task<CreditWriteOutcome> openAccount(CreditRepository::NewAccount account);
+    bool isOpening() const { return m_opening.running(); }
+
 private:
     QString m_dealerId;
+    CreditRepository m_credit;
+    WriteIntent m_opening;
 };
 
 }  // namespace vorna

@@ -1,7 +1,9 @@
 #include "reseller_accounts_tab.h"
 
-#include "credit_account_card_delegate.h"
-#include "credit_statement_export.h"
+#include "features/credit/presentation/dealer/credit_account_card_delegate.h"
+#include "features/credit/presentation/dealer/credit_statement_export.h"
+#include "features/credit/presentation/dealer/dealer_credit_list_cubit.h"
+#include "features/credit/presentation/dealer/open_credit_account_sheet.h"
 
 #include "features/credit/api/credit_account_ref.h"
 
@@ -9,6 +11,7 @@
 #include "core/format/format_to_locale.h"
 #include "core/frame/flow_row.h"
 #include "core/frame/vorna_card.h"
+#include "core/frame/vorna_scaffold.h"
 #include "core/navigation/core_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
@@ -25,10 +28,13 @@
 #include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/lists/row_list_model.h"
+#include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +47,9 @@ struct AgingChip
     const char *value;
     QString (*label)(const QWidget *);
 };
+
+// What the list keeps of a short tab before the search and chips above it scroll.
+constexpr int kListRoom = 260;
 
 const AgingChip kAgingChips[] = {
     {"all", &l10n::adminLegalAcceptancesFilterAllLbl},
@@ -106,7 +115,7 @@ ResellerAccountsTab::ResellerAccountsTab(QString dealerId, QString initialAging,
         chips->add(button);
     }
 
-    auto *head = new QWidget;
+    auto *head = m_head = new QWidget;
     auto *headColumn = new QVBoxLayout(head);
     headColumn->setContentsMargins(Spacing::s16, Spacing::s12, Spacing::s16, Spacing::s8);
     headColumn->setSpacing(Spacing::s8);
@@ -137,7 +146,10 @@ ResellerAccountsTab::ResellerAccountsTab(QString dealerId, QString initialAging,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(head);
+    m_headScroll = static_cast<QScrollArea *>(VornaScaffold::scrollingBody(head));
+    m_headScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    head->installEventFilter(this);
+    outer->addWidget(m_headScroll);
     outer->addWidget(m_states, 1);
 
     m_subscription =
@@ -152,6 +164,31 @@ ResellerAccountsTab::~ResellerAccountsTab()
     m_cubit->close();
 }
 
+void ResellerAccountsTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitHead();
+}
+
+bool ResellerAccountsTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_head && event->type() == QEvent::LayoutRequest)
+        fitHead();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResellerAccountsTab::fitHead()
+{
+    const int width = m_headScroll->width() > 0 ? m_headScroll->width() : this->width();
+    QLayout *column = m_head->layout();
+    const int natural = column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                    : column->totalSizeHint().height();
+    const int room = std::max(height() - kListRoom, height() / 2);
+    const int fitted = height() > 0 ? std::min(natural, room) : natural;
+    if (m_headScroll->height() != fitted || m_headScroll->minimumHeight() != fitted)
+        m_headScroll->setFixedHeight(fitted);
+}
+
 QString ResellerAccountsTab::searchText() const
 {
     return m_search->editor()->text();
@@ -159,6 +196,9 @@ QString ResellerAccountsTab::searchText() const
 
 void ResellerAccountsTab::show(const DealerCreditListCubit::State &state)
 {
+    const bool pageFailed = state.status == PagedListStatus::failed &&
+                            m_shownStatus == PagedListStatus::loadingMore;
+    m_shownStatus = state.status;
     const CreditListQuery &query = m_cubit->query();
     for (CusFilterChip *chip : m_chips)
         chip->setValue(chip->property("aging").toString() == query.aging);
@@ -179,7 +219,8 @@ void ResellerAccountsTab::show(const DealerCreditListCubit::State &state)
                                    state.status == PagedListStatus::loading));
     m_states->setError(failed && empty ? std::optional(messageCode(state.errorCode, this))
                                        : std::nullopt);
-    if (failed && !empty)
+    // A failed further page says nothing: the end of the list asks for it again.
+    if (failed && !empty && !pageFailed)
         showSnack(this, messageCode(state.errorCode, this), SnackType::error);
     const bool showsAccounts = loaded && !empty;
     m_totals->setVisible(showsAccounts);
@@ -221,8 +262,7 @@ void ResellerAccountsTab::showTotals(const CreditListTotals &totals, bool lent)
         totalCard(&l10n::ledgerOver60Lbl, moneyText(totals.over60Total), ColorRole::danger), 1);
 }
 
-// No accounts yet, or none that the search and filter select. Opening an account from here
-// waits for the open-account sheet.
+// No accounts yet, with the way to open one, or none that the search and filter select.
 void ResellerAccountsTab::showEmpty(const CreditListQuery &query)
 {
     if (m_empty) {
@@ -233,8 +273,21 @@ void ResellerAccountsTab::showEmpty(const CreditListQuery &query)
     m_empty = new EmptyData(
         {.icon = {QStringLiteral("people")},
          .title = none ? l10n::noCustomerAccountsTitle(this) : l10n::ledgerNoMatch(this),
-         .subtitle = none ? l10n::noCustomerAccountsBody(this) : QString()});
+         .subtitle = none ? l10n::noCustomerAccountsBody(this) : QString(),
+         .buttonText = none ? l10n::openAccountBtn(this) : QString(),
+         .onButtonTap = [this] { launch(openAccount()); }});
     m_content->addWidget(m_empty);
+}
+
+QCoro::Task<void> ResellerAccountsTab::openAccount()
+{
+    const Owner owner(this);
+    DealerCreditListCubit *list = m_cubit.get();
+    QCoro::Task<std::optional<bool>> asked = showVornaSheet<bool>(
+        this, [list](VornaSheet &) { return new OpenCreditAccountSheet(*list); },
+        {.backgroundColor = ColorRole::transparent, .isScrollControlled = true});
+    // The holder reads the list again once the account is opened.
+    co_await owner.call(std::move(asked));
 }
 
 QCoro::Task<void> ResellerAccountsTab::open(CreditAccountModel account)
