@@ -1,0 +1,39 @@
+#include "business_routes.h"
+
+#include "presentation/analytics/dealer_analytics_cubit.h"
+#include "presentation/home/business_home_cubit.h"
+#include "presentation/home/business_page.h"
+
+#include "core/bloc/provider.h"
+#include "core/feature/feature_registry.h"
+#include "core/navigation/core_routes.h"
+#include "core/navigation/route_table.h"
+#include "core/user_type/staff_identity.h"
+
+namespace vorna {
+
+namespace {
+
+// The dealer of the active membership, read once when a page opens.
+QString businessDealerId(const QWidget *parent)
+{
+    const StaffIdentity *identity = ProviderScope::find<StaffIdentity>(parent);
+    return identity && identity->dealerId ? identity->dealerId() : QString();
+}
+
+}  // namespace
+
+void addBusinessRoutes(RouteTable &routes)
+{
+    routes.add(kBusinessRoute, [](QWidget *parent) {
+        return new BusinessPage(std::make_unique<BusinessHomeCubit>(businessDealerId(parent)),
+                                std::make_unique<DealerAnalyticsCubit>(), parent);
+    });
+}
+
+void registerBusinessFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addBusinessRoutes);
+}
+
+}  // namespace vorna
