@@ -4,6 +4,7 @@
 #include "dealer_analytics_cubit.h"
 #include "earning_trend_view.h"
 
+#include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/format/bikram_sambat.h"
 #include "core/format/format_to_locale.h"
@@ -25,6 +26,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -55,11 +57,36 @@ QString analyticsRupees(const QWidget *context, double amount)
     return npr(context, double(std::llround(amount)));
 }
 
+constexpr qreal kAnalyticsCardRadius = 12;
+
+// The frame of the tiles and the trend: the card surface with a faint shadow below.
+class AnalyticsCard final : public QWidget
+{
+public:
+    explicit AnalyticsCard(QWidget *parent)
+        : QWidget(parent)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const VornaTheme &theme = VornaTheme::of(this);
+        // Room for the shadow: 3 beside the card, 4 below it.
+        const QRectF card = QRectF(rect()).adjusted(3, 0, -3, -4);
+        paintCardShadow(painter, card, kAnalyticsCardRadius);
+        painter.setPen(QPen(theme.border, 1));
+        painter.setBrush(theme.surface);
+        painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kAnalyticsCardRadius,
+                                kAnalyticsCardRadius);
+    }
+};
+
 QWidget *analyticsCard(QWidget *parent, int padding)
 {
-    auto *card = new RoundedPanel({.radius = 12, .fill = [](const VornaTheme &t) { return t.surface; }},
-                                  parent);
-    (new QVBoxLayout(card))->setContentsMargins(padding, padding, padding, padding);
+    auto *card = new AnalyticsCard(parent);
+    (new QVBoxLayout(card))->setContentsMargins(padding + 3, padding, padding + 3, padding + 4);
     return card;
 }
 
@@ -76,15 +103,18 @@ DealerAnalyticsPage::DealerAnalyticsPage(std::unique_ptr<DealerAnalyticsCubit> c
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *chips = new FlowRow(6, body);
-    chips->setContentsMargins(16, 14, 16, 0);
+    auto *chipBox = new QWidget(body);
+    auto *chipLayout = new QVBoxLayout(chipBox);
+    chipLayout->setContentsMargins(16, 14, 16, 0);
+    auto *chips = new FlowRow(6, chipBox);
+    chipLayout->addWidget(chips);
     for (AnalyticsRange range : kAnalyticsRanges) {
         auto *chip = new CusFilterChip(QString(), false, [this, range](bool) { launch(pick(range)); },
                                        chips);
         chips->add(chip);
         m_chips.push_back(chip);
     }
-    column->addWidget(chips);
+    column->addWidget(chipBox);
 
     auto *content = new QWidget(body);
     auto *list = new QVBoxLayout(content);
@@ -99,6 +129,7 @@ DealerAnalyticsPage::DealerAnalyticsPage(std::unique_ptr<DealerAnalyticsCubit> c
     figures->setContentsMargins(0, 0, 0, 0);
     figures->setSpacing(0);
     auto *grid = new QGridLayout;
+    m_grid = grid;
     grid->setSpacing(10);
     for (int i = 0; i < 4; ++i) {
         QWidget *tile = analyticsCard(m_figures, 14);
@@ -114,6 +145,7 @@ DealerAnalyticsPage::DealerAnalyticsPage(std::unique_ptr<DealerAnalyticsCubit> c
         tileColumn->addWidget(value);
         tileColumn->addStretch(1);
         grid->addWidget(tile, i / 2, i % 2);
+        m_tiles.push_back(tile);
         m_labels.push_back(label);
         m_values.push_back(value);
     }
@@ -239,6 +271,25 @@ void DealerAnalyticsPage::readTexts()
     m_labels[3]->setText(l10n::analyticsActiveCustomers(this).toUpper());
     m_trendTitle->setText(l10n::earningTrendTitle(this));
     m_trend->setAccessibleName(l10n::earningTrendTitle(this));
+    placeTiles();
+}
+
+void DealerAnalyticsPage::placeTiles()
+{
+    // Large text stands the tiles one per row, so that an amount keeps its line.
+    const bool crowded = MediaSettings::of(this).textScale >= 1.5 && width() < 700;
+    const int perRow = crowded || useStackedLayout(this) ? 1 : 2;
+    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+        m_grid->removeWidget(m_tiles[i]);
+        m_grid->addWidget(m_tiles[i], int(i) / perRow, int(i) % perRow);
+    }
+    m_grid->setColumnStretch(1, perRow == 2 ? 1 : 0);
+}
+
+void DealerAnalyticsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeTiles();
 }
 
 void DealerAnalyticsPage::changeEvent(QEvent *event)

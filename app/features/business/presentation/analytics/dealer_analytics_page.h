@@ -49,8 +49,10 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeTiles();
     void showState(const DealerAnalyticsState &state);
     void showModel(const DealerAnalyticsModel &model, bool custom);
     void readTexts();
@@ -62,6 +64,8 @@ private:
     ReadStateView *m_readState = nullptr;
     QWidget *m_figures = nullptr;
     EmptyData *m_empty = nullptr;
+    QGridLayout *m_grid = nullptr;
+    std::vector<QWidget *> m_tiles;
     std::vector<KitText *> m_labels;
     std::vector<KitText *> m_values;
     KitText *m_window = nullptr;

@@ -19,11 +19,9 @@ void HomeCardSurface::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &theme = VornaTheme::of(this);
     const QColor fill = m_args.fill ? m_args.fill(theme) : theme.surface;
-    const qreal inset = m_args.outline ? m_args.outlineWidth / 2 : 0;
-    if (m_args.outline)
-        painter.setPen(QPen(m_args.outline(theme), m_args.outlineWidth));
-    else
-        painter.setPen(Qt::NoPen);
+    const qreal inset = m_args.outlineWidth / 2;
+    painter.setPen(
+        QPen(m_args.outline ? m_args.outline(theme) : theme.border, m_args.outlineWidth));
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_args.radius,
                             m_args.radius);

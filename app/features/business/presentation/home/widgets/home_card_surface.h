@@ -11,7 +11,7 @@ namespace vorna {
 struct VornaTheme;
 
 // The block every card of the dealer's home stands on: the card surface (or a fill of its
-// own) with rounded corners and, when given, an outline.
+// own) with rounded corners and an outline (the border colour unless given).
 class HomeCardSurface final : public QWidget
 {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
         qreal radius = 8;
         std::function<QColor(const VornaTheme &)> fill{};
         std::function<QColor(const VornaTheme &)> outline{};
-        qreal outlineWidth = 1.5;
+        qreal outlineWidth = 1;
     };
     explicit HomeCardSurface(Args args, QWidget *parent = nullptr);
 

@@ -55,10 +55,12 @@ void HomeNavTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(VornaTheme::of(this).surface);
-    painter.drawRoundedRect(QRectF(rect()), kHomeTileRadius, kHomeTileRadius);
-    paintFocusRing(painter, QRectF(rect()), kHomeTileRadius);
+    const VornaTheme &theme = VornaTheme::of(this);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(theme.border, 1));
+    painter.setBrush(theme.surface);
+    painter.drawRoundedRect(box, kHomeTileRadius, kHomeTileRadius);
+    paintFocusRing(painter, box, kHomeTileRadius);
 }
 
 }  // namespace vorna

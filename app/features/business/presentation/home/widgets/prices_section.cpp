@@ -33,7 +33,7 @@ PricesSection::PricesSection(std::function<void()> onEdit, QWidget *parent)
     header->addWidget(m_title, 1, Qt::AlignVCenter);
     header->addWidget(m_edit, 0, Qt::AlignVCenter);
     column->addLayout(header);
-    m_list->setSpacing(0);
+    m_list->setSpacing(8);
     column->addLayout(m_list);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "home_card_surface.h"
 
+#include "core/bloc/media_settings.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/setup_step_row.h"
 #include "core/text/cus_text_style.h"
@@ -26,7 +27,9 @@ SetupCard::SetupCard(std::function<void(const QString &)> onStep, QWidget *paren
     , m_steps(new QVBoxLayout)
 {
     auto *surface = new HomeCardSurface(
-        {.radius = 16, .outline = [](const VornaTheme &t) { return t.borderStrong; }}, this);
+        {.radius = 16,
+         .outline = [](const VornaTheme &t) { return t.borderStrong; },
+         .outlineWidth = 1.5}, this);
     auto *column = new QVBoxLayout(surface);
     const int side = homeCardPadding(parent) * 4 / 3;
     column->setContentsMargins(side, 12, side, 12);
@@ -36,8 +39,11 @@ SetupCard::SetupCard(std::function<void(const QString &)> onStep, QWidget *paren
     header->addWidget(new KitGlyph({QStringLiteral("storefront"), true}, 24,
                                    ColorRole::primaryOnSurface),
                       0, Qt::AlignTop);
-    header->addWidget(m_title, 1);
-    header->addWidget(m_progress, 0, Qt::AlignTop);
+    m_heading = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_heading->setSpacing(6);
+    m_heading->addWidget(m_title, 1);
+    m_heading->addWidget(m_progress, 0, Qt::AlignTop);
+    header->addLayout(m_heading, 1);
     column->addLayout(header);
     column->addWidget(m_body);
     m_steps->setSpacing(2);
@@ -87,6 +93,10 @@ void SetupCard::readTexts()
     if (!AppLocalizations::of(this))
         return;
     m_title->setText(l10n::merchantSetupTitle(this));
+    // Large text puts the progress under the title.
+    const bool crowded = MediaSettings::of(this).textScale >= 1.5 && window()->width() < 700;
+    m_heading->setDirection(crowded || useStackedLayout(this) ? QBoxLayout::TopToBottom
+                                                              : QBoxLayout::LeftToRight);
     m_progress->setText(
         l10n::setupProgress(this, m_readiness.doneCount(), int(m_readiness.steps.size())));
     m_body->setText(m_readiness.merchantHasWork() ? l10n::merchantSetupBody(this)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace vorna {
@@ -38,6 +39,7 @@ private:
 
     std::function<void(const QString &)> m_onStep;
     DealerReadiness m_readiness;
+    QBoxLayout *m_heading = nullptr;
     KitText *m_title;
     KitText *m_progress;
     KitText *m_body;

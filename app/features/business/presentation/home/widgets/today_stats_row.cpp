@@ -39,12 +39,12 @@ TodayStatsRow::TodayStatsRow(QWidget *parent)
     , m_ordersLabel(
           new KitText({.style = [](const VornaTheme &t) { return xsSemibold(t.textSecondary); }}))
     , m_orders(new KitText({.style = [](const VornaTheme &t) {
-        return withTabularNums(xl_1Semibold(t.primaryOnSurface));
+        return withTabularNums(xlSemibold(t.primaryOnSurface));
     }}))
     , m_valueLabel(
           new KitText({.style = [](const VornaTheme &t) { return xsSemibold(t.textSecondary); }}))
     , m_value(new KitText({.style = [](const VornaTheme &t) {
-        return withTabularNums(xl_1Semibold(t.primaryOnSurface));
+        return withTabularNums(xlSemibold(t.primaryOnSurface));
     }}))
 {
     m_row->setContentsMargins(0, 0, 0, 0);
