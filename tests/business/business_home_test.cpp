@@ -134,6 +134,7 @@ TEST_F(BusinessHomeTest, TheHomeReadsItsFiguresAndAnOrderTickRepeatsOnlyTodayAnd
     EXPECT_EQ(analytics[0].rawQuery, "range=weekly");
 
     EXPECT_EQ(page->nameText()->text(), QStringLiteral("Gas Pasal"));
+    EXPECT_FALSE(page->nameBone()->isVisibleTo(page));
     EXPECT_TRUE(page->lentTile()->isVisible());
     EXPECT_EQ(page->lentTile()->subtitleText()->text(),
               QStringLiteral("3 cylinders with 2 customers · Rs 6,000 deposit held"));
@@ -165,6 +166,7 @@ TEST_F(BusinessHomeTest, WithoutADealerNothingIsSentAndTheErrorCardShows)
     ASSERT_TRUE(test::waitUntil([&] { return page->home().state().errorCode.has_value(); }));
     test::AppRootStandIn::settle();
     EXPECT_NE(page->readState()->errorCard(), nullptr);
+    EXPECT_TRUE(page->nameBone()->isVisibleTo(page));
     for (const test::RecordedRequest &request : m_server.requests())
         EXPECT_FALSE(request.path.startsWith("/v2/dealers/")) << request.path.constData();
 }

@@ -1,4 +1,7 @@
+#include "features/business/api/all_cylinder_cubit.h"
 #include "features/business/api/dealer_profile_repository.h"
+
+#include "core/utils/json_file_store.h"
 
 #include "core/network/api_exception.h"
 #include "core/network/json_read.h"
@@ -159,6 +162,34 @@ TEST_F(DealerProfileRepositoryTest, TheLogoUploadsAsLogoJpgAndAnAnswerWithoutUrl
 
     m_server.on("GET", "/v2/dealers/d1", ScriptedResponse::json(200, "[]"));
     EXPECT_THROW(test::runTask(repository.fetch(QStringLiteral("d1"))), ModelFormatError);
+}
+
+class AllCylinderCubitTest : public test::AppFixture
+{
+};
+
+TEST_F(AllCylinderCubitTest, RestoresOnlyAWellFormedList)
+{
+    {
+        const AllCylinderCubit fresh(&m_stateStore);
+        EXPECT_FALSE(fresh.state().cylinders.has_value());
+        EXPECT_FALSE(m_stateStore.contains(AllCylinderCubit::storageKey()));
+    }
+    m_stateStore.write(AllCylinderCubit::storageKey(), ordered_json::parse(R"({"AllCylinderModel":
+        [{"_id": "c1", "cylinderName": "Prima"}, {"_id": "c2", "cylinderName": "Nepal Gas"}]})"));
+    const AllCylinderCubit restored(&m_stateStore);
+    ASSERT_TRUE(restored.state().cylinders.has_value());
+    ASSERT_EQ(restored.state().cylinders->size(), 2u);
+    EXPECT_EQ(restored.state().cylinders->at(1).cylinderName, QStringLiteral("Nepal Gas"));
+
+    for (const char *bad : {R"({"AllCylinderModel": {}})", R"({"other": []})",
+                            R"({"AllCylinderModel": [{"_id": "c1", "cylinderName": 5}]})",
+                            R"({"AllCylinderModel": [{"_id": "c1", "cylinderName": "P"}, 3]})"}) {
+        SCOPED_TRACE(bad);
+        m_stateStore.write(AllCylinderCubit::storageKey(), ordered_json::parse(bad));
+        const AllCylinderCubit holder(&m_stateStore);
+        EXPECT_FALSE(holder.state().cylinders.has_value());
+    }
 }
 
 }  // namespace

@@ -50,6 +50,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -62,6 +63,28 @@ constexpr qreal kBusinessGreetingOpacity = 0.7;
 constexpr qreal kBusinessGreetingContrast = 4.5;
 constexpr qreal kBusinessNameScaleCap = 2.0;
 constexpr int kBusinessAdWidth = 600;
+
+// The business name while it is not known: one bone of the skeleton's colour, as wide as a
+// short name and as high as the name's line.
+class BusinessNameBone final : public QWidget
+{
+public:
+    explicit BusinessNameBone(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(180, 28);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(VornaColors::white, 0.25));
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+};
 
 }  // namespace
 
@@ -139,6 +162,8 @@ QWidget *BusinessPage::buildHeader()
     m_name->setMaxTextScale(kBusinessNameScaleCap);
     texts->addWidget(m_greeting);
     texts->addWidget(m_name);
+    m_nameBone = new BusinessNameBone(header);
+    texts->addWidget(m_nameBone);
     row->addLayout(texts, 1);
     row->addWidget(new HeaderBell({.onTap = [this] { launch(openNotifications()); },
                                    .background = withOpacity(VornaColors::white, 0.18)},
@@ -238,6 +263,7 @@ void BusinessPage::readTexts()
     const QString name = state.profile ? state.profile->displayName : QString();
     m_name->setText(name);
     m_name->setVisible(!name.isEmpty());
+    m_nameBone->setVisible(name.isEmpty());
     if (state.lent) {
         m_lent->setTexts(l10n::lentChip(this),
                          l10n::lentHomeSub(this, int(state.lent->lentOutTotal),

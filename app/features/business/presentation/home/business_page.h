@@ -52,6 +52,8 @@ public:
     BusinessHomeCubit &home() const { return *m_home; }
     DealerAnalyticsCubit &analytics() const { return *m_analytics; }
     KitText *nameText() const { return m_name; }
+    // The skeleton bone shown in place of an empty name.
+    QWidget *nameBone() const { return m_nameBone; }
     ReadStateView *readState() const { return m_readState; }
     SetupCard *setupCard() const { return m_setup; }
     HomeNavTile *lentTile() const { return m_lent; }
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<DealerAnalyticsCubit> m_analytics;
     KitText *m_greeting = nullptr;
     KitText *m_name = nullptr;
+    QWidget *m_nameBone = nullptr;
     ReadStateView *m_readState = nullptr;
     SetupCard *m_setup = nullptr;
     HomeNavTile *m_lent = nullptr;
