@@ -28,6 +28,9 @@
 
 #include "business_root.h"
 #include "run_task.h"
+#include "screen_reader.h"
+
+#include <QAccessible>
 
 #include <nlohmann/json.hpp>
 
@@ -155,6 +158,30 @@ TEST_F(BusinessHomeTest, TheHomeReadsItsFiguresAndAnOrderTickRepeatsOnlyTodayAnd
     test::AppRootStandIn::settle();
     EXPECT_EQ(m_server.requestCount("GET", kProfilePath), 0);
     EXPECT_EQ(m_server.requestCount("GET", "/v2/dealers/d1/products"), 0);
+}
+
+TEST_F(BusinessHomeTest, ItsControlsStandOnTheAccessibilityTreeAndTakeTabFocus)
+{
+    test::ScreenReader reader;
+    BusinessPage *page = open();
+    ASSERT_NE(page, nullptr);
+    const QStringList faults = reader.readTree();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    const auto named = [](QWidget *widget) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+        return node ? std::pair(node->text(QAccessible::Name), node->role())
+                    : std::pair(QString(), QAccessible::NoRole);
+    };
+    EXPECT_EQ(named(page->acceptingCard()->acceptSwitch()),
+              std::pair(QStringLiteral("Accepting orders"), QAccessible::CheckBox));
+    EXPECT_EQ(named(page->lentTile()), std::pair(QStringLiteral("Cylinders out"), QAccessible::Button));
+    EXPECT_EQ(named(page->noticeCard()->noticeSwitch()).first, QStringLiteral("Gas shortage notice"));
+    const std::vector<QWidget *> controls = {
+        page->acceptingCard()->acceptSwitch(), page->lentTile(), page->productsTile(),
+        page->customersTile(), page->rulesCard()->editButton(), page->pricesSection()->editButton(),
+        page->noticeCard()->noticeSwitch()};
+    for (QWidget *control : controls)
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << control->metaObject()->className();
 }
 
 TEST_F(BusinessHomeTest, WithoutADealerNothingIsSentAndTheErrorCardShows)
