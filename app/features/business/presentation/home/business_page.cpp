@@ -42,6 +42,7 @@
 #include "core/widget/coach_tour/coach_tour.h"
 #include "core/widget/coach_tour/tour_replay_slot.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
+#include "core/widget/feedback/dot_loader.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/rounded_panel.h"
 #include "core/widget/lists/read_state_view.h"
@@ -50,6 +51,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QStackedLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -103,10 +105,21 @@ BusinessPage::BusinessPage(std::unique_ptr<BusinessHomeCubit> home,
                                      .child = buildList(),
                                      .errorIcon = {QStringLiteral("error_outline")},
                                      .onRefresh = [this] { return load(true); }});
-    auto *online = new ConnectivityWrapper(m_readState, [this](bool isOnline) {
+    // Until the first answer on the connection only a loader shows.
+    auto *body = new QWidget(this);
+    auto *stages = new QStackedLayout(body);
+    auto *waiting = new QWidget(body);
+    auto *waitingColumn = new QVBoxLayout(waiting);
+    waitingColumn->addWidget(new DotLoader(DotLoaderShape::hexagon, 40, std::nullopt, waiting), 0,
+                             Qt::AlignCenter);
+    stages->addWidget(waiting);
+    stages->addWidget(m_readState);
+    auto *online = new ConnectivityWrapper(body, [this](bool isOnline) {
         if (isOnline)
             launch(load());
     });
+    connect(online, &ConnectivityWrapper::answered, body,
+            [stages] { stages->setCurrentIndex(1); });
     column->addWidget(new VornaScaffold({.body = online, .pattern = true}), 1);
 
     m_homeSubscription =
