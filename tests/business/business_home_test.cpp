@@ -20,6 +20,7 @@
 #include "core/notifications/order_change_signal.h"
 #include "core/utils/date_utils.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
+#include "core/widget/coach_tour/tour_replay_slot.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/fields/cus_text_form.h"
@@ -301,6 +302,30 @@ TEST_F(BusinessHomeTest, TheNoticeShowsAtOnceRollsBackAloneAndRetrySendsTheFaile
         [&] { return page->home().state().noticeStatus == SaveStatus::idle; }));
     EXPECT_EQ(requestsTo("PATCH", kOfferingPath).last().body,
               R"({"shortageNotice":{"on":true,"reason":"truck","customText":""}})");
+}
+
+TEST_F(BusinessHomeTest, AReadThatStartedBeforeASaveNeverReplacesItsAnswer)
+{
+    BusinessPage *page = open();
+    ASSERT_NE(page, nullptr);
+    ApiServiceV2::clearMemoryCache();
+    m_server.hold("GET", kProfilePath);
+    launch(page->home().refreshQuietly());
+    ASSERT_TRUE(test::waitUntil([&] { return m_server.heldCount() == 1; }));
+    ordered_json on = profileJson();
+    on["operational"]["shortageNotice"] = {{"on", true}, {"reason", nullptr}, {"customText", ""}};
+    m_server.on("PATCH", kOfferingPath, ScriptedResponse::json(200, body(on)));
+    QTest::mouseClick(page->noticeCard()->noticeSwitch(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return page->home().state().noticeStatus == SaveStatus::idle &&
+                     page->home().state().profile->shortageNotice.on; }));
+    m_server.releaseHeld();
+    // The stale answer arrives and is dropped.
+    QTest::qWait(300);
+    test::AppRootStandIn::settle();
+    EXPECT_TRUE(page->home().state().profile->shortageNotice.on);
+    // The tour's replay is offered while the home exists.
+    EXPECT_TRUE(replayTourFromSlot(BusinessPage::tourId()));
 }
 
 TEST_F(BusinessHomeTest, RulesOfBlanksSaveEmptyAndShowThatNoneAreSet)
