@@ -13,7 +13,6 @@ EarningTrendView::EarningTrendView(QWidget *parent)
     : KitWidget(parent)
 {
     setFixedHeight(kHeight);
-    setAccessibleName(QStringLiteral("Earning trend"));
 }
 
 bool EarningTrendView::setValues(std::vector<qint64> values)

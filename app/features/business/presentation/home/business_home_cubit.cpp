@@ -238,6 +238,9 @@ QCoro::Task<void> BusinessHomeCubit::sendOfferings()
     while (!m_offerings.empty() && state().profile) {
         const OfferingChange change = m_offerings.front();
         m_offerings.pop_front();
+        // A switch waiting behind a failed save shows its own progress.
+        if (change.accepting)
+            update([](BusinessHomeState &next) { next.offeringStatus = SaveStatus::saving; });
         // Built on the profile as it is now, so no save undoes the one before it.
         Offering offering = Offering::of(*state().profile);
         if (change.prices) {
