@@ -18,7 +18,7 @@ void DealerAnalyticsCubit::publish(AnalyticsRange range,
 QCoro::Task<void> DealerAnalyticsCubit::load(QString dealerId,
                                              std::optional<AnalyticsRange> range,
                                              std::optional<QString> from,
-                                             std::optional<QString> to)
+                                             std::optional<QString> to, bool fresh)
 {
     const Owner owner = this->owner();
     const AnalyticsRange wanted = range.value_or(state().range);
@@ -32,7 +32,8 @@ QCoro::Task<void> DealerAnalyticsCubit::load(QString dealerId,
     }
     const int ticket = ++m_requests;
     publish(wanted, DealerAnalyticsLoading{});
-    const DealerAnalyticsRepository repository = m_repository.ownedBy(owner);
+    const DealerAnalyticsRepository repository =
+        fresh ? m_repository.fresh().ownedBy(owner) : m_repository.ownedBy(owner);
     QCoro::Task<DealerAnalyticsModel> fetch =
         repository.fetch(std::move(dealerId), wanted, m_from.value_or(QString()),
                                           m_to.value_or(QString()));

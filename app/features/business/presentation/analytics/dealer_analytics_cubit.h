@@ -20,10 +20,11 @@ public:
     explicit DealerAnalyticsCubit(DealerAnalyticsRepository repository = {});
 
     // range: none reloads the current one. For the custom range a given date replaces the
-    // stored one (YYYY-MM-DD); without both dates nothing happens.
+    // stored one (YYYY-MM-DD); without both dates nothing happens. fresh skips the memory
+    // cache (pull to refresh).
     QCoro::Task<void> load(QString dealerId, std::optional<AnalyticsRange> range = std::nullopt,
                            std::optional<QString> from = std::nullopt,
-                           std::optional<QString> to = std::nullopt);
+                           std::optional<QString> to = std::nullopt, bool fresh = false);
 
     const std::optional<QString> &customFrom() const { return m_from; }
     const std::optional<QString> &customTo() const { return m_to; }

@@ -172,7 +172,10 @@ DealerAnalyticsPage::DealerAnalyticsPage(std::unique_ptr<DealerAnalyticsCubit> c
     m_readState = new ReadStateView({.loading = true,
                                      .onRetry = [this] { launch(m_cubit->load(m_dealerId)); },
                                      .child = VornaScaffold::scrollingBody(content),
-                                     .onRefresh = [this] { return m_cubit->load(m_dealerId); }});
+                                     .onRefresh = [this] {
+                                         return m_cubit->load(m_dealerId, std::nullopt,
+                                                              std::nullopt, std::nullopt, true);
+                                     }});
     column->addWidget(m_readState, 1);
     auto *online = new ConnectivityWrapper(body, [this](bool isOnline) {
         if (isOnline)
