@@ -1,6 +1,6 @@
 // Arbitrary bytes as the answer of "/dealers/:dealerId": the dealer's profile with its
 // offering, shortage notice and readiness checklist, and what the checklist counts.
-#include "features/business/data/models/dealer_profile_model.h"
+#include "features/business/api/dealer_profile_model.h"
 
 #include "core/network/answer_body.h"
 #include "core/network/api_exception.h"

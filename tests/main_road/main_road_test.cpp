@@ -22,6 +22,7 @@
 #include "features/auth/presentation/otp_page.h"
 #include "features/auth/presentation/widgets/otp_code_input.h"
 #include "features/auth/presentation/widgets/sign_in_field.h"
+#include "features/business/business_routes.h"
 #include "features/credit/dealer_credit_routes.h"
 #include "features/customers/customers_routes.h"
 #include "features/customer_home/presentation/views/customer_order_page.h"
@@ -169,6 +170,7 @@ protected:
                 registerDealerCreditFeature(r);
                 registerCustomersFeature(r);
                 registerStockFeature(r);
+                registerBusinessFeature(r);
             });
     }
     ~MainRoad() override { m_app.reset(); }

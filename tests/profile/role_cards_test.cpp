@@ -3,7 +3,7 @@
 // unlink holder and the dealer's profile document on their own.
 #include "features/admin/presentation/widgets/admin_access_card.h"
 #include "features/admin/presentation/widgets/admin_audit_link.h"
-#include "features/business/data/models/dealer_profile_model.h"
+#include "features/business/api/dealer_profile_model.h"
 #include "features/business/presentation/widgets/agent_employer_card.h"
 #include "features/linked/presentation/unlink_cubit.h"
 #include "features/profile/presentation/profile_page.h"

@@ -213,6 +213,25 @@ void StatefulPlatform::addRoutes()
             return *refused;
         return ok({{"items", ordered_json::array()}});
     });
+    // The dealer's home: no account holds lent cylinders, no other items, no figures kept.
+    add("GET", "/dealers/:dealerId/credit-accounts", [](StatefulPlatform &platform, Call &call) {
+        std::optional<Answer> refused;
+        if (!platform.managedDealer(call, refused))
+            return *refused;
+        return ok({{"items", ordered_json::array()}, {"page", 1}, {"hasMore", false}});
+    });
+    add("GET", "/dealers/:dealerId/products", [](StatefulPlatform &platform, Call &call) {
+        std::optional<Answer> refused;
+        if (!platform.managedDealer(call, refused))
+            return *refused;
+        return ok({{"products", ordered_json::array()}});
+    });
+    add("GET", "/dealers/:dealerId/analytics", [](StatefulPlatform &platform, Call &call) {
+        std::optional<Answer> refused;
+        if (!platform.managedDealer(call, refused))
+            return *refused;
+        return ok({{"byDay", ordered_json::array()}, {"totals", ordered_json::object()}});
+    });
     add("GET", "/me/cash-position", &StatefulPlatform::myCashPosition);
     add("GET", "/dealers/:dealerId", &StatefulPlatform::dealer);
     add("GET", "/me/duty", &StatefulPlatform::duty);

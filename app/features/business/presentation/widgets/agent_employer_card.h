@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/business/data/models/dealer_profile_model.h"
+#include "features/business/api/dealer_profile_model.h"
 
 #include <QCoro/QCoroTask>
 

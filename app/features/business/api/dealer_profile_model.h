@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/order/api/dealer_summary.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <QString>
@@ -17,6 +19,11 @@ struct ShortageNoticeModel final
     QString customText{};
 
     static ShortageNoticeModel fromMap(const nlohmann::ordered_json &map);
+    // customText replaces the text; on stays unless given; the reason is the one given, none
+    // when clearReason is set or no reason is given.
+    ShortageNoticeModel copyWith(QString text, std::optional<bool> newOn = std::nullopt,
+                                 std::optional<QString> newReason = std::nullopt,
+                                 bool clearReason = false) const;
     bool operator==(const ShortageNoticeModel &) const = default;
 };
 
@@ -73,6 +80,11 @@ struct DealerProfileModel final
     // another kind, or an "address", "offering" or "operational" that is not an object,
     // throws ModelFormatError.
     static DealerProfileModel fromMap(const nlohmann::ordered_json &map);
+    // The same profile with another shortage notice.
+    DealerProfileModel copyWith(ShortageNoticeModel notice) const;
+    // The dealer as the customer's screens show one: identity and contact copied, the address
+    // text as the address, and no prices (the empty offering, no brand rules, no notice).
+    DealerSummary toSummary() const;
     bool operator==(const DealerProfileModel &) const = default;
 };
 

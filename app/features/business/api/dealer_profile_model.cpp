@@ -31,6 +31,15 @@ ShortageNoticeModel ShortageNoticeModel::fromMap(const ordered_json &map)
             .customText = json_read::text(map, "customText")};
 }
 
+ShortageNoticeModel ShortageNoticeModel::copyWith(QString text, std::optional<bool> newOn,
+                                                  std::optional<QString> newReason,
+                                                  bool clearReason) const
+{
+    return {.on = newOn.value_or(on),
+            .reason = clearReason ? std::nullopt : std::move(newReason),
+            .customText = std::move(text)};
+}
+
 std::optional<DealerReadiness> DealerReadiness::fromMap(const ordered_json &value)
 {
     if (!value.is_object())
@@ -90,6 +99,25 @@ DealerProfileModel DealerProfileModel::fromMap(const ordered_json &map)
     if (const ordered_json *readiness = json_read::member(map, "readiness"))
         model.readiness = DealerReadiness::fromMap(*readiness);
     return model;
+}
+
+DealerProfileModel DealerProfileModel::copyWith(ShortageNoticeModel notice) const
+{
+    DealerProfileModel copy = *this;
+    copy.shortageNotice = std::move(notice);
+    return copy;
+}
+
+DealerSummary DealerProfileModel::toSummary() const
+{
+    return {.id = id,
+            .displayName = displayName,
+            .contactPhone = contactPhone,
+            .description = description,
+            .email = email,
+            .website = website,
+            .address = addressText,
+            .logoUrl = logoUrl};
 }
 
 }  // namespace vorna

@@ -1,0 +1,51 @@
+#include "business_routes.h"
+
+#include "presentation/analytics/dealer_analytics_cubit.h"
+#include "presentation/analytics/dealer_analytics_page.h"
+#include "presentation/home/business_home_cubit.h"
+#include "presentation/home/business_page.h"
+#include "presentation/products/products_cubit.h"
+#include "presentation/products/products_page.h"
+
+#include "features/business/api/business_routes.h"
+
+#include "core/bloc/provider.h"
+#include "core/feature/feature_registry.h"
+#include "core/navigation/core_routes.h"
+#include "core/navigation/route_table.h"
+#include "core/user_type/staff_identity.h"
+
+namespace vorna {
+
+namespace {
+
+// The dealer of the active membership, read once when a page opens.
+QString businessDealerId(const QWidget *parent)
+{
+    const StaffIdentity *identity = ProviderScope::find<StaffIdentity>(parent);
+    return identity && identity->dealerId ? identity->dealerId() : QString();
+}
+
+}  // namespace
+
+void addBusinessRoutes(RouteTable &routes)
+{
+    routes.add(kBusinessRoute, [](QWidget *parent) {
+        return new BusinessPage(std::make_unique<BusinessHomeCubit>(businessDealerId(parent)),
+                                std::make_unique<DealerAnalyticsCubit>(), parent);
+    });
+    routes.add(kProductsRoute, [](QWidget *parent) {
+        return new ProductsPage(std::make_unique<ProductsCubit>(businessDealerId(parent)), parent);
+    });
+    routes.add(kDealerAnalyticsRoute, [](QWidget *parent) {
+        return new DealerAnalyticsPage(std::make_unique<DealerAnalyticsCubit>(),
+                                       businessDealerId(parent), parent);
+    });
+}
+
+void registerBusinessFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes(addBusinessRoutes);
+}
+
+}  // namespace vorna

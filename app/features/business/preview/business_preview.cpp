@@ -1,0 +1,176 @@
+// The dealer's business pages with fixture data, answered by an in-process stand-in of the
+// platform's server: the home tab, the prices sheet, the other items with the new-item sheet,
+// and the analytics with the custom window sheet.
+#include "features/business/api/business_routes.h"
+#include "features/business/business_routes.h"
+#include "features/business/presentation/analytics/custom_range_sheet.h"
+#include "features/business/presentation/analytics/dealer_analytics_cubit.h"
+#include "features/business/presentation/analytics/dealer_analytics_page.h"
+#include "features/business/presentation/home/business_home_cubit.h"
+#include "features/business/presentation/home/business_page.h"
+#include "features/business/presentation/home/widgets/offering_edit_sheet.h"
+#include "features/business/presentation/products/new_item_sheet.h"
+#include "features/business/presentation/products/products_page.h"
+
+#include "core/bloc/provider.h"
+#include "core/navigation/core_routes.h"
+#include "core/navigation/deferred_page.h"
+#include "core/notifications/noticount_cubit.h"
+#include "core/user_type/staff_identity.h"
+#include "core/utils/get_set_storage.h"
+#include "core/utils/date_utils.h"
+#include "fake_platform_server.h"
+#include "preview_environment.h"
+#include "preview_navigator.h"
+#include "render_options.h"
+#include "render_target_registry.h"
+#include "settle.h"
+
+#include <nlohmann/json.hpp>
+
+namespace vorna::render {
+
+namespace {
+
+constexpr char kBusinessPreviewProfile[] = R"({"_id": "d1", "displayName": "Thapa Gas Suppliers",
+    "inHouseRules": "Carry the cylinder upright. Check the regulator seal before you leave.",
+    "offering": {"sellsFullCylinder": true, "sellsHalfCylinder": true, "newCylinderPrice": 4500,
+                 "refillPrice": 1450, "nocPriceLimit": 1500, "halfCylinderPrice": 800,
+                 "refillDiscount": 0, "deliveryCharge": 50},
+    "operational": {"acceptingOrders": true,
+                    "shortageNotice": {"on": true, "reason": "other",
+                                       "customText": "The Birgunj truck is two days late"}},
+    "readiness": {"ready": false, "steps": [
+        {"key": "owner", "by": "platform", "done": true},
+        {"key": "serviceArea", "by": "platform"},
+        {"key": "prices", "by": "merchant", "done": true},
+        {"key": "brands", "by": "merchant"}]}})";
+
+constexpr char kBusinessPreviewLent[] = R"({"items": [], "lentOutTotal": 14, "lentAccounts": 6,
+    "depositHeldTotal": 42000})";
+
+constexpr char kBusinessPreviewProducts[] = R"({"products": [
+    {"id": "p1", "name": "Regulator", "category": "Parts", "price": 450, "stock": 12,
+     "isOnSale": true},
+    {"id": "p2", "name": "Rubber hose, 1.5 metres", "category": "Parts", "price": 180.5,
+     "stock": 0, "isOnSale": false},
+    {"id": "p3", "name": "Two-burner stove", "price": 3200, "stock": 3, "isOnSale": true}]})";
+
+QByteArray businessPreviewAnalytics()
+{
+    nlohmann::ordered_json series = nlohmann::ordered_json::array();
+    const int revenues[] = {4200, 5100, 3900, 6800, 7400, 6100, 8200};
+    for (int i = 0; i < 7; ++i)
+        series.push_back({{"key", i}, {"orderCount", 3 + i}, {"revenue", revenues[i]}});
+    const nlohmann::ordered_json answer = {
+        {"from", "2025-03-27"},
+        {"to", "2025-04-02"},
+        {"byDay", {{{"date", todayDateStringInKathmandu().toStdString()},
+                    {"orderCount", 9},
+                    {"revenue", 13850}}}},
+        {"totals", {{"orderCount", 48}, {"revenue", 71250}, {"avgPrice", 1484.4},
+                    {"activeCustomers", 31}}},
+        {"series", series}};
+    return QByteArray::fromStdString(answer.dump());
+}
+
+// What the business pages read of the app: the staff identity of dealer d1 and the bell's
+// count.
+class BusinessPreviewScope : public QWidget
+{
+public:
+    explicit BusinessPreviewScope(QWidget *parent)
+        : QWidget(parent)
+    {
+        m_identity = {.dealerId = [] { return QStringLiteral("d1"); },
+                      .userId = [] { return QStringLiteral("u1"); },
+                      .name = [] { return QStringLiteral("Hari Thapa"); },
+                      .can = [](const QString &) { return true; }};
+        ProviderScope &scope = ProviderScope::of(this);
+        scope.provide(&m_identity);
+        scope.provide(&m_noticount);
+    }
+
+private:
+    StaffIdentity m_identity;
+    NoticountCubit m_noticount{NoticountRepository(), nullptr, nullptr};
+};
+
+// One of the business pages above a blank page, once its first answers are in.
+class BusinessPagePreview final : public BusinessPreviewScope
+{
+public:
+    BusinessPagePreview(const QString &location, const RenderOptions &options, QWidget *parent)
+        : BusinessPreviewScope(parent)
+    {
+        addBusinessRoutes(m_pages.routes());
+        m_pages.open(this, location, {}, options);
+        settleUntil(
+            [this] {
+                QWidget *shown = DeferredPage::shownPage(m_pages.currentPage());
+                if (auto *home = qobject_cast<BusinessPage *>(shown)) {
+                    const BusinessHomeState &state = home->home().state();
+                    return !state.loading && state.lent && state.productCount &&
+                           home->analytics().state().is<DealerAnalyticsLoaded>();
+                }
+                if (auto *items = qobject_cast<ProductsPage *>(shown))
+                    return !items->cubit().state().loading;
+                auto *figures = qobject_cast<DealerAnalyticsPage *>(shown);
+                return figures && figures->cubit().state().is<DealerAnalyticsLoaded>();
+            },
+            3000);
+    }
+
+private:
+    PreviewNavigator m_pages;
+};
+
+}  // namespace
+
+QWidget *buildBusinessPreview(const QString &target, const RenderOptions &options, QWidget *host)
+{
+    PreviewEnvironment &environment = PreviewEnvironment::of(host);
+    auto &server = environment.keep(std::make_unique<test::FakePlatformServer>());
+    server.on("GET", "/v2/dealers/d1", test::ScriptedResponse::json(200, kBusinessPreviewProfile));
+    server.on("GET", "/v2/dealers/d1/credit-accounts",
+              test::ScriptedResponse::json(200, kBusinessPreviewLent));
+    server.on("GET", "/v2/dealers/d1/products",
+              test::ScriptedResponse::json(200, kBusinessPreviewProducts));
+    server.on("GET", "/v2/dealers/d1/analytics",
+              test::ScriptedResponse::json(200, businessPreviewAnalytics()));
+    environment.serveFrom(server.baseUrl().toString().toUtf8());
+    // The home shows as a returning dealer sees it, however long the picture takes.
+    GetSetStorage storage;
+    storage.setCoachTourSeen(BusinessPage::tourId());
+    if (target == QLatin1String("business_page"))
+        return new BusinessPagePreview(kBusinessRoute.path(), options, host);
+    if (target == QLatin1String("products_page"))
+        return new BusinessPagePreview(kProductsRoute.path(), options, host);
+    if (target == QLatin1String("dealer_analytics_page"))
+        return new BusinessPagePreview(kDealerAnalyticsRoute.path(), options, host);
+    if (target == QLatin1String("offering_edit_sheet"))
+        return new OfferingEditSheet(
+            DealerProfileModel::fromMap(nlohmann::ordered_json::parse(kBusinessPreviewProfile)),
+            host);
+    if (target == QLatin1String("new_item_sheet"))
+        return new NewItemSheet([](DealerProductRepository::NewItem) -> QCoro::Task<bool> {
+            co_return false;
+        },
+                                host);
+    const QDate today(2025, 4, 2);
+    return new CustomRangeSheet(AnalyticsWindow::lastWeek(today), today, host);
+}
+
+void registerBusinessPreviews(RenderTargetRegistry &registry)
+{
+    const QStringList sheets = {QStringLiteral("offering_edit_sheet"),
+                                QStringLiteral("new_item_sheet"),
+                                QStringLiteral("custom_range_sheet")};
+    registry.add(QStringList{QStringLiteral("business_page"), QStringLiteral("products_page"),
+                             QStringLiteral("dealer_analytics_page")} +
+                     sheets,
+                 buildBusinessPreview);
+    registry.showInSheet(sheets);
+}
+
+}  // namespace vorna::render
