@@ -277,7 +277,8 @@ TEST_F(InsurancePagesTest, ADocumentAfterAnAppealIsSentForTheAppeal)
     ASSERT_TRUE(waitFor([this] { return snackText() == u"Document added"; }));
     EXPECT_EQ(lastBody("/v2/me/claims/c1/evidence").dump(),
               R"({"documentId":"doc-9","docType":"other","consent":true,"forAppeal":true})");
-    EXPECT_EQ(m_server.requestCount("GET", "/v2/me/claims/c1"), 2) << "reloaded";
+    EXPECT_TRUE(waitFor([this] { return m_server.requestCount("GET", "/v2/me/claims/c1") == 2; }))
+        << "reloaded";
 }
 
 TEST_F(InsurancePagesTest, AnAppealIsSentOnceAndARefusalShowsItsCode)
