@@ -55,6 +55,7 @@
 #include "features/setting/presentation/your_address_page.h"
 #include "features/splash/presentation/splash_page.h"
 #include "features/stock/stock_routes.h"
+#include "features/insurance/business_claims_routes.h"
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
@@ -167,6 +168,7 @@ protected:
                 registerAgentFeature(r);
                 registerDealerCreditFeature(r);
                 registerStockFeature(r);
+                registerBusinessClaimsFeature(r);
             });
     }
     ~MainRoad() override { m_app.reset(); }
