@@ -41,9 +41,13 @@ struct ClaimCardLine
     QRectF valueBox{};
 };
 
-qreal wrappedHeight(const QFontMetricsF &metrics, qreal width, const QString &text)
+// Long words (a claim or order number) break anywhere rather than run out of their box.
+constexpr int kClaimWrap = Qt::TextWrapAnywhere;
+
+qreal wrappedHeight(const QFontMetricsF &metrics, qreal width, const QString &text,
+                    int wrap = Qt::TextWordWrap)
 {
-    return metrics.boundingRect(QRectF(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    return metrics.boundingRect(QRectF(0, 0, width, 100000), wrap, text).height();
 }
 
 QColor claimChipFill(ClaimChipTone tone, const VornaTheme &theme)
@@ -131,7 +135,8 @@ BusinessClaimCardDelegate::measure(const QModelIndex &index, int width, qreal sc
         qMin(inner / 2, chipMetrics.horizontalAdvance(layout->chip) + 2 * kClaimChipPad);
     const qreal chipHeight = chipMetrics.height() + kClaimChipPad;
     const qreal titleWidth = qMax<qreal>(40, inner - chipWidth - kClaimCardGap);
-    const qreal titleHeight = qMax(wrappedHeight(titleMetrics, titleWidth, layout->title), chipHeight);
+    const qreal titleHeight =
+        qMax(wrappedHeight(titleMetrics, titleWidth, layout->title, kClaimWrap), chipHeight);
     layout->titleBox = QRectF(left, y, titleWidth, titleHeight);
     layout->chipBox =
         QRectF(left + inner - chipWidth, y + (titleHeight - chipHeight) / 2, chipWidth, chipHeight);
@@ -147,13 +152,15 @@ BusinessClaimCardDelegate::measure(const QModelIndex &index, int width, qreal sc
                       claimIncidentLabel(context, claim->incidentType));
     rows.emplace_back(l10n::claimAmountClaimed(context),
                       claimAmountText(context, claim->amountClaimed));
-    const qreal half = (inner - kClaimCardGap) / 2;
     for (const auto &[label, value] : rows) {
         ClaimCardLine line{.label = label, .value = value};
-        const qreal height = qMax(wrappedHeight(labelMetrics, half, label),
-                                  wrappedHeight(valueMetrics, half, value));
-        line.labelBox = QRectF(left, y, half, height);
-        line.valueBox = QRectF(left + half + kClaimCardGap, y, half, height);
+        const qreal valueWidth =
+            qMin(valueMetrics.horizontalAdvance(value) + 1, (inner - kClaimCardGap) * 0.6);
+        const qreal labelWidth = inner - kClaimCardGap - valueWidth;
+        const qreal height = qMax(wrappedHeight(labelMetrics, labelWidth, label),
+                                  wrappedHeight(valueMetrics, valueWidth, value, kClaimWrap));
+        line.labelBox = QRectF(left, y, labelWidth, height);
+        line.valueBox = QRectF(left + labelWidth + kClaimCardGap, y, valueWidth, height);
         layout->lines.push_back(line);
         y += height + Spacing::s4;
     }
@@ -215,10 +222,10 @@ void BusinessClaimCardDelegate::paintCard(QPainter &painter, const QStyleOptionV
                                             const QString &text, int flags) {
         painter.setFont(style.font(scale));
         painter.setPen(style.color);
-        painter.drawText(box, flags | Qt::TextWordWrap, text);
+        painter.drawText(box, (flags & kClaimWrap) ? flags : flags | Qt::TextWordWrap, text);
     };
     drawText(layout.titleBox, smSemibold(theme.textPrimary), layout.title,
-             Qt::AlignLeft | Qt::AlignVCenter);
+             Qt::AlignLeft | Qt::AlignVCenter | kClaimWrap);
     painter.setPen(Qt::NoPen);
     painter.setBrush(claimChipFill(layout.tone, theme));
     painter.drawRoundedRect(layout.chipBox, layout.chipBox.height() / 2, layout.chipBox.height() / 2);
@@ -226,7 +233,8 @@ void BusinessClaimCardDelegate::paintCard(QPainter &painter, const QStyleOptionV
              Qt::AlignCenter);
     for (const ClaimCardLine &line : layout.lines) {
         drawText(line.labelBox, xsRegular(theme.textSecondary), line.label, Qt::AlignLeft);
-        drawText(line.valueBox, xsSemibold(theme.textPrimary), line.value, Qt::AlignRight);
+        drawText(line.valueBox, xsSemibold(theme.textPrimary), line.value,
+                 Qt::AlignRight | kClaimWrap);
     }
     if (!layout.answers)
         return;

@@ -33,6 +33,7 @@
 #include "l10n/l10n.h"
 
 #include <QHBoxLayout>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -184,10 +185,12 @@ void ClaimDistributorPage::setSupplierConfirmed(bool confirmed)
     m_supplier->setVisible(!m_draft->policy || !confirmed);
 }
 
+// The incident's own calendar day on this computer, in the date pattern of the language.
 void ClaimDistributorPage::showDate()
 {
-    const QDateTime at = m_draft->incidentAt;
-    m_dateLine->valueText()->setText(distributorDay(at));
+    const QDate day = m_draft->incidentAt.toLocalTime().date();
+    const QDateTime noon(day, QTime(12, 0), QTimeZone(QByteArrayLiteral("Asia/Kathmandu")));
+    m_dateLine->valueText()->setText(distributorDay(noon));
 }
 
 void ClaimDistributorPage::setSubmitting(bool submitting)

@@ -91,7 +91,10 @@ void ClaimBanner::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(fillColor());
     painter.drawRoundedRect(QRectF(rect()), Radius::r12, Radius::r12);
-    const QRectF iconBox(Spacing::s12, Spacing::s12, kBannerIcon, kBannerIcon);
+    const KitText *first = m_title ? m_title : m_body;
+    const qreal line = first ? first->style().lineHeight(textScale()) : kBannerIcon;
+    const QRectF iconBox(Spacing::s12, Spacing::s12 + qMax<qreal>(0, (line - kBannerIcon) / 2),
+                         kBannerIcon, kBannerIcon);
     paintVornaIcon(painter, iconBox, m_icon, kBannerIcon, inkColor());
 }
 

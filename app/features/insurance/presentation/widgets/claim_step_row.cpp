@@ -16,7 +16,6 @@ namespace vorna {
 namespace {
 
 constexpr int kStepGutter = 28;
-constexpr int kStepDotTop = 4;
 
 }  // namespace
 
@@ -85,15 +84,16 @@ void ClaimStepRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal centre = kDot / 2.0 + 1;
+    const qreal dotTop = qMax<qreal>(0, (m_title->style().lineHeight(textScale()) - kDot) / 2);
     if (!m_last) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(theme().divider);
-        painter.drawRect(QRectF(centre - kConnector / 2.0, kStepDotTop + kDot, kConnector,
-                                height() - kStepDotTop - kDot));
+        painter.drawRect(QRectF(centre - kConnector / 2.0, dotTop + kDot, kConnector,
+                                height() - dotTop - kDot));
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(dotColor());
-    painter.drawEllipse(QRectF(1, kStepDotTop, kDot, kDot));
+    painter.drawEllipse(QRectF(1, dotTop, kDot, kDot));
 }
 
 }  // namespace vorna
