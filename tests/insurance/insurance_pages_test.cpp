@@ -28,6 +28,8 @@
 #include "core/navigation/core_routes.h"
 #include "core/network/api_service_v2.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/feedback/connectivity_wrapper.h"
+#include "core/widget/feedback/offline_snack.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/cus_text_form.h"
@@ -44,6 +46,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAccessible>
 #include <QTest>
 
 namespace vorna::test {
@@ -338,6 +341,40 @@ TEST_F(InsurancePagesTest, ASlowEarlierReloadNeverReplacesANewerOne)
     QTest::qWait(400);
     ASSERT_TRUE(cubit.state().as<ClaimTrackerLoaded>());
     EXPECT_EQ(cubit.state().as<ClaimTrackerLoaded>()->tracker.claim.claimNumber, u"NEW");
+}
+
+TEST_F(InsurancePagesTest, ComingBackOnlineReloadsTheHomeAndTheTrackerIsOnTheTree)
+{
+    m_server.on("GET", "/v2/me/insurance", ScriptedResponse::json(200, kThreePolicies));
+    openHome();
+    const int before = m_server.requestCount("GET", "/v2/me/insurance");
+    m_connectivity.setOnline(false);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitFor([this] { return !page<InsurancePage>()->connectivity()->isOnline(); }));
+    ApiServiceV2::clearMemoryCache();
+    m_connectivity.setOnline(true);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitFor([this, before] {
+        return m_server.requestCount("GET", "/v2/me/insurance") == before + 1;
+    }));
+
+    m_server.on("GET", "/v2/me/claims/c1", ScriptedResponse::json(200, R"({
+        "claim": {"id": "c1"}, "steps": [{"stage": "submitted", "done": true}],
+        "checklist": {"rows": [{"docType": "bill"}]}, "appealAllowed": true})"));
+    openTracker("c1");
+    ClaimDocumentRow *row = shown<ClaimDocumentRow>()[0];
+    QAccessibleInterface *add = QAccessible::queryAccessibleInterface(row->addButton());
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->text(QAccessible::Name), u"Add file");
+    QAccessibleInterface *step = QAccessible::queryAccessibleInterface(shown<ClaimStepRow>()[0]);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->text(QAccessible::Name), u"Submitted, done");
+    QAccessibleInterface *appeal =
+        QAccessible::queryAccessibleInterface(page<ClaimTrackerPage>()->appealButton());
+    ASSERT_TRUE(appeal);
+    EXPECT_EQ(appeal->role(), QAccessible::Button);
+    EXPECT_EQ(appeal->text(QAccessible::Name), u"File an appeal");
+    EXPECT_TRUE(page<ClaimTrackerPage>()->appealButton()->focusPolicy() & Qt::TabFocus);
 }
 
 }  // namespace
