@@ -243,6 +243,18 @@ TEST_F(OpenerTest, ClaimNotificationsOpenTheClaimPagesThroughTheirRoutes)
     ASSERT_TRUE(qobject_cast<BusinessClaimsPage *>(m_inbox.page()));
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_server.requestCount("GET", "/v2/dealers/d1/claims") == 1; }));
     EXPECT_EQ(m_server.requests().last().rawQuery, "pending=1&page=1&limit=20");
+
+    m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
+    m_inbox.audience = A::customer;
+    m_server.on("GET", "/v2/me/claims/c9", ScriptedResponse::json(200, R"({"claim": {"id": "c9"}})"));
+    const std::optional<DeepLink> link =
+        DeepLink::parse(QStringLiteral("/claim/c9"), DeepLinkHosts::web());
+    ASSERT_TRUE(link);
+    runTask(openDeepLink(m_inbox.page(), *link));
+    AppRootStandIn::settle();
+    tracker = qobject_cast<ClaimTrackerPage *>(m_inbox.page());
+    ASSERT_TRUE(tracker) << "the claim link opens the tracker";
+    EXPECT_EQ(tracker->cubit().claimId(), u"c9");
     m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
     AppRootStandIn::settle();
 }
