@@ -20,11 +20,14 @@ PolicyPickerSheet::PolicyPickerSheet(const std::vector<InsurancePolicyModel> &po
     QList<QWidget *> tiles;
     for (int index = 0; index < int(policies.size()); ++index) {
         const InsurancePolicyModel &policy = policies[std::size_t(index)];
+        // The brand stands in for an order without a number, as on the policy's card; an empty
+        // part leaves no separator behind.
+        QStringList subtitle{policy.policyNumber, policy.dealerName};
+        subtitle.removeAll(QString());
         auto *tile = new VornaGroupedTile(
             {.icon = {QStringLiteral("propane_tank")},
-             .title = policy.orderNumber,
-             .subtitle = QStringList{policy.policyNumber, policy.dealerName}.join(
-                 QStringLiteral(" · ")),
+             .title = policy.orderNumber.isEmpty() ? policy.brandName : policy.orderNumber,
+             .subtitle = subtitle.join(QStringLiteral(" · ")),
              .onTap = [this, index] { VornaSheet::pop(this, index); },
              .isLast = index + 1 == int(policies.size())});
         m_rows << tile;
