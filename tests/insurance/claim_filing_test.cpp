@@ -35,6 +35,7 @@
 #include "app_fixture.h"
 #include "app_root_stand_in.h"
 #include "open_sheet.h"
+#include "run_task.h"
 #include "test_jwt.h"
 
 #include <nlohmann/json.hpp>
@@ -265,6 +266,33 @@ TEST_F(ClaimFilingTest, TwoPoliciesOpenThePickerAndDismissingItStartsNothing)
     m_root->navigator->pop();
     ASSERT_TRUE(waitFor([this] { return page<InsurancePage>() && page<InsurancePage>()->emptyView(); }))
         << "a flow left without a claim reloads the home once";
+}
+
+TEST_F(ClaimFilingTest, ASubmissionWhoseAnswerWasLostIsFoundAndNotSentAgain)
+{
+    m_server.on("POST", "/v2/me/claims", ScriptedResponse::dropped());
+    m_server.on("GET", "/v2/me/insurance", ScriptedResponse::json(200, R"({"claims": [
+        {"id": "old", "stage": "decided", "incidentType": "fire", "amountClaimed": 900},
+        {"id": "c9", "stage": "submitted", "incidentType": "fire", "amountClaimed": 900,
+         "description": "Burnt hose"}]})"));
+    const ClaimRepository::NewClaim claim{.incidentType = QStringLiteral("fire"),
+                                          .incidentAt = m_clock.now(),
+                                          .amountClaimed = 900,
+                                          .description = QStringLiteral("Burnt hose")};
+    const ClaimSubmitOutcome outcome = runTask(m_submitter.submit(claim, {}));
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.claimId, u"c9");
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/me/claims"), 1);
+
+    m_server.on("GET", "/v2/me/insurance", ScriptedResponse::json(200, R"({"claims": []})"));
+    const ClaimRepository::NewClaim other{.incidentType = QStringLiteral("leak"),
+                                          .incidentAt = m_clock.now()};
+    const ClaimSubmitOutcome lost = runTask(m_submitter.submit(other, {}));
+    EXPECT_FALSE(lost.written);
+    EXPECT_EQ(lost.code, u"writeNotDone") << "nothing found: the next press sends again";
+    m_server.on("POST", "/v2/me/claims", ScriptedResponse::json(201, R"({"id": "c10"})"));
+    EXPECT_EQ(runTask(m_submitter.submit(other, {})).claimId, u"c10");
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/me/claims"), 3);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@ namespace vorna {
 
 namespace {
 
-// A new claim. The platform takes it without a key and refuses a second open claim of the same
-// policy ("claimAlreadyOpen"), so a press after a lost answer cannot file it twice.
+// A new claim. The platform takes it without a key (and refuses a second open claim of the same
+// policy, "claimAlreadyOpen"); a lost answer is settled by looking for a submitted claim with the
+// same incident, amount, account and supplier among the customer's claims.
 struct SubmitWrite final
 {
     using Value = ClaimSummaryModel;
@@ -30,6 +31,19 @@ struct SubmitWrite final
         const ClaimRepository claims = repository;
         const ClaimRepository::NewClaim body = claim;
         co_return co_await claims.submit(body);
+    }
+    QCoro::Task<std::optional<ClaimSummaryModel>> readBack(WriteAttempt) const
+    {
+        const ClaimRepository claims = repository.fresh();
+        const ClaimRepository::NewClaim sent = claim;
+        const InsuranceHomeModel home = co_await claims.insuranceHome();
+        for (const ClaimSummaryModel &filed : home.claims) {
+            if (filed.stage == u"submitted" && filed.incidentType == sent.incidentType &&
+                filed.amountClaimed == sent.amountClaimed && filed.description == sent.description &&
+                filed.supplierNamedByCustomer == sent.supplierNamedByCustomer)
+                co_return filed;
+        }
+        co_return std::nullopt;
     }
 };
 

@@ -25,7 +25,8 @@ struct ClaimSubmitOutcome final
 
 // The customer's claim submission, kept for the session so that leaving the filing pages does
 // not lose its answer. Its state is the phase of the write. The claim is created once; then
-// each document of the draft is attached in order, a failed one tried once more.
+// each document of the draft is attached in order, a failed one tried once more. A submission
+// whose answer was lost is looked for among the customer's claims before it is sent again.
 class ClaimSubmitCubit final : public Cubit<WritePhase>
 {
 public:
