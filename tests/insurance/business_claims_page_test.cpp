@@ -219,5 +219,22 @@ TEST_F(BusinessClaimsPageTest, ADisputeSendsItsTrimmedNoteAndARefusalShowsItsCod
     EXPECT_EQ(m_server.requests().last().body, R"({"decision":"not_ours","note":"Not from our shop"})");
 }
 
+TEST_F(BusinessClaimsPageTest, AFailedFurtherPageKeepsTheListAndShowsNothing)
+{
+    m_server.onRequest("GET", kClaimsPath, [](const RecordedRequest &request) {
+        if (request.rawQuery.contains("page=2"))
+            return ScriptedResponse::json(500, R"({"error": {"code": "serverError"}})");
+        return ScriptedResponse::json(200, R"({"items": [{"id": "w1"}], "page": 1, "hasMore": true})");
+    });
+    m_root->open(kBusinessClaimsRoute.path());
+    ASSERT_TRUE(waitFor([this] { return rawQueries().contains(u"pending=1&page=2&limit=20"_qs); }));
+    ASSERT_TRUE(waitFor([this] { return page()->cubit().state().status == PagedListStatus::failed; }));
+    AppRootStandIn::settle();
+    EXPECT_EQ(page()->cubit().state().items.size(), 1u);
+    EXPECT_FALSE(page()->stateView()->error().has_value());
+    EXPECT_TRUE(snackText().isEmpty());
+    EXPECT_FALSE(page()->list()->isHidden());
+}
+
 }  // namespace
 }  // namespace vorna::test
