@@ -5,14 +5,25 @@
 #include "core/deep_link/pending_easy_order.h"
 #include "core/navigation/navigator_key.h"
 #include "core/notifications/notification_opener.h"
+#include "core/bloc/provider.h"
+#include "features/insurance/business_claims_routes.h"
+#include "features/insurance/dealer/business_claims_page.h"
+#include "features/insurance/insurance_routes.h"
+#include "features/insurance/presentation/claim_tracker_cubit.h"
+#include "features/insurance/presentation/claim_tracker_page.h"
+#include "features/insurance/presentation/insurance_page.h"
 
 #include "app_fixture.h"
+#include "fake_active_role.h"
+#include "test_jwt.h"
 #include "inbox_root.h"
 #include "run_task.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 namespace vorna::test {
 namespace {
@@ -204,6 +215,48 @@ TEST_F(OpenerTest, OfTwoLinksReceivedBeforeTheShellOnlyTheSecondOpensOnceItAttac
     AppRootStandIn::settle();
     EXPECT_EQ(m_inbox.locations().size(), 2);
     DeepLinkInbox::resetForTesting();
+}
+
+// The claim notifications open the claim pages through their real routes.
+TEST_F(OpenerTest, ClaimNotificationsOpenTheClaimPagesThroughTheirRoutes)
+{
+    signIn(jwt({{"sub", "u1"}, {"exp", m_clock.now().toSecsSinceEpoch() + 3600}}),
+           QStringLiteral("refresh"));
+    FakeActiveRole dealer{{.type = UserType::business, .linkedTo = QStringLiteral("d1")}};
+    ProviderScope::of(&m_inbox.root->window).provide<ActiveRole>(&dealer);
+    addInsuranceRoutes(m_inbox.root->routes);
+    addBusinessClaimsRoutes(m_inbox.root->routes);
+    m_server.on("GET", "/v2/me/claims/c%2F1", ScriptedResponse::json(200, R"({"claim": {"id": "c/1"}})"));
+    m_server.on("GET", "/v2/me/insurance", ScriptedResponse::json(200, R"({})"));
+    m_server.on("GET", "/v2/dealers/d1/claims", ScriptedResponse::json(200, R"({"items": []})"));
+
+    opened({{"notificationType", "ClaimPaid"}, {"claimId", "c/1"}}, A::customer);
+    auto *tracker = qobject_cast<ClaimTrackerPage *>(m_inbox.page());
+    ASSERT_TRUE(tracker);
+    EXPECT_EQ(tracker->cubit().claimId(), u"c/1");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_server.requestCount("GET", "/v2/me/claims/c%2F1") == 1; }));
+
+    opened({{"notificationType", "ClaimVerified"}}, A::customer);
+    EXPECT_TRUE(qobject_cast<InsurancePage *>(m_inbox.page()));
+
+    opened({{"notificationType", "ClaimSubmitted"}}, A::merchant);
+    ASSERT_TRUE(qobject_cast<BusinessClaimsPage *>(m_inbox.page()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_server.requestCount("GET", "/v2/dealers/d1/claims") == 1; }));
+    EXPECT_EQ(m_server.requests().last().rawQuery, "pending=1&page=1&limit=20");
+
+    m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
+    m_inbox.audience = A::customer;
+    m_server.on("GET", "/v2/me/claims/c9", ScriptedResponse::json(200, R"({"claim": {"id": "c9"}})"));
+    const std::optional<DeepLink> link =
+        DeepLink::parse(QStringLiteral("/claim/c9"), DeepLinkHosts::web());
+    ASSERT_TRUE(link);
+    runTask(openDeepLink(m_inbox.page(), *link));
+    AppRootStandIn::settle();
+    tracker = qobject_cast<ClaimTrackerPage *>(m_inbox.page());
+    ASSERT_TRUE(tracker) << "the claim link opens the tracker";
+    EXPECT_EQ(tracker->cubit().claimId(), u"c9");
+    m_inbox.root->navigator->go(QStringLiteral("/ProbePage"));
+    AppRootStandIn::settle();
 }
 
 }  // namespace

@@ -57,6 +57,7 @@
 #include "features/setting/presentation/your_address_page.h"
 #include "features/splash/presentation/splash_page.h"
 #include "features/stock/stock_routes.h"
+#include "features/insurance/business_claims_routes.h"
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
@@ -171,6 +172,7 @@ protected:
                 registerCustomersFeature(r);
                 registerStockFeature(r);
                 registerBusinessFeature(r);
+                registerBusinessClaimsFeature(r);
             });
     }
     ~MainRoad() override { m_app.reset(); }

@@ -5,11 +5,16 @@
 #include "features/order/presentation/views/widget/order_history_timeline.h"
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"
 #include "features/safety/api/my_cylinder_repository.h"
+#include "features/insurance/insurance_routes.h"
+#include "features/insurance/presentation/insurance_page.h"
+#include "features/insurance/presentation/widgets/policy_card.h"
 
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/notifications/order_change_signal.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/buttons/vorna_ink_well.h"
+#include "core/widget/lists/read_state_view.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/cus_text_form.h"
@@ -364,6 +369,29 @@ TEST_F(OrderDetailPageTest, SavingTheStampNeedsAYearAndStoresTheCylinder)
     EXPECT_EQ(stored[0],
               (MyCylinderModel{.brandName = "", .nickname = "", .quarter = "A", .year = "7"}));
     EXPECT_EQ(m_storage.getCylinderPromptedOrderIds(), u"o1");
+}
+
+// The incident card opens the insurance home through its real route, with the order's
+// purchase records first.
+TEST_F(OrderDetailPageTest, TheIncidentCardOpensTheInsuranceHomeWithTheOrdersRecordsFirst)
+{
+    signInAs("customer");
+    addInsuranceRoutes(m_root->routes);
+    m_server.on("GET", "/v2/content/policy_text", ScriptedResponse::json(200, R"({"items": []})"));
+    m_server.on("GET", "/v2/me/insurance", ScriptedResponse::json(200, R"({"policies": [
+        {"id": "p1", "orderId": "o9"}, {"id": "p2", "orderId": "o1"}, {"id": "p3"}]})"));
+    OrderDetailPage *shown = open(orderJson("o1", "delivered"));
+    ASSERT_TRUE(shown && shown->incidentCard());
+    click(shown->incidentCard()->findChild<VornaInkWell *>());
+    for (int turn = 0; turn < 400 && !(page<InsurancePage>() &&
+                                       !page<InsurancePage>()->stateView()->isLoading());
+         ++turn)
+        QTest::qWait(5);
+    ASSERT_TRUE(page<InsurancePage>());
+    const QList<PolicyCard *> cards = page<InsurancePage>()->findChildren<PolicyCard *>();
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_EQ(cards[0]->policy().id, u"p2");
+    EXPECT_EQ(cards[1]->policy().id, u"p1");
 }
 
 }  // namespace
