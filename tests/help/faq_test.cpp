@@ -5,6 +5,7 @@
 #include "features/faq/presentation/widgets/faq_tile.h"
 
 #include "core/navigation/core_routes.h"
+#include "core/network/api_service_v2.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/fields/search_field.h"
@@ -166,6 +167,23 @@ TEST_F(FaqPageTest, NoEntriesAndNoMatchesSayDifferentThings)
     m_clock.advance(std::chrono::milliseconds(300));
     ASSERT_TRUE(waitUntil([&] { return page->emptyView() != nullptr; }));
     EXPECT_EQ(emptyTitle(page), u"No matching questions.");
+}
+
+TEST_F(FaqPageTest, OfflineTheBannerShowsAndTheConnectionBackReloads)
+{
+    serve({faq(1, "Is gas safe?", "Yes.")});
+    FaqPage *page = open();
+    EXPECT_EQ(page->connectivity()->loader()->isVisible(), false);
+    const int reads = m_server.requestCount("GET", "/v2/content/faq");
+    m_connectivity.setOnline(false);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitUntil([&] { return !page->connectivity()->isOnline(); }));
+    EXPECT_EQ(m_server.requestCount("GET", "/v2/content/faq"), reads);
+    // The reload reads through the memory cache like any load: empty it to see the request.
+    ApiServiceV2::clearMemoryCache();
+    m_connectivity.setOnline(true);
+    m_clock.advance(ConnectivityWrapper::kCheckPeriod);
+    ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("GET", "/v2/content/faq") > reads; }));
 }
 
 }  // namespace

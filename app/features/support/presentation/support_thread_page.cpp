@@ -60,7 +60,7 @@ SupportThreadPage::SupportThreadPage(std::unique_ptr<SupportThreadCubit> cubit, 
                                     : TextKey([title](const QWidget *) { return title; }),
            .subtitle = &l10n::supportChatEmptyGeneric}))
     , m_messages(new QStackedWidget)
-    , m_chipRow(new FlowRow(Spacing::s8))
+    , m_chipRow(new QWidget)
     , m_input(new CusTextForm({.textColor = ColorRole::textPrimary}))
     , m_send(new VornaIconButton({.icon = VornaIcon{QStringLiteral("send")},
                                   .onTap = [this] { sendComposerText(); }}))
@@ -77,15 +77,18 @@ SupportThreadPage::SupportThreadPage(std::unique_ptr<SupportThreadCubit> cubit, 
     m_messages->addWidget(m_empty);
     m_messages->addWidget(m_list);
 
+    auto *chips = new FlowRow(Spacing::s8);
+    auto *chipBox = new QVBoxLayout(m_chipRow);
+    chipBox->setContentsMargins(kThreadComposerSide, 0, kThreadComposerSide, 0);
+    chipBox->addWidget(chips);
     for (QuickReply reply : kQuickReplies) {
         auto *chip = new CusFilterChip(QString(), false, [this, reply](bool) {
             launch(sendText(reply(this)));
         });
         followLanguage(chip, [chip, reply] { chip->setLabel(reply(chip)); });
         m_chips.push_back(chip);
-        static_cast<FlowRow *>(m_chipRow)->add(chip);
+        chips->add(chip);
     }
-    m_chipRow->setContentsMargins(kThreadComposerSide, 0, kThreadComposerSide, Spacing::s8);
 
     followLanguage(m_input, [this] { m_input->setHint(l10n::supportChatHint(m_input)); });
     followLanguage(m_send, [this] { m_send->setLabel(l10n::supportSendMessage(m_send)); });

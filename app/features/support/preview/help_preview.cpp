@@ -1,6 +1,16 @@
 // The support pages and the help page with fixture data, answered by an in-process stand-in
 // of the platform's server.
+#include "features/about/about_routes.h"
+#include "features/about/api/about_routes.h"
+#include "features/about/presentation/about_page.h"
 #include "features/faq/faq_routes.h"
+#include "features/feedback/api/feedback_routes.h"
+#include "features/feedback/feedback_routes.h"
+#include "features/reward_video/api/reward_video_routes.h"
+#include "features/reward_video/data/models/reward_video_model.h"
+#include "features/reward_video/presentation/reward_video_cubit.h"
+#include "features/reward_video/presentation/reward_videos_page.h"
+#include "features/reward_video/reward_video_routes.h"
 #include "features/faq/presentation/faq_cubit.h"
 #include "features/faq/presentation/faq_page.h"
 #include "features/support/presentation/support_page.h"
@@ -11,6 +21,8 @@
 
 #include "core/navigation/core_routes.h"
 #include "core/notifications/notification_opener.h"
+#include "core/utils/get_set_storage.h"
+#include "core/widget/coverage_map/coverage_map_widget.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 
 #include "fake_platform_server.h"
@@ -82,6 +94,25 @@ public:
                {"payload", {{"videoUrl", "https://youtu.be/dQw4w9WgXcQ"}}}},
               {{"bodyEn", "Checking a cylinder's seal"}}}}};
         m_server.on("GET", "/v2/content/tutorial", test::ScriptedResponse::json(200, dump(tutorials)));
+        m_server.on("GET", "/v2/platform-config/public",
+                    test::ScriptedResponse::json(
+                        200, R"({"socialLinks":{"facebook":"https://facebook.com/vorna",
+                                 "instagram":"https://instagram.com/vorna",
+                                 "youtube":"https://youtube.com/@vorna",
+                                 "website":"https://vorna.com.np"}})"));
+        m_server.on("GET", "/v2/coverage/areas",
+                    test::ScriptedResponse::json(
+                        200, R"({"items":[{"businessName":"Kalimati Gas","businessPhone":"9800000000",
+                                "polygon":{"type":"Polygon","coordinates":[[[85.28,27.66],
+                                [85.36,27.66],[85.36,27.74],[85.28,27.74],[85.28,27.66]]]}}]})"));
+        m_server.on("GET", "/v2/me/reward-videos",
+                    test::ScriptedResponse::json(
+                        200, R"({"items":[{"title":"Ordering a refill in three taps",
+                                "titleNe":"तीन चोटि थिचेर रिफिल मगाउने",
+                                "youtubeUrl":"https://youtu.be/dQw4w9WgXcQ","points":20},
+                               {"title":"Checking a cylinder's seal before you sign",
+                                "youtubeUrl":"https://youtu.be/dQw4w9WgXcQ","points":10,
+                                "claimed":true}]})"));
         environment.serveFrom(m_server.baseUrl().toString().toUtf8());
     }
 
@@ -97,7 +128,40 @@ public:
     {
         addSupportRoutes(m_pages.routes());
         addFaqRoutes(m_pages.routes());
-        if (target == QLatin1String("support_page")) {
+        addAboutRoutes(m_pages.routes());
+        addFeedbackRoutes(m_pages.routes());
+        addRewardVideoRoutes(m_pages.routes());
+        if (target == QLatin1String("about_page")) {
+            m_pages.open(this, kAboutRoute.path(), {}, options);
+            settleUntil(
+                [this] {
+                    auto *page = m_pages.page<AboutPage>();
+                    return page && !page->coverageMap()->isLoading() && page->socialCard();
+                },
+                3000);
+        } else if (target == QLatin1String("feedback_page")) {
+            m_pages.open(this, kFeedbackRoute.path(), {}, options);
+            settleUntil([] { return false; }, 50);
+        } else if (target == QLatin1String("reward_videos_page")) {
+            m_pages.open(this, kWatchAdsRoute.path(), {}, options);
+            settleUntil(
+                [this] {
+                    auto *page = m_pages.page<RewardVideosPage>();
+                    return page && page->cubit().state().status == RewardVideoState::Status::loaded &&
+                           page->connectivity()->hasAnswered();
+                },
+                3000);
+        } else if (target == QLatin1String("watch_reward_video_page")) {
+            m_pages.open(this, kWatchRewardVideoRoute.path(),
+                         RewardVideoModel{.title = QStringLiteral("Ordering a refill in three taps"),
+                                          .titleNe = QStringLiteral("तीन चोटि थिचेर रिफिल मगाउने"),
+                                          .youtubeUrl = QStringLiteral("ftp://no-thumbnail"),
+                                          .youtubeUrlNe = {},
+                                          .points = 20,
+                                          .claimed = false},
+                         options);
+            settleUntil([] { return false; }, 50);
+        } else if (target == QLatin1String("support_page")) {
             m_pages.open(this, kSupportRoute.path(), {}, options);
             settleUntil(
                 [this] {
@@ -138,7 +202,9 @@ private:
 QStringList helpPreviewTargets()
 {
     return {QStringLiteral("support_page"), QStringLiteral("support_thread_page"),
-            QStringLiteral("support_thread_page_empty"), QStringLiteral("faq_page")};
+            QStringLiteral("support_thread_page_empty"), QStringLiteral("faq_page"),
+            QStringLiteral("about_page"), QStringLiteral("feedback_page"),
+            QStringLiteral("reward_videos_page"), QStringLiteral("watch_reward_video_page")};
 }
 
 QWidget *buildHelpPreview(const QString &target, const RenderOptions &options, QWidget *host)

@@ -74,12 +74,23 @@ void FaqStrip::fit()
     const int windowHeight = frame ? frame->height() : 0;
     const int windowWidth = frame ? frame->width() : 0;
     const int bar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->sizeHint().height() : 0;
-    const int rowHeight = qMax(m_minimumHeight, qRound(windowHeight * m_heightShare));
+    int rowHeight = qMax(m_minimumHeight, qRound(windowHeight * m_heightShare));
+    // Never lower than a child needs at its width (a larger text).
     for (std::size_t i = 0; i < m_items.size(); ++i) {
+        QWidget *item = m_items[i];
+        int needed = item->sizeHint().height();
         if (m_widthShares[i] > 0) {
-            m_items[i]->setFixedWidth(qMax(1, qRound(windowWidth * m_widthShares[i])));
-            m_items[i]->setFixedHeight(rowHeight - Spacing::s8);
+            const int width = qMax(1, qRound(windowWidth * m_widthShares[i]));
+            item->setFixedWidth(width);
+            if (item->layout() && item->layout()->hasHeightForWidth())
+                needed = item->layout()->totalHeightForWidth(width);
         }
+        needed += Spacing::s8;
+        rowHeight = qMax(rowHeight, needed);
+    }
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (m_widthShares[i] > 0)
+            m_items[i]->setFixedHeight(rowHeight - Spacing::s8);
     }
     setFixedHeight(rowHeight + bar);
 }
