@@ -27,6 +27,7 @@
 #include "l10n/l10n.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -135,7 +136,12 @@ AboutPage::AboutPage(QWidget *parent)
                                  .style = TextLook{TextStyleName::mdMedium, ColorRole::textPrimary},
                                  .alignment = Qt::AlignHCenter});
     tagline->setMaximumWidth(kAboutTaglineWidth);
-    headerColumn->addWidget(tagline, 0, Qt::AlignHCenter);
+    // Centred by stretches, so that its height follows its width.
+    auto *taglineRow = new QHBoxLayout;
+    taglineRow->addStretch(1);
+    taglineRow->addWidget(tagline, 100);
+    taglineRow->addStretch(1);
+    headerColumn->addLayout(taglineRow);
     headerColumn->addWidget(m_version, 0, Qt::AlignHCenter);
     column->addWidget(header);
 

@@ -114,6 +114,18 @@ FaqTutorialCard::FaqTutorialCard(QString text, std::function<void()> onTap, QWid
     column->addStretch(1);
 }
 
+void FaqTutorialCard::appearanceChanged()
+{
+    KitPressable::appearanceChanged();
+    // The strip takes the card's new height once its text has its new size.
+    for (QWidget *above = parentWidget(); above; above = above->parentWidget()) {
+        if (auto *strip = qobject_cast<FaqStrip *>(above)) {
+            QMetaObject::invokeMethod(strip, [strip] { strip->fit(); }, Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
 void FaqTutorialCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -24,14 +24,14 @@ public:
     // childWidthShare: 0 for the child's own width.
     void add(QWidget *child, qreal childWidthShare = 0);
     const std::vector<QWidget *> &items() const { return m_items; }
+    // Sizes the row again (its children's text changed size).
+    void fit();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void fit();
-
     qreal m_heightShare;
     int m_minimumHeight;
     QHBoxLayout *m_row;
@@ -51,6 +51,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void appearanceChanged() override;
 };
 
 }  // namespace vorna

@@ -118,7 +118,9 @@ RewardVideoCard::RewardVideoCard(RewardVideoModel video, std::function<void()> o
     : KitPressable(std::move(onTap), parent)
     , m_video(std::move(video))
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     followLanguage(this, [this] {
         setAccessibleName(m_video.displayTitle(nepali()) + QStringLiteral(", ") + pointsLine());
         updateGeometry();
@@ -216,7 +218,9 @@ RewardVideoThumbnail::RewardVideoThumbnail(QString link, QWidget *parent)
                                    this);
     }
     m_play->setParent(this);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 int RewardVideoThumbnail::heightForWidth(int width) const
