@@ -5,6 +5,8 @@
 #include "features/about/presentation/about_texts.h"
 #include "features/about/presentation/widgets/about_controls.h"
 #include "features/tictactoe/api/tictactoe_routes.h"
+#include "features/support/presentation/support_page.h"
+#include "features/support/support_routes.h"
 #include "features/tictactoe/tictactoe_routes.h"
 
 #include "core/frame/vorna_card.h"
@@ -38,8 +40,7 @@ protected:
     {
         addAboutRoutes(m_root.routes);
         addTicTacToeRoutes(m_root.routes);
-        m_root.routes.add(QStringLiteral("/SupportPage"),
-                          [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
+        addSupportRoutes(m_root.routes);
     }
 
     AboutPage *open()
@@ -75,6 +76,22 @@ TEST_F(AboutTest, TheVersionLineReadsVersionBuildAndPatch)
     // A tap on the line is the way to the hidden game.
     page->versionLine()->tap();
     ASSERT_TRUE(waitUntil([&] { return m_root.navigator->locations().last() == kGameRoute.path(); }));
+}
+
+TEST_F(AboutTest, ContactUsOpensTheSupportThreads)
+{
+    m_server.on("GET", "/v2/coverage/areas", ScriptedResponse::json(200, kArea));
+    m_server.on("GET", "/v2/me/support/threads", ScriptedResponse::json(200, R"({"items":[]})"));
+    AboutPage *page = open();
+    AboutLinkRow *contact = nullptr;
+    for (AboutLinkRow *row : page->findChildren<AboutLinkRow *>()) {
+        if (row->label() == u"Contact us")
+            contact = row;
+    }
+    ASSERT_NE(contact, nullptr);
+    contact->tap();
+    ASSERT_TRUE(waitUntil(
+        [&] { return qobject_cast<SupportPage *>(m_root.navigator->currentPage()) != nullptr; }));
 }
 
 TEST_F(AboutTest, SocialButtonsStandThreeToARowInTheirOrder)
