@@ -28,4 +28,12 @@ void KitGlyph::paintEvent(QPaintEvent *)
                    resolveColor(m_color, VornaTheme::of(this)));
 }
 
+void KitGlyph::setIcon(VornaIcon icon)
+{
+    if (icon == m_icon)
+        return;
+    m_icon = std::move(icon);
+    update();
+}
+
 }  // namespace vorna

@@ -16,6 +16,7 @@ public:
     KitGlyph(VornaIcon icon, int size, ColorRole color, QWidget *parent = nullptr);
 
     const VornaIcon &icon() const { return m_icon; }
+    void setIcon(VornaIcon icon);
     ColorRole color() const { return m_color; }
     void setColor(ColorRole color);
 

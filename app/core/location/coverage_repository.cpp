@@ -3,6 +3,7 @@
 #include "coverage_areas.h"
 
 #include "core/theme/vorna_colors.h"
+#include "core/network/api_exception.h"
 #include "core/utils/json_parse.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,15 @@ CoverageRepository::CoverageRepository() = default;
 
 QCoro::Task<QList<CoverageItem>> CoverageRepository::fetchCoverageItems()
 {
+    QCoro::Task<CoverageAreas> reading = fetchCoverageAreas();
+    const CoverageAreas areas = co_await std::move(reading);
+    co_return areas.items;
+}
+
+QCoro::Task<CoverageAreas> CoverageRepository::fetchCoverageAreas()
+{
     std::optional<QList<CoverageItem>> items;
+    QString failure;
     try {
         const Json answer = co_await m_api.get(kAreasPath);
         const Json map = coverageAnswerMap(answer);
@@ -32,10 +41,12 @@ QCoro::Task<QList<CoverageItem>> CoverageRepository::fetchCoverageItems()
             QString::fromStdString(map.dump(-1, ' ', false, Json::error_handler_t::replace)));
     } catch (...) {
         items.reset();
+        failure = errorCodeOf(std::current_exception());
     }
     if (!items)
-        co_return loadFromCache();
-    co_return *items;
+        co_return CoverageAreas{
+            .items = loadFromCache(), .fromStoredCopy = true, .failureCode = failure};
+    co_return CoverageAreas{.items = *items, .fromStoredCopy = false, .failureCode = {}};
 }
 
 QList<CoverageItem> CoverageRepository::loadFromCache() const

@@ -11,7 +11,18 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vorna {
+
+// The areas as read, and whether they are the stored copy of an earlier answer because the
+// platform could not be read (then failureCode says why).
+struct CoverageAreas final
+{
+    QList<CoverageItem> items;
+    bool fromStoredCopy = false;
+    std::optional<QString> failureCode{};
+};
 
 // The dealers' service areas: fetched from the platform, the last answer kept in the
 // key-value store for offline use, tested for a point and turned into map polygons.
@@ -22,6 +33,8 @@ public:
 
     // Never fails: on any failure the areas of the last good answer, or none.
     QCoro::Task<QList<CoverageItem>> fetchCoverageItems();
+    // The same, saying when the areas are the stored copy (or none) after a failure.
+    QCoro::Task<CoverageAreas> fetchCoverageAreas();
     // text: "latitude,longitude". False for an unreadable position, without a request.
     QCoro::Task<bool> hasCoverageAtLocation(QString text);
 

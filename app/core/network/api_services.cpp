@@ -6,6 +6,7 @@
 #include "debug_interceptors.h"
 #include "http_pipeline.h"
 #include "legacy_auth_interceptor.h"
+#include "multipart_form.h"
 #include "network_transport.h"
 
 #include <nlohmann/json.hpp>
@@ -78,6 +79,19 @@ QCoro::Task<ApiServices::Answer> ApiServices::post(Json data, QString url,
     request.path = request.url.path();
     request.headers = std::move(headers);
     request.body = data.is_null() ? QByteArray() : QByteArray::fromStdString(data.dump());
+    return send(m_http, std::move(request));
+}
+
+QCoro::Task<ApiServices::Answer> ApiServices::postMultipart(MultipartForm form, QString url,
+                                                            HttpHeaders headers) const
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.url = QUrl(url, QUrl::TolerantMode);
+    request.path = request.url.path();
+    request.headers = std::move(headers);
+    request.headers.set("Content-Type", form.contentType());
+    request.body = form.body();
     return send(m_http, std::move(request));
 }
 

@@ -10,6 +10,7 @@
 namespace vorna {
 
 class HttpHandler;
+class MultipartForm;
 
 // The client of the platform's legacy API: a cheap copyable handle over its HTTP client,
 // made wherever needed. A request in flight keeps the client and never refers to the
@@ -36,6 +37,9 @@ public:
     // POST of data as JSON (no body when data is null), with the extra headers.
     QCoro::Task<Answer> post(nlohmann::ordered_json data, QString url,
                              HttpHeaders headers = {}) const;
+    // POST of a multipart form (a file upload), with the extra headers.
+    QCoro::Task<Answer> postMultipart(MultipartForm form, QString url,
+                                      HttpHeaders headers = {}) const;
 
     // The client a new handle takes: the shared one when set, otherwise a new one with the
     // legacy session, the client headers and the debug extras.

@@ -56,7 +56,9 @@ QCoro::Task<HttpResponse> LegacyAuthInterceptor::intercept(HttpRequest request, 
                                     "Bearer " + current.toUtf8());
         }
     }
-    request.headers.set(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
+    // A form's own type (a multipart upload) stays.
+    if (!request.headers.contains("Content-Type"))
+        request.headers.set(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
     const bool carriedBearer = request.headers.contains("Authorization");
     const bool localeUpdate = request.url.path().contains(QLatin1String("updatepreferredlocale"));
     HttpResponse response = co_await next.send(std::move(request));

@@ -83,11 +83,13 @@ std::optional<SupportThreadChoice> supportThreadPageFor(const NotificationTarget
         target.notificationType != QLatin1String("StaffMessage"))
         return SupportThreadChoice{.page = SupportThreadChoice::Page::customer,
                                    .threadId = *target.supportThreadId,
-                                   .dealerId = {}};
+                                   .dealerId = {},
+                                   .title = {}};
     if (target.dealerId)
         return SupportThreadChoice{.page = SupportThreadChoice::Page::business,
                                    .threadId = *target.supportThreadId,
-                                   .dealerId = *target.dealerId};
+                                   .dealerId = *target.dealerId,
+                                   .title = {}};
     return std::nullopt;
 }
 

@@ -14,8 +14,8 @@ namespace vorna {
 
 struct RouteRequest;
 
-// The conversation page a support notification opens: the customer's conversation with
-// the platform, or a dealer's conversation, with its dealer.
+// The conversation page a support notification or a thread list opens: the customer's
+// conversation with the platform, or a dealer's conversation, with its dealer.
 struct SupportThreadChoice final
 {
     enum class Page { customer, business };
@@ -23,6 +23,8 @@ struct SupportThreadChoice final
     Page page = Page::customer;
     QString threadId;
     QString dealerId;  // business only
+    // The page's title; empty: the text of "support" ("Support"), as for a notification.
+    QString title{};
 
     bool operator==(const SupportThreadChoice &) const = default;
 };

@@ -3,6 +3,7 @@
 #include "offline_snack.h"
 
 #include "core/bloc/media_settings.h"
+#include "core/illustration/igniting_flame.h"
 #include "core/bloc/owner.h"
 #include "core/utils/connectivity_check.h"
 
@@ -13,6 +14,7 @@ namespace vorna {
 namespace {
 
 constexpr int kConnectivityBannerMargin = 12;
+constexpr int kConnectivityLoader = 32;
 
 }  // namespace
 
@@ -35,6 +37,24 @@ ConnectivityWrapper::ConnectivityWrapper(QWidget *child, std::function<void(bool
         m_banner->setVisible(!m_online);
         placeBanner();
     });
+}
+
+ConnectivityWrapper::ConnectivityWrapper(PageOptions options, QWidget *child, QWidget *parent)
+    : ConnectivityWrapper(
+          child,
+          [onReconnect = std::move(options.onReconnect)](bool online) {
+              if (online && onReconnect)
+                  onReconnect();
+          },
+          parent)
+{
+    if (!options.loaderUntilAnswered)
+        return;
+    m_loader = new QWidget;
+    auto *centre = new QVBoxLayout(m_loader);
+    centre->addWidget(new IgnitingFlame(kConnectivityLoader), 0, Qt::AlignCenter);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_loader, 1);
+    m_child->hide();
 }
 
 ConnectivityWrapper::~ConnectivityWrapper()
@@ -82,6 +102,10 @@ void ConnectivityWrapper::setOnline(bool online)
     if (online == m_online && !first)
         return;
     m_online = online;
+    if (first && m_loader) {
+        m_loader->hide();
+        m_child->show();
+    }
     m_slide.stop();
     if (MediaSettings::of(this).disableAnimations || (first && online)) {
         m_banner->setVisible(!online);

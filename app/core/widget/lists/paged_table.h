@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemModel;
 class QStackedLayout;
 
 namespace vorna {
