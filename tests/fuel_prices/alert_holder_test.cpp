@@ -44,21 +44,19 @@ TEST_F(AlertHolderTest, AFailedWriteKeepsTheListAndItsCode)
     EXPECT_FALSE(cubit.lastLoaded());
 }
 
-TEST_F(AlertHolderTest, TheNewestReadWins)
+TEST_F(AlertHolderTest, AnAnswerOvertakenByANewerStateIsDropped)
 {
     m_server.on("GET", "/v2/subscriptions", ScriptedResponse::json(200, kOne));
     m_server.hold("GET", "/v2/subscriptions");
     SubscriptionCubit cubit;
     QCoro::Task<void> older = cubit.refresh();
     ASSERT_TRUE(waitUntil([this] { return m_server.heldCount() == 1; }));
-    m_server.on("GET", "/v2/subscriptions", ScriptedResponse::json(200, R"({"subscriptions": []})"));
-    QCoro::Task<void> newer = cubit.refresh();
-    ASSERT_TRUE(waitUntil([this] { return m_server.heldCount() == 2; }));
+    // The user signs out while the read is in flight: its answer is the last user's.
+    cubit.clearForLogout();
     m_server.releaseHeld();
     runTask(std::move(older));
-    runTask(std::move(newer));
-    ASSERT_TRUE(cubit.loaded());
-    EXPECT_TRUE(cubit.loaded()->empty());
+    EXPECT_TRUE(cubit.state().is<SubscriptionInitial>());
+    EXPECT_FALSE(cubit.lastLoaded());
 }
 
 TEST_F(AlertHolderTest, ALostAnswerIsReadBackAndThePressAgainSendsNothing)

@@ -99,7 +99,7 @@ TEST_F(NocPricePageTest, AFirstVisitPromptsWithoutAskingAndThePickerAsks)
     EXPECT_TRUE(shown->shownTexts().contains(QStringLiteral("Nearest to you, about 1 km away")) ||
                 shown->locationRow()->accessibleName().contains(u"Nearest to you, about 1 km away"));
     EXPECT_EQ(m_storage.getNocPriceLocation(), u"12");
-    ASSERT_TRUE(currentToast());
+    EXPECT_TRUE(currentSnackBar(shown));
 }
 
 TEST_F(NocPricePageTest, APickerFailureIsExplainedAndASecondTapWaits)
@@ -181,6 +181,7 @@ TEST_F(NocPricePageTest, FuelsAndRolesDecideWhatTheSectionShows)
     // A fuel without a price keeps only the safety card, the buttons and the links.
     answer("GET", "/noc-price/current",
            R"({"lastFetchedAt": null, "fuels": [{"fuel": "lpg", "price": 1850}]})");
+    m_clock.advance(std::chrono::seconds(301));  // past the memory cache
     runTask(cubit().refresh());
     AppRootStandIn::settle();
     shown = page<NocPriceByLocationPage>();

@@ -120,7 +120,7 @@ TEST(NocTrendPainterTest, PlacesPointsWithinTheMarginsAndDotsOnlyWithRoom)
     // The history is drawn reversed: the entry received last first.
     std::vector<NocPriceHistoryEntry> history{{.price = 3}, {.price = 2}, {.price = 1}};
     EXPECT_EQ(nocTrendValues(history), (std::vector<double>{1, 2, 3}));
-    EXPECT_TRUE(NocPriceTrendChart({{.price = 1}}).isHidden());
+    EXPECT_TRUE(NocPriceTrendChart(std::vector<NocPriceHistoryEntry>{{.price = 1}}).isHidden());
     EXPECT_TRUE(NocPriceTrendChart(history).summary().isEmpty());
 }
 
