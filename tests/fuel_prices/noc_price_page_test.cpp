@@ -10,12 +10,15 @@
 #include "features/noc_price/preview/noc_price_fixture.h"
 #include "features/subscription/api/alert_subscriptions.h"
 
+#include "core/notifications/notification_opener.h"
+#include "core/notifications/notification_target.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/lists/read_state_view.h"
 
+#include "fake_active_role.h"
 #include "fuel_geolocation.h"
 #include "fuel_price_root.h"
 #include "open_sheet.h"
@@ -274,6 +277,19 @@ TEST_F(NocPricePageTest, TheBellShowsTheLoadedAlertAndKeepsItsLookOnFailure)
     ProviderScope::of(&m_root->window).provideSession(&m_session);
     m_registry.provideTo(&m_root->window, m_session);
     EXPECT_FALSE(read<AlertSubscriptions>(&m_root->window).lastLoaded());
+}
+
+TEST_F(NocPricePageTest, APriceNotificationOpensThePage)
+{
+    m_storage.setNocPriceLocation(QStringLiteral("12"));
+    FakeActiveRole role;
+    ProviderScope::of(&m_root->window).provide<ActiveRole>(&role);
+    m_root->open(QStringLiteral("/ProbePage"));
+    runTask(openNotification(m_root->navigator->currentPage(),
+                             NotificationTarget::fromPush({{"notificationType", "NocPriceMoved"},
+                                                           {"audience", "customer"}})));
+    ASSERT_TRUE(waitUntil([this] { return page<NocPriceByLocationPage>() != nullptr; }));
+    ASSERT_TRUE(waitUntil([this] { return cubit().state().is<NocPriceLoaded>(); }));
 }
 
 }  // namespace

@@ -77,10 +77,10 @@ public:
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(Spacing::s4);
         m_icon = new KitWidget;
-        m_icon->setFixedSize(int(kNocBadgeIcon), int(kNocBadgeIcon));
+        m_icon->setMinimumSize(int(kNocBadgeIcon), int(kNocBadgeIcon));
         m_icon->setAccessiblePart(true);
         m_icon->installEventFilter(this);
-        row->addWidget(m_icon);
+        row->addWidget(m_icon, 0, Qt::AlignVCenter);
         const QString change_ = m_change;
         row->addWidget(new KitText(
             {.key = [change_](const QWidget *context) {
@@ -92,13 +92,19 @@ public:
     }
 
 protected:
+    void appearanceChanged() override
+    {
+        const int side = qRound(kNocBadgeIcon * textScale());
+        m_icon->setFixedSize(side, side);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_icon && event->type() == QEvent::Paint) {
             QPainter painter(m_icon);
             painter.setRenderHint(QPainter::Antialiasing);
             const NocChangeLook look = nocChangeLook(m_change, theme());
-            paintVornaIcon(painter, m_icon->rect(), look.icon, kNocBadgeIcon, look.badge);
+            paintVornaIcon(painter, m_icon->rect(), look.icon, kNocBadgeIcon * textScale(),
+                           look.badge);
             return true;
         }
         return KitWidget::eventFilter(watched, event);
@@ -132,6 +138,7 @@ QWidget *fuelSegments(const QString &selected, std::function<void(const QString 
         auto *segment = new CusButton({.labelKey = nocFuelLabel(key),
                                        .variant = CusButtonVariant::toggle,
                                        .onPressed = [onSelect, key] { onSelect(key); },
+                                       .color = ColorRole::primaryOnSurface,
                                        .checked = key == selected});
         segment->setObjectName(QStringLiteral("nocFuel_") + key);
         row->addWidget(segment, 1);

@@ -96,6 +96,8 @@ NocLocationPickerSheet::NocLocationPickerSheet(Args args, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(list);
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     m_noMatch = new KitText({.key = &l10n::supportPickerNoMatch,
                              .style = TextLook{TextStyleName::mdRegular, ColorRole::textSecondary},
