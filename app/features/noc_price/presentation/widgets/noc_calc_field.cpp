@@ -70,6 +70,13 @@ void NocCalcField::readTextKeys()
     m_editor->setAccessibleName(m_args.label.read(this).value_or(QString()));
 }
 
+void NocCalcField::showEvent(QShowEvent *event)
+{
+    // The theme in force where the field is placed, which the constructor could not see.
+    appearanceChanged();
+    KitWidget::showEvent(event);
+}
+
 void NocCalcField::appearanceChanged()
 {
     const VornaTheme &colors = theme();

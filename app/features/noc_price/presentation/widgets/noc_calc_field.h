@@ -40,6 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void appearanceChanged() override;
     void readTextKeys() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void edited(const QString &text);

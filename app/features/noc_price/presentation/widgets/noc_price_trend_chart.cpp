@@ -10,7 +10,7 @@
 #include "l10n/l10n.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -97,26 +97,38 @@ void NocTrendPainter::paint(QPainter &painter, const QSizeF &size) const
     const std::size_t n = m_values.size();
     if (n < 2)
         return;
-    QPainterPath line;
-    line.moveTo(point(0, size));
-    for (std::size_t i = 1; i < n; ++i)
-        line.lineTo(point(i, size));
-    QPainterPath area = line;
-    area.lineTo(point(n - 1, size).x(), size.height());
-    area.lineTo(point(0, size).x(), size.height());
-    area.closeSubpath();
+    QPolygonF line;
+    line.reserve(qsizetype(n) + 2);
+    for (std::size_t i = 0; i < n; ++i)
+        line.append(point(i, size));
+    // The area under the line, one convex strip per segment: its upper edge lies under the
+    // line's stroke, so it is filled without antialiasing (neighbouring strips then share
+    // their edge exactly), which keeps a long jagged history within a frame.
     QColor fill = m_line;
     fill.setAlphaF(kNocTrendFillOpacity);
-    painter.fillPath(area, fill);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const qreal bottom = size.height();
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const QPointF strip[4] = {line[i - 1], line[i], QPointF(line[i].x(), bottom),
+                                  QPointF(line[i - 1].x(), bottom)};
+        painter.drawConvexPolygon(strip, 4);
+    }
+    painter.restore();
+    // One segment at a time, with round caps: they join as round joins do, where the stroke
+    // of the whole line as one path costs many frames on a long jagged history.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(m_line, kNocTrendLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(line);
+    for (qsizetype i = 1; i < line.size(); ++i)
+        painter.drawLine(line[i - 1], line[i]);
     if (!drawsDots(size))
         return;
     painter.setPen(QPen(m_line, kNocTrendDotOutline));
     painter.setBrush(m_dotFill);
-    for (std::size_t i = 0; i < n; ++i)
-        painter.drawEllipse(point(i, size), kNocTrendDotRadius, kNocTrendDotRadius);
+    for (const QPointF &at : line)
+        painter.drawEllipse(at, kNocTrendDotRadius, kNocTrendDotRadius);
 }
 
 NocPriceTrendChart::NocPriceTrendChart(std::vector<NocPriceHistoryEntry> history, QWidget *parent)
