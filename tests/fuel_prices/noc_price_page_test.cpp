@@ -3,6 +3,7 @@
 #include "features/noc_price/api/noc_price_cubit.h"
 #include "features/noc_price/presentation/noc_price_by_location_page.h"
 #include "features/noc_price/presentation/widgets/noc_alert_bell.h"
+#include "features/noc_price/presentation/widgets/noc_calc_field.h"
 #include "features/noc_price/presentation/widgets/noc_location_picker_sheet.h"
 #include "features/noc_price/presentation/widgets/noc_location_row.h"
 #include "features/noc_price/presentation/widgets/noc_price_calculator.h"
@@ -20,9 +21,12 @@
 
 #include "fake_active_role.h"
 #include "fuel_geolocation.h"
+#include "screen_reader.h"
 #include "fuel_price_root.h"
 #include "open_sheet.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -277,6 +281,43 @@ TEST_F(NocPricePageTest, TheBellShowsTheLoadedAlertAndKeepsItsLookOnFailure)
     ProviderScope::of(&m_root->window).provideSession(&m_session);
     m_registry.provideTo(&m_root->window, m_session);
     EXPECT_FALSE(read<AlertSubscriptions>(&m_root->window).lastLoaded());
+}
+
+TEST_F(NocPricePageTest, TheSectionIsReachedByKeyboardAndByName)
+{
+    m_storage.setNocPriceLocation(QStringLiteral("12"));
+    answer("GET", "/subscriptions", kWatchingLpgAt12);
+    ScreenReader reader;
+    NocPriceByLocationPage *shown = open();
+    EXPECT_EQ(reader.readTree(), QStringList());
+    EXPECT_EQ(reader.takeEventFaults(), QStringList());
+
+    QAccessibleInterface *bell = QAccessible::queryAccessibleInterface(shown->bell());
+    ASSERT_TRUE(bell);
+    EXPECT_EQ(bell->role(), QAccessible::Button);
+    EXPECT_EQ(bell->text(QAccessible::Name), u"Stop price change alerts");
+    QAccessibleInterface *plus =
+        QAccessible::queryAccessibleInterface(shown->calculator()->plusButton());
+    ASSERT_TRUE(plus && plus->actionInterface());
+    plus->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(shown->calculator()->quantityField()->text(), u"2");
+
+    // Tab walks the depot row, the fuels, the bell and the calculator.
+    QList<QWidget *> reached;
+    shown->locationRow()->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 12; ++i) {
+        reached.append(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_TRUE(reached.contains(shown->locationRow()));
+    EXPECT_TRUE(reached.contains(shown->bell()));
+    EXPECT_TRUE(reached.contains(shown->calculator()->rateField()));
+    EXPECT_TRUE(reached.contains(shown->calculator()->plusButton()));
+    // Enter on the depot row opens the picker.
+    shown->locationRow()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(shown->locationRow(), Qt::Key_Return);
+    AppRootStandIn::settle();
+    EXPECT_TRUE(openSheet<NocLocationPickerSheet>());
 }
 
 TEST_F(NocPricePageTest, APriceNotificationOpensThePage)
