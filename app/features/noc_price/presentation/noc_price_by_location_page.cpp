@@ -97,6 +97,11 @@ protected:
         const int side = qRound(kNocBadgeIcon * textScale());
         m_icon->setFixedSize(side, side);
     }
+    void showEvent(QShowEvent *event) override
+    {
+        appearanceChanged();
+        KitWidget::showEvent(event);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_icon && event->type() == QEvent::Paint) {

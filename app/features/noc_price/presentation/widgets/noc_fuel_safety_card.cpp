@@ -30,11 +30,21 @@ public:
         : m_shield(shield)
     {
         setAccessiblePart(true);
-        const int side = shield ? int(kNocShieldIcon) : kNocBulletSide * 3;
-        setFixedSize(side, side);
+        appearanceChanged();
     }
 
 protected:
+    void appearanceChanged() override
+    {
+        const int side = qRound((m_shield ? kNocShieldIcon : kNocBulletSide * 3) * textScale());
+        setFixedSize(side, side);
+        update();
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        appearanceChanged();
+        KitWidget::showEvent(event);
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -42,12 +52,13 @@ protected:
         const VornaTheme &colors = theme();
         if (m_shield) {
             paintVornaIcon(painter, rect(), VornaIcon{QStringLiteral("shield"), true},
-                           kNocShieldIcon, colors.accent);
+                           kNocShieldIcon * textScale(), colors.accent);
             return;
         }
         painter.setPen(Qt::NoPen);
         painter.setBrush(colors.accent);
-        painter.drawEllipse(QRectF(kNocBulletSide, kNocBulletSide, kNocBulletSide, kNocBulletSide));
+        const qreal dot = kNocBulletSide * textScale();
+        painter.drawEllipse(QRectF(dot, dot, dot, dot));
     }
 
 private:

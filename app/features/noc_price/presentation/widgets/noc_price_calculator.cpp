@@ -115,6 +115,13 @@ void NocPriceCalculator::appearanceChanged()
     placeFields();
 }
 
+void NocPriceCalculator::showEvent(QShowEvent *event)
+{
+    // The text scale where the calculator is placed, which the constructor could not see.
+    placeFields();
+    KitWidget::showEvent(event);
+}
+
 void NocPriceCalculator::placeFields()
 {
     m_pair->setDirection(textScale() > kNocStackAboveScale ? QBoxLayout::TopToBottom

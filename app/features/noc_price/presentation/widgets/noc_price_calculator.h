@@ -38,6 +38,7 @@ public:
 
 protected:
     void appearanceChanged() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     double read(const QLineEdit *field) const;
