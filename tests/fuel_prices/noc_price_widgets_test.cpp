@@ -82,6 +82,11 @@ TEST_F(NocCalculatorTest, LitresFollowTheTotalAndNeverFeedBack)
     petrol->minusButton()->tap();
     EXPECT_EQ(petrol->quantityField()->text(), u"0");
     EXPECT_EQ(petrol->totalField()->text(), u"0");
+
+    // A press beside the fields takes the focus from them.
+    ASSERT_TRUE(petrol->quantityField()->hasFocus());
+    QTest::mouseClick(petrol, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(petrol->quantityField()->hasFocus());
 }
 
 TEST(NocCalcFieldTest, KeepsTwoDecimalsAndNineWholeDigits)

@@ -122,6 +122,15 @@ void NocPriceCalculator::showEvent(QShowEvent *event)
     KitWidget::showEvent(event);
 }
 
+void NocPriceCalculator::mousePressEvent(QMouseEvent *event)
+{
+    for (QLineEdit *field : {rateField(), quantityField(), totalField()}) {
+        if (field->hasFocus())
+            field->clearFocus();
+    }
+    KitWidget::mousePressEvent(event);
+}
+
 void NocPriceCalculator::placeFields()
 {
     m_pair->setDirection(textScale() > kNocStackAboveScale ? QBoxLayout::TopToBottom

@@ -39,6 +39,8 @@ public:
 protected:
     void appearanceChanged() override;
     void showEvent(QShowEvent *event) override;
+    // A press beside the fields takes the focus from them.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     double read(const QLineEdit *field) const;
