@@ -103,8 +103,7 @@ TEST_F(NocPricePageTest, AFirstVisitPromptsWithoutAskingAndThePickerAsks)
     EXPECT_EQ(geolocation.requests(), 1u);
     ASSERT_TRUE(shown->locationRow());
     EXPECT_EQ(shown->locationRow()->title(), u"Kathmandu");
-    EXPECT_TRUE(shown->shownTexts().contains(QStringLiteral("Nearest to you, about 1 km away")) ||
-                shown->locationRow()->accessibleName().contains(u"Nearest to you, about 1 km away"));
+    EXPECT_EQ(shown->locationRow()->subtitle(), u"Nearest to you, about 1 km away");
     EXPECT_EQ(m_storage.getNocPriceLocation(), u"12");
     EXPECT_TRUE(currentSnackBar(shown));
 }
@@ -148,13 +147,18 @@ TEST_F(NocPricePageTest, TheSavedDepotShowsItsPricesAndStaleness)
     NocPriceByLocationPage *shown = open();
     EXPECT_EQ(geolocation.positions(), 0u);
     EXPECT_EQ(shown->locationRow()->title(), u"Kathmandu");
+    EXPECT_TRUE(shown->locationRow()->subtitle().isEmpty());
     const QStringList texts = shown->shownTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("These prices may be out of date.")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Decreased")));
     EXPECT_TRUE(texts.contains(QStringLiteral("was Rs 1900")));
-    EXPECT_FALSE(texts.join(u'|').contains(u"Nearest to you"));
     ASSERT_TRUE(shown->trendChart());
     EXPECT_FALSE(shown->trendChart()->summary().isEmpty());
+    // A change of language reaches the open page.
+    m_root->language->changeLanguage(QLocale(QStringLiteral("ne")));
+    AppRootStandIn::settle();
+    EXPECT_EQ(shown->locationRow()->title(), QStringLiteral("काठमाडौं"));
+    EXPECT_FALSE(shown->shownTexts().contains(QStringLiteral("PRICE HISTORY")));
     // The distance text: halves up, within 1 and 9999.
     EXPECT_EQ(NocPriceByLocationPage::distanceText(0.3), 1);
     EXPECT_EQ(NocPriceByLocationPage::distanceText(12.5), 13);

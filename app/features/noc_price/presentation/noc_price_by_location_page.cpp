@@ -31,6 +31,7 @@
 #include "core/utils/get_set_storage.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
+#include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/read_state_view.h"
 #include "l10n/app_localizations.h"
@@ -233,6 +234,8 @@ void NocPriceByLocationPage::show(const NocPriceState &state)
                                     .child = child,
                                     .errorIcon = VornaIcon{QStringLiteral("local_gas_station")}},
                                    m_slot->parentWidget());
+    if (error)
+        followLanguage(view, [view] { view->setError(l10n::nocPriceErrBody(view)); });
     m_view = view;
     m_body = view;
     m_slot->addWidget(view);
@@ -250,7 +253,7 @@ QWidget *NocPriceByLocationPage::buildList(const NocPriceState &state, bool plac
         const std::vector<NocLocationModel> locations = prompt->locations;
         m_locationRow = new NocLocationRow(
             {.leading = VornaIcon{QStringLiteral("place")},
-             .title = l10n::chooseYourLocation(this),
+             .title = &l10n::chooseYourLocation,
              .chevron = true,
              .onCard = true},
             [this, locations] { openPicker(locations, std::nullopt); });
@@ -306,13 +309,17 @@ QWidget *NocPriceByLocationPage::buildPrices(const NocPriceLoaded &loaded)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kNocSectionGap);
 
-    QString distance;
-    if (loaded.distanceKm)
-        distance = l10n::nocNearestToYou(this, QString::number(distanceText(*loaded.distanceKm)));
-    const std::vector<NocLocationModel> locations = m_cubit.locations();
+    TextKey distance;
+    if (loaded.distanceKm) {
+        const QString km = QString::number(distanceText(*loaded.distanceKm));
+        distance = [km](const QWidget *context) { return l10n::nocNearestToYou(context, km); };
+    }
     const qint64 shownId = loaded.location.id;
+    const NocLocationModel location = loaded.location;
     m_locationRow = new NocLocationRow({.leading = VornaIcon{QStringLiteral("place")},
-                                        .title = loaded.location.displayName(languageOf(this)),
+                                        .title = [location](const QWidget *context) {
+                                            return location.displayName(languageOf(context));
+                                        },
                                         .subtitle = distance,
                                         .chevron = true,
                                         .onCard = true},

@@ -50,6 +50,15 @@ QString languageCode(const QWidget *context)
     return localizations ? localizations->localeName() : QStringLiteral("en");
 }
 
+QWidget *indentedDivider()
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(Spacing::s16, 0, 0, 0);
+    row->addWidget(new KitDivider);
+    return box;
+}
+
 }  // namespace
 
 NocLocationPickerSheet::NocLocationPickerSheet(Args args, QWidget *parent)
@@ -68,7 +77,8 @@ NocLocationPickerSheet::NocLocationPickerSheet(Args args, QWidget *parent)
     followLanguage(m_search, [search = m_search] { search->setHint(l10n::searchLocations(search)); });
     column->addWidget(m_search);
 
-    auto *current = new NocLocationRow({.leading = VornaIcon{QStringLiteral("my_location")}},
+    auto *current = new NocLocationRow({.leading = VornaIcon{QStringLiteral("my_location")},
+                                        .title = &l10n::useMyCurrentLocation},
                                        [this] { launch(useCurrentLocation()); });
     m_current = current;
     column->addWidget(current);
@@ -104,6 +114,7 @@ NocLocationPickerSheet::NocLocationPickerSheet(Args args, QWidget *parent)
                              .alignment = Qt::AlignHCenter});
     column->addWidget(m_noMatch);
     m_noMatch->hide();
+    showRows();
 }
 
 QSize NocLocationPickerSheet::sizeHint() const
@@ -152,13 +163,14 @@ void NocLocationPickerSheet::showRows()
             widget->deleteLater();
         delete item;
     }
-    const QString language = languageCode(this);
     for (std::size_t i = 0; i < m_filtered.size(); ++i) {
         const NocLocationModel location = m_filtered[i];
         if (i > 0)
-            m_rows->addWidget(new KitDivider);
+            m_rows->addWidget(indentedDivider());
         m_rows->addWidget(new NocLocationRow(
-            {.title = location.displayName(language),
+            {.title = [location](const QWidget *context) {
+                 return location.displayName(languageCode(context));
+             },
              .selected = m_args.selectedId == location.id},
             [this, location] { pick(location); }));
     }
@@ -179,8 +191,8 @@ void NocLocationPickerSheet::readTextKeys()
     // Read again once placed under the localizations.
     if (!AppLocalizations::of(this))
         return;
-    static_cast<NocLocationRow *>(m_current)->setTexts(l10n::useMyCurrentLocation(this), QString());
-    showRows();
+    if (m_rows->count() == 0)
+        showRows();
     if (m_failure)
         showLocating();
 }

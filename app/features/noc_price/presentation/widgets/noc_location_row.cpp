@@ -25,16 +25,24 @@ NocLocationRow::NocLocationRow(Args args, std::function<void()> onTap, QWidget *
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setTexts(m_args.title, m_args.subtitle);
 }
 
-void NocLocationRow::setTexts(QString title, QString subtitle)
+void NocLocationRow::setTexts(TextKey title, TextKey subtitle)
 {
     m_args.title = std::move(title);
     m_args.subtitle = std::move(subtitle);
-    setAccessibleName(m_args.subtitle.isEmpty() ? m_args.title
-                                                : m_args.title + QStringLiteral(", ") +
-                                                      m_args.subtitle);
+    readTextKeys();
+}
+
+void NocLocationRow::readTextKeys()
+{
+    const std::optional<QString> title = m_args.title.read(this);
+    if (!title)
+        return;
+    m_title = *title;
+    m_subtitle = m_args.subtitle.read(this).value_or(QString());
+    setAccessibleName(m_subtitle.isEmpty() ? m_title
+                                           : m_title + QStringLiteral(", ") + m_subtitle);
     updateGeometry();
     update();
 }
@@ -59,8 +67,8 @@ int NocLocationRow::textHeight(int width, const QString &text, bool title) const
 
 int NocLocationRow::heightForWidth(int width) const
 {
-    const int texts = textHeight(width, m_args.title, true) +
-                      (m_args.subtitle.isEmpty() ? 0 : 2 + textHeight(width, m_args.subtitle, false));
+    const int texts = textHeight(width, m_title, true) +
+                      (m_subtitle.isEmpty() ? 0 : 2 + textHeight(width, m_subtitle, false));
     return std::max<int>(texts, int(kNocRowIcon * textScale())) + 2 * kNocRowPad;
 }
 
@@ -92,23 +100,23 @@ void NocLocationRow::paintEvent(QPaintEvent *)
         paintVornaIcon(painter, QRectF(kNocRowPad, (height() - icon) / 2, icon, icon),
                        m_args.leading, icon, accent);
     QRectF text = textBox(width());
-    const int titleHeight = textHeight(width(), m_args.title, true);
-    const int subtitleHeight = textHeight(width(), m_args.subtitle, false);
-    const int total = titleHeight + (m_args.subtitle.isEmpty() ? 0 : 2 + subtitleHeight);
+    const int titleHeight = textHeight(width(), m_title, true);
+    const int subtitleHeight = textHeight(width(), m_subtitle, false);
+    const int total = titleHeight + (m_subtitle.isEmpty() ? 0 : 2 + subtitleHeight);
     text.moveTop((height() - total) / 2.0);
     text.setHeight(titleHeight);
     const TextStyle titleStyle =
         m_args.selected ? mdSemibold(accent) : mdMedium(readableOn(colors.textPrimary, colors.surface));
     painter.setFont(fontOf(titleStyle));
     painter.setPen(titleStyle.color);
-    painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, m_args.title);
-    if (!m_args.subtitle.isEmpty()) {
+    painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    if (!m_subtitle.isEmpty()) {
         QRectF sub = text;
         sub.moveTop(text.bottom() + 2);
         sub.setHeight(subtitleHeight);
         painter.setFont(fontOf(smRegular(Qt::black)));
         painter.setPen(readableOn(colors.textSecondary, colors.surface));
-        painter.drawText(sub, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, m_args.subtitle);
+        painter.drawText(sub, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, m_subtitle);
     }
     const QRectF trailing(width() - kNocRowPad - icon, (height() - icon) / 2, icon, icon);
     if (m_args.selected)

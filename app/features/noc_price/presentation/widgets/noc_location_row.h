@@ -2,6 +2,7 @@
 
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/kit/vorna_icon.h"
+#include "l10n/text_key.h"
 
 #include <QString>
 
@@ -17,17 +18,19 @@ public:
     struct Args
     {
         VornaIcon leading{};
-        QString title{};
-        QString subtitle{};
+        // Read where the row stands and on every language change.
+        TextKey title{};
+        TextKey subtitle{};
         bool selected = false;
         bool chevron = false;
         bool onCard = false;
     };
     NocLocationRow(Args args, std::function<void()> onTap, QWidget *parent = nullptr);
 
-    const QString &title() const { return m_args.title; }
+    const QString &title() const { return m_title; }
+    const QString &subtitle() const { return m_subtitle; }
     bool selected() const { return m_args.selected; }
-    void setTexts(QString title, QString subtitle);
+    void setTexts(TextKey title, TextKey subtitle = {});
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -35,12 +38,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void readTextKeys() override;
 
 private:
     QRectF textBox(int width) const;
     int textHeight(int width, const QString &text, bool title) const;
 
     Args m_args;
+    QString m_title;
+    QString m_subtitle;
 };
 
 }  // namespace vorna
