@@ -50,8 +50,10 @@ public:
     void pick(const NocLocationModel &location);
     QCoro::Task<void> useCurrentLocation();
 
-    // 80 % of the window's height.
+    // 80 % of the window's height, whatever the width.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int) const override { return sizeHint().height(); }
 
 protected:
     void readTextKeys() override;
