@@ -24,7 +24,6 @@
 
 #include "fake_platform_server.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vorna::render {
@@ -99,13 +98,12 @@ QWidget *pillsPreview(QWidget *host)
     auto *column = new QVBoxLayout(box);
     column->setSpacing(Spacing::s12);
     auto *card = new NocCard;
-    auto *pills = new QHBoxLayout;
-    for (const char *change : {"up", "down", "none"})
-        pills->addWidget(new NocChangePill(QString::fromLatin1(change)));
-    pills->addStretch(1);
     card->column()->addWidget(makeNocSectionLabel(&l10n::nocPriceHistoryTitle));
-    card->column()->addLayout(pills);
+    for (const char *change : {"up", "down", "none"})
+        card->column()->addWidget(new NocChangePill(QString::fromLatin1(change)), 0,
+                                  Qt::AlignLeft);
     column->addWidget(card);
+    column->addStretch(1);
     return box;
 }
 
