@@ -77,11 +77,17 @@ NocLocationPickerSheet::NocLocationPickerSheet(Args args, QWidget *parent)
     followLanguage(m_search, [search = m_search] { search->setHint(l10n::searchLocations(search)); });
     column->addWidget(m_search);
 
+    // Below the search everything scrolls, so that a long note at a large text size never
+    // squeezes the rows of a short window.
+    auto *scrolled = new QWidget;
+    auto *below = new QVBoxLayout(scrolled);
+    below->setContentsMargins(0, 0, 0, 0);
+    below->setSpacing(Spacing::s12);
     auto *current = new NocLocationRow({.leading = VornaIcon{QStringLiteral("my_location")},
                                         .title = &l10n::useMyCurrentLocation},
                                        [this] { launch(useCurrentLocation()); });
     m_current = current;
-    column->addWidget(current);
+    below->addWidget(current);
     auto *locatingBox = new QWidget;
     auto *locating = new QHBoxLayout(locatingBox);
     locating->setContentsMargins(Spacing::s12, 0, 0, 0);
@@ -92,27 +98,29 @@ NocLocationPickerSheet::NocLocationPickerSheet(Args args, QWidget *parent)
                         1);
     m_loader = locatingBox;
     m_loader->hide();
-    column->addWidget(m_loader);
+    below->addWidget(m_loader);
     m_note = new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}});
     m_note->hide();
-    column->addWidget(m_note);
-    column->addWidget(new KitDivider);
-
-    auto *list = new QWidget;
-    m_rows = new QVBoxLayout(list);
+    below->addWidget(m_note);
+    below->addWidget(new KitDivider);
+    m_rows = new QVBoxLayout;
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
+    below->addLayout(m_rows);
+    below->addStretch(1);
+
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(list);
+    scroll->setWidget(scrolled);
     scroll->viewport()->setAutoFillBackground(false);
-    list->setAutoFillBackground(false);
+    scrolled->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     m_noMatch = new KitText({.key = &l10n::supportPickerNoMatch,
                              .style = TextLook{TextStyleName::mdRegular, ColorRole::textSecondary},
                              .alignment = Qt::AlignHCenter});
-    column->addWidget(m_noMatch);
+    // Where the rows would be, above the column's end.
+    below->insertWidget(below->count() - 1, m_noMatch);
     m_noMatch->hide();
     showRows();
 }
@@ -174,7 +182,6 @@ void NocLocationPickerSheet::showRows()
              .selected = m_args.selectedId == location.id},
             [this, location] { pick(location); }));
     }
-    m_rows->addStretch(1);
     m_noMatch->setVisible(m_filtered.empty());
 }
 
