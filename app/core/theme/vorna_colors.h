@@ -54,6 +54,13 @@ inline constexpr QColor danger = hexColor(0xD0304F);
 inline constexpr QColor successLight = hexColor(0x15803D);
 inline constexpr QColor successDark = hexColor(0x04B200);
 inline constexpr QColor infoBlue = hexColor(0x7EC8E8);
+// A fuel price that went down: the prices page's badge, and the pill's text and ground in
+// light and dark themes (the dark ground at 25 % opacity).
+inline constexpr QColor priceDownBadge = hexColor(0x04B200);
+inline constexpr QColor priceDownPillTextLight = hexColor(0x03760A);
+inline constexpr QColor priceDownPillGroundLight = hexColor(0xE7F6E6);
+inline constexpr QColor priceDownPillTextDark = hexColor(0x7BDC82);
+inline constexpr QColor priceDownPillGroundDark = QColor(0x03, 0x76, 0x0A, 64);
 // The blue of an order the dealer has accepted or is preparing, per brightness.
 inline constexpr QColor orderAcceptedLight = hexColor(0x00506F);
 inline constexpr QColor orderAcceptedDark = hexColor(0x5CC8F0);

@@ -4,6 +4,8 @@
 
 #include "core/bloc/variant_state.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace vorna {
@@ -11,6 +13,7 @@ namespace vorna {
 struct SubscriptionInitial final
 {
 };
+// A read or a write runs.
 struct SubscriptionLoading final
 {
 };
@@ -18,8 +21,10 @@ struct SubscriptionLoaded final
 {
     std::vector<SubscriptionModel> items;
 };
+// The last operation failed; code is the failure's ("networkError", the server's code).
 struct SubscriptionError final
 {
+    QString code{};
 };
 
 // Not compared by value: every state is published.
