@@ -2,6 +2,9 @@
 
 #include "presentation/cubit/admin_config_cubit.h"
 #include "presentation/views/admin_config_page.h"
+#include "presentation/views/admin_more_layout_page.h"
+#include "presentation/views/admin_more_tile_order_page.h"
+#include "presentation/views/more_tile_order_routes.h"
 
 #include "features/admin/api/admin_platform_routes.h"
 
@@ -16,6 +19,10 @@ void addAdminPlatformRoutes(RouteTable &routes)
         auto cubit = std::make_unique<AdminConfigCubit>();
         cubit->load();
         return new AdminConfigPage(std::move(cubit), parent);
+    });
+    routes.add(kAdminMoreLayoutRoute, [](QWidget *parent) { return new AdminMoreLayoutPage(parent); });
+    routes.add(kAdminMoreTileOrderRoute, [](const AdminMoreTileOrderArgs &args, QWidget *parent) {
+        return new AdminMoreTileOrderPage(args, parent);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "admin_config_texts.h"
 #include "widget/admin_config_conflict_sheet.h"
+#include "widget/leave_unsaved_question.h"
 
 #include "features/admin/api/admin_platform_routes.h"
 #include "features/admin/presentation/cubit/admin_config_cubit.h"
@@ -20,7 +21,6 @@
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/read_state_view.h"
-#include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
@@ -326,18 +326,9 @@ QCoro::Task<void> AdminConfigPage::leave()
 {
     const Owner owner(this);
     if (m_unsaved) {
-        VornaSheetBuilder builder = [this](VornaSheet &sheet) {
-            return new DailogueYesNoBottomSheet({.onYes = [&sheet] { sheet.closeSheet(true); },
-                                                 .yesText = l10n::adminLeaveUnsavedYes(this),
-                                                 .noText = l10n::adminLeaveUnsavedNo(this),
-                                                 .title = l10n::adminLeaveUnsavedTitle(this),
-                                                 .message = l10n::adminLeaveUnsavedBody(this)},
-                                                &sheet);
-        };
-        QCoro::Task<std::optional<bool>> asking =
-            showVornaSheet<bool>(this, builder, {.backgroundColor = ColorRole::transparent});
-        const std::optional<bool> yes = co_await owner.call(std::move(asking));
-        if (!yes.value_or(false))
+        QCoro::Task<bool> asking = askLeaveUnsaved(this);
+        const bool leaving = co_await owner.call(std::move(asking));
+        if (!leaving)
             co_return;
     }
     if (VornaNavigator *navigator = VornaNavigator::of(this))
