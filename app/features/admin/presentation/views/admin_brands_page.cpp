@@ -71,11 +71,24 @@ void AdminBrandsPage::showRows()
              state.status == Status::error ? std::optional<QString>(messageCode(state.errorCode, this))
                                            : std::nullopt,
              state.status == Status::loaded && state.isEmpty());
+    if (state.status == Status::loaded && state.rows == m_shownRows && !m_cards.empty()) {
+        for (AdminBrandCard *card : m_cards)
+            card->setWriting(state.writing.contains(card->property("rowId").toString()));
+        return;
+    }
     clearRows();
+    m_cards.clear();
+    m_shownRows.clear();
     if (state.status != Status::loaded)
         return;
+    m_shownRows = state.rows;
+    const auto addCard = [this](const QString &id, AdminBrandCard *card) {
+        card->setProperty("rowId", id);
+        m_cards.push_back(card);
+        rows()->addWidget(card);
+    };
     for (const AdminBrandRow &row : state.rows)
-        rows()->addWidget(new AdminBrandCard(row, state.writing.contains(row.id),
+        addCard(row.id, new AdminBrandCard(row, state.writing.contains(row.id),
                                              [this, id = row.id](bool active) {
                                                  launch(switchBrand(id, active));
                                              }));

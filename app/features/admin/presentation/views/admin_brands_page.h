@@ -2,14 +2,18 @@
 
 #include "admin_catalog_page.h"
 
+#include "features/admin/data/model/admin_brand_row.h"
+
 #include "core/bloc/subscription.h"
 
 #include <memory>
+#include <vector>
 
 namespace vorna {
 
 class AdminBrandsCubit;
 class CusTextForm;
+class AdminBrandCard;
 
 // The brand catalog: every brand with the switch that puts it on sale or takes it off
 // platform-wide, and the form of a new brand (English name required, a size above 0 in kg or
@@ -41,6 +45,10 @@ private:
     CusTextForm *m_name;
     CusTextForm *m_nameNe;
     CusTextForm *m_size;
+    // The rows the cards show, and the cards: a state that changes only what is being written
+    // leaves them in place.
+    std::vector<AdminBrandRow> m_shownRows;
+    std::vector<AdminBrandCard *> m_cards;
     Subscription m_subscription;
 };
 

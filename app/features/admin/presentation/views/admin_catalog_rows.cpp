@@ -75,6 +75,11 @@ AdminBrandCard::AdminBrandCard(const AdminBrandRow &row, bool writing,
     card->boxLayout()->addLayout(line);
 }
 
+void AdminBrandCard::setWriting(bool writing)
+{
+    m_switch->setDisabled(writing);
+}
+
 AdminTierCard::AdminTierCard(const AdminTierRuleRow &row, bool writing,
                              std::function<void()> onToggle, QWidget *parent)
     : QWidget(parent)
@@ -116,6 +121,13 @@ AdminTierCard::AdminTierCard(const AdminTierRuleRow &row, bool writing,
     card->boxLayout()->addWidget(m_toggle);
 }
 
+void AdminTierCard::setWriting(bool writing)
+{
+    CusButton::Args args = m_toggle->args();
+    args.disabled = writing;
+    m_toggle->setArgs(std::move(args));
+}
+
 AdminNocRateCard::AdminNocRateCard(const AdminNocRateRow &row, const QString &source,
                                    bool writing, std::function<void(const QString &)> onEdit,
                                    std::function<void(const QString &)> onSave, QWidget *parent)
@@ -148,6 +160,13 @@ AdminNocRateCard::AdminNocRateCard(const AdminNocRateRow &row, const QString &so
                                 onSave(m_source->text().trimmed());
                             }});
     card->boxLayout()->addWidget(m_save);
+}
+
+void AdminNocRateCard::setWriting(bool writing)
+{
+    CusButton::Args args = m_save->args();
+    args.busy = writing;
+    m_save->setArgs(std::move(args));
 }
 
 }  // namespace vorna

@@ -26,6 +26,7 @@ public:
                    QWidget *parent = nullptr);
 
     CusAdaptiveSwitch *activeSwitch() const { return m_switch; }
+    void setWriting(bool writing);
 
 private:
     CusAdaptiveSwitch *m_switch;
@@ -42,6 +43,7 @@ public:
                   QWidget *parent = nullptr);
 
     CusButton *toggleButton() const { return m_toggle; }
+    void setWriting(bool writing);
 
 private:
     CusButton *m_toggle;
@@ -63,6 +65,7 @@ public:
     const QString &id() const { return m_id; }
     CusTextForm *sourceField() const { return m_source; }
     CusButton *saveButton() const { return m_save; }
+    void setWriting(bool writing);
 
 private:
     QString m_id;

@@ -118,12 +118,25 @@ void AdminNocRatesPage::showRows()
              state.status == Status::error ? std::optional<QString>(messageCode(state.errorCode, this))
                                            : std::nullopt,
              state.status == Status::loaded && state.isEmpty());
+    if (state.status == Status::loaded && state.rows == m_shownRows && !m_cards.empty()) {
+        for (AdminNocRateCard *card : m_cards)
+            card->setWriting(state.writing.contains(card->property("rowId").toString()));
+        return;
+    }
     clearRows();
+    m_cards.clear();
+    m_shownRows.clear();
     if (state.status != Status::loaded)
         return;
+    m_shownRows = state.rows;
+    const auto addCard = [this](const QString &id, AdminNocRateCard *card) {
+        card->setProperty("rowId", id);
+        m_cards.push_back(card);
+        rows()->addWidget(card);
+    };
     for (const AdminNocRateRow &row : state.rows) {
         const auto typed = m_typedSources.find(row.id);
-        rows()->addWidget(new AdminNocRateCard(
+        addCard(row.id, new AdminNocRateCard(
             row, typed != m_typedSources.end() ? typed->second : row.source,
             state.writing.contains(row.id),
             [this, id = row.id](const QString &text) { m_typedSources[id] = text; },

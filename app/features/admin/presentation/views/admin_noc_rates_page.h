@@ -2,12 +2,15 @@
 
 #include "admin_catalog_page.h"
 
+#include "features/admin/data/model/admin_noc_rate_row.h"
+
 #include "core/bloc/subscription.h"
 
 #include <QDate>
 
 #include <map>
 #include <memory>
+#include <vector>
 #include <optional>
 
 namespace vorna {
@@ -15,6 +18,7 @@ namespace vorna {
 class AdminNocRatesCubit;
 class CusButton;
 class CusTextForm;
+class AdminNocRateCard;
 
 // The NOC rates: every rate with its editable source, and the form of a new rate (district
 // required, a ceiling in whole rupees above 0, the day it applies from or none). A source
@@ -54,6 +58,10 @@ private:
     std::optional<QDate> m_effectiveFrom;
     // Sources typed into a card and not saved yet, by the rate's id.
     std::map<QString, QString> m_typedSources;
+    // The rows the cards show, and the cards: a state that changes only what is being written
+    // leaves them in place.
+    std::vector<AdminNocRateRow> m_shownRows;
+    std::vector<AdminNocRateCard *> m_cards;
     Subscription m_subscription;
 };
 

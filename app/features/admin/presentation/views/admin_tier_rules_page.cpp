@@ -89,11 +89,24 @@ void AdminTierRulesPage::showRows()
              state.status == Status::error ? std::optional<QString>(messageCode(state.errorCode, this))
                                            : std::nullopt,
              state.status == Status::loaded && state.isEmpty());
+    if (state.status == Status::loaded && state.rows == m_shownRows && !m_cards.empty()) {
+        for (AdminTierCard *card : m_cards)
+            card->setWriting(state.writing.contains(card->property("rowId").toString()));
+        return;
+    }
     clearRows();
+    m_cards.clear();
+    m_shownRows.clear();
     if (state.status != Status::loaded)
         return;
+    m_shownRows = state.rows;
+    const auto addCard = [this](const QString &id, AdminTierCard *card) {
+        card->setProperty("rowId", id);
+        m_cards.push_back(card);
+        rows()->addWidget(card);
+    };
     for (const AdminTierRuleRow &row : state.rows)
-        rows()->addWidget(new AdminTierCard(
+        addCard(row.id, new AdminTierCard(
             row, state.writing.contains(row.id),
             [this, id = row.id, published = row.isPublished()] { launch(publish(id, !published)); }));
 }

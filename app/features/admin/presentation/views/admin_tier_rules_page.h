@@ -2,14 +2,18 @@
 
 #include "admin_catalog_page.h"
 
+#include "features/admin/data/model/admin_tier_rule_row.h"
+
 #include "core/bloc/subscription.h"
 
 #include <memory>
+#include <vector>
 
 namespace vorna {
 
 class AdminTierRulesCubit;
 class CusTextForm;
+class AdminTierCard;
 
 // The loyalty tiers: each with the button that publishes it or takes it back to draft, and
 // the form of a new draft (English name required; minimum points a whole number, 0 or more,
@@ -46,6 +50,10 @@ private:
     CusTextForm *m_minPoints;
     CusTextForm *m_earnRate;
     CusTextForm *m_reward;
+    // The rows the cards show, and the cards: a state that changes only what is being written
+    // leaves them in place.
+    std::vector<AdminTierRuleRow> m_shownRows;
+    std::vector<AdminTierCard *> m_cards;
     Subscription m_subscription;
 };
 
