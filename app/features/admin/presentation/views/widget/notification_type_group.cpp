@@ -3,6 +3,8 @@
 #include "core/notifications/notification_icon.h"
 #include "core/notifications/notification_tap.h"
 #include "core/text/cus_text_style.h"
+#include "core/widget/kit/follow_language.h"
+#include "l10n/l10n.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -57,13 +59,28 @@ NotificationTypeGroup::NotificationTypeGroup(std::vector<NotificationKind> kinds
     , m_kinds(std::move(kinds))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAccessibleName(QStringLiteral("notification types"));
+    awaitTextKeys(this);
+}
+
+bool NotificationTypeGroup::event(QEvent *event)
+{
+    if (event->type() == textKeysPlacedEvent()) {
+        textKeysRead(this);
+        m_measuredWidth = -1;
+        updateGeometry();
+    }
+    return KitWidget::event(event);
 }
 
 void NotificationTypeGroup::measure(int width) const
 {
     if (width == m_measuredWidth && m_rows.size() == m_kinds.size())
         return;
+    // Before the card stands under the localizations there is nothing to measure yet.
+    if (!TextKey(&l10n::notifAnyRole).read(this)) {
+        m_height = 0;
+        return;
+    }
     m_measuredWidth = width;
     m_rows.clear();
     const VornaTheme &theme = VornaTheme::of(this);
