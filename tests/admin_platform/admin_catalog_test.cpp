@@ -6,7 +6,9 @@
 #include "features/admin/presentation/cubit/admin_noc_rates_cubit.h"
 #include "features/admin/presentation/cubit/admin_tier_rules_cubit.h"
 #include "features/admin/presentation/views/admin_brands_page.h"
-#include "features/admin/presentation/views/admin_catalog_rows.h"
+#include "features/admin/presentation/views/admin_catalog_card_parts.h"
+#include "features/admin/presentation/views/admin_noc_rate_card.h"
+#include "features/admin/presentation/views/admin_tier_card.h"
 #include "features/admin/presentation/views/admin_noc_rates_page.h"
 #include "features/admin/presentation/views/admin_tier_rules_page.h"
 
@@ -14,6 +16,7 @@
 #include "core/widget/buttons/cus_adaptive_switch.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
 
 #include "admin_platform_root.h"
@@ -128,12 +131,13 @@ TEST_F(AdminCatalogTest, BrandsCreateWithCheckedFieldsAndShowAFailedSwitch)
     settle([brands] { return brands->nameField()->text().isEmpty(); });
     EXPECT_TRUE(brands->sizeField()->text().isEmpty());
 
-    settle([this, brands] { return card<AdminBrandCard>(brands, 0) != nullptr; });
-    CusAdaptiveSwitch *toggle = card<AdminBrandCard>(brands, 0)->activeSwitch();
-    QTest::mouseClick(toggle, Qt::LeftButton);
+    settle([brands] { return brands->listRows().rows().size() == 1; });
+    ASSERT_EQ(brands->list()->rowActionNames(0).size(), 2);
+    // The card's switch, pressed by its name as a screen reader does.
+    brands->list()->runRowAction(0, QStringLiteral("Prima"));
     settle([brands] { return currentSnackBar(brands) != nullptr; });
     ASSERT_TRUE(currentSnackBar(brands));
-    EXPECT_TRUE(card<AdminBrandCard>(brands, 0)->activeSwitch()->value());
+    EXPECT_TRUE(brands->listRows().at(0).brand.isActive);
     EXPECT_EQ(bodies("PATCH", "/v2/brands/b1").size(), 1u);
 }
 
@@ -167,7 +171,7 @@ TEST_F(AdminCatalogTest, TiersDefaultTheirNumbersAndPublish)
     EXPECT_EQ(bodies("PATCH", "/v2/admin/tier-rules/t1").front().dump(), R"({"state":"draft"})");
 }
 
-TEST_F(AdminCatalogTest, RatesPageOnKeepTypedSourcesAndCheckThePrice)
+TEST_F(AdminCatalogTest, RatesAreReadPageAfterPage)
 {
     // 100 rates on the first page, one on the second.
     m_server.onRequest("GET", "/v2/admin/noc-rates", [](const RecordedRequest &r) {
@@ -177,16 +181,23 @@ TEST_F(AdminCatalogTest, RatesPageOnKeepTypedSourcesAndCheckThePrice)
                              : 1;
         ordered_json items = ordered_json::array();
         for (int i = 0; i < (page == 1 ? 100 : 1); ++i)
-            items.push_back({{"_id", "r" + std::to_string((page - 1) * 100 + i)},
-                             {"district", "D"},
-                             {"maxPrice", 1850},
-                             {"source", "S"}});
+            items.push_back({{"_id", "r" + std::to_string((page - 1) * 100 + i)}, {"maxPrice", 1850}});
         return ScriptedResponse::json(200, QByteArray::fromStdString(ordered_json{{"items", items}}.dump()));
     });
+    AdminNocRatesCubit rates;
+    runTask(rates.reload());
+    ASSERT_EQ(rates.state().rows.size(), 101u);
+    EXPECT_EQ(rates.state().rows.back().id, u"r100");
+    EXPECT_EQ(m_server.requests().front().rawQuery, "limit=100");
+}
+
+TEST_F(AdminCatalogTest, RatesKeepTypedSourcesAndCheckThePrice)
+{
+    m_server.on("GET", "/v2/admin/noc-rates", ScriptedResponse::json(200, R"({"items": [
+        {"_id": "r0", "district": "Kaski", "maxPrice": 1850, "source": "S"},
+        {"_id": "r1", "district": "Kathmandu", "maxPrice": 1900, "source": "S"}]})"));
     m_server.on("PATCH", "/v2/admin/noc-rates/r1", ScriptedResponse::json(200, "{}"));
     auto *rates = openCatalog<AdminNocRatesPage>(kAdminNocRatesRoute.path());
-    EXPECT_EQ(rates->findChildren<AdminNocRateCard *>().size(), 101);
-
     for (const char *price : {"1,850", "1850.50", "-5", "0"}) {
         type(rates->districtField(), QStringLiteral("Kaski"));
         type(rates->priceField(), QString::fromLatin1(price));
@@ -207,9 +218,8 @@ TEST_F(AdminCatalogTest, RatesPageOnKeepTypedSourcesAndCheckThePrice)
     type(cardOf(QStringLiteral("r0"))->sourceField(), QStringLiteral("typed"));
     type(cardOf(QStringLiteral("r1"))->sourceField(), QStringLiteral("C-9"));
     QTest::mouseClick(cardOf(QStringLiteral("r1"))->saveButton(), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([this] { return m_server.requestCount("GET", "/v2/admin/noc-rates") >= 4; }, std::chrono::seconds(5)));
-    EXPECT_TRUE(waitUntil([rates] { return !rates->stateView()->isLoading(); }, std::chrono::seconds(5)));
-    settle([&] { return cardOf(QStringLiteral("r0")) != nullptr; });
+    settle([this] { return m_server.requestCount("GET", "/v2/admin/noc-rates") >= 2; });
+    settle([&] { return !rates->stateView()->isLoading() && cardOf(QStringLiteral("r0")); });
     EXPECT_EQ(bodies("PATCH", "/v2/admin/noc-rates/r1").front().dump(), R"({"source":"C-9"})");
     EXPECT_EQ(cardOf(QStringLiteral("r0"))->sourceField()->text(), u"typed");
 }

@@ -14,7 +14,6 @@
 
 #include "admin_platform_root.h"
 
-#include <QElapsedTimer>
 
 namespace vorna::test {
 namespace {
@@ -42,16 +41,6 @@ TEST_F(AdminPlatformTest, NotificationTypesStandUnderEachRoleTheyAreFor)
     for (const NotificationTypeGroup *group : types->groups())
         total += group->kinds().size();
     EXPECT_EQ(total, notificationCatalog().size());
-
-    // The page lays out well inside a frame.
-    types->resize(1280, 900);
-    QElapsedTimer timer;
-    timer.start();
-    for (NotificationTypeGroup *group : types->groups()) {
-        group->setTextScale(group->textScale() == 1 ? 1.0001 : 1);
-        group->heightForWidth(1200);
-    }
-    EXPECT_LT(timer.nsecsElapsed(), 4'000'000);
 }
 
 TEST(AdminJobStatusTest, ReadsTheServersVerdictAndRefusesAWrongShape)

@@ -15,7 +15,8 @@ namespace {
 const char *const kBlocksBack = "vornaBlocksBack";
 const char *const kBackGuardName = "vornaBackGuard";
 
-// What a back on its page runs instead of popping; a child of the page, found by its name.
+// What a back on its page runs instead of popping; a child of the page, found by its name
+// (also below a page that stands in for it, such as the loader of a role page).
 class BackGuard final : public QObject
 {
 public:
@@ -31,7 +32,7 @@ public:
 BackGuard *backGuardOf(const QWidget *page)
 {
     return static_cast<BackGuard *>(page->findChild<QObject *>(
-        QString::fromLatin1(kBackGuardName), Qt::FindDirectChildrenOnly));
+        QString::fromLatin1(kBackGuardName), Qt::FindChildrenRecursively));
 }
 
 }  // namespace

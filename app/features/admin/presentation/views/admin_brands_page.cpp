@@ -1,7 +1,7 @@
 #include "admin_brands_page.h"
 
 #include "admin_catalog_input.h"
-#include "admin_catalog_rows.h"
+#include "admin_catalog_card_parts.h"
 
 #include "features/admin/presentation/cubit/admin_brands_cubit.h"
 
@@ -10,6 +10,7 @@
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_type.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "l10n/l10n.h"
 
 #include <QVBoxLayout>
@@ -40,6 +41,26 @@ AdminBrandsPage::AdminBrandsPage(std::unique_ptr<AdminBrandsCubit> cubit, QWidge
                               return l10n::adminBrandSizeErr(this);
                           return std::nullopt;
                       });
+    m_list = new PagedListView;
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_model = new RowListModel<AdminBrandListRow>(
+        [](const AdminBrandListRow &row) {
+            return row.brand.sizeKg ? row.brand.name + u", " + adminBrandSizeText(*row.brand.sizeKg)
+                                    : row.brand.name;
+        },
+        m_list);
+    m_delegate = new AdminBrandDelegate(this, m_list);
+    m_delegate->setParent(m_list);
+    m_delegate->setOnAction([this](int row, int) {
+        const AdminBrandRow &brand = m_model->at(row).brand;
+        launch(switchBrand(brand.id, !brand.isActive));
+    });
+    m_list->setRowDelegate(m_delegate);
+    m_list->setRowsModel(m_model);
+    // The list scrolls in a box of 60 % of the window's height.
+    m_list->setFixedHeight(qRound((parent ? parent->window()->height() : 860) * 0.6));
+    m_list->hide();
+    rows()->addWidget(m_list);
     m_subscription = m_cubit->listen([this](const AdminBrandsCubit::State &) { showRows(); });
     showRows();
 }
@@ -71,27 +92,15 @@ void AdminBrandsPage::showRows()
              state.status == Status::error ? std::optional<QString>(messageCode(state.errorCode, this))
                                            : std::nullopt,
              state.status == Status::loaded && state.isEmpty());
-    if (state.status == Status::loaded && state.rows == m_shownRows && !m_cards.empty()) {
-        for (AdminBrandCard *card : m_cards)
-            card->setWriting(state.writing.contains(card->property("rowId").toString()));
-        return;
+    std::vector<AdminBrandListRow> shown;
+    if (state.status == Status::loaded) {
+        for (const AdminBrandRow &row : state.rows)
+            shown.push_back({.brand = row, .writing = state.writing.contains(row.id)});
     }
-    clearRows();
-    m_cards.clear();
-    m_shownRows.clear();
-    if (state.status != Status::loaded)
-        return;
-    m_shownRows = state.rows;
-    const auto addCard = [this](const QString &id, AdminBrandCard *card) {
-        card->setProperty("rowId", id);
-        m_cards.push_back(card);
-        rows()->addWidget(card);
-    };
-    for (const AdminBrandRow &row : state.rows)
-        addCard(row.id, new AdminBrandCard(row, state.writing.contains(row.id),
-                                             [this, id = row.id](bool active) {
-                                                 launch(switchBrand(id, active));
-                                             }));
+    if (shown.size() == m_model->rows().size() && shown != m_model->rows())
+        m_delegate->forgetLayouts();
+    m_model->showRows(shown);
+    m_list->setVisible(!shown.empty());
 }
 
 void AdminBrandsPage::create()

@@ -2,9 +2,10 @@
 
 #include "admin_catalog_page.h"
 
-#include "features/admin/data/model/admin_brand_row.h"
+#include "widget/admin_brand_delegate.h"
 
 #include "core/bloc/subscription.h"
+#include "core/widget/lists/row_list_model.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +14,8 @@ namespace vorna {
 
 class AdminBrandsCubit;
 class CusTextForm;
-class AdminBrandCard;
+class AdminBrandDelegate;
+class PagedListView;
 
 // The brand catalog: every brand with the switch that puts it on sale or takes it off
 // platform-wide, and the form of a new brand (English name required, a size above 0 in kg or
@@ -30,6 +32,8 @@ public:
     CusTextForm *nameField() const { return m_name; }
     CusTextForm *nameNeField() const { return m_nameNe; }
     CusTextForm *sizeField() const { return m_size; }
+    PagedListView *list() const { return m_list; }
+    const RowListModel<AdminBrandListRow> &listRows() const { return *m_model; }
 
 protected:
     void load(bool fresh) override;
@@ -45,10 +49,9 @@ private:
     CusTextForm *m_name;
     CusTextForm *m_nameNe;
     CusTextForm *m_size;
-    // The rows the cards show, and the cards: a state that changes only what is being written
-    // leaves them in place.
-    std::vector<AdminBrandRow> m_shownRows;
-    std::vector<AdminBrandCard *> m_cards;
+    PagedListView *m_list;
+    RowListModel<AdminBrandListRow> *m_model;
+    AdminBrandDelegate *m_delegate;
     Subscription m_subscription;
 };
 

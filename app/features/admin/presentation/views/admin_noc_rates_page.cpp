@@ -1,7 +1,7 @@
 #include "admin_noc_rates_page.h"
 
 #include "admin_catalog_input.h"
-#include "admin_catalog_rows.h"
+#include "admin_noc_rate_card.h"
 
 #include "features/admin/presentation/cubit/admin_noc_rates_cubit.h"
 

@@ -1,7 +1,7 @@
 #include "admin_tier_rules_page.h"
 
 #include "admin_catalog_input.h"
-#include "admin_catalog_rows.h"
+#include "admin_tier_card.h"
 
 #include "features/admin/presentation/cubit/admin_tier_rules_cubit.h"
 
