@@ -17,6 +17,12 @@
 
 namespace vorna {
 
+namespace {
+
+constexpr int kBrandLayoutBatch = 50;
+
+}  // namespace
+
 AdminBrandsPage::AdminBrandsPage(std::unique_ptr<AdminBrandsCubit> cubit, QWidget *parent)
     : AdminCatalogPage({.title = &l10n::adminBrandsTitle,
                         .explanation = &l10n::adminBrandsSub,
@@ -43,6 +49,10 @@ AdminBrandsPage::AdminBrandsPage(std::unique_ptr<AdminBrandsCubit> cubit, QWidge
                       });
     m_list = new PagedListView;
     m_list->setFrameShape(QFrame::NoFrame);
+    // A long catalogue is measured a batch per turn of the event loop, so that no frame
+    // waits for all of it.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(kBrandLayoutBatch);
     m_model = new RowListModel<AdminBrandListRow>(
         [](const AdminBrandListRow &row) {
             return row.brand.sizeKg ? row.brand.name + u", " + adminBrandSizeText(*row.brand.sizeKg)
