@@ -8,6 +8,8 @@
 #include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
+#include "core/widget/buttons/kit_switch.h"
+#include "core/widget/kit/kit_ink.h"
 #include "core/widget/lists/row_list_model.h"
 
 #include <QFontMetrics>
@@ -108,13 +110,13 @@ void AdminBrandDelegate::paintCard(QPainter &painter, const QStyleOptionViewItem
         painter.setOpacity(0.5);
     const QRectF track(layout.toggle);
     const bool on = row->brand.isActive;
-    painter.setPen(on ? Qt::NoPen : QPen(theme.borderStrong, 1.5));
-    painter.setBrush(on ? theme.primary : theme.surfaceMuted);
+    // As the kit's switch draws it.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(on ? KitSwitch::onTrackColor(theme) : KitInk::controlEdge(theme));
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     const qreal knob = track.height() - 8;
     const qreal knobX = on ? track.right() - 4 - knob : track.left() + 4;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(on ? readableOn(theme.surface, theme.primary, 3.0) : theme.textSecondary);
+    painter.setBrush(theme.surface);
     painter.drawEllipse(QRectF(knobX, track.top() + 4, knob, knob));
     painter.restore();
 }
