@@ -139,6 +139,13 @@ TEST_F(AdminCatalogTest, BrandsCreateWithCheckedFieldsAndShowAFailedSwitch)
     ASSERT_TRUE(currentSnackBar(brands));
     EXPECT_TRUE(brands->listRows().at(0).brand.isActive);
     EXPECT_EQ(bodies("PATCH", "/v2/brands/b1").size(), 1u);
+
+    // Enter on the card turns its switch too.
+    brands->list()->setFocus();
+    brands->list()->setCurrentIndex(brands->list()->model()->index(0, 0));
+    QTest::keyClick(brands->list(), Qt::Key_Return);
+    settle([this] { return bodies("PATCH", "/v2/brands/b1").size() == 2; });
+    EXPECT_EQ(bodies("PATCH", "/v2/brands/b1").back().dump(), R"({"isActive":false})");
 }
 
 TEST_F(AdminCatalogTest, TiersDefaultTheirNumbersAndPublish)

@@ -65,6 +65,13 @@ AdminBrandsPage::AdminBrandsPage(std::unique_ptr<AdminBrandsCubit> cubit, QWidge
         const AdminBrandRow &brand = m_model->at(row).brand;
         launch(switchBrand(brand.id, !brand.isActive));
     });
+    // The card is its switch's label: Enter on a card, or a click beside the switch, turns it
+    // too (unless its write runs).
+    connect(m_list, &PagedListView::rowActivated, this, [this](int row) {
+        const AdminBrandListRow &shown = m_model->at(row);
+        if (!shown.writing)
+            launch(switchBrand(shown.brand.id, !shown.brand.isActive));
+    });
     m_list->setRowDelegate(m_delegate);
     m_list->setRowsModel(m_model);
     // The list scrolls in a box of 60 % of the window's height.
