@@ -3,7 +3,6 @@
 #include "core/notifications/notification_icon.h"
 #include "core/notifications/notification_tap.h"
 #include "core/text/cus_text_style.h"
-#include "core/widget/kit/follow_language.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -59,17 +58,14 @@ NotificationTypeGroup::NotificationTypeGroup(std::vector<NotificationKind> kinds
     , m_kinds(std::move(kinds))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    awaitTextKeys(this);
 }
 
-bool NotificationTypeGroup::event(QEvent *event)
+void NotificationTypeGroup::readTextKeys()
 {
-    if (event->type() == textKeysPlacedEvent()) {
-        textKeysRead(this);
-        m_measuredWidth = -1;
-        updateGeometry();
-    }
-    return KitWidget::event(event);
+    // Placed under the localizations, or in another language: the rows are measured again.
+    m_measuredWidth = -1;
+    updateGeometry();
+    update();
 }
 
 void NotificationTypeGroup::measure(int width) const
@@ -125,16 +121,6 @@ QSize NotificationTypeGroup::sizeHint() const
 QSize NotificationTypeGroup::minimumSizeHint() const
 {
     return {120, heightForWidth(std::max(120, width()))};
-}
-
-void NotificationTypeGroup::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        m_measuredWidth = -1;
-        updateGeometry();
-        update();
-    }
-    KitWidget::changeEvent(event);
 }
 
 void NotificationTypeGroup::appearanceChanged()

@@ -26,10 +26,9 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void appearanceChanged() override;
+    void readTextKeys() override;
 
 private:
     struct Row
