@@ -34,7 +34,7 @@ VornaAppBar::VornaAppBar(QString title, QWidget *parent)
           VornaIcon{QStringLiteral("arrow_back")},
           [this] {
               if (VornaNavigator *navigator = VornaNavigator::of(this))
-                  navigator->pop();
+                  navigator->back();
           },
           this))
     , m_title(new KitText({.text = std::move(title), .style = titleStyle}, this))

@@ -46,6 +46,8 @@ struct MoreTileSpec final
     QString label;
     std::function<void(QWidget *context)> action;
     std::optional<QString> route;
+    // The roles that see the tile, in the catalogue's order; none: every role.
+    std::optional<std::vector<UserType>> visibleTo{};
 };
 
 struct MoreGroupSpec final

@@ -13,6 +13,27 @@
 namespace {
 
 const char *const kBlocksBack = "vornaBlocksBack";
+const char *const kBackGuardName = "vornaBackGuard";
+
+// What a back on its page runs instead of popping; a child of the page, found by its name
+// (also below a page that stands in for it, such as the loader of a role page).
+class BackGuard final : public QObject
+{
+public:
+    explicit BackGuard(QObject *page)
+        : QObject(page)
+    {
+        setObjectName(QString::fromLatin1(kBackGuardName));
+    }
+
+    std::function<void()> onBack;
+};
+
+BackGuard *backGuardOf(const QWidget *page)
+{
+    return static_cast<BackGuard *>(page->findChild<QObject *>(
+        QString::fromLatin1(kBackGuardName), Qt::FindChildrenRecursively));
+}
 
 }  // namespace
 
@@ -140,7 +161,26 @@ void VornaNavigator::back()
     const QWidget *page = currentPage();
     if (blocksBack(page))
         return;
+    if (page) {
+        if (const BackGuard *guard = backGuardOf(page)) {
+            const std::function<void()> onBack = guard->onBack;
+            onBack();
+            return;
+        }
+    }
     pop();
+}
+
+void VornaNavigator::guardBack(QWidget *page, std::function<void()> onBack)
+{
+    BackGuard *guard = backGuardOf(page);
+    if (!onBack) {
+        delete guard;
+        return;
+    }
+    if (!guard)
+        guard = new BackGuard(page);
+    guard->onBack = std::move(onBack);
 }
 
 void VornaNavigator::blockBack(QWidget *page)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -85,6 +86,10 @@ public:
     // The page takes the back action away from the user (the maintenance page).
     static void blockBack(QWidget *page);
     static bool blocksBack(const QWidget *page);
+    // While onBack is set, the user's back on page runs it instead of popping: the page
+    // closes itself once it lets the user go (a form with unsaved changes asks first). An
+    // empty onBack lifts the guard.
+    static void guardBack(QWidget *page, std::function<void()> onBack);
 
     bool canPop() const { return m_entries.size() > 1; }
     const RouteTable &routes() const { return m_routes; }

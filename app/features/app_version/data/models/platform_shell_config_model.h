@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_version_update_model.h"
-#include "more_tile_layout.h"
+#include "features/app_version/api/more_tile_layout.h"
 #include "social_links_model.h"
 #include "support_contact_model.h"
 

@@ -18,6 +18,9 @@ struct MoreTileLayout final
     // Anything but an object gives the empty layout; the text entries of "groupOrder"; each
     // key of "tileOrder" to the text entries of its list (a non-list gives an empty list).
     static MoreTileLayout fromJson(const nlohmann::ordered_json &json);
+    // {"groupOrder", "tileOrder"} as held.
+    nlohmann::ordered_json toJson() const;
+    bool isEmpty() const { return groupOrder.isEmpty() && tileOrder.empty(); }
 
     bool operator==(const MoreTileLayout &) const = default;
 };

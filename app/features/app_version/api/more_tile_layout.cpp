@@ -34,3 +34,27 @@ MoreTileLayout MoreTileLayout::fromJson(const nlohmann::ordered_json &json)
 }
 
 }  // namespace vorna
+
+namespace vorna {
+
+namespace {
+
+nlohmann::ordered_json idList(const QStringList &ids)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const QString &id : ids)
+        list.push_back(id.toStdString());
+    return list;
+}
+
+}  // namespace
+
+nlohmann::ordered_json MoreTileLayout::toJson() const
+{
+    nlohmann::ordered_json tiles = nlohmann::ordered_json::object();
+    for (const auto &[group, ids] : tileOrder)
+        tiles[group.toStdString()] = idList(ids);
+    return {{"groupOrder", idList(groupOrder)}, {"tileOrder", std::move(tiles)}};
+}
+
+}  // namespace vorna
