@@ -172,6 +172,12 @@ void RoleOption::resizeEvent(QResizeEvent *event)
     placeChildren();
 }
 
+bool RoleOption::dimmed() const
+{
+    // High contrast keeps a locked card at full strength: its lock says it is locked.
+    return m_locked && theme().textContrast <= kTextContrast;
+}
+
 QColor RoleOption::fillColor() const
 {
     const VornaTheme &colors = theme();
@@ -200,7 +206,7 @@ void RoleOption::applyLook()
     const QColor ground = fillColor();
     const double ratio = theme().textContrast;
     const QColor ink = readableOn(
-        composeOver(withOpacity(inkColor(), m_locked ? kOptionLockedOpacity : 1), ground), ground,
+        composeOver(withOpacity(inkColor(), dimmed() ? kOptionLockedOpacity : 1), ground), ground,
         ratio);
     const QColor description =
         readableOn(composeOver(withOpacity(ink, 0.85), ground), ground, ratio);
@@ -234,7 +240,7 @@ void RoleOption::paintEvent(QPaintEvent *)
     const qreal s = m_scale;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_locked)
+    if (dimmed())
         painter.setOpacity(kOptionLockedOpacity);
     const QRectF box = QRectF(rect()).adjusted(kOptionOutline / 2, kOptionOutline / 2,
                                                -kOptionOutline / 2, -kOptionOutline / 2);

@@ -54,6 +54,8 @@ public:
 
     // The colour of the card's texts and icons in its current look.
     QColor inkColor() const;
+    // Locked and drawn faded: every look but high contrast.
+    bool dimmed() const;
     QColor fillColor() const;
 
 protected:
