@@ -8,6 +8,10 @@
 #include "features/business/presentation/home/widgets/setup_card.h"
 #include "features/business/presentation/home/widgets/shortage_notice_card.h"
 #include "features/business/presentation/home/widgets/today_stats_row.h"
+#include "features/credit/api/reseller_accounts_tab.h"
+#include "features/credit/presentation/dealer/dealer_credit_list_cubit.h"
+#include "features/customers/customers_routes.h"
+#include "features/customers/presentation/customers_page.h"
 #include "features/stock/api/stock_brand_picker_request.h"
 
 #include "core/frame/label_value_row.h"
@@ -159,6 +163,20 @@ TEST_F(BusinessHomeTest, TheHomeReadsItsFiguresAndAnOrderTickRepeatsOnlyTodayAnd
     test::AppRootStandIn::settle();
     EXPECT_EQ(m_server.requestCount("GET", kProfilePath), 0);
     EXPECT_EQ(m_server.requestCount("GET", "/v2/dealers/d1/products"), 0);
+}
+
+TEST_F(BusinessHomeTest, TheLentTileOpensTheCustomersPageOnTheLentAccounts)
+{
+    addCustomersRoutes(m_root.root.routes);
+    BusinessPage *page = open();
+    ASSERT_NE(page, nullptr);
+    page->lentTile()->tap();
+    CustomersPage *customers = nullptr;
+    ASSERT_TRUE(
+        test::waitUntil([&] { return (customers = m_root.top<CustomersPage>()) != nullptr; }));
+    EXPECT_FALSE(customers->showsAllCustomers());
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return customers->resellerTab()->cubit().query().aging == QStringLiteral("lent"); }));
 }
 
 TEST_F(BusinessHomeTest, ItsControlsStandOnTheAccessibilityTreeAndTakeTabFocus)

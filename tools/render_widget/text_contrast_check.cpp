@@ -94,8 +94,11 @@ QStringList textContrastProblems(const QWidget *root, const QImage &picture, boo
         const bool large = isLarge(style, text->textScale());
         const double needed =
             highContrast ? (large ? 4.5 : 7.0) : (large ? kLargeTextContrast : kTextContrast);
+        // Colours of 8 bits and blends rounded to them fall short of an exact ratio by a few
+        // hundredths; what a person sees does not.
+        constexpr double kMeasureSlack = 0.05;
         const double reached = contrastRatio(ink, ground);
-        if (reached < needed)
+        if (reached < needed - kMeasureSlack)
             problems << QStringLiteral("KitText \"%1\": %2 on %3 is %4 < %5")
                             .arg(text->text().left(40), ink.name(), ground.name())
                             .arg(reached, 0, 'f', 2)

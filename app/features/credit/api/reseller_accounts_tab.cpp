@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -155,7 +156,12 @@ ResellerAccountsTab::ResellerAccountsTab(QString dealerId, QString initialAging,
     m_subscription =
         m_cubit->listen([this](const DealerCreditListCubit::State &state) { show(state); });
     show(m_cubit->state());
-    m_cubit->loadFor(initialAging.isEmpty() ? QStringLiteral("all") : initialAging, QString());
+    // The first read starts once the tab is placed: one that fails at once (no dealer) shows
+    // its message in the texts of the page around it.
+    QTimer::singleShot(
+        0, this, [this, aging = initialAging.isEmpty() ? QStringLiteral("all") : initialAging] {
+            m_cubit->loadFor(aging, QString());
+        });
 }
 
 ResellerAccountsTab::~ResellerAccountsTab()

@@ -24,6 +24,7 @@
 #include "l10n/l10n.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -74,7 +75,9 @@ AllCustomersTab::AllCustomersTab(std::unique_ptr<CustomerListCubit> cubit, bool 
 
     m_subscription = m_cubit->listen([this](const CustomerListState &state) { show(state); });
     show(m_cubit->state());
-    m_cubit->load();
+    // The first read starts once the tab is placed: one that fails at once (no dealer) shows
+    // its message in the texts of the page around it.
+    QTimer::singleShot(0, this, [this] { m_cubit->load(); });
 }
 
 AllCustomersTab::~AllCustomersTab()

@@ -60,7 +60,7 @@ QColor ClaimChip::textColor() const
     case Tone::muted:
         break;
     }
-    return readableOn(ink, fillColor());
+    return readableOn(ink, fillColor(), theme().textContrast);
 }
 
 TextStyle ClaimChip::textStyle() const

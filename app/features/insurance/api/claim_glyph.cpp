@@ -18,7 +18,7 @@ ClaimGlyph::ClaimGlyph(VornaIcon icon, int size, Color color, QWidget *parent)
 
 QColor ClaimGlyph::success(const VornaTheme &theme)
 {
-    return readableOn(VornaColors::successDark, theme.surface, 3.0);
+    return readableOn(VornaColors::successDark, theme.surface, theme.markContrast);
 }
 
 void ClaimGlyph::paintEvent(QPaintEvent *)

@@ -68,13 +68,13 @@ QColor claimChipInk(ClaimChipTone tone, const VornaTheme &theme)
     const QColor fill = claimChipFill(tone, theme);
     switch (tone) {
     case ClaimChipTone::verified:
-        return readableOn(VornaColors::successDark, fill);
+        return readableOn(VornaColors::successDark, fill, theme.textContrast);
     case ClaimChipTone::disputed:
-        return readableOn(theme.danger, fill);
+        return readableOn(theme.danger, fill, theme.textContrast);
     case ClaimChipTone::waiting:
         break;
     }
-    return readableOn(theme.onAccentTint, fill);
+    return readableOn(theme.onAccentTint, fill, theme.textContrast);
 }
 
 }  // namespace
@@ -244,7 +244,7 @@ void BusinessClaimCardDelegate::paintCard(QPainter &painter, const QStyleOptionV
     drawText(layout.attestBox, xsRegular(theme.textSecondary), layout.attest, Qt::AlignLeft);
 
     const qreal radius = Radius::r10;
-    const QColor danger = readableOn(theme.danger, theme.surface);
+    const QColor danger = readableOn(theme.danger, theme.surface, theme.textContrast);
     painter.setPen(QPen(layout.sending ? theme.border : danger, 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(layout.disputeBox.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);

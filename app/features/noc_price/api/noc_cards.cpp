@@ -38,7 +38,7 @@ TextStyle pillStyle(const QColor &color)
 
 QColor nocWarningColor(const VornaTheme &theme)
 {
-    return readableOn(VornaColors::amberDeep, theme.surface);
+    return readableOn(VornaColors::amberDeep, theme.surface, theme.textContrast);
 }
 
 NocChangeLook nocChangeLook(const QString &change, const VornaTheme &theme)
@@ -57,12 +57,13 @@ NocChangeLook nocChangeLook(const QString &change, const VornaTheme &theme)
         const QColor ground =
             dark ? VornaColors::priceDownPillGroundDark : VornaColors::priceDownPillGroundLight;
         return {&l10n::nocChangeDown, VornaIcon{QStringLiteral("trending_down")},
-                readableOn(VornaColors::priceDownBadge, theme.surface),
-                readableOn(text, composeOver(ground, theme.surface)), ground};
+                readableOn(VornaColors::priceDownBadge, theme.surface, theme.textContrast),
+                readableOn(text, composeOver(ground, theme.surface), theme.textContrast), ground};
     }
-    const QColor muted = readableOn(theme.textMuted, theme.surfaceMuted);
+    const QColor muted = readableOn(theme.textMuted, theme.surfaceMuted, theme.textContrast);
     return {&l10n::nocChangeNone, VornaIcon{QStringLiteral("trending_flat")},
-            readableOn(theme.textMuted, theme.surface), muted, theme.surfaceMuted};
+            readableOn(theme.textMuted, theme.surface, theme.textContrast), muted,
+            theme.surfaceMuted};
 }
 
 NocCard::NocCard(std::optional<int> padding, QWidget *parent)
@@ -111,9 +112,11 @@ QWidget *makeNocSectionLabel(TextKey key, QWidget *parent)
     return new KitText({.key = [key](const QWidget *context) -> QString {
                             return key.read(context).value_or(QString()).toUpper();
                         },
-                        .style = [](const VornaTheme &theme) {
-                            return xsSemibold(readableOn(theme.textMuted, theme.surface));
-                        },
+                        .style =
+                            [](const VornaTheme &theme) {
+                                return xsSemibold(
+                                    readableOn(theme.textMuted, theme.surface, theme.textContrast));
+                            },
                         .letterSpacing = 0.7},
                        parent);
 }

@@ -60,7 +60,7 @@ void AboutLinkRow::paintEvent(QPaintEvent *)
     const QRectF text(kAboutRowPaddingH, 0, width() - 2 * kAboutRowPaddingH - kAboutChevron - 8,
                       height());
     painter.setFont(fontOf(mdMedium(QColor())));
-    painter.setPen(readableOn(colors.textPrimary, colors.surface));
+    painter.setPen(readableOn(colors.textPrimary, colors.surface, colors.textContrast));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, text.width()));
     paintVornaIcon(painter,
@@ -108,7 +108,7 @@ void AboutSocialButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
-    const QColor ink = readableOn(colors.primaryOnSurface, colors.surface);
+    const QColor ink = readableOn(colors.primaryOnSurface, colors.surface, colors.textContrast);
     painter.setPen(QPen(readableOn(colors.border, colors.surface, kBoundaryContrast), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSocialRadius,
@@ -155,7 +155,7 @@ void AboutVersionLine::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     painter.setFont(fontOf(smRegular(QColor())));
-    painter.setPen(readableOn(colors.textSecondary, colors.surfaceMuted));
+    painter.setPen(readableOn(colors.textSecondary, colors.surfaceMuted, colors.textContrast));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
     paintFocusRing(painter, rect(), 6);
 }

@@ -9,6 +9,7 @@
 #include "core/notifications/notification_icon.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/kit_metrics.h"
+#include "core/widget/kit/kit_ink.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
@@ -58,16 +59,19 @@ QWidget *groupHeader(std::optional<NotificationAudience> audience)
                                     IconSize::s22, ColorRole::textSecondary, header));
     auto *label = new KitText(
         {.key = audience ? TextKey([a = *audience](const QWidget *c) {
-                               return notification_audience::label(c, a);
-                           })
+             return notification_audience::label(c, a);
+         })
                          : TextKey(&l10n::notifAnyRole),
-         .style = [audience](const VornaTheme &theme) {
-             TextStyle style = mdSemibold(audience ? notification_audience::color(*audience)
-                                                   : theme.textSecondary);
-             style.size = 15;
-             style.weight = 700;
-             return style;
-         }},
+         .style =
+             [audience](const VornaTheme &theme) {
+                 TextStyle style = mdSemibold(KitInk::onSurfaces(
+                     theme,
+                     audience ? notification_audience::color(*audience) : theme.textSecondary,
+                     theme.textContrast));
+                 style.size = 15;
+                 style.weight = 700;
+                 return style;
+             }},
         header);
     row->addWidget(label, 1);
     return header;

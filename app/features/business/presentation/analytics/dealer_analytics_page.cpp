@@ -114,7 +114,11 @@ DealerAnalyticsPage::DealerAnalyticsPage(std::unique_ptr<DealerAnalyticsCubit> c
         chips->add(chip);
         m_chips.push_back(chip);
     }
-    column->addWidget(chipBox);
+    // Wrapped at a large text size in a small window, the range chips scroll on their own
+    // rather than leave the figures no room.
+    QWidget *chipScroll = VornaScaffold::scrollingBody(chipBox);
+    chipScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    column->addWidget(chipScroll);
 
     auto *content = new QWidget(body);
     auto *list = new QVBoxLayout(content);

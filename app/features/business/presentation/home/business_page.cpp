@@ -62,7 +62,6 @@ namespace {
 constexpr int kBusinessHeaderSide = 20;
 constexpr int kBusinessHeaderTop = 14;
 constexpr qreal kBusinessGreetingOpacity = 0.7;
-constexpr qreal kBusinessGreetingContrast = 4.5;
 constexpr qreal kBusinessNameScaleCap = 2.0;
 constexpr int kBusinessAdWidth = 600;
 
@@ -162,9 +161,9 @@ QWidget *BusinessPage::buildHeader()
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     m_greeting = new KitText({.style = [](const VornaTheme &t) {
-        // The light white, unless it reads below 4.5:1 on the header.
+        // The light white, unless it reads below the theme's ratio on the header.
         const QColor shown = lerpColor(t.primary, VornaColors::white, kBusinessGreetingOpacity);
-        return smRegular(contrastRatio(shown, t.primary) >= kBusinessGreetingContrast
+        return smRegular(contrastRatio(shown, t.primary) >= t.textContrast
                              ? withOpacity(VornaColors::white, kBusinessGreetingOpacity)
                              : VornaColors::white);
     }});

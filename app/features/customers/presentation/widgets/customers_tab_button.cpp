@@ -49,8 +49,9 @@ TextStyle CustomersTabButton::labelStyle() const
     // The tab not shown reads in the secondary text colour, which stays readable in every
     // palette where a faded accent does not.
     const VornaTheme &colors = theme();
-    return mdSemibold(m_selected ? readableOn(colors.accent, colors.surfaceMuted)
-                                 : colors.textSecondary);
+    return mdSemibold(m_selected
+                          ? readableOn(colors.accent, colors.surfaceMuted, colors.textContrast)
+                          : colors.textSecondary);
 }
 
 int CustomersTabButton::heightForWidth(int width) const

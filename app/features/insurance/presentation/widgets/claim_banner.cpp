@@ -34,13 +34,13 @@ QColor bannerInk(ClaimBanner::Tone tone, const VornaTheme &theme)
 {
     switch (tone) {
     case ClaimBanner::Tone::danger:
-        return readableOn(theme.danger, bannerFill(tone, theme));
+        return readableOn(theme.danger, bannerFill(tone, theme), theme.textContrast);
     case ClaimBanner::Tone::success:
-        return readableOn(VornaColors::successDark, bannerFill(tone, theme));
+        return readableOn(VornaColors::successDark, bannerFill(tone, theme), theme.textContrast);
     case ClaimBanner::Tone::accent:
         break;
     }
-    return readableOn(theme.onAccentTint, bannerFill(tone, theme));
+    return readableOn(theme.onAccentTint, bannerFill(tone, theme), theme.textContrast);
 }
 
 }  // namespace

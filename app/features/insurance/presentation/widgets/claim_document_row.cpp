@@ -7,6 +7,7 @@
 #include "core/frame/vorna_icon_button.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
+#include "core/theme/vorna_colors.h"
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
@@ -27,17 +28,17 @@ KitText *documentSubtitle(const ClaimChecklistRow &row)
         return new KitText(
             {.text = row.rejectNote, .style = TextLook{TextStyleName::xsRegular, ColorRole::danger}});
     if (row.state == u"accepted")
-        return new KitText({.key = &l10n::claimDocAccepted,
-                            .style = [](const VornaTheme &t) {
-                                return xsSemibold(ClaimGlyph::success(t));
-                            }});
+        return new KitText(
+            {.key = &l10n::claimDocAccepted, .style = [](const VornaTheme &t) {
+                 return xsSemibold(readableOn(VornaColors::successDark, t.surface, t.textContrast));
+             }});
     if (row.state == u"rejected")
         return new KitText({.key = &l10n::claimDocRejected,
                             .style = TextLook{TextStyleName::xsSemibold, ColorRole::danger}});
     if (row.state == u"uploaded")
-        return new KitText({.key = &l10n::claimDocUploaded,
-                            .style = [](const VornaTheme &t) {
-                                return xsSemibold(readableOn(t.onAccentTint, t.surface));
+        return new KitText({.key = &l10n::claimDocUploaded, .style = [](const VornaTheme &t) {
+                                return xsSemibold(
+                                    readableOn(t.onAccentTint, t.surface, t.textContrast));
                             }});
     return nullptr;
 }

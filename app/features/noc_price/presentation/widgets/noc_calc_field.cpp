@@ -83,8 +83,9 @@ void NocCalcField::appearanceChanged()
     const QColor ground = m_args.shaded ? colors.surfaceMuted : colors.surface;
     QPalette palette = m_editor->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, readableOn(colors.textPrimary, ground));
-    palette.setColor(QPalette::PlaceholderText, readableOn(colors.textMuted, ground));
+    palette.setColor(QPalette::Text, readableOn(colors.textPrimary, ground, colors.textContrast));
+    palette.setColor(QPalette::PlaceholderText,
+                     readableOn(colors.textMuted, ground, colors.textContrast));
     m_editor->setPalette(palette);
     m_editor->setFont(fontOf(mdSemibold(colors.textPrimary)));
     m_editor->setMinimumHeight(qRound(36 * textScale()));

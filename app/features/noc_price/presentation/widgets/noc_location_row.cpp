@@ -95,7 +95,7 @@ void NocLocationRow::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(box, kNocRowRadius, kNocRowRadius);
     }
     const qreal icon = kNocRowIcon * textScale();
-    const QColor accent = readableOn(colors.accent, colors.surface);
+    const QColor accent = readableOn(colors.accent, colors.surface, colors.textContrast);
     if (!m_args.leading.isNull())
         paintVornaIcon(painter, QRectF(kNocRowPad, (height() - icon) / 2, icon, icon),
                        m_args.leading, icon, accent);
@@ -106,7 +106,9 @@ void NocLocationRow::paintEvent(QPaintEvent *)
     text.moveTop((height() - total) / 2.0);
     text.setHeight(titleHeight);
     const TextStyle titleStyle =
-        m_args.selected ? mdSemibold(accent) : mdMedium(readableOn(colors.textPrimary, colors.surface));
+        m_args.selected
+            ? mdSemibold(accent)
+            : mdMedium(readableOn(colors.textPrimary, colors.surface, colors.textContrast));
     painter.setFont(fontOf(titleStyle));
     painter.setPen(titleStyle.color);
     painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, m_title);
@@ -115,7 +117,7 @@ void NocLocationRow::paintEvent(QPaintEvent *)
         sub.moveTop(text.bottom() + 2);
         sub.setHeight(subtitleHeight);
         painter.setFont(fontOf(smRegular(Qt::black)));
-        painter.setPen(readableOn(colors.textSecondary, colors.surface));
+        painter.setPen(readableOn(colors.textSecondary, colors.surface, colors.textContrast));
         painter.drawText(sub, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, m_subtitle);
     }
     const QRectF trailing(width() - kNocRowPad - icon, (height() - icon) / 2, icon, icon);

@@ -188,11 +188,12 @@ void RewardVideoCard::paintEvent(QPaintEvent *)
     const qreal lineHeight = textLineHeight(fontOf(cardLineStyle()), pointsLine());
     qreal y = (height() - titleHeight - 2 - lineHeight) / 2;
     painter.setFont(titleFont);
-    painter.setPen(readableOn(colors.textPrimary, colors.surface));
+    painter.setPen(readableOn(colors.textPrimary, colors.surface, colors.textContrast));
     painter.drawText(QRectF(left, y, textWidth, titleHeight), Qt::AlignLeft | Qt::TextWordWrap, title);
     y += titleHeight + 2;
     painter.setFont(fontOf(cardLineStyle()));
-    painter.setPen(readableOn(m_video.claimed ? colors.textSecondary : colors.accent, colors.surface));
+    painter.setPen(readableOn(m_video.claimed ? colors.textSecondary : colors.accent,
+                              colors.surface, colors.textContrast));
     painter.drawText(QRectF(left, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      pointsLine());
     paintVornaIcon(painter,

@@ -106,8 +106,9 @@ void SupportMessageDelegate::paintCard(QPainter &painter, const QStyleOptionView
         return;
     const VornaTheme &theme = VornaTheme::of(m_view);
     const QColor fill = layout.fromCounterpart ? theme.surface : theme.primary;
-    const QColor ink = layout.fromCounterpart ? readableOn(theme.textPrimary, fill)
-                                              : readableOn(QColor(Qt::white), fill);
+    const QColor ink = layout.fromCounterpart
+                           ? readableOn(theme.textPrimary, fill, theme.textContrast)
+                           : readableOn(QColor(Qt::white), fill, theme.textContrast);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(layout.fromCounterpart ? QPen(theme.border, 1) : Qt::NoPen);

@@ -123,8 +123,8 @@ void SupportThreadRowDelegate::paintCard(QPainter &painter, const QStyleOptionVi
     const qreal textHeight =
         layout.labelHeight + (layout.preview.isEmpty() ? 0 : 2 + layout.previewHeight);
     qreal y = card.top() + (card.height() - textHeight) / 2;
-    const TextStyle label =
-        threadLabelStyle(layout.unread, readableOn(theme.textPrimary, theme.surface));
+    const TextStyle label = threadLabelStyle(
+        layout.unread, readableOn(theme.textPrimary, theme.surface, theme.textContrast));
     painter.setFont(label.font(scale));
     painter.setPen(label.color);
     const QFontMetricsF labelMetrics(painter.font());
@@ -133,7 +133,8 @@ void SupportThreadRowDelegate::paintCard(QPainter &painter, const QStyleOptionVi
                      labelMetrics.elidedText(layout.label, Qt::ElideRight, layout.textWidth));
     if (!layout.preview.isEmpty()) {
         y += layout.labelHeight + 2;
-        const TextStyle preview = smRegular(readableOn(theme.textSecondary, theme.surface));
+        const TextStyle preview =
+            smRegular(readableOn(theme.textSecondary, theme.surface, theme.textContrast));
         painter.setFont(preview.font(scale));
         painter.setPen(preview.color);
         const QFontMetricsF previewMetrics(painter.font());

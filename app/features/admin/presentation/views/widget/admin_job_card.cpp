@@ -4,6 +4,7 @@
 #include "core/text/cus_text_style.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_metrics.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/utils/date_utils.h"
 #include "core/widget/kit/kit_text.h"
@@ -71,16 +72,23 @@ AdminJobCard::AdminJobCard(const AdminJobStatus &job, QWidget *parent)
          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}});
     texts->addWidget(m_lastRun);
     if (job.ok == false) {
-        m_error = new KitText({.text = job.error.value_or(QString()),
-                               .style = TextLook{TextStyleName::smRegular, ColorRole::danger},
-                               .maxLines = 2});
+        m_error = new KitText(
+            {.text = job.error.value_or(QString()),
+             .style =
+                 [this](const VornaTheme &theme) {
+                     return smRegular(readableOn(theme.danger, background(), theme.textContrast));
+                 },
+             .maxLines = 2});
         texts->addWidget(m_error);
     }
     row->addLayout(texts, 1);
     m_verdict = new KitText(
         {.key = job.isStale ? TextKey(&l10n::adminJobsStale) : TextKey(&l10n::adminJobsHealthy),
          .style = [stale = job.isStale, this](const VornaTheme &theme) {
-             return xsSemibold(stale ? theme.danger : successColor(this));
+             // The verdict on its chip's wash over the card.
+             const QColor ink = stale ? theme.danger : successColor(this);
+             const QColor chip = composeOver(withOpacity(ink, stale ? 0.14 : 0.12), background());
+             return xsSemibold(readableOn(ink, chip, theme.textContrast));
          }});
     row->addWidget(new JobVerdictChip(m_verdict, job.isStale, this), 0, Qt::AlignTop);
 }

@@ -5,6 +5,7 @@
 #include "core/text/cus_text_style.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/color_math.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
@@ -33,16 +34,13 @@ AcceptingOrdersCard::AcceptingOrdersCard(Args args, QWidget *parent)
                                                             kAcceptingTint);
                                        }},
                                   this))
-    , m_title(new KitText({.style = [this](const VornaTheme &) {
-        return lgSemibold(successColor(this));
-    }}))
-    , m_subtitle(new KitText({.style = [this](const VornaTheme &) {
-        return smRegular(successColor(this));
-    }}))
-    , m_switch(new CusAdaptiveSwitch(true, [this](bool value) {
-        if (m_args.onToggle)
-            m_args.onToggle(value);
-    }))
+    , m_title(new KitText({.style = [this](const VornaTheme &t) { return lgSemibold(ink(t)); }}))
+    , m_subtitle(new KitText({.style = [this](const VornaTheme &t) { return smRegular(ink(t)); }}))
+    , m_switch(new CusAdaptiveSwitch(true,
+                                     [this](bool value) {
+                                         if (m_args.onToggle)
+                                             m_args.onToggle(value);
+                                     }))
     , m_status(new SaveStatusBar({}, this))
 {
     auto *row = new QHBoxLayout(m_block);
@@ -87,6 +85,13 @@ void AcceptingOrdersCard::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange)
         readTexts();
     QWidget::changeEvent(event);
+}
+
+QColor AcceptingOrdersCard::ink(const VornaTheme &theme) const
+{
+    // The green on the card's own green tint.
+    const QColor card = lerpColor(theme.surface, successColor(this), kAcceptingTint);
+    return readableOn(successColor(this), card, theme.textContrast);
 }
 
 }  // namespace vorna

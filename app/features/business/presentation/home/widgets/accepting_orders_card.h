@@ -8,6 +8,8 @@
 
 namespace vorna {
 
+struct VornaTheme;
+
 class CusAdaptiveSwitch;
 class KitText;
 
@@ -35,6 +37,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QColor ink(const VornaTheme &theme) const;
+
     void readTexts();
 
     Args m_args;
