@@ -34,6 +34,12 @@ public:
         return qobject_cast<Page *>(DeferredPage::shownPage(root.navigator->currentPage()));
     }
 
+    // Declared first, so ended last: what the root's end leaves to the event loop (the pages'
+    // deferred deletions, the routes they wait on) runs before the next test, or the exit.
+    struct SettleAfterwards
+    {
+        ~SettleAfterwards() { AppRootStandIn::settle(); }
+    } settleAfterwards;
     QString dealerId = QStringLiteral("d1");
     StaffIdentity identity;
     NoticountCubit noticount{NoticountRepository(), nullptr, nullptr};

@@ -13,6 +13,7 @@
 #include "my_app.h"
 
 #include "features/accessibility/presentation/accessibility_cubit.h"
+#include "features/admin/admin_platform_routes.h"
 #include "features/agent/agent_routes.h"
 #include "features/app_version/api/platform_shell_checker.h"
 #include "features/auth/api/me_repository.h"
@@ -24,9 +25,9 @@
 #include "features/auth/presentation/widgets/sign_in_field.h"
 #include "features/business/business_routes.h"
 #include "features/credit/dealer_credit_routes.h"
-#include "features/customers/customers_routes.h"
 #include "features/customer_home/presentation/views/customer_order_page.h"
 #include "features/customer_home/presentation/views/home_order.h"
+#include "features/customers/customers_routes.h"
 #include "features/day_end/day_end_routes.h"
 #include "features/desk/desk_routes.h"
 #include "features/desk/presentation/views/business_orders_page.h"
@@ -37,6 +38,7 @@
 #include "features/desk/presentation/widgets/eta_picker_bottom_sheet.h"
 #include "features/desk/presentation/widgets/sheet_pick_row.h"
 #include "features/desk/presentation/widgets/staff_picker_bottom_sheet.h"
+#include "features/insurance/business_claims_routes.h"
 #include "features/language/presentation/language_page.h"
 #include "features/language/presentation/widgets/language_pill.h"
 #include "features/legal/presentation/legal_acceptance_page.h"
@@ -57,7 +59,6 @@
 #include "features/setting/presentation/your_address_page.h"
 #include "features/splash/presentation/splash_page.h"
 #include "features/stock/stock_routes.h"
-#include "features/insurance/business_claims_routes.h"
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
@@ -173,6 +174,7 @@ protected:
                 registerStockFeature(r);
                 registerBusinessFeature(r);
                 registerBusinessClaimsFeature(r);
+                registerAdminPlatformFeature(r);
             });
     }
     ~MainRoad() override { m_app.reset(); }

@@ -10,6 +10,7 @@
 #include "features/app_version/presentation/update_dialog.h"
 #include "features/appearance/presentation/appearance_cubit.h"
 #include "features/auth/api/me_response_model.h"
+#include "features/feedback/presentation/feedback_cubit.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/language/presentation/language_page.h"
 #include "features/language/presentation/widgets/language_pill.h"
@@ -353,8 +354,10 @@ TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSa
     const int hooks = shellHooksMade(scope);
     const SessionScope &session = read<SessionScope>(m_app.get());
     // The theme, the media settings and the language of every page follow these three;
-    // the identity and the location-sharing holder are made at once.
-    EXPECT_EQ(scope.madeCount() - hooks, 5);
+    // the identity, the location-sharing holder and the feedback upload's (whose outcome
+    // the root's listener shows) are made at once.
+    EXPECT_EQ(scope.madeCount() - hooks, 6);
+    EXPECT_TRUE(scope.holds<FeedbackCubit>());
     EXPECT_TRUE(scope.holds<ProfileCubit>());
     EXPECT_TRUE(scope.holds<LocationSharingCubit>());
     EXPECT_TRUE(scope.holds<LanguageCubit>());
@@ -362,13 +365,13 @@ TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSa
     EXPECT_TRUE(scope.holds<AccessibilityCubit>());
     EXPECT_EQ(session.madeCount(), 0);
     EXPECT_EQ(&read<LanguageCubit>(m_app->navigator()), &read<LanguageCubit>(m_app.get()));
-    EXPECT_EQ(scope.madeCount() - hooks, 5);
+    EXPECT_EQ(scope.madeCount() - hooks, 6);
     // A holder of the user is made in the session by its first lookup, once.
     SavedAddressesCubit *saved = &read<SavedAddressesCubit>(m_app->navigator());
     EXPECT_EQ(&read<SavedAddressesCubit>(m_app.get()), saved);
     EXPECT_EQ(session.made<SavedAddressesCubit>(), saved);
     EXPECT_EQ(session.madeCount(), 1);
-    EXPECT_EQ(scope.madeCount() - hooks, 5);
+    EXPECT_EQ(scope.madeCount() - hooks, 6);
 }
 
 TEST_F(StartupFlowTest, TheSharingHolderIsMadeAtStartAndStaysIdleOnThisBuild)

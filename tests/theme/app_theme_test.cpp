@@ -162,9 +162,10 @@ TEST(SuccessColorTest, FollowsTheBrightnessOfTheThemeInForce)
     const vorna::AppThemeSet themes = AppTheme::themesFor("golden");
     const std::vector<std::pair<const AppThemeData *, QString>> cases{
         {&themes.light, "#15803D"},
-        {&themes.highContrastLight, "#15803D"},
         {&themes.dark, "#04B200"},
-        {&themes.highContrastDark, "#04B200"},
+        // In high contrast, the green made to read at 7:1 on card and page.
+        {&themes.highContrastLight, "#105F2D"},
+        {&themes.highContrastDark, "#51CA4E"},
     };
     QWidget root;
     QWidget badge(&root);
@@ -185,7 +186,8 @@ TEST(AppThemeDataTest, PaletteCarriesTheScheme)
     // Selections in the brand colour; buttons, tabs and splitters neutral.
     EXPECT_EQ(hexOf(palette.color(QPalette::Highlight)), "#F0CC7B");
     EXPECT_EQ(hexOf(palette.color(QPalette::Button)), "#D0D5DD");
-    EXPECT_EQ(hexOf(palette.color(QPalette::Link)), "#854847");
+    // The brand darkened until white reaches 7:1 on it.
+    EXPECT_EQ(hexOf(palette.color(QPalette::Link)), "#7A4241");
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text).alpha(), 97);
 
     const AppThemeData dark = AppTheme::themeForDark("maroon");

@@ -2,6 +2,7 @@
 
 #include "core/bloc/provider.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/color_math.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_palette_seed.h"
 #include "core/theme/vorna_theme.h"
@@ -87,39 +88,64 @@ TEST(BuildVornaThemeTest, BrandShadesDoNotDependOnBrightness)
     }
 }
 
-TEST(BuildVornaThemeTest, HighContrastReplacesOnlyTextAndBorders)
+TEST(BuildVornaThemeTest, HighContrastStrengthensTextBordersAndInksAndNothingElse)
 {
-    struct Case
+    // The borders take their fixed strong values; the texts theirs as far as they reach 7:1 on
+    // card and page; the brand and the inks drawn on a ground of the set move until they reach
+    // 7:1 there. Every other colour stays as derived.
+    struct Border
     {
         bool dark;
-        const char *fieldName;
         ColorField field;
         QString expected;
     };
-    const std::vector<Case> replaced{
-        {false, FIELD(textPrimary), "#101828"},  {false, FIELD(textSecondary), "#344054"},
-        {false, FIELD(textTertiary), "#475467"}, {false, FIELD(textMuted), "#475467"},
-        {false, FIELD(borderStrong), "#667085"}, {false, FIELD(border), "#D0D5DD"},
-        {false, FIELD(divider), "#D0D5DD"},      {true, FIELD(textPrimary), "#FFFFFF"},
-        {true, FIELD(textSecondary), "#E8EAED"}, {true, FIELD(textTertiary), "#BFC4CC"},
-        {true, FIELD(textMuted), "#A3AAB5"},     {true, FIELD(borderStrong), "#6B7280"},
-        {true, FIELD(border), "#3F4550"},        {true, FIELD(divider), "#3F4550"},
+    const std::vector<Border> borders{
+        {false, &VornaTheme::borderStrong, "#667085"}, {false, &VornaTheme::border, "#D0D5DD"},
+        {false, &VornaTheme::divider, "#D0D5DD"},      {true, &VornaTheme::borderStrong, "#6B7280"},
+        {true, &VornaTheme::border, "#3F4550"},        {true, &VornaTheme::divider, "#3F4550"},
+    };
+    const auto reaches = [](const QColor &ink, std::initializer_list<QColor> grounds) {
+        for (const QColor &ground : grounds) {
+            if (vorna::detail::contrast(vorna::detail::Rgb::of(ink),
+                                        vorna::detail::Rgb::of(ground)) < 7.0)
+                return false;
+        }
+        return true;
     };
     for (const vorna::VornaPaletteSeed &seed : vorna::vornaPalettes()) {
         for (const bool dark : {false, true}) {
             SCOPED_TRACE(seed.key.toStdString() + (dark ? " dark" : " light"));
             const VornaTheme normal = vorna::buildVornaTheme(seed.key, false, dark);
             const VornaTheme strong = vorna::buildVornaTheme(seed.key, true, dark);
+            EXPECT_EQ(hexOf(strong.textPrimary), dark ? "#FFFFFF" : "#101828");
+            for (const ColorField text : {&VornaTheme::textPrimary, &VornaTheme::textSecondary,
+                                          &VornaTheme::textTertiary, &VornaTheme::textMuted})
+                EXPECT_TRUE(reaches(strong.*text, {strong.surface, strong.surfaceMuted}));
+            EXPECT_TRUE(reaches(vorna::VornaColors::white, {strong.primary}));
+            EXPECT_TRUE(reaches(strong.primaryOnSurface, {strong.surface, strong.surfaceMuted}));
+            EXPECT_TRUE(reaches(strong.onPrimaryTint, {strong.primaryTint}));
+            EXPECT_TRUE(reaches(strong.onAccentTint, {strong.accentTint}));
+            EXPECT_TRUE(
+                reaches(strong.danger, {strong.surface, strong.surfaceMuted, strong.dangerTint}));
+            const std::vector<ColorField> moved{
+                &VornaTheme::textPrimary,   &VornaTheme::textSecondary,
+                &VornaTheme::textTertiary,  &VornaTheme::textMuted,
+                &VornaTheme::primary,       &VornaTheme::primaryOnSurface,
+                &VornaTheme::onPrimaryTint, &VornaTheme::onAccentTint,
+                &VornaTheme::danger};
             for (const VornaTheme::Field &field : VornaTheme::fields()) {
-                const auto rule =
-                    std::find_if(replaced.begin(), replaced.end(), [&](const Case &c) {
-                        return c.dark == dark && c.field == field.color;
+                const auto border =
+                    std::find_if(borders.begin(), borders.end(), [&](const Border &b) {
+                        return b.dark == dark && b.field == field.color;
                     });
-                if (rule != replaced.end())
-                    EXPECT_EQ(hexOf(strong.*field.color), rule->expected) << field.name;
-                else
+                if (border != borders.end()) {
+                    EXPECT_EQ(hexOf(strong.*field.color), border->expected) << field.name;
+                } else if (std::find(moved.begin(), moved.end(), field.color) == moved.end()) {
                     EXPECT_EQ(strong.*field.color, normal.*field.color) << field.name;
+                }
             }
+            EXPECT_EQ(strong.textContrast, 7.0);
+            EXPECT_EQ(strong.markContrast, 4.5);
         }
     }
 }
@@ -146,7 +172,8 @@ TEST(VornaThemeTest, TwentyEightColoursInTheirFixedOrder)
     for (const VornaTheme::Field &field : VornaTheme::fields())
         names.emplace_back(field.name);
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(sizeof(VornaTheme), expected.size() * sizeof(QColor));
+    // The colours and the two contrast ratios, nothing more.
+    EXPECT_EQ(sizeof(VornaTheme), expected.size() * sizeof(QColor) + 2 * sizeof(double));
 }
 
 TEST(VornaThemeForTest, CachesOneSharedSetPerKey)

@@ -4,7 +4,6 @@
 #include "color_math.h"
 #include "vorna_colors.h"
 
-#include <algorithm>
 #include <array>
 
 namespace vorna {
@@ -35,8 +34,9 @@ VornaTheme VornaTheme::lerp(const VornaTheme *other, double t) const
     VornaTheme result;
     for (const Field &field : fields())
         result.*field.color = lerpColor(this->*field.color, other->*field.color, t);
-    result.textContrast = std::max(textContrast, other->textContrast);
-    result.markContrast = std::max(markContrast, other->markContrast);
+    const VornaTheme &nearer = t < 0.5 ? *this : *other;
+    result.textContrast = nearer.textContrast;
+    result.markContrast = nearer.markContrast;
     return result;
 }
 

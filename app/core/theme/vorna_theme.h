@@ -65,7 +65,7 @@ struct VornaTheme final
 
     // A copy with every colour that changes names replaced.
     VornaTheme copyWith(const VornaThemeChanges &changes) const;
-    // Every colour interpolated towards other's at t, the stricter contrasts of the two; this
+    // Every colour interpolated towards other's at t, the contrasts of the nearer end; this
     // set unchanged when other is null.
     VornaTheme lerp(const VornaTheme *other, double t) const;
 

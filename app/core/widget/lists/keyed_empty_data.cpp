@@ -29,7 +29,7 @@ void KeyedEmptyData::rebuild()
                                      .title = m_args.title.read(this).value_or(QString()),
                                      .subtitle = m_args.subtitle.read(this).value_or(QString())});
     if (m_view) {
-        layout()->replaceWidget(m_view, next);
+        delete layout()->replaceWidget(m_view, next);
         delete m_view;
     } else {
         layout()->addWidget(next);
