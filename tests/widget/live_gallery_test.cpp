@@ -166,10 +166,9 @@ TEST_P(LiveGalleryTarget, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild
         // one divides anew for the new text size. Only its layout is compared.
         if (!page.host()->findChildren<QSplitter *>().isEmpty())
             continue;
-        // After a live change of text size, these pages end apart from a fresh build (the
-        // Stock tab's movement column by its scroll bar's thumb; the dealer's home and
-        // analytics and the notification types' list by their cards' heights): only their
-        // layout is compared until the causes are found.
+        // After a live change to a larger text, these pages' scroll bars end a few pixels
+        // apart from a fresh build's (their thumbs): only their layout is compared until the
+        // cause is found.
         static const QStringList laidOutAnew = {QStringLiteral("stock_ledger_page"),
                                                 QStringLiteral("business_page"),
                                                 QStringLiteral("dealer_analytics_page"),

@@ -4,6 +4,7 @@
 #include "dealer_analytics_cubit.h"
 #include "earning_trend_view.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/format/bikram_sambat.h"
@@ -189,6 +190,8 @@ DealerAnalyticsPage::DealerAnalyticsPage(std::unique_ptr<DealerAnalyticsCubit> c
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
+    // A new text size may stand the tiles one per row, or two again.
+    onAppearanceChange(this, [this] { placeTiles(); });
     m_subscription =
         m_cubit->listen([this](const DealerAnalyticsState &state) { showState(state); });
     readTexts();

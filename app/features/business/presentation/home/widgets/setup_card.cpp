@@ -2,6 +2,7 @@
 
 #include "home_card_surface.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/setup_step_row.h"
@@ -85,6 +86,8 @@ void SetupCard::show(const DealerReadiness &readiness)
         m_steps->addWidget(row);
         m_rows.push_back(row);
     }
+    // A new text size may stack the progress under the title, or stand it beside it again.
+    onAppearanceChange(this, [this] { readTexts(); });
     readTexts();
 }
 
