@@ -257,6 +257,10 @@ TEST_F(RenderKit, TextThatDoesNotStandOutFromItsGroundIsReported)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget page;
+        // The high-contrast theme asks its own ratios of the texts under it.
+        vorna::AppThemeData theme =
+            vorna::AppTheme::themeForLight(QStringLiteral("maroon"), c.highContrast);
+        vorna::ProviderScope::of(&page).provide(&theme);
         auto *layout = new QVBoxLayout(&page);
         layout->addWidget(new vorna::KitText(
             {.text = QStringLiteral("Gas"), .style = [c](const vorna::VornaTheme &) {
@@ -273,7 +277,7 @@ TEST_F(RenderKit, TextThatDoesNotStandOutFromItsGroundIsReported)
         QImage picture(page.size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::white);
         page.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        const QStringList problems = textContrastProblems(&page, picture, c.highContrast);
+        const QStringList problems = textContrastProblems(&page, picture);
         EXPECT_EQ(problems.size(), c.reported ? 1 : 0) << problems.join(u'\n').toStdString();
     }
 }

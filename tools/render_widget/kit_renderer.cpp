@@ -267,10 +267,8 @@ QImage RenderPage::paint()
     image.fill(s.theme.pageBackground);
     host->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     if (s.options.layoutProblems) {
-        const bool highContrast = s.options.mode == RenderMode::highContrastLight ||
-                                  s.options.mode == RenderMode::highContrastDark;
         *s.options.layoutProblems =
-            vorna::render::layoutProblems(host) + textContrastProblems(host, image, highContrast);
+            vorna::render::layoutProblems(host) + textContrastProblems(host, image);
     }
     return image;
 }

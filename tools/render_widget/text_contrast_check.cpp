@@ -1,6 +1,7 @@
 #include "text_contrast_check.h"
 
 #include "core/theme/readable_color.h"
+#include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/kit_widget.h"
 
@@ -72,7 +73,7 @@ bool covered(const QWidget *text, const QRect &box, const QWidget *root)
 
 }  // namespace
 
-QStringList textContrastProblems(const QWidget *root, const QImage &picture, bool highContrast)
+QStringList textContrastProblems(const QWidget *root, const QImage &picture)
 {
     QStringList problems;
     if (!root)
@@ -91,9 +92,10 @@ QStringList textContrastProblems(const QWidget *root, const QImage &picture, boo
         const TextStyle style = text->style();
         const QColor ground = groundOf(pixels, box, style.color);
         const QColor ink = composeOver(style.color, ground);
-        const bool large = isLarge(style, text->textScale());
+        // Large text needs what the theme asks of marks.
+        const VornaTheme &theme = VornaTheme::of(text);
         const double needed =
-            highContrast ? (large ? 4.5 : 7.0) : (large ? kLargeTextContrast : kTextContrast);
+            isLarge(style, text->textScale()) ? theme.markContrast : theme.textContrast;
         // Colours of 8 bits and blends rounded to them fall short of an exact ratio by a few
         // hundredths; what a person sees does not.
         constexpr double kMeasureSlack = 0.05;
