@@ -13,6 +13,20 @@
 #include <QRegularExpressionValidator>
 
 namespace vorna {
+namespace {
+
+// A hint that only repeats the label above the field says nothing more: the field shows the
+// label alone.
+void showHint(const CusTextForm::Args &args, QLineEdit *line, QPlainTextEdit *multi)
+{
+    const QString placeholder = args.hint == args.label ? QString() : args.hint;
+    if (line)
+        line->setPlaceholderText(placeholder);
+    else
+        multi->setPlaceholderText(placeholder);
+}
+
+}  // namespace
 
 CusTextForm::CusTextForm(Args args, QWidget *parent)
     : KitWidget(parent)
@@ -22,7 +36,6 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     if (isSingleLine()) {
         m_line = new QLineEdit(this);
         m_line->setFrame(false);
-        m_line->setPlaceholderText(m_args.hint);
         if (m_args.keyboardType == KeyboardType::number ||
             m_args.keyboardType == KeyboardType::phone)
             m_line->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -40,7 +53,6 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     } else {
         m_multi = new QPlainTextEdit(this);
         m_multi->setFrameShape(QFrame::NoFrame);
-        m_multi->setPlaceholderText(m_args.hint);
         m_multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
             if (m_args.onChanged)
@@ -49,6 +61,7 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     }
     editor()->setEnabled(m_args.enabled);
     editor()->installEventFilter(this);
+    showHint(m_args, m_line, m_multi);
     nameEditor();
     restyleEditor();
 }
@@ -58,6 +71,7 @@ void CusTextForm::setLabel(const QString &label)
     if (label == m_args.label)
         return;
     m_args.label = label;
+    showHint(m_args, m_line, m_multi);
     nameEditor();
     updateGeometry();
     layoutEditor();
@@ -76,12 +90,10 @@ void CusTextForm::setPrefixIcon(const QString &prefix)
 void CusTextForm::setHint(const QString &hint)
 {
     m_args.hint = hint;
-    if (m_line)
-        m_line->setPlaceholderText(hint);
-    else
-        m_multi->setPlaceholderText(hint);
+    showHint(m_args, m_line, m_multi);
     nameEditor();
 }
+
 
 void CusTextForm::nameEditor()
 {
