@@ -4,33 +4,52 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_metrics.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/vorna_icon.h"
 
 #include <QHBoxLayout>
+#include <QtMath>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace vorna {
 namespace {
 
-constexpr int kDoneMarkSize = 28;
+TextStyle doneTitleStyle(const VornaTheme &theme)
+{
+    return lgSemibold(theme.textPrimary);
+}
 
-// The success mark beside the title, in the theme's success green.
-class DoneMark final : public QWidget
+// The success mark beside the title, in the theme's success green, as tall as the title's
+// first line at the text scale in force.
+class DoneMark final : public KitWidget
 {
 public:
-    explicit DoneMark(QWidget *parent) : QWidget(parent)
+    explicit DoneMark(QWidget *parent) : KitWidget(parent)
     {
-        setFixedSize(kDoneMarkSize, kDoneMarkSize);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        fitToTitle();
     }
 
 protected:
+    void appearanceChanged() override
+    {
+        KitWidget::appearanceChanged();
+        fitToTitle();
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintVornaIcon(painter, rect(), VornaIcon{QStringLiteral("check_circle")},
-                       kDoneMarkSize, successColor(this));
+        paintVornaIcon(painter, rect(), VornaIcon{QStringLiteral("check_circle")}, width(),
+                       successColor(this));
+    }
+
+private:
+    void fitToTitle()
+    {
+        const int side = qCeil(doneTitleStyle(theme()).lineHeight(textScale()));
+        setFixedSize(side, side);
     }
 };
 
@@ -50,9 +69,7 @@ void CounterDoneSheet::addTitle(const QString &title)
     row->setContentsMargins(0, 0, 0, Spacing::s4);
     row->setSpacing(Spacing::s12);
     row->addWidget(new DoneMark(heading), 0, Qt::AlignTop);
-    row->addWidget(add(title, [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); },
-                       heading),
-                   1, Qt::AlignVCenter);
+    row->addWidget(add(title, doneTitleStyle, heading), 1);
     column()->addWidget(heading);
 }
 
