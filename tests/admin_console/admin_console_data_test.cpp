@@ -280,13 +280,13 @@ TEST_F(AdminConsoleDataTest, TriageReloadsOnSuccessAndReportsARefusal)
                 ScriptedResponse::json(403, R"({"error": {"code": "forbidden"}})"));
     AdminAreaRequestsCubit cubit;
     runTask(cubit.reloadStatus(QStringLiteral("new")));
-    const WriteResult<bool> moved = runTask(cubit.setTriage("r1", "seen", "new"));
+    const WriteResult<bool> moved = runTask(cubit.setTriage("r1", "seen"));
     EXPECT_TRUE(moved.written());
     EXPECT_EQ(sent("PATCH", "/v2/admin/area-requests/r1/triage")[0].body, R"({"status":"seen"})");
     EXPECT_EQ(sent("GET", "/v2/admin/area-requests").size(), 2);
     int emits = 0;
     const Subscription counting = cubit.listen([&](const auto &) { ++emits; });
-    const WriteResult<bool> refused = runTask(cubit.setTriage("r2", "seen", "new"));
+    const WriteResult<bool> refused = runTask(cubit.setTriage("r2", "seen"));
     EXPECT_FALSE(refused.written());
     EXPECT_EQ(refused.code(), u"forbidden");
     EXPECT_EQ(emits, 0);

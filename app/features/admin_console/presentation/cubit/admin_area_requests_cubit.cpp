@@ -59,15 +59,14 @@ AdminAreaRequestsCubit::listOf(QCoro::Task<std::vector<AdminAreaRequest>> reques
     co_return AdminAreaRequestList{.status = status, .items = std::move(items)};
 }
 
-QCoro::Task<WriteResult<bool>> AdminAreaRequestsCubit::setTriage(QString id, QString newStatus,
-                                                                 QString reloadStatus)
+QCoro::Task<WriteResult<bool>> AdminAreaRequestsCubit::setTriage(QString id, QString newStatus)
 {
     const Owner owner = this->owner();
     TriageWrite write{.repository = repository(), .id = id, .status = newStatus};
     WriteIntent &intent = m_intents[id];
     WriteResult<bool> result = co_await intent.run(owner, std::move(write));
     if (result.written()) {
-        QCoro::Task<void> reloaded = this->reloadStatus(reloadStatus);
+        QCoro::Task<void> reloaded = reload();
         co_await owner.call(std::move(reloaded));
     }
     co_return result;

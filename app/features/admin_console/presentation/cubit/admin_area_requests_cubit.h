@@ -33,10 +33,11 @@ public:
     QCoro::Task<void> reload(bool fresh = false) override;
     QCoro::Task<void> reloadStatus(QString status, bool fresh = false);
 
-    // PATCH request id to newStatus, then the requests of reloadStatus read again. Written
-    // once it went through (or the requests of newStatus, read back, hold it); nothing
-    // emitted otherwise. One write per request at a time.
-    QCoro::Task<WriteResult<bool>> setTriage(QString id, QString newStatus, QString reloadStatus);
+    // PATCH request id to newStatus, then the status of the latest load read again (a tab
+    // chosen meanwhile keeps its list). Written once it went through (or the requests of
+    // newStatus, read back, hold it); nothing emitted otherwise. One write per request at a
+    // time.
+    QCoro::Task<WriteResult<bool>> setTriage(QString id, QString newStatus);
 
 private:
     static QCoro::Task<AdminAreaRequestList>

@@ -34,7 +34,7 @@ template <typename Value> class AdminReadCubit : public Cubit<AdminReadState<Val
 public:
     using State = AdminReadState<Value>;
 
-    void load() { this->launch(reload()); }
+    void load() { vorna::launch(reload()); }
     // fresh: past the memory cache (pull to refresh).
     virtual QCoro::Task<void> reload(bool fresh = false) = 0;
 
