@@ -3,6 +3,7 @@
 #include "features/admin_console/admin_console_routes.h"
 #include "features/admin_console/api/admin_console_routes.h"
 #include "features/admin_console/presentation/views/admin_dashboard_page.h"
+#include "features/admin_console/presentation/views/admin_live_deliveries_page.h"
 #include "features/admin_console/presentation/views/admin_hub_routes.h"
 #include "features/admin_console/presentation/views/admin_page.h"
 #include "features/admin_console/presentation/views/admin_roster_page.h"
@@ -13,6 +14,7 @@
 #include "core/navigation/core_routes.h"
 #include "core/theme/vorna_theme.h"
 #include "core/user_type/active_role.h"
+#include "core/widget/buttons/cus_adaptive_switch.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/feedback/show_snack.h"
@@ -307,6 +309,30 @@ TEST_F(AdminConsolePagesTest, SignInAsSearchesFromTwoCharactersAndStartsOnce)
     m_server.releaseHeld();
     ASSERT_TRUE(waitUntil([page] { return currentSnackBar(page) != nullptr; }));
     EXPECT_EQ(sent("POST", "/v2/admin/impersonate"), 1);
+}
+
+TEST_F(AdminConsolePagesTest, PlatformSwitchReadsOnAndGoesBackWhenRefused)
+{
+    m_server.on("GET", "/v2/admin/tracks", ScriptedResponse::json(200, R"({"items": []})"));
+    m_server.on("GET", "/v2/admin/config", ScriptedResponse::json(200, R"({"billing": {}})"));
+    m_server.on("PATCH", "/v2/admin/config", ScriptedResponse::json(403, R"({"error": {"code": "forbidden"}})"));
+    m_server.hold("PATCH", "/v2/admin/config");
+    auto *live = open<AdminLiveDeliveriesPage>(kAdminLiveDeliveriesRoute.path());
+    ASSERT_TRUE(live);
+    PlatformTrackingSwitch *platform = live->platformSwitch();
+    ASSERT_TRUE(waitUntil([platform] { return platform->value().has_value(); }));
+    EXPECT_TRUE(*platform->value());
+    EXPECT_TRUE(platform->isVisible());
+
+    launch(platform->set(false));
+    settle();
+    EXPECT_FALSE(*platform->value());
+    EXPECT_TRUE(platform->toggle()->disabled());
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitUntil([platform] { return !platform->isBusy(); }));
+    EXPECT_TRUE(*platform->value());
+    EXPECT_FALSE(platform->toggle()->disabled());
+    EXPECT_TRUE(currentSnackBar(live));
 }
 
 }  // namespace

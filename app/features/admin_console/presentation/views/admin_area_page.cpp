@@ -55,7 +55,7 @@ void AdminAreaPage::follow()
         auto *line = new QHBoxLayout;
         line->setSpacing(Spacing::s12);
         line->addWidget(new KitGlyph({QStringLiteral("map"), true}, IconSize::s22,
-                                     row.hasServiceArea ? ColorRole::primary : ColorRole::danger));
+                                     row.hasServiceArea ? ColorRole::primaryOnSurface : ColorRole::danger));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(Spacing::s2);
         texts->addWidget(adminPlainText(row.dealerName, TextStyleName::mdSemibold, ColorRole::textPrimary));

@@ -13,7 +13,6 @@
 #include "core/frame/vorna_scaffold.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/illustration/igniting_flame.h"
-#include "core/layout/vorna_content_width.h"
 #include "core/navigation/core_routes.h"
 #include "core/navigation/counter_shell.h"
 #include "core/navigation/shell_hooks.h"
@@ -136,7 +135,7 @@ AdminDashboardPage::AdminDashboardPage(std::unique_ptr<AdminDashboardCubit> cubi
     column->addStretch(1);
 
     auto *refresh = new VornaRefreshIndicator([this] { return this->refresh(); },
-                                              VornaScaffold::scrollingBody(new VornaContentWidth(content)));
+                                              VornaScaffold::scrollingBody(content));
     auto *frame = new VornaScaffold({.appBar = appBar, .body = refresh}, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -294,7 +293,7 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
         auto *line = new AdminCard(openIfRouted(this, row.path));
         auto *items = new QHBoxLayout;
         items->setSpacing(Spacing::s8);
-        items->addWidget(new KitGlyph({QString::fromLatin1(row.icon), true}, IconSize::s20, ColorRole::primary));
+        items->addWidget(new KitGlyph({QString::fromLatin1(row.icon), true}, IconSize::s20, ColorRole::primaryOnSurface));
         items->addWidget(adminText(row.label, TextStyleName::smRegular, ColorRole::textPrimary), 1);
         KitText *value = adminPlainText(row.value, TextStyleName::smSemibold, ColorRole::textPrimary);
         if (&row == &rows[3])
@@ -308,7 +307,7 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
     if (!any) {
         auto *clear = new QHBoxLayout;
         clear->setSpacing(Spacing::s8);
-        clear->addWidget(new KitGlyph({QStringLiteral("check_circle"), true}, IconSize::s20, ColorRole::primary));
+        clear->addWidget(new KitGlyph({QStringLiteral("check_circle"), true}, IconSize::s20, ColorRole::primaryOnSurface));
         clear->addWidget(adminText(&l10n::dashAllClear, TextStyleName::smRegular, ColorRole::textPrimary), 1);
         attention->column()->addLayout(clear);
     }
@@ -322,10 +321,10 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
                              KitText **changeOut = nullptr) {
         auto *card = dashboardCard(std::move(open));
         card->column()->addWidget(adminText(label, TextStyleName::smRegular, ColorRole::textSecondary));
-        card->column()->addWidget(adminPlainText(value, TextStyleName::xlSemibold, ColorRole::primary));
+        card->column()->addWidget(adminPlainText(value, TextStyleName::xlSemibold, ColorRole::primaryOnSurface));
         if (change) {
             KitText *line = adminPlainText(changeLine(this, *change), TextStyleName::xsMedium,
-                                           *change >= 0 ? ColorRole::primary : ColorRole::danger);
+                                           *change >= 0 ? ColorRole::primaryOnSurface : ColorRole::danger);
             card->column()->addWidget(line);
             if (changeOut)
                 *changeOut = line;
@@ -369,7 +368,7 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
                               QString right, std::function<void()> open) {
         auto *card = dashboardCard(std::move(open));
         card->column()->addLayout(spreadRow(adminText(title, TextStyleName::smSemibold, ColorRole::textPrimary),
-                                            adminPlainText(headline, TextStyleName::smSemibold, ColorRole::primary)));
+                                            adminPlainText(headline, TextStyleName::smSemibold, ColorRole::primaryOnSurface)));
         const bool blank = std::all_of(values.begin(), values.end(), [](double v) { return v == 0; });
         QWidget *box;
         if (blank) {
@@ -405,7 +404,7 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
     const auto stat = [](TextKey label, QString value, std::function<void()> open) {
         auto *cell = new AdminCard(std::move(open));
         cell->column()->addWidget(adminText(label, TextStyleName::xsRegular, ColorRole::textSecondary));
-        cell->column()->addWidget(adminPlainText(value, TextStyleName::lgSemibold, ColorRole::primary));
+        cell->column()->addWidget(adminPlainText(value, TextStyleName::lgSemibold, ColorRole::primaryOnSurface));
         return cell;
     };
     stats->addWidget(stat(&l10n::emailAudienceCustomers, formatNumberBasedOnLocale(this, data.customers),
@@ -439,7 +438,7 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
             demand->column()->addLayout(spreadRow(
                 adminPlainText(area.label.isEmpty() ? QString::fromUtf8("—") : area.label, TextStyleName::smRegular,
                                ColorRole::textPrimary, 1),
-                adminPlainText(QString::number(area.waiting), TextStyleName::smSemibold, ColorRole::primary)));
+                adminPlainText(QString::number(area.waiting), TextStyleName::smSemibold, ColorRole::primaryOnSurface)));
         }
     }
     m_body->addWidget(demand);

@@ -177,7 +177,7 @@ void AdminSignInAsPage::show()
                                       .maxLines = 2}));
         line->addLayout(texts, 1);
         if (choosable)
-            line->addWidget(new KitGlyph({QStringLiteral("login")}, IconSize::s20, ColorRole::primary));
+            line->addWidget(new KitGlyph({QStringLiteral("login")}, IconSize::s20, ColorRole::primaryOnSurface));
         row->column()->addLayout(line);
         if (!choosable) {
             auto *dim = new QGraphicsOpacityEffect(row);

@@ -39,7 +39,7 @@ QWidget *detailStat(TextKey label, KitText *value)
 QWidget *shortcutTile(TextKey label, const char *icon, std::function<void()> open)
 {
     auto *tile = new AdminCard(std::move(open));
-    tile->column()->addWidget(new KitGlyph({QString::fromLatin1(icon), true}, IconSize::s20, ColorRole::primary),
+    tile->column()->addWidget(new KitGlyph({QString::fromLatin1(icon), true}, IconSize::s20, ColorRole::primaryOnSurface),
                               0, Qt::AlignHCenter);
     tile->column()->addWidget(new KitText({.key = label,
                                            .style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary},
@@ -101,8 +101,8 @@ void BusinessDetailPage::showSummary(const BusinessDetailData &data)
             {.labelKey = suspend ? TextKey(&l10n::businessSuspendAction) : TextKey(&l10n::businessReactivateAction),
              .outlined = true,
              .onPressed = [this, suspend] { launch(changeStatus(suspend)); },
-             .textColor = suspend ? ColorRole::danger : ColorRole::primary,
-             .borderColor = suspend ? ColorRole::danger : ColorRole::primary});
+             .textColor = suspend ? ColorRole::danger : ColorRole::primaryOnSurface,
+             .borderColor = suspend ? ColorRole::danger : ColorRole::primaryOnSurface});
         rows()->addWidget(m_statusButton);
     }
     m_totalCylinders = adminPlainText(QString::number(data.cylindersOut()), TextStyleName::lgSemibold,
@@ -147,7 +147,7 @@ void BusinessDetailPage::showSummary(const BusinessDetailData &data)
         const qint64 owed = account.balance >= 1 ? account.balance : 0;
         line->addWidget(new KitText({.key = [owed](const QWidget *c) { return npr(c, double(owed)); },
                                      .style = TextLook{TextStyleName::mdSemibold,
-                                                       owed >= 1 ? ColorRole::primary : ColorRole::textMuted}}));
+                                                       owed >= 1 ? ColorRole::primaryOnSurface : ColorRole::textMuted}}));
         card->column()->addLayout(line);
         rows()->addWidget(card);
     }

@@ -3,6 +3,7 @@
 #include "features/admin_console/presentation/widgets/admin_console_parts.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/flow_row.h"
 #include "core/network/message_code.h"
 #include "core/text/text_look.h"
 #include "core/theme/kit_metrics.h"
@@ -59,9 +60,11 @@ RequestsPage::RequestsPage(std::unique_ptr<AdminAreaRequestsCubit> cubit, QWidge
     , m_cubit(std::move(cubit))
 {
     auto *bar = new QWidget;
-    auto *tabRow = new QHBoxLayout(bar);
-    tabRow->setContentsMargins(Spacing::s16, Spacing::s8, Spacing::s16, 0);
-    tabRow->setSpacing(Spacing::s8);
+    auto *barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(Spacing::s16, Spacing::s8, Spacing::s16, 0);
+    // The tabs wrap when the text is large and the window narrow.
+    auto *tabRow = new FlowRow(Spacing::s8);
+    barLayout->addWidget(tabRow);
     for (int index = 0; index < 3; ++index) {
         auto *tab = new CusFilterChip(QString(), index == 0, [this, index](bool) { selectTab(index); });
         followLanguage(tab, [tab, index] {
@@ -69,9 +72,8 @@ RequestsPage::RequestsPage(std::unique_ptr<AdminAreaRequestsCubit> cubit, QWidge
             tab->setAccessibleName(tab->label());
         });
         m_tabs[std::size_t(index)] = tab;
-        tabRow->addWidget(tab);
+        tabRow->add(tab);
     }
-    tabRow->addStretch(1);
     setBar(bar);
     m_subscription = m_cubit->listen([this](const auto &) { follow(); });
     follow();
