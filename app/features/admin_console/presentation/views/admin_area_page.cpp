@@ -51,7 +51,7 @@ void AdminAreaPage::follow()
         auto *card = new AdminCard([this, dealerId] {
             launch(VornaNavigator::of(this)->push(kBusinessDetailRoute, dealerId));
         });
-        card->setAccessibleName(row.dealerName);
+        card->setTapName(row.dealerName);
         auto *line = new QHBoxLayout;
         line->setSpacing(Spacing::s12);
         line->addWidget(new KitGlyph({QStringLiteral("map"), true}, IconSize::s22,

@@ -301,7 +301,7 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
         items->addWidget(value);
         items->addWidget(new KitGlyph({QStringLiteral("chevron_right")}, IconSize::s18, ColorRole::textMuted));
         line->column()->addLayout(items);
-        line->setAccessibleName(row.label.read(this).value_or(QString()));
+        line->setTapName(row.label.read(this).value_or(QString()));
         attention->column()->addWidget(line);
     }
     if (!any) {
@@ -320,6 +320,7 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
                              std::vector<double> series, std::function<void()> open,
                              KitText **changeOut = nullptr) {
         auto *card = dashboardCard(std::move(open));
+        card->setTapName(label.read(this).value_or(QString()));
         card->column()->addWidget(adminText(label, TextStyleName::smRegular, ColorRole::textSecondary));
         card->column()->addWidget(adminPlainText(value, TextStyleName::xlSemibold, ColorRole::primaryOnSurface));
         if (change) {
@@ -367,6 +368,7 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
     const auto chart = [this](TextKey title, QString headline, std::vector<double> values, QString left,
                               QString right, std::function<void()> open) {
         auto *card = dashboardCard(std::move(open));
+        card->setTapName(title.read(this).value_or(QString()));
         card->column()->addLayout(spreadRow(adminText(title, TextStyleName::smSemibold, ColorRole::textPrimary),
                                             adminPlainText(headline, TextStyleName::smSemibold, ColorRole::primaryOnSurface)));
         const bool blank = std::all_of(values.begin(), values.end(), [](double v) { return v == 0; });
@@ -401,8 +403,9 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
     people->column()->addWidget(adminText(&l10n::dashPeople, TextStyleName::mdSemibold, ColorRole::textPrimary));
     auto *stats = new QHBoxLayout;
     stats->setSpacing(Spacing::s8);
-    const auto stat = [](TextKey label, QString value, std::function<void()> open) {
+    const auto stat = [this](TextKey label, QString value, std::function<void()> open) {
         auto *cell = new AdminCard(std::move(open));
+        cell->setTapName(label.read(this).value_or(QString()));
         cell->column()->addWidget(adminText(label, TextStyleName::xsRegular, ColorRole::textSecondary));
         cell->column()->addWidget(adminPlainText(value, TextStyleName::lgSemibold, ColorRole::primaryOnSurface));
         return cell;
@@ -423,6 +426,7 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
 
     // Demand.
     auto *demand = dashboardCard(openIfRouted(this, kDemandHotspots));
+    demand->setTapName(l10n::dashDemand(this));
     demand->column()->addLayout(spreadRow(adminText(&l10n::dashDemand, TextStyleName::mdSemibold, ColorRole::textPrimary),
                                           new KitGlyph({QStringLiteral("chevron_right")}, IconSize::s18,
                                                        ColorRole::textMuted)));

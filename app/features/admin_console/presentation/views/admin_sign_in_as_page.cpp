@@ -163,7 +163,7 @@ void AdminSignInAsPage::show()
         const bool choosable = canChoose(candidate);
         auto *row = new AdminCard(choosable ? std::function<void()>([this, candidate] { launch(choose(candidate)); })
                                             : std::function<void()>());
-        row->setAccessibleName(shownName(candidate));
+        row->setTapName(shownName(candidate));
         auto *line = new QHBoxLayout;
         line->setSpacing(Spacing::s8);
         auto *texts = new QVBoxLayout;

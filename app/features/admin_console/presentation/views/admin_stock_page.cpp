@@ -65,7 +65,7 @@ void AdminStockPage::follow()
         auto *card = new AdminCard([this, dealerId] {
             launch(VornaNavigator::of(this)->push(kBusinessDetailRoute, dealerId));
         });
-        card->setAccessibleName(row.dealerName);
+        card->setTapName(row.dealerName);
         card->column()->addWidget(adminPlainText(row.dealerName, TextStyleName::mdSemibold, ColorRole::textPrimary));
         card->column()->addWidget(adminPlainText(row.brandName, TextStyleName::xsRegular, ColorRole::textMuted));
         auto *stats = new QHBoxLayout;

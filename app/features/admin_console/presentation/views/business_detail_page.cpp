@@ -45,7 +45,7 @@ QWidget *shortcutTile(TextKey label, const char *icon, std::function<void()> ope
                                            .style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary},
                                            .alignment = Qt::AlignHCenter,
                                            .maxLines = 2}));
-    followLanguage(tile, [tile, label] { tile->setAccessibleName(label.read(tile).value_or(QString())); });
+    followLanguage(tile, [tile, label] { tile->setTapName(label.read(tile).value_or(QString())); });
     return tile;
 }
 

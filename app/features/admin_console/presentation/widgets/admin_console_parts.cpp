@@ -101,8 +101,8 @@ AdminCard::AdminCard(std::function<void()> onTap, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (m_onTap) {
-        outer->addWidget(new VornaInkWell({.onTap = m_onTap, .borderRadius = VornaCard::radius},
-                                          m_card));
+        m_tap = new VornaInkWell({.onTap = m_onTap, .borderRadius = VornaCard::radius}, m_card);
+        outer->addWidget(m_tap);
     } else {
         outer->addWidget(m_card);
     }
@@ -111,6 +111,13 @@ AdminCard::AdminCard(std::function<void()> onTap, QWidget *parent)
 QBoxLayout *AdminCard::column() const
 {
     return m_card->boxLayout();
+}
+
+void AdminCard::setTapName(const QString &name)
+{
+    setAccessibleName(name);
+    if (m_tap)
+        m_tap->setAccessibleName(name);
 }
 
 void AdminCard::tap() const

@@ -54,11 +54,14 @@ public:
 
     QBoxLayout *column() const;
     bool isTappable() const { return static_cast<bool>(m_onTap); }
+    // The name of the tap area on the accessibility tree.
+    void setTapName(const QString &name);
     void tap() const;
 
 private:
     std::function<void()> m_onTap;
     VornaCard *m_card;
+    QWidget *m_tap = nullptr;
 };
 
 // A text of the console, by key or plain, in a named look.
