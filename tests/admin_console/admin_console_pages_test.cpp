@@ -10,6 +10,7 @@
 #include "features/admin_console/presentation/views/admin_sign_in_as_page.h"
 #include "features/admin_console/presentation/views/business_detail_page.h"
 #include "features/admin_console/presentation/views/requests_page.h"
+#include "features/admin_console/presentation/widgets/admin_console_parts.h"
 
 #include "core/navigation/core_routes.h"
 #include "core/theme/vorna_theme.h"
@@ -17,6 +18,7 @@
 #include "core/widget/buttons/cus_adaptive_switch.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
+#include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/fields/search_field.h"
@@ -185,6 +187,17 @@ TEST_F(AdminConsolePagesTest, DashboardShowsFiguresAndKeepsThemThroughAFailedRel
     const QColor fall = dashboard->ordersChange()->style().color;
     EXPECT_EQ(fall, VornaTheme::of(dashboard).danger);
     EXPECT_FALSE(dashboard->staleError());
+    // Every card that opens a screen is named where a screen reader reads it.
+    int tappable = 0;
+    for (AdminCard *card : dashboard->findChildren<AdminCard *>()) {
+        if (!card->isTappable())
+            continue;
+        ++tappable;
+        const QList<VornaInkWell *> wells = card->findChildren<VornaInkWell *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(wells.size(), 1);
+        EXPECT_FALSE(wells.front()->accessibleName().isEmpty());
+    }
+    EXPECT_GT(tappable, 0);
 
     m_server.on("GET", "/v2/admin/dashboard",
                 ScriptedResponse::json(500, R"({"error": {"code": "serverError"}})"));
