@@ -64,6 +64,17 @@ constexpr char kPreviewAreas[] = R"({"items": [
     {"dealerId": "d1", "dealerName": "Gas Ghar Baneshwor", "hasServiceArea": true},
     {"dealerId": "d2", "dealerName": "Jyoti Gas", "hasServiceArea": false}]})";
 
+constexpr char kPreviewTracks[] = R"({"items": [
+    {"orderId": "o1", "orderNumber": "VOR-2603-001001", "agent": {"name": "Hari Thapa", "phone": "9807654321"},
+     "dealerId": "d1", "dealerName": "Gas Ghar Baneshwor", "vehicle": "motorcycle", "state": "live",
+     "position": {"lat": 27.7050, "lng": 85.3200, "at": "2026-03-01T05:20:00Z"},
+     "destination": {"lat": 27.6800, "lng": 85.3300}, "progress": {"remainingS": 90, "approx": false}},
+    {"orderId": "o2", "orderNumber": "VOR-2603-001002", "agent": {"name": "Sita Rai"},
+     "dealerId": "d2", "dealerName": "Jyoti Gas", "vehicle": "truck", "state": "waiting",
+     "destination": {"lat": 27.7300, "lng": 85.3000}}]})";
+
+constexpr char kPreviewConfig[] = R"({"tracking": {"enabled": true}})";
+
 constexpr char kPreviewDealer[] =
     R"({"displayName": "Gas Ghar Baneshwor", "code": "GG-0042", "status": "active"})";
 
@@ -113,6 +124,8 @@ QWidget *buildAdminConsolePreview(const QString &target, const RenderOptions &op
     server.on("GET", "/v2/admin/service-areas", test::ScriptedResponse::json(200, kPreviewAreas));
     server.on("GET", "/v2/admin/dealers/d1", test::ScriptedResponse::json(200, kPreviewDealer));
     server.on("GET", "/v2/dealers/d1/credit-accounts", test::ScriptedResponse::json(200, kPreviewAccounts));
+    server.on("GET", "/v2/admin/tracks", test::ScriptedResponse::json(200, kPreviewTracks));
+    server.on("GET", "/v2/admin/config", test::ScriptedResponse::json(200, kPreviewConfig));
     environment.serveFrom(server.baseUrl().toString().toUtf8());
     const std::map<QString, QString> pages{
         {QStringLiteral("admin_dashboard_page"), kAdminDashboardRoute.path()},
@@ -122,7 +135,8 @@ QWidget *buildAdminConsolePreview(const QString &target, const RenderOptions &op
         {QStringLiteral("admin_stock_page"), kAdminStockRoute.path()},
         {QStringLiteral("admin_area_page"), kAdminAreaRoute.path()},
         {QStringLiteral("admin_business_detail_page"), kBusinessDetailRoute.path()},
-        {QStringLiteral("admin_sign_in_as_page"), kAdminSignInAsRoute.path()}};
+        {QStringLiteral("admin_sign_in_as_page"), kAdminSignInAsRoute.path()},
+        {QStringLiteral("admin_live_deliveries_page"), kAdminLiveDeliveriesRoute.path()}};
     std::any extra;
     if (target == u"admin_business_detail_page")
         extra = QStringLiteral("d1");
@@ -134,7 +148,8 @@ void registerAdminConsolePreviews(RenderTargetRegistry &registry)
     registry.add({QStringLiteral("admin_dashboard_page"), QStringLiteral("admin_hub_page"),
                   QStringLiteral("admin_requests_page"), QStringLiteral("admin_roster_page"),
                   QStringLiteral("admin_stock_page"), QStringLiteral("admin_area_page"),
-                  QStringLiteral("admin_business_detail_page"), QStringLiteral("admin_sign_in_as_page")},
+                  QStringLiteral("admin_business_detail_page"), QStringLiteral("admin_sign_in_as_page"),
+                  QStringLiteral("admin_live_deliveries_page")},
                  buildAdminConsolePreview);
 }
 
