@@ -2,8 +2,8 @@
 
 #include "features/desk/api/desk_fleet.h"
 #include "features/tracking/api/delivery_vehicle_look.h"
-#include "features/tracking/data/repository/delivery_track_repository.h"
-#include "features/tracking/domain/fleet_map_request.h"
+#include "features/tracking/api/delivery_track_repository.h"
+#include "features/tracking/api/fleet_map_request.h"
 #include "features/tracking/presentation/widgets/fleet_chip.h"
 
 #include "core/bloc/owner.h"

@@ -5,6 +5,7 @@
 #include "features/profile/presentation/profile_session_switch.h"
 
 #include "core/auth/impersonation.h"
+#include "core/bloc/owner.h"
 #include "core/auth/impersonation_banner.h"
 #include "core/bloc/provider.h"
 #include "core/navigation/navigator_key.h"
@@ -339,6 +340,24 @@ TEST_F(ImpersonationTest, ARestartShowsTheBannerBeforeAnyRequest)
     Impersonation::restore();
     EXPECT_FALSE(Impersonation::active());
     EXPECT_TRUE(m_server.requests().isEmpty());
+}
+
+TEST_F(ImpersonationTest, ASecondStartWhileOneRunsSendsNothingAndKeepsTheAdministratorAside)
+{
+    mountRoot();
+    m_server.hold("POST", kImpersonatePath);
+    bool firstDone = false;
+    launch([](ImpersonationIdentity *identity, bool &done) -> QCoro::Task<void> {
+        co_await Impersonation::start(identity, QStringLiteral("u9"));
+        done = true;
+    }(&m_switch, firstDone));
+    runTask(Impersonation::start(&m_switch, QStringLiteral("u7")));
+    m_server.releaseHeld();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_server.requestCount("POST", kImpersonatePath), 1);
+    EXPECT_EQ(lastBody(kImpersonatePath), R"({"userId":"u9"})");
+    EXPECT_EQ(runTask(secureStorage().readStashedTokens()).first, m_admin);
 }
 
 TEST_F(ImpersonationTest, BackToAdminPressedTwiceEndsOnce)

@@ -1,6 +1,6 @@
 // The fleet holder over the dealer's list on the fake server: reloads every 15 s, keeps its
 // list on failure, one load at a time, nothing after pause or close.
-#include "features/tracking/data/repository/delivery_track_repository.h"
+#include "features/tracking/api/delivery_track_repository.h"
 #include "features/tracking/presentation/cubit/fleet_cubit.h"
 
 #include "app_fixture.h"

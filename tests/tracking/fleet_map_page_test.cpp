@@ -1,7 +1,7 @@
 // The fleet map over a real holder and the dealer's list on the fake server: markers, the one
 // framing, rows, chips, the dealer menu and the holder's life with the page.
-#include "features/tracking/data/repository/delivery_track_repository.h"
-#include "features/tracking/domain/fleet_map_request.h"
+#include "features/tracking/api/delivery_track_repository.h"
+#include "features/tracking/api/fleet_map_request.h"
 #include "features/tracking/presentation/fleet_map_page.h"
 #include "features/tracking/presentation/widgets/fleet_chip.h"
 #include "features/tracking/presentation/widgets/fleet_row.h"

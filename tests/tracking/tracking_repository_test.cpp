@@ -1,6 +1,6 @@
 // The tracking endpoints against the fake server: paths, bodies and how answers read.
-#include "features/tracking/data/repository/delivery_track_repository.h"
-#include "features/tracking/data/repository/tracking_settings_repository.h"
+#include "features/tracking/api/delivery_track_repository.h"
+#include "features/tracking/api/tracking_settings_repository.h"
 
 #include "core/network/api_exception.h"
 #include "core/network/json_read.h"

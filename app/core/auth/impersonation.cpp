@@ -34,6 +34,9 @@ struct TokenPair
 // One end at a time for the whole process: the banner and the session-expired listener
 // may both ask while the first end still signs the session out.
 bool s_ending = false;
+// One start at a time: a second start while the first runs would put the first user's
+// tokens aside as the administrator's.
+bool s_starting = false;
 
 QString requiredText(const ordered_json &map, const char *key)
 {
@@ -115,6 +118,20 @@ QCoro::Task<std::vector<SignInAsCandidate>> Impersonation::search(QString query)
 }
 
 QCoro::Task<void> Impersonation::start(ImpersonationIdentity *identity, QString userId)
+{
+    if (s_starting || s_ending)
+        co_return;
+    s_starting = true;
+    try {
+        co_await startAs(identity, std::move(userId));
+    } catch (...) {
+        s_starting = false;
+        throw;
+    }
+    s_starting = false;
+}
+
+QCoro::Task<void> Impersonation::startAs(ImpersonationIdentity *identity, QString userId)
 {
     QPointer<ImpersonationIdentity> target(identity);
     const ApiServiceV2 api;

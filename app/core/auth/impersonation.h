@@ -33,6 +33,7 @@ public:
     // objects; anything else throws ModelFormatError.
     static QCoro::Task<std::vector<SignInAsCandidate>> search(QString query);
     // POST "/admin/impersonate" {"userId"}. A failure or a malformed answer changes nothing.
+    // A start while another start or an end runs does nothing.
     static QCoro::Task<void> start(ImpersonationIdentity *identity, QString userId);
     // Signs the user's session out (at most kSignOutLimit, failures ignored) and switches
     // back to the stashed tokens.
@@ -42,6 +43,9 @@ public:
     static bool active();
 
     static QString storageKey() { return QStringLiteral("impersonation"); }
+
+private:
+    static QCoro::Task<void> startAs(ImpersonationIdentity *identity, QString userId);
 };
 
 // The running session's user, or none.

@@ -2,10 +2,10 @@
 
 #include "core/feature/feature_registry.h"
 
-#include "features/tracking/domain/fleet_map_request.h"
-#include "features/tracking/presentation/fleet_map_page.h"
+#include "features/tracking/api/fleet_map_request.h"
 
 #include "core/navigation/route_table.h"
+#include "features/tracking/api/fleet_map_embed.h"
 #include "features/tracking/api/tracking_routes.h"
 
 namespace vorna {
@@ -13,11 +13,7 @@ namespace vorna {
 void addTrackingRoutes(RouteTable &routes)
 {
     routes.add(kFleetMapRoute, [](const FleetMapRequest &request, QWidget *parent) {
-        return new FleetMapPage({.title = request.title,
-                                 .cubit = std::make_unique<FleetCubit>(request.loader),
-                                 .showDealer = request.showDealer,
-                                 .dealerTracking = request.dealerTracking},
-                                parent);
+        return makeFleetMapPage(request, nullptr, parent);
     });
 }
 

@@ -5,7 +5,7 @@
 #include "features/order/presentation/views/tracking/order_summary_card.h"
 #include "features/order/presentation/views/tracking/timeline_card.h"
 #include "features/order/presentation/views/tracking/tracking_texts.h"
-#include "features/tracking/data/repository/delivery_track_repository.h"
+#include "features/tracking/api/delivery_track_repository.h"
 #include "features/tracking/presentation/cubit/delivery_track_cubit.h"
 #include "features/tracking/presentation/fleet_map_page.h"
 #include "features/tracking/presentation/live_tracking_layout.h"

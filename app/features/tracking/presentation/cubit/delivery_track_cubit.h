@@ -2,7 +2,7 @@
 
 #include "delivery_track_state.h"
 
-#include "features/tracking/data/repository/delivery_track_repository.h"
+#include "features/tracking/api/delivery_track_repository.h"
 
 #include "core/bloc/cubit.h"
 #include "core/utils/clock.h"
