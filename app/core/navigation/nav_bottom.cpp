@@ -78,6 +78,7 @@ NavBottom::NavBottom(Args args, QWidget *parent)
 
     currentShell() = this;
     startSupportBadge();
+    m_supportBadge = m_hooks.listenSupportBadge([this] { showSupportBadge(); });
     m_identity = m_hooks.listenIdentity([this] { onIdentity(); });
     m_orders = m_hooks.listenOrders([this] { updateRoadStrip(); });
     build();
@@ -266,7 +267,9 @@ void NavBottom::build()
         if (!offers(index))
             continue;
         const NavTabSpec &tab = tabs()[std::size_t(index)];
-        items.push_back({tab.icon, tab.label(this), index});
+        const bool support = tab.route == kAdminSupportRoute.path();
+        items.push_back(
+            {tab.icon, tab.label(this), index, support ? m_hooks.supportBadge() : QString()});
     }
     m_bar->setItems(std::move(items), m_selected);
     showSelected();
@@ -432,6 +435,15 @@ void NavBottom::startSupportBadge()
         m_supportTimer = 0;
         startSupportBadge();
     });
+}
+
+void NavBottom::showSupportBadge()
+{
+    const std::vector<NavTabSpec> &specs = tabs();
+    for (std::size_t index = 0; index < specs.size(); ++index) {
+        if (specs[index].route == kAdminSupportRoute.path())
+            m_bar->setBadge(int(index), m_hooks.supportBadge());
+    }
 }
 
 QCoro::Task<void> NavBottom::announcePushSound()
