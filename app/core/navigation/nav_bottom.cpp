@@ -78,7 +78,6 @@ NavBottom::NavBottom(Args args, QWidget *parent)
 
     currentShell() = this;
     startSupportBadge();
-    m_supportBadge = m_hooks.listenSupportBadge([this] { showSupportBadge(); });
     m_identity = m_hooks.listenIdentity([this] { onIdentity(); });
     m_orders = m_hooks.listenOrders([this] { updateRoadStrip(); });
     build();
@@ -430,6 +429,8 @@ void NavBottom::startSupportBadge()
     const ShellIdentity identity = m_hooks.identity();
     if (identity.userType != UserType::admin || identity.agentMode())
         return;
+    if (!m_supportBadge.isActive())
+        m_supportBadge = m_hooks.listenSupportBadge([this] { showSupportBadge(); });
     m_hooks.refreshSupportBadge();
     m_supportTimer = Clock::current().startTimer(kSupportBadgePeriod, [this] {
         m_supportTimer = 0;
