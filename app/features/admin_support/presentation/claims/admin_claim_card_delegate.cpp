@@ -29,9 +29,14 @@ constexpr int kAdminClaimCardGap = Spacing::s8;
 constexpr int kAdminClaimChipPad = Spacing::s8;
 constexpr qreal kAdminClaimCardRadius = Radius::r12;
 
-qreal claimTextHeight(const QFontMetricsF &metrics, qreal width, const QString &text)
+// Numbers break anywhere rather than run out of their box; names and labels at words.
+constexpr int kAdminClaimNumberWrap = Qt::TextWrapAnywhere;
+constexpr int kAdminClaimWordWrap = Qt::TextWordWrap;
+
+qreal claimTextHeight(const QFontMetricsF &metrics, qreal width, const QString &text,
+                      int wrap = kAdminClaimWordWrap)
 {
-    return metrics.boundingRect(QRectF(0, 0, width, 100000), Qt::TextWrapAnywhere, text).height();
+    return metrics.boundingRect(QRectF(0, 0, width, 100000), wrap, text).height();
 }
 
 }  // namespace
@@ -81,7 +86,8 @@ AdminClaimCardDelegate::measure(const QModelIndex &index, int width, qreal scale
     const qreal numberWidth = qMax<qreal>(40, inner - chipWidth - kAdminClaimCardGap);
     const QFontMetricsF numberMetrics(mdSemibold({}).font(scale));
     const qreal numberHeight =
-        qMax(claimTextHeight(numberMetrics, numberWidth, layout->number), chipHeight);
+        qMax(claimTextHeight(numberMetrics, numberWidth, layout->number, kAdminClaimNumberWrap),
+             chipHeight);
     qreal y = kAdminClaimCardMargin / 2.0 + kAdminClaimCardPadding;
     layout->numberBox = QRectF(left, y, numberWidth, numberHeight);
     layout->chipBox = QRectF(left + inner - chipWidth, y + (numberHeight - chipHeight) / 2,
@@ -99,7 +105,7 @@ AdminClaimCardDelegate::measure(const QModelIndex &index, int width, qreal scale
     const QFontMetricsF incidentMetrics(xsRegular({}).font(scale));
     const qreal lineHeight =
         qMax(claimTextHeight(incidentMetrics, incidentWidth, layout->incident),
-             claimTextHeight(amountMetrics, amountWidth, layout->amount));
+             claimTextHeight(amountMetrics, amountWidth, layout->amount, kAdminClaimNumberWrap));
     layout->incidentBox = QRectF(left, y, incidentWidth, lineHeight);
     layout->amountBox = QRectF(left + inner - amountWidth, y, amountWidth, lineHeight);
     y += lineHeight;
@@ -123,15 +129,16 @@ void AdminClaimCardDelegate::paintCard(QPainter &painter, const QStyleOptionView
     painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kAdminClaimCardRadius,
                             kAdminClaimCardRadius);
     const auto drawText = [&painter, scale](const QRectF &box, const TextStyle &style,
-                                            const QString &text, int flags) {
+                                            const QString &text, int flags,
+                                            int wrap = kAdminClaimWordWrap) {
         painter.setFont(style.font(scale));
         painter.setPen(style.color);
-        painter.drawText(box, flags | Qt::TextWrapAnywhere, text);
+        painter.drawText(box, flags | wrap, text);
     };
     const QColor muted = readableOn(theme.textSecondary, theme.surface, theme.textContrast);
     drawText(layout.numberBox, mdSemibold(readableOn(theme.textPrimary, theme.surface,
                                                      theme.textContrast)),
-             layout.number, Qt::AlignLeft | Qt::AlignVCenter);
+             layout.number, Qt::AlignLeft | Qt::AlignVCenter, kAdminClaimNumberWrap);
     painter.setPen(Qt::NoPen);
     painter.setBrush(adminClaimChipFill(layout.tone, theme));
     painter.drawRoundedRect(layout.chipBox, layout.chipBox.height() / 2,
@@ -142,7 +149,7 @@ void AdminClaimCardDelegate::paintCard(QPainter &painter, const QStyleOptionView
     drawText(layout.incidentBox, xsRegular(muted), layout.incident, Qt::AlignLeft);
     drawText(layout.amountBox,
              smSemibold(readableOn(theme.accent, theme.surface, theme.textContrast)),
-             layout.amount, Qt::AlignRight);
+             layout.amount, Qt::AlignRight, kAdminClaimNumberWrap);
     if ((option.state & QStyle::State_HasFocus) && view()->hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(KitInk::focusRing(theme), 2));
