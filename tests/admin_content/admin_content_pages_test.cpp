@@ -171,10 +171,13 @@ TEST_F(AdminContentPagesTest, TheEditorSavesWhatItShowsAndOffersAChoiceAfterAnot
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     settle([this] { return !bodies("PATCH", "/v2/admin/content/faq/e1").empty(); });
     EXPECT_EQ(bodies("PATCH", "/v2/admin/content/faq/e1")[0].dump(),
-              R"({"bodyEn":"Mine again","bodyNe":null,"payload":{"question":"Q","legacy":7},)"
-              R"("active":true})");
+              R"({"bodyEn":"Mine again","bodyNe":null,"payload":{"question":"Q","legacy":7,)"
+              R"("questionNe":"","category":"","categoryNe":""},"active":true})");
 
     // A blank English body is refused.
+    settle([editor] {
+        return !editor->cubit().state().saving && editor->form()->isVisibleTo(editor);
+    });
     editor->bodyEnField()->setText(QStringLiteral("  "));
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     AppRootStandIn::settle();

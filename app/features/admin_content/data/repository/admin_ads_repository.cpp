@@ -87,7 +87,8 @@ QCoro::Task<void> AdminAdsRepository::setActive(QString id, bool active) const
 {
     const ApiServiceV2 client = api();
     const QString path = apiPath({QStringLiteral("admin"), QStringLiteral("ads"), id});
-    co_await client.patch(path, adActiveBody(active));
+    Json body = adActiveBody(active);
+    co_await client.patch(path, std::move(body));
 }
 
 QCoro::Task<void> AdminAdsRepository::create(AdminAdDraft draft) const

@@ -83,7 +83,8 @@ QCoro::Task<void> AdminContentRepository::publish(QString type, QString entryId)
     const ApiServiceV2 client = api();
     const QString path = apiPath({QStringLiteral("admin"), QStringLiteral("content"), type,
                                   entryId, QStringLiteral("publish")});
-    co_await client.post(path, Json::object());
+    Json body = Json::object();
+    co_await client.post(path, std::move(body));
 }
 
 }  // namespace vorna

@@ -59,21 +59,24 @@ QCoro::Task<std::vector<AdminRewardVideoModel>> AdminRewardVideoRepository::list
 QCoro::Task<void> AdminRewardVideoRepository::create(AdminRewardVideoDraft draft) const
 {
     const ApiServiceV2 client = api();
-    co_await client.post(QStringLiteral("/admin/reward-videos"), Json::parse(draft.toJson()));
+    Json body = Json::parse(draft.toJson());
+    co_await client.post(QStringLiteral("/admin/reward-videos"), std::move(body));
 }
 
 QCoro::Task<void> AdminRewardVideoRepository::update(QString id, AdminRewardVideoDraft draft) const
 {
     const ApiServiceV2 client = api();
     const QString path = videoPath(id);
-    co_await client.patch(path, Json::parse(draft.toJson()));
+    Json body = Json::parse(draft.toJson());
+    co_await client.patch(path, std::move(body));
 }
 
 QCoro::Task<void> AdminRewardVideoRepository::setActive(QString id, bool active) const
 {
     const ApiServiceV2 client = api();
     const QString path = videoPath(id);
-    co_await client.patch(path, videoActiveBody(active));
+    Json body = videoActiveBody(active);
+    co_await client.patch(path, std::move(body));
 }
 
 QCoro::Task<void> AdminRewardVideoRepository::remove(QString id) const

@@ -42,8 +42,9 @@ struct CreateContentEntry final
     }
     QCoro::Task<std::optional<bool>> readBack(WriteAttempt) const
     {
+        const auto fresh = repository.fresh();
         const std::vector<AdminContentEntryModel> entries =
-            co_await repository.fresh().listEntries(type);
+            co_await fresh.listEntries(type);
         for (const AdminContentEntryModel &found : entries) {
             const auto &version = found.source();
             if (!knownIds.contains(found.id) && version && version->bodyEn == entry.bodyEn
@@ -97,8 +98,9 @@ struct PublishContentEntry final
     }
     QCoro::Task<std::optional<bool>> readBack(WriteAttempt) const
     {
+        const auto fresh = repository.fresh();
         const std::vector<AdminContentEntryModel> entries =
-            co_await repository.fresh().listEntries(type);
+            co_await fresh.listEntries(type);
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
             if (it->id == entryId)
                 co_return it->draftVersion ? std::nullopt : std::optional<bool>(true);

@@ -33,7 +33,8 @@ struct CreateAd final
     }
     QCoro::Task<std::optional<bool>> readBack(WriteAttempt) const
     {
-        const std::vector<AdminAdModel> ads = co_await repository.fresh().list();
+        const auto fresh = repository.fresh();
+        const std::vector<AdminAdModel> ads = co_await fresh.list();
         for (const AdminAdModel &ad : ads) {
             if (ad.title == draft.title && ad.imageUrl == draft.imageUrl)
                 co_return true;
@@ -81,7 +82,8 @@ struct CreateRewardVideo final
     }
     QCoro::Task<std::optional<bool>> readBack(WriteAttempt) const
     {
-        const std::vector<AdminRewardVideoModel> videos = co_await repository.fresh().list();
+        const auto fresh = repository.fresh();
+        const std::vector<AdminRewardVideoModel> videos = co_await fresh.list();
         for (const AdminRewardVideoModel &video : videos) {
             if (video.title == draft.title && video.youtubeUrl == draft.youtubeUrl)
                 co_return true;
@@ -124,7 +126,8 @@ struct RemoveRewardVideo final
     }
     QCoro::Task<std::optional<bool>> readBack(WriteAttempt) const
     {
-        const std::vector<AdminRewardVideoModel> videos = co_await repository.fresh().list();
+        const auto fresh = repository.fresh();
+        const std::vector<AdminRewardVideoModel> videos = co_await fresh.list();
         for (const AdminRewardVideoModel &video : videos) {
             if (video.id == id)
                 co_return std::nullopt;
@@ -367,8 +370,9 @@ QCoro::Task<WriteResult<bool>> AdminRewardVideosCubit::create(AdminRewardVideoDr
     if (const std::optional<QString> refusal = adminRewardVideoRefusal(draft))
         co_return WriteResult<bool>{.end = WriteEnd::refused,
                                     .error = ApiException(0, *refusal, QString())};
-    co_return co_await runFor(QString(),
-                              CreateRewardVideo{.repository = m_repository, .draft = draft});
+    CreateRewardVideo write{.repository = m_repository, .draft = std::move(draft)};
+    QCoro::Task<WriteResult<bool>> creating = runFor(QString(), std::move(write));
+    co_return co_await std::move(creating);
 }
 
 QCoro::Task<WriteResult<bool>> AdminRewardVideosCubit::update(QString id,
@@ -377,8 +381,9 @@ QCoro::Task<WriteResult<bool>> AdminRewardVideosCubit::update(QString id,
     if (const std::optional<QString> refusal = adminRewardVideoRefusal(draft))
         co_return WriteResult<bool>{.end = WriteEnd::refused,
                                     .error = ApiException(0, *refusal, QString())};
-    co_return co_await runFor(id, UpdateRewardVideo{.repository = m_repository, .id = id,
-                                                    .draft = draft});
+    UpdateRewardVideo write{.repository = m_repository, .id = id, .draft = std::move(draft)};
+    QCoro::Task<WriteResult<bool>> updating = runFor(id, std::move(write));
+    co_return co_await std::move(updating);
 }
 
 QCoro::Task<WriteResult<bool>> AdminRewardVideosCubit::setActive(QString id, bool active)

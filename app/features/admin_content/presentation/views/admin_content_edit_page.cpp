@@ -61,10 +61,7 @@ AdminContentEditPage::AdminContentEditPage(AdminContentEntryRef entry,
     buttons->setSpacing(Spacing::s12);
     m_save = new CusButton({.labelKey = &l10n::adminContentSaveDraftBtn,
                             .outlined = true,
-                            .onPressed = [this] { launch([this]() -> QCoro::Task<void> {
-                                const Owner owner(this);
-                                co_await owner.call(saveDraft());
-                            }()); }});
+                            .onPressed = [this] { launch(savePressed()); }});
     m_publish = new CusButton({.labelKey = &l10n::adminTierPublishBtn,
                                .onPressed = [this] { launch(publish()); },
                                .color = ColorRole::brandGold});
@@ -186,9 +183,16 @@ QCoro::Task<bool> AdminContentEditPage::ask(QString title, QString body, QString
                                              .message = body},
                                             &sheet);
     };
-    const std::optional<bool> answer = co_await owner.call(
-        showVornaSheet<bool>(this, builder, {.backgroundColor = ColorRole::transparent}));
+    const VornaSheetOptions options{.backgroundColor = ColorRole::transparent};
+    QCoro::Task<std::optional<bool>> showing = showVornaSheet<bool>(this, builder, options);
+    const std::optional<bool> answer = co_await owner.call(std::move(showing));
     co_return answer.value_or(false);
+}
+
+QCoro::Task<void> AdminContentEditPage::savePressed()
+{
+    const Owner owner(this);
+    co_await owner.call(saveDraft());
 }
 
 QCoro::Task<bool> AdminContentEditPage::saveDraft()
@@ -202,9 +206,13 @@ QCoro::Task<bool> AdminContentEditPage::saveDraft()
     }
     m_bodyEn->setMarkedInvalid(false);
     for (;;) {
-        const AdminContentSaveResult result = co_await owner.call(m_cubit->saveDraft(
-            m_entry.entryId, m_base, m_active->value(), m_bodyEn->text().trimmed(),
-            m_bodyNe->text().trimmed(), m_payload.texts()));
+        QString bodyEnText = m_bodyEn->text().trimmed();
+        QString bodyNeText = m_bodyNe->text().trimmed();
+        std::vector<std::pair<QString, QString>> edits = m_payload.texts();
+        QCoro::Task<AdminContentSaveResult> saving =
+            m_cubit->saveDraft(m_entry.entryId, m_base, m_active->value(), std::move(bodyEnText),
+                               std::move(bodyNeText), std::move(edits));
+        const AdminContentSaveResult result = co_await owner.call(std::move(saving));
         using Kind = AdminContentSaveResult::Kind;
         if (result.kind == Kind::busy)
             co_return false;
@@ -222,9 +230,10 @@ QCoro::Task<bool> AdminContentEditPage::saveDraft()
             co_return true;
         }
         // Someone else saved: keep mine (save over theirs) or take theirs into the form.
-        const bool mine = co_await owner.call(
+        QCoro::Task<bool> asking =
             ask(l10n::adminContentConflictTitle(this), l10n::adminContentConflictBody(this),
-                l10n::adminContentConflictMine(this), l10n::adminContentConflictTheirs(this)));
+                l10n::adminContentConflictMine(this), l10n::adminContentConflictTheirs(this));
+        const bool mine = co_await owner.call(std::move(asking));
         if (!mine) {
             fill(result.theirs->source(), result.theirs->active);
             showButtons();
@@ -242,9 +251,10 @@ QCoro::Task<void> AdminContentEditPage::publish()
         co_return;
     if (hasUnsavedEdits()) {
         // Publish sends the stored draft: what the form shows is saved first.
-        const bool both = co_await owner.call(
+        QCoro::Task<bool> asking =
             ask(l10n::adminContentSavePublishTitle(this), l10n::adminContentSavePublishBody(this),
-                l10n::adminContentSavePublishBtn(this), l10n::cancel(this)));
+                l10n::adminContentSavePublishBtn(this), l10n::cancel(this));
+        const bool both = co_await owner.call(std::move(asking));
         if (!both)
             co_return;
         const bool saved = co_await owner.call(saveDraft());
@@ -254,9 +264,10 @@ QCoro::Task<void> AdminContentEditPage::publish()
         const AdminContentEntryModel *entry = state.entry(m_entry.entryId);
         if (!entry || !entry->draftVersion)
             co_return;
-        const bool yes = co_await owner.call(
-            ask(l10n::adminContentPublishConfirmTitle(this), l10n::adminContentPublishConfirmBody(this),
-                l10n::adminTierPublishBtn(this), l10n::cancel(this)));
+        QCoro::Task<bool> asking = ask(l10n::adminContentPublishConfirmTitle(this),
+                                       l10n::adminContentPublishConfirmBody(this),
+                                       l10n::adminTierPublishBtn(this), l10n::cancel(this));
+        const bool yes = co_await owner.call(std::move(asking));
         if (!yes)
             co_return;
     }
@@ -274,9 +285,10 @@ QCoro::Task<void> AdminContentEditPage::leave()
 {
     const Owner owner(this);
     if (hasUnsavedEdits()) {
-        const bool go = co_await owner.call(
+        QCoro::Task<bool> asking =
             ask(l10n::adminLeaveUnsavedTitle(this), l10n::adminLeaveUnsavedBody(this),
-                l10n::adminLeaveUnsavedYes(this), l10n::adminLeaveUnsavedNo(this)));
+                l10n::adminLeaveUnsavedYes(this), l10n::adminLeaveUnsavedNo(this));
+        const bool go = co_await owner.call(std::move(asking));
         if (!go)
             co_return;
     }

@@ -58,6 +58,7 @@ private:
     void showButtons();
     // Saves the form; true once it is saved.
     QCoro::Task<bool> saveDraft();
+    QCoro::Task<void> savePressed();
     QCoro::Task<void> publish();
     QCoro::Task<void> leave();
     QCoro::Task<bool> ask(QString title, QString body, QString yes, QString no);

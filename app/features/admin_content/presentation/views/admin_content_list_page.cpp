@@ -102,6 +102,7 @@ AdminContentListPage::AdminContentListPage(std::unique_ptr<AdminContentEntriesCu
     m_table = new PagedTable({.columns = {{.stretch = 5}, {.stretch = 1}, {.stretch = 1},
                                           {.stretch = 2}}},
                              m_rows);
+    m_rows->setParent(m_table);
     auto *list = new QWidget;
     auto *listColumn = new QVBoxLayout(list);
     listColumn->setContentsMargins(0, 0, 0, 0);
@@ -231,8 +232,9 @@ QCoro::Task<void> AdminContentListPage::openEntry(QString id)
     VornaNavigator *navigator = VornaNavigator::of(this);
     if (!navigator)
         co_return;
-    co_await owner.call(
-        navigator->push(kAdminContentEditRoute, AdminContentEntryRef{m_cubit->type(), id}));
+    AdminContentEntryRef entry{m_cubit->type(), std::move(id)};
+    auto editing = navigator->push(kAdminContentEditRoute, std::move(entry));
+    co_await owner.call(std::move(editing));
     m_cubit->load();
 }
 
