@@ -1,9 +1,12 @@
 #include "admin_content_routes.h"
 
 #include "presentation/cubit/admin_content_cubits.h"
+#include "presentation/cubit/admin_engagement_cubits.h"
 #include "presentation/views/admin_content_edit_page.h"
 #include "presentation/views/admin_content_hub_page.h"
 #include "presentation/views/admin_content_list_page.h"
+#include "presentation/views/admin_legal_acceptances_page.h"
+#include "presentation/views/admin_reward_videos_page.h"
 
 #include "features/admin_content/api/admin_content_routes.h"
 
@@ -13,6 +16,14 @@
 namespace vorna {
 
 namespace {
+
+// A page over a holder of its own that starts loading at once.
+template <typename Page, typename Cubit> QWidget *loadingPage(QWidget *parent)
+{
+    auto cubit = std::make_unique<Cubit>();
+    cubit->load();
+    return new Page(std::move(cubit), parent);
+}
 
 std::unique_ptr<AdminContentEntriesCubit> loadingEntries(const QString &type)
 {
@@ -25,11 +36,10 @@ std::unique_ptr<AdminContentEntriesCubit> loadingEntries(const QString &type)
 
 void addAdminContentRoutes(RouteTable &routes)
 {
-    routes.add(kAdminContentHubRoute, [](QWidget *parent) {
-        auto cubit = std::make_unique<AdminContentHubCubit>();
-        cubit->load();
-        return new AdminContentHubPage(std::move(cubit), parent);
-    });
+    routes.add(kAdminContentHubRoute, loadingPage<AdminContentHubPage, AdminContentHubCubit>);
+    routes.add(kAdminLegalAcceptancesRoute,
+               loadingPage<AdminLegalAcceptancesPage, AdminLegalAcceptancesCubit>);
+    routes.add(kAdminRewardVideosRoute, loadingPage<AdminRewardVideosPage, AdminRewardVideosCubit>);
     routes.add(kAdminContentListRoute, [](const QString &type, QWidget *parent) {
         return new AdminContentListPage(loadingEntries(type), parent);
     });
