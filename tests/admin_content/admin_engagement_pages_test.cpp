@@ -2,6 +2,7 @@
 // repository over the fake platform.
 #include "features/admin_content/api/admin_content_routes.h"
 #include "features/admin_content/presentation/cubit/admin_engagement_cubits.h"
+#include "features/admin_content/presentation/views/admin_email_campaigns_page.h"
 #include "features/admin_content/presentation/views/admin_legal_acceptances_page.h"
 #include "features/admin_content/presentation/views/admin_reward_videos_page.h"
 #include "features/admin_content/presentation/views/widget/admin_filter_dropdown.h"
@@ -15,6 +16,7 @@
 #include "core/widget/lists/keyed_empty_data.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/lists/row_list_model.h"
+#include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 
 #include "admin_content_root.h"
 #include "open_sheet.h"
@@ -152,6 +154,65 @@ TEST_F(AdminEngagementPagesTest, AFailedSwitchShowsItsSnackAndTheLastLoadedValue
     const SnackPanel *snack = currentSnackBar(videos);
     ASSERT_TRUE(snack);
     EXPECT_EQ(snack->type(), SnackType::error);
+}
+
+TEST_F(AdminEngagementPagesTest, ARealSendWhoseConnectionDropsIsNotSentAgainOnceTheHistoryHasIt)
+{
+    serve("GET", "/v2/admin/email-campaigns",
+          R"({"items": [], "reach": {"everyone": 1500, "customers": 0}, "providerReady": true})");
+    m_server.on("POST", "/v2/admin/email-campaigns", ScriptedResponse::dropped());
+    auto *page = open<AdminEmailCampaignsPage>(kAdminEmailCampaignsRoute.path());
+    ASSERT_TRUE(page);
+    settle([page] { return page->cubit().state().document.has_value(); });
+    EXPECT_FALSE(page->providerNotice()->isVisibleTo(page));
+    EXPECT_EQ(page->audienceChips()[0]->label(), u"Everyone · 1,500");
+    EXPECT_EQ(page->sendButton()->args().disabled, false);
+    QTest::mouseClick(page->audienceChips()[1], Qt::LeftButton);
+    EXPECT_TRUE(page->sendButton()->args().disabled);
+    QTest::mouseClick(page->audienceChips()[0], Qt::LeftButton);
+
+    page->subjectField()->setText(QStringLiteral("Winter offer"));
+    page->bodyField()->setText(QStringLiteral("Refill for less."));
+    page->buttonUrlField()->setText(QStringLiteral("http://x"));
+    QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+    AppRootStandIn::settle();
+    EXPECT_EQ(page->errorLine()->text(), u"The button link must start with https://");
+    page->buttonUrlField()->setText(QString());
+
+    // The history read after the lost answer holds the campaign: it went out.
+    serve("GET", "/v2/admin/email-campaigns",
+          R"({"items": [{"_id": "c1", "subject": "Winter offer", "audience": "everyone",
+              "status": "sending", "recipients": 1500}], "reach": {"everyone": 1500},
+              "providerReady": true})");
+    QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+    settle([] { return openSheet<DailogueYesNoBottomSheet>() != nullptr; });
+    EXPECT_EQ(openSheet<DailogueYesNoBottomSheet>()->args().title, u"Email 1,500 people?");
+    QTest::mouseClick(openSheet<DailogueYesNoBottomSheet>()->yesButton(), Qt::LeftButton);
+    settle([page] { return page->subjectField()->text().isEmpty(); });
+    EXPECT_EQ(m_server.requestCount("POST", "/v2/admin/email-campaigns"), 1);
+    EXPECT_EQ(bodies("POST", "/v2/admin/email-campaigns")[0].dump(),
+              R"({"subject":"Winter offer","body":"Refill for less.","audience":"everyone",)"
+              R"("buttonLabel":"","buttonUrl":"","test":false})");
+    settle([page] { return page->history()->count() == 1; });
+    EXPECT_EQ(AdminEmailCampaignsPage::campaignLine(page, page->cubit().state().document->items[0]),
+              u"Everyone · Sending…");
+}
+
+TEST_F(AdminEngagementPagesTest, WithoutAProviderOnlyTheTestGoesOut)
+{
+    serve("GET", "/v2/admin/email-campaigns", R"({"reach": {"everyone": 3}})");
+    serve("POST", "/v2/admin/email-campaigns", R"({})");
+    auto *page = open<AdminEmailCampaignsPage>(kAdminEmailCampaignsRoute.path());
+    settle([page] { return page->cubit().state().document.has_value(); });
+    EXPECT_TRUE(page->providerNotice()->isVisibleTo(page));
+    EXPECT_TRUE(page->sendButton()->args().disabled);
+    page->subjectField()->setText(QStringLiteral("S"));
+    page->bodyField()->setText(QStringLiteral("B"));
+    QTest::mouseClick(page->testButton(), Qt::LeftButton);
+    settle([this] { return !bodies("POST", "/v2/admin/email-campaigns").empty(); });
+    EXPECT_EQ(bodies("POST", "/v2/admin/email-campaigns")[0]["test"], true);
+    settle([page] { return !page->cubit().state().sending; });
+    EXPECT_EQ(page->subjectField()->text(), u"S");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "presentation/views/admin_content_edit_page.h"
 #include "presentation/views/admin_content_hub_page.h"
 #include "presentation/views/admin_content_list_page.h"
+#include "presentation/views/admin_email_campaigns_page.h"
 #include "presentation/views/admin_legal_acceptances_page.h"
 #include "presentation/views/admin_reward_videos_page.h"
 
@@ -39,6 +40,8 @@ void addAdminContentRoutes(RouteTable &routes)
     routes.add(kAdminContentHubRoute, loadingPage<AdminContentHubPage, AdminContentHubCubit>);
     routes.add(kAdminLegalAcceptancesRoute,
                loadingPage<AdminLegalAcceptancesPage, AdminLegalAcceptancesCubit>);
+    routes.add(kAdminEmailCampaignsRoute,
+               loadingPage<AdminEmailCampaignsPage, AdminEmailCampaignsCubit>);
     routes.add(kAdminRewardVideosRoute, loadingPage<AdminRewardVideosPage, AdminRewardVideosCubit>);
     routes.add(kAdminContentListRoute, [](const QString &type, QWidget *parent) {
         return new AdminContentListPage(loadingEntries(type), parent);
