@@ -2,7 +2,9 @@
 // repository over the fake platform.
 #include "features/admin_content/api/admin_content_routes.h"
 #include "features/admin_content/presentation/cubit/admin_engagement_cubits.h"
+#include "features/admin_content/presentation/views/admin_ads_page.h"
 #include "features/admin_content/presentation/views/admin_email_campaigns_page.h"
+#include "features/admin_content/presentation/views/widget/admin_ad_sheets.h"
 #include "features/admin_content/presentation/views/admin_legal_acceptances_page.h"
 #include "features/admin_content/presentation/views/admin_reward_videos_page.h"
 #include "features/admin_content/presentation/views/widget/admin_filter_dropdown.h"
@@ -21,7 +23,12 @@
 #include "admin_content_root.h"
 #include "open_sheet.h"
 
+#include "core/openers/picture_picker.h"
+#include "core/widget/kit/kit_pressable.h"
+
 #include <QComboBox>
+#include <QImage>
+#include <QTemporaryDir>
 
 namespace vorna::test {
 namespace {
@@ -213,6 +220,79 @@ TEST_F(AdminEngagementPagesTest, WithoutAProviderOnlyTheTestGoesOut)
     EXPECT_EQ(bodies("POST", "/v2/admin/email-campaigns")[0]["test"], true);
     settle([page] { return !page->cubit().state().sending; });
     EXPECT_EQ(page->subjectField()->text(), u"S");
+}
+
+TEST_F(AdminEngagementPagesTest, ANewAdUploadsItsBannerSendsAnInAppLinkAndAsksBeforeItIsDismissed)
+{
+    serve("GET", "/v2/admin/ads",
+          R"({"items": [{"_id": "a1", "title": "Old", "isActive": false, "weight": 1200}]})");
+    serve("POST", "/v2/admin/ads/image", R"({"url": "https://img/new.jpg"})");
+    serve("POST", "/v2/admin/ads", R"({})");
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("banner.png"));
+    QImage image(320, 140, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    setPictureChooser([picture](QWidget *) -> QCoro::Task<QString> { co_return picture; });
+    auto *ads = open<AdminAdsPage>(kAdminAdsRoute.path());
+    ASSERT_TRUE(ads);
+    settle([ads] { return ads->cards()->count() == 1; });
+
+    launch(ads->openNewAd());
+    settle([] { return openSheet<AdminNewAdSheet>() != nullptr; });
+    AdminNewAdSheet *sheet = openSheet<AdminNewAdSheet>();
+    QTest::mouseClick(sheet->createButton(), Qt::LeftButton);
+    AppRootStandIn::settle();
+    EXPECT_EQ(sheet->errorLine()->text(), u"Give the ad a title");
+    sheet->titleField()->setText(QStringLiteral("Refill day"));
+    QTest::mouseClick(sheet->createButton(), Qt::LeftButton);
+    AppRootStandIn::settle();
+    EXPECT_EQ(sheet->errorLine()->text(), u"Upload the English image");
+    sheet->englishSlot()->tap();
+    settle([sheet] { return !sheet->imageUrl().isEmpty(); });
+    EXPECT_EQ(sheet->imageUrl(), u"https://img/new.jpg");
+
+    // Escape on a filled sheet asks; staying keeps it and what was typed.
+    QTest::keyClick(VornaSheet::enclosing(sheet), Qt::Key_Escape);
+    settle([] { return openSheet<DailogueYesNoBottomSheet>() != nullptr; });
+    QTest::mouseClick(openSheet<DailogueYesNoBottomSheet>()->noButton(), Qt::LeftButton);
+    AppRootStandIn::settle();
+    ASSERT_EQ(openSheet<AdminNewAdSheet>(), sheet);
+
+    sheet->linkField()->setText(QStringLiteral("javascript:x"));
+    QTest::mouseClick(sheet->createButton(), Qt::LeftButton);
+    AppRootStandIn::settle();
+    EXPECT_TRUE(sheet->linkField()->markedInvalid());
+    EXPECT_TRUE(bodies("POST", "/v2/admin/ads").empty());
+    sheet->linkField()->setText(QStringLiteral(" /LoyaltyPage "));
+    sheet->weightField()->setText(QString());
+    QTest::mouseClick(sheet->createButton(), Qt::LeftButton);
+    settle([] { return openSheet<AdminNewAdSheet>() == nullptr; });
+    ASSERT_EQ(bodies("POST", "/v2/admin/ads").size(), 1u);
+    EXPECT_EQ(bodies("POST", "/v2/admin/ads")[0].dump(),
+              R"({"target":{"type":"deeplink","value":"/LoyaltyPage"},"title":"Refill day",)"
+              R"("titleNe":"","imageUrl":"https://img/new.jpg","imageUrlNe":"",)"
+              R"("placement":"home_banner","weight":0,"advertiserName":"","contactPhone":""})");
+    setPictureChooser(nullptr);
+}
+
+TEST_F(AdminEngagementPagesTest, TheAdDetailFollowsTheConnectionAndKeepsAFailedSwitchInside)
+{
+    serve("GET", "/v2/admin/ads", R"({"items": [{"_id": "a/1", "title": "Old", "isActive": true}]})");
+    serve("PATCH", "/v2/admin/ads/a%2F1", R"({"error": {"code": "adNotFound"}})", 404);
+    auto *ads = open<AdminAdsPage>(kAdminAdsRoute.path());
+    settle([ads] { return ads->cards()->count() == 1; });
+    launch(ads->openDetails(ads->cubit().state().items.front()));
+    settle([] { return openSheet<AdminAdDetailSheet>() != nullptr; });
+    AdminAdDetailSheet *sheet = openSheet<AdminAdDetailSheet>();
+    ads->online().set(false);
+    EXPECT_TRUE(sheet->toggleButton()->args().disabled);
+    ads->online().set(true);
+    EXPECT_FALSE(sheet->toggleButton()->args().disabled);
+    QTest::mouseClick(sheet->toggleButton(), Qt::LeftButton);
+    settle([sheet] { return sheet->errorLine()->isVisibleTo(sheet); });
+    EXPECT_EQ(sheet->errorLine()->text(), u"This ad is no longer available.");
+    EXPECT_EQ(bodies("PATCH", "/v2/admin/ads/a%2F1")[0].dump(), R"({"isActive":false})");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "presentation/cubit/admin_content_cubits.h"
 #include "presentation/cubit/admin_engagement_cubits.h"
+#include "presentation/views/admin_ads_page.h"
 #include "presentation/views/admin_content_edit_page.h"
 #include "presentation/views/admin_content_hub_page.h"
 #include "presentation/views/admin_content_list_page.h"
@@ -40,6 +41,7 @@ void addAdminContentRoutes(RouteTable &routes)
     routes.add(kAdminContentHubRoute, loadingPage<AdminContentHubPage, AdminContentHubCubit>);
     routes.add(kAdminLegalAcceptancesRoute,
                loadingPage<AdminLegalAcceptancesPage, AdminLegalAcceptancesCubit>);
+    routes.add(kAdminAdsRoute, loadingPage<AdminAdsPage, AdminAdsCubit>);
     routes.add(kAdminEmailCampaignsRoute,
                loadingPage<AdminEmailCampaignsPage, AdminEmailCampaignsCubit>);
     routes.add(kAdminRewardVideosRoute, loadingPage<AdminRewardVideosPage, AdminRewardVideosCubit>);

@@ -24,7 +24,8 @@ AdminFilterDropdown::AdminFilterDropdown(TextKey name, TextKey all, std::vector<
     layout->addWidget(m_box);
     setFocusProxy(m_box);
     m_box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_box->addItem(QString(), QString());
+    if (m_all)
+        m_box->addItem(QString(), QString());
     for (const Option &option : m_options)
         m_box->addItem(QString(), option.value);
     connect(m_box, &QComboBox::activated, this, [this](int index) {
@@ -48,9 +49,12 @@ void AdminFilterDropdown::choose(int index)
 
 void AdminFilterDropdown::relabel()
 {
-    m_box->setItemText(0, m_all.read(m_box).value_or(QString()));
+    const int first = m_all ? 1 : 0;
+    if (first == 1)
+        m_box->setItemText(0, m_all.read(m_box).value_or(QString()));
     for (std::size_t i = 0; i < m_options.size(); ++i)
-        m_box->setItemText(int(i) + 1, m_options[i].label.read(m_box).value_or(m_options[i].value));
+        m_box->setItemText(int(i) + first,
+                           m_options[i].label.read(m_box).value_or(m_options[i].value));
     m_box->setAccessibleName(m_name.read(m_box).value_or(QString()));
 }
 

@@ -13,7 +13,7 @@ class QComboBox;
 
 namespace vorna {
 
-// A filter's drop-down: "all" first (no value), then one item per option, labelled by key
+// A filter's drop-down: "all" first (no value) unless all is empty, then one item per option, labelled by key
 // and relabelled on every language change, in the theme's colours. Choosing an item reports
 // its value ("" for all).
 class AdminFilterDropdown final : public KitWidget
