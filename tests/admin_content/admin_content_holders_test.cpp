@@ -7,6 +7,7 @@
 #include "features/admin_content/data/model/admin_reward_video.h"
 #include "features/admin_content/presentation/cubit/admin_content_cubits.h"
 #include "features/admin_content/presentation/cubit/admin_engagement_cubits.h"
+#include "features/admin_content/presentation/views/widget/admin_banner_picture.h"
 
 #include "core/network/json_read.h"
 
@@ -289,7 +290,10 @@ TEST_F(AdminContentHoldersTest, APickedPictureArrivesAsOneJpegPartNamedFile)
     wide.fill(Qt::red);
     ASSERT_TRUE(wide.save(path, "PNG"));
     serve("POST", "/v2/admin/ads/image", R"({"url": "https://img/wide.jpg"})");
-    EXPECT_EQ(runTask(AdminAdsRepository().uploadImage(path)), u"https://img/wide.jpg");
+    std::optional<AdminBannerPicture> banner = AdminBannerPicture::read(path);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(runTask(AdminAdsRepository().uploadImage(banner->fileName, banner->jpeg)),
+              u"https://img/wide.jpg");
     ASSERT_EQ(m_server.requests().size(), 1);
     const RecordedRequest &upload = m_server.requests().first();
     const QByteArray body = upload.body;
@@ -299,15 +303,14 @@ TEST_F(AdminContentHoldersTest, APickedPictureArrivesAsOneJpegPartNamedFile)
     const qsizetype start = body.indexOf("\xFF\xD8\xFF");
     ASSERT_GT(start, 0);
     const QImage sent = QImage::fromData(body.mid(start), "JPEG");
-    EXPECT_EQ(sent.width(), AdminAdsRepository::kMaxBannerWidth);
-    // Not a picture: nothing is sent.
+    EXPECT_EQ(sent.width(), AdminBannerPicture::kMaxBannerWidth);
+    // Not a picture: nothing to send.
     const QString text = folder.filePath(QStringLiteral("notes.png"));
     QFile file(text);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("hello");
     file.close();
-    EXPECT_THROW(runTask(AdminAdsRepository().uploadImage(text)), ApiException);
-    EXPECT_EQ(m_server.requests().size(), 1);
+    EXPECT_FALSE(AdminBannerPicture::read(text));
 }
 
 TEST_F(AdminContentHoldersTest, ARealSendWhoseConnectionDropsIsFoundInTheHistoryNotSentAgain)

@@ -1,5 +1,6 @@
 #include "admin_ad_sheets.h"
 
+#include "admin_banner_picture.h"
 #include "admin_content_form.h"
 #include "admin_filter_dropdown.h"
 
@@ -315,9 +316,14 @@ QCoro::Task<void> AdminNewAdSheet::upload(bool english)
     showState();
     QCoro::Task<QString> choosing = choosePicture(this);
     const QString path = co_await owner.call(std::move(choosing));
-    if (!path.isEmpty()) {
+    std::optional<AdminBannerPicture> banner =
+        path.isEmpty() ? std::nullopt : AdminBannerPicture::read(path);
+    if (!path.isEmpty() && !banner)
+        setError(l10n::adminAdErrImageUnreadable(this));
+    if (banner) {
         const AdminAdsRepository repository;
-        QCoro::Task<QString> sending = asApiFailure(repository.uploadImage(path));
+        QCoro::Task<QString> sending =
+            asApiFailure(repository.uploadImage(banner->fileName, std::move(banner->jpeg)));
         Outcome<QString> url = co_await owner.attempt(std::move(sending));
         if (url)
             (english ? m_imageEn : m_imageNe) = url.value();
