@@ -246,13 +246,15 @@ bool AdminNewAdSheet::eventFilter(QObject *watched, QEvent *event)
     if (watched == &m_sheet && !m_sheet.isClosed() && isFilled()) {
         const bool escape = event->type() == QEvent::KeyPress
             && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
-        const bool scrim = event->type() == QEvent::MouseButtonPress
+        // Presses on the sheet itself are the scrim's or the drag handle's: a filled sheet is
+        // not dragged away, and a click on the scrim asks.
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        const bool scrim = press
             && !m_sheet.panelRect().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (escape || scrim) {
-            if (!m_asking)
-                launch(askDismiss());
+        if ((escape || scrim) && !m_asking)
+            launch(askDismiss());
+        if (escape || press)
             return true;
-        }
     }
     return VornaSheetBody::eventFilter(watched, event);
 }
