@@ -6,6 +6,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/flow_row.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
@@ -101,18 +102,16 @@ AdminEmailCampaignsPage::AdminEmailCampaignsPage(std::unique_ptr<AdminEmailCampa
     card->addWidget(new SectionLabel(TextKey([](const QWidget *c) {
         return l10n::emailCampaignAudienceLbl(c).toUpper();
     })));
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(Spacing::s8);
+    auto *chips = new FlowRow(Spacing::s8);
     for (const QString &audience : adminEmailAudiences()) {
         auto *chip = new CusFilterChip(QString(), audience == m_audience, [this, audience](bool) {
             m_audience = audience;
             showDocument();
         });
-        chips->addWidget(chip);
+        chips->add(chip);
         m_chips.push_back(chip);
     }
-    chips->addStretch(1);
-    card->boxLayout()->addLayout(chips);
+    card->addWidget(chips);
     card->addWidget(
         new KitText({.key = &l10n::emailCampaignOptInNote,
                      .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}));
