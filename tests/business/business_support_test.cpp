@@ -7,6 +7,7 @@
 
 #include "core/frame/vorna_app_bar.h"
 #include "core/navigation/core_routes.h"
+#include "core/network/api_service_v2.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/keyed_empty_data.h"
@@ -93,12 +94,14 @@ TEST_F(BusinessSupportTest, RowsAreTitledByKindAndARowOpensItsThread)
     EXPECT_FALSE(page->rows()[1]->previewText()->isVisibleTo(page));
     EXPECT_FALSE(page->emptyView()->isVisibleTo(page));
 
-    const int listReads = m_server.requestCount("GET", kThreadsPath);
     QTest::mouseClick(page->rows()[1], Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return chat() != nullptr; }));
     EXPECT_EQ(chatTitle(), QStringLiteral("Hari (agent)"));
     ASSERT_TRUE(test::waitUntil(
         [&] { return m_server.requestCount("GET", kThreadsPath + "/t2/messages") == 1; }));
+    // Back on the list it reads again (past the memory cache once something was written).
+    ApiServiceV2::clearMemoryCache();
+    const int listReads = m_server.requestCount("GET", kThreadsPath);
     m_root.root.navigator->pop();
     ASSERT_TRUE(
         test::waitUntil([&] { return m_server.requestCount("GET", kThreadsPath) > listReads; }));
@@ -113,6 +116,7 @@ TEST_F(BusinessSupportTest, StaffOffersActiveMembersOnlyAndOpensNothingWithoutTh
          {ScriptedResponse::json(200, R"({"items": [{"userId": "u9", "state": "invited"}]})"),
           ScriptedResponse::json(500, "{}")}) {
         m_server.on("GET", kMembersPath, members);
+        ApiServiceV2::clearMemoryCache();
         test::runTask(page->openStaffPicker());
         test::AppRootStandIn::settle();
         EXPECT_EQ(sheet(), nullptr);
@@ -122,6 +126,7 @@ TEST_F(BusinessSupportTest, StaffOffersActiveMembersOnlyAndOpensNothingWithoutTh
     m_server.on("GET", kMembersPath, ScriptedResponse::json(200, R"({"items": [
         {"userId": "u9", "name": "Gita", "state": "invited"},
         {"userId": "u2", "name": "  ", "phone": "9841000002", "state": "active"}]})"));
+    ApiServiceV2::clearMemoryCache();
     m_server.on("POST", kThreadsPath, ScriptedResponse::json(201, R"({"threadId": "t7"})"));
     QCoro::Task<void> picking = page->openStaffPicker();
     ASSERT_TRUE(test::waitUntil([&] { return sheet() != nullptr; }));
@@ -155,7 +160,7 @@ TEST_F(BusinessSupportTest, ACustomerFoundBySearchGetsAThreadTitledByPhoneWithou
         picker = m_root.root.window.findChild<SearchPickerSheet *>();
         return picker != nullptr;
     }));
-    picker->field()->editor()->setText(QStringLiteral("98"));
+    QTest::keyClicks(picker->field()->editor(), QStringLiteral("98"));
     m_clock.advance(300ms);
     ASSERT_TRUE(test::waitUntil([&] { return picker->resultCount() == 2; }));
     EXPECT_EQ(picker->resultTitle(0), QStringLiteral("9800000001"));

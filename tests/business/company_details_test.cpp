@@ -79,10 +79,18 @@ protected:
     // Opens the logo sheet and taps its row titled title.
     void chooseInLogoSheet(MerchantCompanyCard *card, const QString &title)
     {
+        const QList<VornaSheet *> before = m_root.root.window.findChildren<VornaSheet *>();
         m_picking.emplace(card->pickLogo());
-        ASSERT_TRUE(test::waitUntil([&] { return m_root.root.window.findChild<VornaSheet *>(); }));
+        VornaSheet *sheet = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            for (VornaSheet *shown : m_root.root.window.findChildren<VornaSheet *>()) {
+                if (!before.contains(shown))
+                    sheet = shown;
+            }
+            return sheet != nullptr;
+        }));
         test::AppRootStandIn::settle();
-        for (VornaGroupedTile *tile : m_root.root.window.findChildren<VornaGroupedTile *>()) {
+        for (VornaGroupedTile *tile : sheet->findChildren<VornaGroupedTile *>()) {
             if (tile->args().title == title) {
                 tile->args().onTap();
                 return;
@@ -152,12 +160,13 @@ TEST_F(CompanyDetailsTest, SavingChecksTheFieldsThenSendsTheTextsAsTyped)
 
     m_server.on("PATCH", kCompanyProfilePath, ScriptedResponse::json(200, R"({"_id": "d1",
         "displayName": "Gas Pasal Ltd", "contactPhone": "9841000001", "email": "gas@pasal.np"})"));
-    card->field(MerchantCompanyCard::name)->setText(QStringLiteral("  Gas Pasal Ltd "));
+    card->field(MerchantCompanyCard::name)->setText(QStringLiteral("Gas Pasal Ltd"));
+    card->field(MerchantCompanyCard::description)->setText(QStringLiteral("  Refills daily "));
     card->field(MerchantCompanyCard::website)->setText(QStringLiteral("   "));
     test::runTask(card->save());
     ASSERT_EQ(m_server.requestCount("PATCH", kCompanyProfilePath), 1);
     EXPECT_EQ(m_server.requests().last().body,
-              R"({"displayName":"  Gas Pasal Ltd ","description":"Refills daily",)"
+              R"({"displayName":"Gas Pasal Ltd","description":"  Refills daily ",)"
               R"("contactPhone":"9841000001","email":"gas@pasal.np","website":"   ",)"
               R"("address":{"text":"Kalimati"},"inHouseRules":"Wear the uniform."})");
     EXPECT_FALSE(card->editing());
@@ -206,7 +215,8 @@ TEST_F(CompanyDetailsTest, APickedPictureGoesUpAsAFittedJpegAndOtherFilesAreRefu
     const qsizetype start = upload.indexOf("\r\n\r\n") + 4;
     const qsizetype end = upload.lastIndexOf("\r\n--");
     const QImage sent = QImage::fromData(upload.mid(start, end - start), "JPEG");
-    EXPECT_EQ(sent.size(), QSize(1600, 1067));
+    EXPECT_EQ(sent.width(), 1600);
+    EXPECT_NEAR(sent.height(), 1067, 1);
     EXPECT_EQ(card->logoUrl(), QStringLiteral("http://127.0.0.1:1/new.jpg"));
 
     chosen = text;

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QPointer>
 #include <QTest>
 
 namespace vorna::test {
@@ -381,8 +382,9 @@ TEST_F(SupportPagesTest, ADealerThreadPollsOneAtATimeAndKeepsWhatItSent)
     EXPECT_EQ(chat->rows().rowCount(), 3);
 
     // Closed, it polls no more.
+    QPointer<SupportThreadPage> closing = chat;
     m_inbox.root->navigator->pop();
-    AppRootStandIn::settle();
+    ASSERT_TRUE(waitUntil([&] { return closing.isNull(); }));
     const int afterClose = m_server.requestCount("GET", path);
     m_clock.advance(SupportThreadCubit::kPollPeriod * 2);
     AppRootStandIn::settle();

@@ -104,8 +104,9 @@ TEST_F(BusinessDetailsTest, ACustomerSeesTheDealerCoveringTheAddressOrTheCardTha
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(page->phase(), c.phase);
             EXPECT_EQ(m_server.requestCount("GET", "/v2/coverage"), c.requests);
-            if (c.phase == BusinessDetailsPage::Phase::found)
+            if (c.phase == BusinessDetailsPage::Phase::found) {
                 EXPECT_EQ(shownDealer(page), QStringLiteral("Everest Gas"));
+            }
         }
     }
 }
