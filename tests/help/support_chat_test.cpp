@@ -384,7 +384,10 @@ TEST_F(SupportPagesTest, ADealerThreadPollsOneAtATimeAndKeepsWhatItSent)
     // Closed, it polls no more.
     QPointer<SupportThreadPage> closing = chat;
     m_inbox.root->navigator->pop();
-    ASSERT_TRUE(waitUntil([&] { return closing.isNull(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closing.isNull();
+    }));
     const int afterClose = m_server.requestCount("GET", path);
     m_clock.advance(SupportThreadCubit::kPollPeriod * 2);
     AppRootStandIn::settle();
