@@ -2,8 +2,11 @@
 // fake server with the picture chooser replaced.
 #include "features/business/api/business_routes.h"
 #include "features/business/presentation/company/company_details_edit_page.h"
+#include "features/business/presentation/company/company_details_page.h"
 #include "features/business/presentation/company/merchant_company_card.h"
 
+#include "core/bloc/provider.h"
+#include "core/navigation/merchant_detail_views.h"
 #include "core/openers/picture_picker.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
 #include "core/widget/buttons/cus_button.h"
@@ -24,6 +27,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +236,73 @@ TEST_F(CompanyDetailsTest, APickedPictureGoesUpAsAFittedJpegAndOtherFilesAreRefu
     ASSERT_TRUE(test::waitUntil([&] { return m_picking->isReady(); }));
     EXPECT_EQ(m_server.requestCount("DELETE", kCompanyLogoPath), 1);
     EXPECT_EQ(card->logoUrl(), std::nullopt);
+}
+
+// The order feature's card as the company page asks for it: a stand-in that shows the
+// dealer's name and holds the title bar's extra buttons.
+class MerchantCardStandIn final : public QWidget
+{
+public:
+    MerchantCardStandIn(const DealerSummary &dealer, std::vector<QWidget *> actions,
+                        std::function<QCoro::Task<void>()> refresh, QWidget *parent)
+        : QWidget(parent)
+        , name(dealer.displayName)
+        , pull(std::move(refresh))
+    {
+        auto *row = new QVBoxLayout(this);
+        for (QWidget *action : actions)
+            row->addWidget(action);
+    }
+
+    QString name;
+    std::function<QCoro::Task<void>()> pull;
+};
+
+TEST_F(CompanyDetailsTest, TheReadOnlyDetailsReloadOnceTheEditorCloses)
+{
+    MerchantDetailViews views{.make = [](const DealerSummary &dealer, std::vector<QWidget *> actions,
+                                         std::function<QCoro::Task<void>()> refresh,
+                                         QWidget *parent) -> QWidget * {
+        return new MerchantCardStandIn(dealer, std::move(actions), std::move(refresh), parent);
+    }};
+    ProviderScope::of(&m_root.root.window).provide(&views);
+    m_server.on("GET", kCompanyProfilePath, ScriptedResponse::json(500, "{}"));
+    m_root.root.open(kCompanyDetailsRoute.path());
+    auto *page = m_root.top<CompanyDetailsPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return page->errorCode().has_value(); }));
+    EXPECT_EQ(page->editButton(), nullptr);
+
+    m_server.on("GET", kCompanyProfilePath, ScriptedResponse::json(200, kCompanyProfile));
+    test::runTask(page->load());
+    test::AppRootStandIn::settle();
+    auto *card = dynamic_cast<MerchantCardStandIn *>(page->view());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->name, QStringLiteral("Gas Pasal"));
+
+    // A failed pull keeps the details and says why.
+    m_server.on("GET", kCompanyProfilePath, ScriptedResponse::json(500, "{}"));
+    test::runTask(card->pull());
+    test::AppRootStandIn::settle();
+    EXPECT_EQ(page->view(), card);
+    EXPECT_EQ(snackText(), QStringLiteral("Something went wrong. Please try again."));
+
+    // Edit, save, come back: the details read again.
+    m_server.on("GET", kCompanyProfilePath, ScriptedResponse::json(200, kCompanyProfile));
+    QTest::mouseClick(page->editButton(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return m_root.top<CompanyDetailsEditPage>() != nullptr; }));
+    MerchantCompanyCard *editor = m_root.top<CompanyDetailsEditPage>()->card();
+    ASSERT_TRUE(test::waitUntil([&] { return editor->loaded(); }));
+    const QByteArray saved = R"({"_id": "d1", "displayName": "Gas Pasal Ltd"})";
+    m_server.on("PATCH", kCompanyProfilePath, ScriptedResponse::json(200, saved));
+    m_server.on("GET", kCompanyProfilePath, ScriptedResponse::json(200, saved));
+    editor->setEditing(true);
+    test::runTask(editor->save());
+    m_root.root.navigator->pop();
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto *shown = dynamic_cast<MerchantCardStandIn *>(page->view());
+        return shown && shown->name == QStringLiteral("Gas Pasal Ltd");
+    }));
 }
 
 }  // namespace
