@@ -132,7 +132,7 @@ struct LogoRemoveWrite final
     }
 };
 
-struct FieldSpec
+struct FieldLook
 {
     TextKey label;
     TextKey hint;
@@ -161,7 +161,7 @@ MerchantCompanyCard::MerchantCompanyCard(QString dealerId, QWidget *parent)
                             .onPressed = [this] { launch(save()); }}))
     , m_status(new SaveStatusBar({.onRetry = [this] { launch(save()); }}))
 {
-    const FieldSpec specs[fieldCount] = {
+    const FieldLook looks[fieldCount] = {
         {&l10n::companyName, &l10n::enterCompanyName, KeyboardType::name, false},
         {&l10n::companyDescription, &l10n::enterCompanyDescription, KeyboardType::multiline, true},
         {&l10n::companyPhoneNumber, &l10n::enterCompanyPhoneNumber, KeyboardType::number, false},
@@ -204,16 +204,16 @@ MerchantCompanyCard::MerchantCompanyCard(QString dealerId, QWidget *parent)
         {},
         {}};
     for (int i = 0; i < fieldCount; ++i) {
-        const FieldSpec &spec = specs[i];
+        const FieldLook &look = looks[i];
         auto *field = new CusTextForm({.enabled = false,
-                                       .keyboardType = spec.keyboard,
-                                       .maxLines = spec.multiLine ? std::nullopt
+                                       .keyboardType = look.keyboard,
+                                       .maxLines = look.multiLine ? std::nullopt
                                                                   : std::optional<int>(1),
                                        .validator = validators[size_t(i)],
                                        .textColor = ColorRole::textPrimary});
-        followLanguage(field, [field, spec] {
-            field->setLabel(spec.label.read(field).value_or(QString()));
-            field->setHint(spec.hint.read(field).value_or(QString()));
+        followLanguage(field, [field, look] {
+            field->setLabel(look.label.read(field).value_or(QString()));
+            field->setHint(look.hint.read(field).value_or(QString()));
         });
         m_fields[size_t(i)] = field;
         column->addWidget(field);
