@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/navigation/route.h"
+
+// The dealer's gas-buyers record with its exports and the marks printed on it.
+
+namespace vorna {
+
+inline constexpr Route<> kNocListRoute{"/NocListPage"};
+
+}  // namespace vorna
