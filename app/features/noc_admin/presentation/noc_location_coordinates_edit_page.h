@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/noc_admin/presentation/noc_coordinates_edit_args.h"
+#include "features/noc_admin/presentation/noc_coordinates_edit_routes.h"
 
 #include "core/widget/map/geo_point.h"
 

@@ -1,6 +1,6 @@
 #include "noc_location_coordinates_page.h"
 
-#include "features/noc_admin/presentation/noc_coordinates_edit_args.h"
+#include "features/noc_admin/presentation/noc_coordinates_edit_routes.h"
 #include "features/noc_price/api/noc_cards.h"
 #include "features/noc_price/api/noc_price_cubit.h"
 

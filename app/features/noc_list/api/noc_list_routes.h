@@ -7,5 +7,7 @@
 namespace vorna {
 
 inline constexpr Route<> kNocListRoute{"/NocListPage"};
+// The business details editor, which the record's address notice opens.
+inline constexpr Route<> kNocBusinessDetailsRoute{"/CompanyDetailsEditPage"};
 
 }  // namespace vorna
