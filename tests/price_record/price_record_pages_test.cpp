@@ -267,9 +267,7 @@ TEST_F(PriceRecordPagesTest, ALinkedTvClearsTheCodeAndSaysSo)
     m_server.on("GET", kPath, ScriptedResponse::json(200, R"({"items": [{"id": "t"}]})"));
     tap(page->findChild<CusButton *>(QStringLiteral("tvConnect")));
     ASSERT_TRUE(waitUntil([this, kPath] { return m_server.requestCount("POST", kPath) == 1; }));
-    ASSERT_TRUE(waitUntil([this] { return m_clock.pendingTimers() >= 1; }));
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    ASSERT_TRUE(waitUntil([this] { return m_clock.hasTimerDueIn(TvDisplayCubit::kLinkSettle); }));
     m_clock.advance(TvDisplayCubit::kLinkSettle);
     ASSERT_TRUE(waitUntil([page] { return page->cubit()->state().justLinked; }));
     AppRootStandIn::settle();

@@ -30,9 +30,8 @@ protected:
     void settleLink()
     {
         ASSERT_TRUE(waitUntil([this] { return m_server.requestCount("POST", kPath) == 1; }));
-        ASSERT_TRUE(waitUntil([this] { return m_clock.pendingTimers() == 1; }));
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
+        ASSERT_TRUE(
+            waitUntil([this] { return m_clock.hasTimerDueIn(TvDisplayCubit::kLinkSettle); }));
         m_clock.advance(TvDisplayCubit::kLinkSettle);
     }
     // Keeps every state the holder announces.
@@ -76,10 +75,8 @@ TEST_F(TvDisplayTest, ACodeIsSentNormalisedAndTheListIsReadSixSecondsLater)
     QCoro::Task<void> link = cubit.link(QStringLiteral("ab12-cd"));
     EXPECT_TRUE(cubit.state().linking);
     ASSERT_TRUE(waitUntil([this] { return m_server.requestCount("POST", kPath) == 1; }));
-    // The answer lands and the settling wait is the one timer left.
-    ASSERT_TRUE(waitUntil([this] { return m_clock.pendingTimers() == 1; }));
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    // The answer lands and the settling wait is armed.
+    ASSERT_TRUE(waitUntil([this] { return m_clock.hasTimerDueIn(TvDisplayCubit::kLinkSettle); }));
     EXPECT_TRUE(sameJson(ordered_json::parse(m_server.requests().back().body.toStdString()),
                          ordered_json::parse(R"({"code":"AB12CD"})")));
     const int readsBefore = m_server.requestCount("GET", kPath);

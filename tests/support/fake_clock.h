@@ -25,6 +25,11 @@ public:
     // Moves on to the earliest timer and fires it; false when none is pending.
     bool fireNextTimer();
     std::size_t pendingTimers() const { return m_timers.size(); }
+    // Whether a timer falls due exactly delay from now: a wait the code under test armed.
+    bool hasTimerDueIn(std::chrono::milliseconds delay) const
+    {
+        return m_timers.count(m_elapsedMs + delay.count()) > 0;
+    }
 
 private:
     struct Timer
