@@ -461,6 +461,29 @@ TEST_F(NavBottomTest, TheSupportBadgeRefreshesEvery45SecondsForAnAdministrator)
     }
 }
 
+TEST_F(NavBottomTest, TheSupportTabShowsTheUnreadBadgeAsItChanges)
+{
+    ShellStandIn stand(&m_connectivity);
+    test::FakeShellHooks services({.role = UserType::admin});
+    services.setSupportBadge(QStringLiteral("7"));
+    services.provideTo(&stand.root.window);
+    NavBottom *shell = stand.open();
+    ASSERT_TRUE(shell);
+    const int support = int(std::distance(
+        shell->tabs().begin(),
+        std::find_if(shell->tabs().begin(), shell->tabs().end(),
+                     [](const NavTabSpec &tab) { return tab.key == u"support_tab"; })));
+    ASSERT_TRUE(shell->bar()->item(support));
+    EXPECT_EQ(shell->bar()->badge(support), u"7");
+    EXPECT_EQ(shell->bar()->item(support)->accessibleDescription(), u"7");
+    services.setSupportBadge(QStringLiteral("99+"));
+    EXPECT_EQ(shell->bar()->badge(support), u"99+");
+    services.setSupportBadge(QString());
+    EXPECT_EQ(shell->bar()->badge(support), QString());
+    EXPECT_EQ(shell->bar()->badge(0), QString()) << "only the support tab";
+    stand.provideHooks();
+}
+
 TEST_F(NavBottomTest, TheBarIsReachedWithTabAndShowsItsFocus)
 {
     ShellStandIn stand(&m_connectivity);

@@ -43,6 +43,11 @@ public:
             });
         };
         m_supportBadge.refresh = [this] { ++supportBadgeRefreshes; };
+        m_supportBadge.badge = [this] { return m_badge; };
+        m_supportBadge.listen = [this](std::function<void()> listener) {
+            return m_badgeChanged->add(
+                [listener = std::move(listener)](const QString &) { listener(); });
+        };
     }
     FakeShellHooks(const FakeShellHooks &) = delete;
     FakeShellHooks &operator=(const FakeShellHooks &) = delete;
@@ -70,6 +75,13 @@ public:
         m_ordersChanged->notify(count);
     }
 
+    // The support count changes, and the shells listening hear of it.
+    void setSupportBadge(const QString &badge)
+    {
+        m_badge = badge;
+        m_badgeChanged->notify(badge);
+    }
+
     int supportBadgeRefreshes = 0;
 
 private:
@@ -83,6 +95,9 @@ private:
     ShellNotifications m_notifications;
     ShellCustomerHome m_customerHome;
     ShellSupportBadge m_supportBadge;
+    QString m_badge;
+    std::shared_ptr<ListenerList<QString>> m_badgeChanged =
+        std::make_shared<ListenerList<QString>>();
     ShellDeepLinks m_deepLinks;
     ShellMoreCatalogue m_more;
 };

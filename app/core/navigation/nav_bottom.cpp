@@ -266,7 +266,9 @@ void NavBottom::build()
         if (!offers(index))
             continue;
         const NavTabSpec &tab = tabs()[std::size_t(index)];
-        items.push_back({tab.icon, tab.label(this), index});
+        const bool support = tab.route == kAdminSupportRoute.path();
+        items.push_back(
+            {tab.icon, tab.label(this), index, support ? m_hooks.supportBadge() : QString()});
     }
     m_bar->setItems(std::move(items), m_selected);
     showSelected();
@@ -427,11 +429,22 @@ void NavBottom::startSupportBadge()
     const ShellIdentity identity = m_hooks.identity();
     if (identity.userType != UserType::admin || identity.agentMode())
         return;
+    if (!m_supportBadge.isActive())
+        m_supportBadge = m_hooks.listenSupportBadge([this] { showSupportBadge(); });
     m_hooks.refreshSupportBadge();
     m_supportTimer = Clock::current().startTimer(kSupportBadgePeriod, [this] {
         m_supportTimer = 0;
         startSupportBadge();
     });
+}
+
+void NavBottom::showSupportBadge()
+{
+    const std::vector<NavTabSpec> &specs = tabs();
+    for (std::size_t index = 0; index < specs.size(); ++index) {
+        if (specs[index].route == kAdminSupportRoute.path())
+            m_bar->setBadge(int(index), m_hooks.supportBadge());
+    }
 }
 
 QCoro::Task<void> NavBottom::announcePushSound()

@@ -111,6 +111,7 @@ private:
     void runAfterFrame();
     void firstFrame();
     void startSupportBadge();
+    void showSupportBadge();
     QCoro::Task<void> announcePushSound();
     QCoro::Task<void> fetchAddresses();
     QCoro::Task<void> openSavedAddressesPage();
@@ -136,6 +137,7 @@ private:
     std::vector<std::function<void()>> m_afterFrame;
     bool m_afterFrameScheduled = false;
     Clock::TimerId m_supportTimer = 0;
+    Subscription m_supportBadge;
     Subscription m_identity;
     Subscription m_orders;
 };

@@ -105,6 +105,18 @@ void ShellHooks::refreshSupportBadge() const
         m_supportBadge->refresh();
 }
 
+QString ShellHooks::supportBadge() const
+{
+    return m_supportBadge && m_supportBadge->badge ? m_supportBadge->badge() : QString();
+}
+
+Subscription ShellHooks::listenSupportBadge(std::function<void()> listener) const
+{
+    if (m_supportBadge && m_supportBadge->listen)
+        return m_supportBadge->listen(std::move(listener));
+    return {};
+}
+
 void ShellHooks::attachDeepLinks(const QObject *owner) const
 {
     if (m_deepLinks && m_deepLinks->attach)

@@ -122,6 +122,10 @@ struct ShellSupportBadge final
 {
     static constexpr bool keptAcrossUsers = true;
     std::function<void()> refresh;
+    // The support tab's badge text; empty: no badge.
+    std::function<QString()> badge{};
+    // listener runs after every change of the count.
+    std::function<Subscription(std::function<void()> listener)> listen{};
 };
 
 // Incoming links, each opened on the root navigator while it is mounted, from the shell's
@@ -167,6 +171,8 @@ public:
     void refreshUnreadCount() const;
     void refreshCustomerHome() const;
     void refreshSupportBadge() const;
+    QString supportBadge() const;
+    Subscription listenSupportBadge(std::function<void()> listener) const;
     void attachDeepLinks(const QObject *owner) const;
     void detachDeepLinks(const QObject *owner) const;
     std::vector<MoreGroupSpec> moreGroups(QWidget *context, bool agentMode, UserType role) const;

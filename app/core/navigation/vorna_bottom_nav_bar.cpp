@@ -23,6 +23,8 @@ constexpr qreal kNavBarMaxTextScale = 1.3;
 constexpr qreal kNavBarDot = 4;
 constexpr int kNavBarShadow = 6;
 constexpr int kNavBarPillMs = 180;
+constexpr qreal kNavBarBadgeHeight = 16;
+constexpr qreal kNavBarBadgeText = 10;
 
 // One tab's button: the icon over its label.
 class NavBarItem final : public KitPressable
@@ -39,7 +41,18 @@ public:
                              update();
                          });
         setAccessibleName(m_item.label);
+        setAccessibleDescription(m_item.badge);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    const QString &badge() const { return m_item.badge; }
+    void setBadge(const QString &badge)
+    {
+        if (badge == m_item.badge)
+            return;
+        m_item.badge = badge;
+        setAccessibleDescription(badge);
+        update();
     }
 
     void setSelected(bool selected)
@@ -101,10 +114,30 @@ protected:
             painter.drawEllipse(QPointF(box.center().x(), labelTop + labelHeight + kNavBarDot),
                                 kNavBarDot / 2, kNavBarDot / 2);
         }
+        if (!m_item.badge.isEmpty())
+            paintBadge(painter, pill, scale);
         paintFocusRing(painter, box.adjusted(2, 2, -2, -2), 12);
     }
 
 private:
+    // A rounded count at the top right of the icon, on the danger colour.
+    void paintBadge(QPainter &painter, const QRectF &pill, qreal scale) const
+    {
+        const VornaTheme &colors = theme();
+        QFont font = fontOf(xsSemibold(colors.dangerSolid));
+        font.setPixelSize(qRound(kNavBarBadgeText * scale));
+        const qreal height = kNavBarBadgeHeight * scale;
+        const qreal width =
+            qMax(height, QFontMetricsF(font).horizontalAdvance(m_item.badge) + height / 2);
+        const QRectF badge(pill.center().x() + kNavBarIcon / 4.0, pill.top() - 2, width, height);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.dangerSolid);
+        painter.drawRoundedRect(badge, height / 2, height / 2);
+        painter.setFont(font);
+        painter.setPen(readableOn(QColor(Qt::white), colors.dangerSolid, colors.textContrast));
+        painter.drawText(badge, Qt::AlignCenter, m_item.badge);
+    }
+
     VornaBottomNavBar::Item m_item;
     bool m_selected = false;
     qreal m_pill = 0;
@@ -165,6 +198,18 @@ KitPressable *VornaBottomNavBar::item(int index) const
             return m_items[i];
     }
     return nullptr;
+}
+
+void VornaBottomNavBar::setBadge(int index, const QString &badge)
+{
+    if (KitPressable *button = item(index))
+        static_cast<NavBarItem *>(button)->setBadge(badge);
+}
+
+QString VornaBottomNavBar::badge(int index) const
+{
+    const KitPressable *button = item(index);
+    return button ? static_cast<const NavBarItem *>(button)->badge() : QString();
 }
 
 QSize VornaBottomNavBar::sizeHint() const

@@ -26,6 +26,8 @@ public:
         QString label;
         // The tab index the item selects.
         int index = 0;
+        // A count shown over the icon; empty: none.
+        QString badge{};
     };
 
     explicit VornaBottomNavBar(std::function<void(int index)> onSelect, QWidget *parent = nullptr);
@@ -35,6 +37,9 @@ public:
     int selected() const { return m_selected; }
     // The item of tab index; null when the bar has none.
     KitPressable *item(int index) const;
+    // The badge over the icon of tab index; empty hides it.
+    void setBadge(int index, const QString &badge);
+    QString badge(int index) const;
 
     // The item of tab index 1 on narrow windows (the counter sidebar's row on wide ones):
     // what the dealer's and the agent's coach tours point at.

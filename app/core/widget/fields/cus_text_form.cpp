@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QRegularExpressionValidator>
 
 namespace vorna {
@@ -43,6 +45,8 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
         m_multi->setPlaceholderText(m_args.hint);
         m_multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_args.grows)
+                updateGeometry();
             if (m_args.onChanged)
                 m_args.onChanged(m_multi->toPlainText());
         });
@@ -213,7 +217,11 @@ QRect CusTextForm::suffixRect() const
 QSize CusTextForm::sizeHint() const
 {
     const int lineHeight = qCeil(mdRegular(QColor()).lineHeight(textScale()));
-    const int lines = isSingleLine() ? 1 : m_args.maxLines.value_or(3);
+    int lines = isSingleLine() ? 1 : m_args.maxLines.value_or(3);
+    if (m_multi && m_args.grows) {
+        const int typed = qCeil(m_multi->document()->documentLayout()->documentSize().height());
+        lines = qBound(1, typed, lines);
+    }
     int frame = labelHeight() + lines * lineHeight + 2 * st::textForm.padding;
     if (isSingleLine())
         frame = qMax(56, frame);

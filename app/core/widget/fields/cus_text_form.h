@@ -29,6 +29,9 @@ public:
         QString hint{};
         KeyboardType keyboardType = KeyboardType::text;
         std::optional<int> maxLines{};
+        // Multi-line fields: as high as the text's lines, from 1 up to maxLines (then it
+        // scrolls), in place of always maxLines.
+        bool grows = false;
         std::function<void(const QString &)> onChanged{};
         Validator validator{};
         QString prefixIcon{};
