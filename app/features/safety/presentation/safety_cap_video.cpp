@@ -154,9 +154,6 @@ QCoro::Task<void> SafetyCapVideo::prepare()
     const QString source = address();
     if (source.isEmpty())
         co_return fail();
-    m_player = new QMediaPlayer(this);
-    if (!m_player->isAvailable())
-        co_return fail();
     const QPointer<SafetyCapVideo> self(this);
     m_limit = Clock::current().startTimer(kPictureLimit, [self] {
         if (self && self->m_phase == Phase::loading)
@@ -170,8 +167,12 @@ QCoro::Task<void> SafetyCapVideo::prepare()
     } catch (...) {
         co_return fail();
     }
-    if (m_phase != Phase::loading || !m_player)
+    if (m_phase != Phase::loading)
         co_return;
+    // The player is made only for a copy at hand: without one there is nothing to play.
+    m_player = new QMediaPlayer(this);
+    if (!m_player->isAvailable())
+        co_return fail();
     m_video = new QVideoWidget;
     static_cast<QStackedLayout *>(m_surface->layout())->insertWidget(0, m_video);
     m_player->setVideoOutput(m_video);
