@@ -108,13 +108,27 @@ QByteArray SignaturePadController::toPng() const
             painter.setClipRect(box);
         paintStrokes(painter, m_strokes);
     }
+    // One ink colour on a clear ground: only the coverage varies, so an 8-bit palette of the ink
+    // at every opacity holds the picture exactly at a quarter of the bytes to compress.
+    QImage indexed(width, height, QImage::Format_Indexed8);
+    QList<QRgb> palette(256);
+    const QColor ink(VornaColors::signatureInk);
+    for (int alpha = 0; alpha < 256; ++alpha)
+        palette[alpha] = qRgba(ink.red(), ink.green(), ink.blue(), alpha);
+    indexed.setColorTable(palette);
+    for (int y = 0; y < height; ++y) {
+        const QRgb *from = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        uchar *to = indexed.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            to[x] = uchar(qAlpha(from[x]));
+    }
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
     // Light compression: a signature is mostly empty, and saving must not keep the user waiting.
     writer.setQuality(kPngQuality);
-    writer.write(image);
+    writer.write(indexed);
     return png;
 }
 
