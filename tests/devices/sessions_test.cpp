@@ -5,11 +5,13 @@
 #include "features/devices/devices_routes.h"
 #include "features/devices/domain/devices_list_kind.h"
 #include "features/devices/domain/saved_entries.h"
+#include "features/devices/presentation/ai_integrations_page.h"
 #include "features/devices/presentation/devices_page.h"
 #include "features/devices/presentation/sessions_all_cubit.h"
 #include "features/devices/presentation/sessions_cubit.h"
 #include "features/devices/presentation/widgets/session_tile.h"
 
+#include "core/config/dot_env.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/network/api_exception.h"
 #include "core/widget/buttons/cus_button.h"
@@ -227,4 +229,31 @@ TEST_F(SessionsTest, ACredentialIsSavedOnTopOfTheStoredOnesAndAFailedWriteKeepsT
 }
 
 }  // namespace
+TEST_F(SessionsTest, WithoutAnApiHostTheConnectorAddressIsNotSetAndCopyIsOff)
+{
+    m_server.on("GET", "/v2/me/sessions", ScriptedResponse::json(200, sessionsAnswer(0, 0, 0, false)));
+    const auto aiPage = [this] {
+        return qobject_cast<AiIntegrationsPage *>(m_root->navigator->currentPage());
+    };
+    struct Case {
+        const char *name;
+        bool host;
+    };
+    for (const Case &c : {Case{"no host", false}, Case{"host", true}}) {
+        DotEnv::loadFromText(c.host ? "VORNA_PROD_URL=" + m_server.baseUrl().toString().toUtf8() + "/\n"
+                                    : QByteArray("API_VERSION=v1\n"));
+        m_root->open(kAiIntegrationsRoute.path());
+        ASSERT_TRUE(waitUntil([&] { return aiPage() != nullptr; })) << c.name;
+        AiIntegrationsPage *shown = aiPage();
+        EXPECT_EQ(shown->connectorAddress().isEmpty(), !c.host) << c.name;
+        EXPECT_EQ(shown->copyButton()->args().disabled, !c.host) << c.name;
+        if (c.host) {
+            EXPECT_TRUE(shown->connectorAddress().startsWith(m_server.baseUrl().toString()))
+                << c.name;
+        }
+        m_root->navigator->pop();
+        ASSERT_TRUE(waitUntil([&] { return aiPage() == nullptr; })) << c.name;
+    }
+}
+
 }  // namespace vorna::test
