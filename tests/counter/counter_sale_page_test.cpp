@@ -167,7 +167,7 @@ TEST_F(CounterSalePageTest, ACashSaleFromARegularEndsInTheReceiptAndANewSale)
               R"("name":"Sita"},"completeNow":true,"paymentMethod":"cash"})");
     EXPECT_EQ(OrderChangeSignal::tick().value(), ticks + 1);
     EXPECT_EQ(receipt()->lines(),
-              (QStringList{"Sale saved", "Order VOR-7", "Total: Rs 1,850", "Change: Rs 150"}));
+              (QStringList{"Sale saved", "Total: Rs 1,850", "Order VOR-7", "Change: Rs 150"}));
 
     click(receipt()->nextButton());
     ASSERT_TRUE(waitUntil([&] { return panel->phoneField()->text().isEmpty(); }));
@@ -253,8 +253,8 @@ TEST_F(CounterSalePageTest, ALendEndsInTheLentSheetAndANewSale)
     click(panel->mainButton());
     CounterLentSheet *lent = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (lent = m_root->window.findChild<CounterLentSheet *>()); }));
-    EXPECT_EQ(lent->lines(), (QStringList{"Cylinders lent", "1 cylinder out · deposit Rs 2,500",
-                                          "Collect now: Rs 4,300"}));
+    EXPECT_EQ(lent->lines(), (QStringList{"Cylinders lent", "Collect now: Rs 4,300",
+                                          "1 cylinder out · deposit Rs 2,500"}));
     EXPECT_EQ(OrderChangeSignal::tick().value(), ticks + 1);
     click(lent->nextButton());
     ASSERT_TRUE(waitUntil([&] { return till->form().payment == "cash"; }));
@@ -343,8 +343,9 @@ TEST_F(CounterReceiptTest, TheReceiptTextPrintTitleAndSharingByClipboard)
 
     CounterLentSheet lent({.count = 3, .deposit = 1500, .gasPrice = 2600, .gasOnKhata = true},
                           &host);
-    EXPECT_EQ(lent.lines(), (QStringList{"Cylinders lent", "3 cylinders out · deposit Rs 1,500",
-                                         "Gas on khata: Rs 2,600", "Collect now: Rs 1,500"}));
+    EXPECT_EQ(lent.lines(), (QStringList{"Cylinders lent", "Collect now: Rs 1,500",
+                                         "3 cylinders out · deposit Rs 1,500",
+                                         "Gas on khata: Rs 2,600"}));
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ TEST_F(DeskSheetsTest, StaffPickerSendsTheChosenVehicleOrNoneForTheirUsual)
         EXPECT_TRUE(picker->vehicleChips()[0]->args().checked);
         ASSERT_EQ(picker->memberRows().size(), 2u);
         EXPECT_EQ(picker->memberRows()[1]->args().title, u"9812345678");
+        // The role's label, never its key.
+        EXPECT_EQ(picker->memberRows()[0]->args().subtitle, u"Delivery agent");
         EXPECT_TRUE(picker->memberRows()[1]->args().trailingIcon.isNull());
         EXPECT_FALSE(picker->memberRows()[0]->args().trailingIcon.isNull());
         if (pickVehicle) {

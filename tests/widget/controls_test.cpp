@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -98,6 +99,29 @@ TEST(CusTextForm, HeightRulesAndLabel)
     EXPECT_FALSE(multi.isSingleLine());
     CusTextForm unlabeled({.label = QString()});
     EXPECT_LT(unlabeled.sizeHint().height(), single.sizeHint().height() + 1);
+}
+
+TEST(CusTextForm, AHintThatRepeatsTheLabelIsNotShownInsideTheField)
+{
+    const auto placeholder = [](const CusTextForm &field) {
+        if (const auto *line = field.findChild<QLineEdit *>())
+            return line->placeholderText();
+        return field.findChild<QPlainTextEdit *>()->placeholderText();
+    };
+    CusTextForm repeated({.label = QStringLiteral("Amount"), .hint = QStringLiteral("Amount")});
+    EXPECT_TRUE(placeholder(repeated).isEmpty());
+    CusTextForm multi({.label = QStringLiteral("Note"), .hint = QStringLiteral("Note"),
+                       .maxLines = 3});
+    EXPECT_TRUE(placeholder(multi).isEmpty());
+    CusTextForm ownHint({.label = QStringLiteral("Phone"), .hint = QStringLiteral("98XXXXXXXX")});
+    EXPECT_EQ(placeholder(ownHint), u"98XXXXXXXX");
+    // Relabelled in another language, the rule holds for the new texts.
+    ownHint.setLabel(QStringLiteral("98XXXXXXXX"));
+    EXPECT_TRUE(placeholder(ownHint).isEmpty());
+    repeated.setHint(QStringLiteral("Rs"));
+    EXPECT_EQ(placeholder(repeated), u"Rs");
+    // The editor keeps its name on the accessibility tree.
+    EXPECT_EQ(repeated.findChild<QLineEdit *>()->accessibleName(), u"Amount");
 }
 
 TEST(CusTextForm, FillFollowsStateAndValidationRunsOnlyWhenAsked)

@@ -6,7 +6,6 @@
 #include "core/widget/kit/height_follows_width.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -45,7 +44,8 @@ VornaStateCard::Look VornaStateCard::lookOf(const VornaTheme &theme, VornaStateK
 
 namespace {
 
-// The body paragraph, centred, with the detail after a space in a smaller monospace face.
+// The body paragraph, centred, with the detail after a space in a smaller face. The detail is
+// a message for people (the text of an error code), so it is set in the text face.
 // Both are plain text: the runs are styled by ranges, never parsed as markup.
 class StateCardBody final : public QWidget
 {
@@ -117,10 +117,7 @@ private:
         QList<QTextLayout::FormatRange> ranges{{0, int(m_body.size()), body}};
         if (!m_detail.isEmpty()) {
             QTextCharFormat detail;
-            QFont mono = m_detailStyle.font(m_scale);
-            mono.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
-            mono.setStyleHint(QFont::Monospace);
-            detail.setFont(mono);
+            detail.setFont(m_detailStyle.font(m_scale));
             detail.setForeground(m_detailStyle.color);
             ranges.append({int(m_body.size()) + 1, int(m_detail.size()), detail});
         }

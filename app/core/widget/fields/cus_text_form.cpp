@@ -15,6 +15,20 @@
 #include <QRegularExpressionValidator>
 
 namespace vorna {
+namespace {
+
+// A hint that only repeats the label above the field says nothing more: the field shows the
+// label alone.
+void showHint(const CusTextForm::Args &args, QLineEdit *line, QPlainTextEdit *multi)
+{
+    const QString placeholder = args.hint == args.label ? QString() : args.hint;
+    if (line)
+        line->setPlaceholderText(placeholder);
+    else
+        multi->setPlaceholderText(placeholder);
+}
+
+}  // namespace
 
 CusTextForm::CusTextForm(Args args, QWidget *parent)
     : KitWidget(parent)
@@ -24,7 +38,6 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     if (isSingleLine()) {
         m_line = new QLineEdit(this);
         m_line->setFrame(false);
-        m_line->setPlaceholderText(m_args.hint);
         if (m_args.keyboardType == KeyboardType::number ||
             m_args.keyboardType == KeyboardType::phone)
             m_line->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -44,7 +57,6 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     } else {
         m_multi = new QPlainTextEdit(this);
         m_multi->setFrameShape(QFrame::NoFrame);
-        m_multi->setPlaceholderText(m_args.hint);
         m_multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
             if (m_args.grows)
@@ -55,6 +67,7 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     }
     editor()->setEnabled(m_args.enabled);
     editor()->installEventFilter(this);
+    showHint(m_args, m_line, m_multi);
     nameEditor();
     restyleEditor();
 }
@@ -64,6 +77,7 @@ void CusTextForm::setLabel(const QString &label)
     if (label == m_args.label)
         return;
     m_args.label = label;
+    showHint(m_args, m_line, m_multi);
     nameEditor();
     updateGeometry();
     layoutEditor();
@@ -82,12 +96,10 @@ void CusTextForm::setPrefixIcon(const QString &prefix)
 void CusTextForm::setHint(const QString &hint)
 {
     m_args.hint = hint;
-    if (m_line)
-        m_line->setPlaceholderText(hint);
-    else
-        m_multi->setPlaceholderText(hint);
+    showHint(m_args, m_line, m_multi);
     nameEditor();
 }
+
 
 void CusTextForm::nameEditor()
 {

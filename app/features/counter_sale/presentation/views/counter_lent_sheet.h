@@ -1,15 +1,14 @@
 #pragma once
 
-#include "core/widget/sheets/vorna_sheet_body.h"
+#include "counter_done_sheet.h"
 
 namespace vorna {
 
 class CusButton;
-class KitText;
 
-// What a lend shows: "Cylinders lent", the cylinders out with the deposit, the gas on
-// khata when it went there, what to collect now, and "Next sale", which closes it.
-class CounterLentSheet final : public VornaSheetBody
+// What a lend shows: "Cylinders lent", what to collect now, the cylinders out with the
+// deposit, the gas on khata when it went there, and "Next sale", which closes it.
+class CounterLentSheet final : public CounterDoneSheet
 {
     Q_OBJECT
 
@@ -24,11 +23,9 @@ public:
 
     explicit CounterLentSheet(Args args, QWidget *parent = nullptr);
 
-    QStringList lines() const;
     CusButton *nextButton() const { return m_next; }
 
 private:
-    QList<KitText *> m_texts;
     CusButton *m_next;
 };
 

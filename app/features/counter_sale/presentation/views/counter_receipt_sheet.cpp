@@ -23,32 +23,20 @@
 namespace vorna {
 
 CounterReceiptSheet::CounterReceiptSheet(Args args, QWidget *parent)
-    : VornaSheetBody(
-          {.spacing = Spacing::s8, .actionsGap = 2 * Spacing::s8, .actionsSpacing = Spacing::s8},
-          parent)
-    , m_args(std::move(args))
+    : CounterDoneSheet(parent), m_args(std::move(args))
 {
-    QVBoxLayout *column = this->column();
-    const auto add = [&](const QString &text, std::function<TextStyle(const VornaTheme &)> style) {
-        auto *line = new KitText({.text = text, .style = std::move(style)});
-        m_texts << line;
-        column->addWidget(line);
-    };
-    const auto body = [](const VornaTheme &theme) { return mdRegular(theme.textPrimary); };
-    add(l10n::counterSaleSaved(this),
-        [](const VornaTheme &theme) { return lgSemibold(theme.textPrimary); });
+    addTitle(l10n::counterSaleSaved(this));
+    addAmount(l10n::nocTotalLbl(this) + QStringLiteral(": ") + npr(this, double(m_args.total)));
     if (!m_args.order.orderNumber.isEmpty())
-        add(l10n::counterOrderNumber(this, m_args.order.orderNumber), body);
-    add(l10n::nocTotalLbl(this) + QStringLiteral(": ") + npr(this, double(m_args.total)),
-        [](const VornaTheme &theme) { return mdSemibold(theme.textPrimary); });
+        addLine(l10n::counterOrderNumber(this, m_args.order.orderNumber));
     const std::optional<qint64> changeDue = change();
     if (m_args.onKhata)
-        add(l10n::counterOnKhata(this), body);
+        addLine(l10n::counterOnKhata(this));
     else if (changeDue && *changeDue >= 0)
-        add(l10n::counterChange(this) + QStringLiteral(": ") + npr(this, double(*changeDue)), body);
+        addLine(l10n::counterChange(this) + QStringLiteral(": ") + npr(this, double(*changeDue)));
     if (m_args.agentNote)
-        add(l10n::counterAgentCashNote(this),
-            [](const VornaTheme &theme) { return smRegular(theme.textSecondary); });
+        addLine(l10n::counterAgentCashNote(this),
+                [](const VornaTheme &theme) { return smRegular(theme.textSecondary); });
 
     m_share = new CusButton({.label = l10n::counterShareReceipt(this),
                              .glyph = {.name = QStringLiteral("share")},
@@ -82,14 +70,6 @@ QString CounterReceiptSheet::printTitle() const
 {
     return m_args.order.orderNumber.isEmpty() ? QStringLiteral("Vorna receipt")
                                               : m_args.order.orderNumber;
-}
-
-QStringList CounterReceiptSheet::lines() const
-{
-    QStringList texts;
-    for (const KitText *text : m_texts)
-        texts << text->text();
-    return texts;
 }
 
 QCoro::Task<void> CounterReceiptSheet::print()

@@ -4,19 +4,18 @@
 
 #include <QCoro/QCoroTask>
 
-#include "core/widget/sheets/vorna_sheet_body.h"
+#include "counter_done_sheet.h"
 
 #include <optional>
 
 namespace vorna {
 
 class CusButton;
-class KitText;
 
-// What a saved sale shows: "Sale saved", the order number, the total, "On khata" or the
+// What a saved sale shows: "Sale saved", the total, the order number, "On khata" or the
 // change, the agent's cash note, and the receipt to share (the clipboard on the desktop) or
 // print; "Next sale" closes it, as does a tap outside.
-class CounterReceiptSheet final : public VornaSheetBody
+class CounterReceiptSheet final : public CounterDoneSheet
 {
     Q_OBJECT
 
@@ -38,7 +37,6 @@ public:
     QString receiptText() const;
     // The print job's title: the order number, or "Vorna receipt".
     QString printTitle() const;
-    QStringList lines() const;
     CusButton *shareButton() const { return m_share; }
     CusButton *printButton() const { return m_print; }
     CusButton *nextButton() const { return m_next; }
@@ -48,7 +46,6 @@ private:
     QCoro::Task<void> share();
 
     Args m_args;
-    QList<KitText *> m_texts;
     CusButton *m_share;
     CusButton *m_print;
     CusButton *m_next;

@@ -4,6 +4,8 @@
 
 #include "sheet_pick_row.h"
 
+#include "features/desk/presentation/views/desk_order_texts.h"
+
 #include "core/frame/flow_row.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/theme/kit_metrics.h"
@@ -75,7 +77,7 @@ StaffPickerBottomSheet::StaffPickerBottomSheet(std::vector<DealerMemberModel> me
         auto *row = new SheetPickRow(
             {.icon = {.name = QStringLiteral("person")},
              .title = member.displayName(),
-             .subtitle = member.role,
+             .subtitle = deskRoleLabel(this, member.role),
              .trailingIcon = member.vehicle ? deliveryVehicleIcon(*member.vehicle) : VornaIcon{},
              .onTap = [this, userId] {
                  VornaSheet::pop(this, StaffPick{.userId = userId, .vehicle = m_vehicle});
