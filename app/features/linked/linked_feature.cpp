@@ -1,5 +1,6 @@
 #include "linked_feature.h"
 
+#include "features/linked/presentation/linked_cubit.h"
 #include "features/linked/presentation/unlink_cubit.h"
 
 #include "core/feature/feature_registry.h"
@@ -9,6 +10,7 @@ namespace vorna {
 void registerLinkedFeature(FeatureRegistry &registry)
 {
     registry.provideForSession<BusinessUnlink, UnlinkCubit>();
+    registry.provideForSession<LinkedCubit>();
 }
 
 }  // namespace vorna
