@@ -64,10 +64,11 @@ QCoro::Task<bool> LinkedCubit::sendOtp(QString locale, QString phoneNumber)
     if (m_codeRequest.running())
         co_return true;
     emit(LinkedLoading{});
-    const WriteResult<bool> result = co_await owner.call(m_codeRequest.run(
-        owner, CodeRequest{.repository = m_repository,
-                           .phoneNumber = std::move(phoneNumber),
-                           .locale = std::move(locale)}));
+    CodeRequest request{.repository = m_repository,
+                        .phoneNumber = std::move(phoneNumber),
+                        .locale = std::move(locale)};
+    QCoro::Task<WriteResult<bool>> sending = m_codeRequest.run(owner, std::move(request));
+    const WriteResult<bool> result = co_await owner.call(std::move(sending));
     if (result.written())
         emit(LinkedOtpSuccess{});
     else if (result.end != WriteEnd::busy)
@@ -84,10 +85,11 @@ QCoro::Task<bool> LinkedCubit::link(QString phoneNumber, QString token)
     if (m_linking.running())
         co_return true;
     emit(LinkedLoading{});
-    const WriteResult<bool> result = co_await owner.call(m_linking.run(
-        owner, Linking{.repository = m_repository,
-                       .phoneNumber = std::move(phoneNumber),
-                       .token = std::move(token)}));
+    Linking request{.repository = m_repository,
+                    .phoneNumber = std::move(phoneNumber),
+                    .token = std::move(token)};
+    QCoro::Task<WriteResult<bool>> sending = m_linking.run(owner, std::move(request));
+    const WriteResult<bool> result = co_await owner.call(std::move(sending));
     if (result.written())
         emit(LinkedSuccess{});
     else if (result.end != WriteEnd::busy)

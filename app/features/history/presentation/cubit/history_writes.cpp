@@ -59,7 +59,8 @@ QCoro::Task<WriteResult<bool>> LegacyOrderWrites::write(Owner owner, LegacyOrder
     if (!slot)
         slot = std::make_unique<WriteIntent>();
     WriteIntent *intent = slot.get();
-    WriteResult<bool> result = co_await intent->run(owner, std::move(write));
+    QCoro::Task<WriteResult<bool>> sending = intent->run(owner, std::move(write));
+    WriteResult<bool> result = co_await std::move(sending);
     if (result.written() || result.end == WriteEnd::refused)
         m_intents.erase(figures);
     co_return result;
@@ -89,7 +90,8 @@ QCoro::Task<void> RatingCubit::run(LegacyOrderWrite write)
     if (!online || running(write.figures()))
         co_return;
     emit(RatingLoading{});
-    const WriteResult<bool> result = co_await owner.call(this->write(owner, std::move(write)));
+    QCoro::Task<WriteResult<bool>> sending = this->write(owner, std::move(write));
+    const WriteResult<bool> result = co_await owner.call(std::move(sending));
     if (result.end == WriteEnd::busy)
         co_return;
     if (result.written())
@@ -135,7 +137,8 @@ QCoro::Task<void> RequestChangeCubit::run(LegacyOrderWrite write, RequestChangeO
     if (!online || running(write.figures()))
         co_return;
     emit(RequestChangeLoading{.origin = origin});
-    const WriteResult<bool> result = co_await owner.call(this->write(owner, std::move(write)));
+    QCoro::Task<WriteResult<bool>> sending = this->write(owner, std::move(write));
+    const WriteResult<bool> result = co_await owner.call(std::move(sending));
     if (result.end == WriteEnd::busy)
         co_return;
     if (result.written())
