@@ -1,4 +1,5 @@
 #include "linked_feature.h"
+#include "linked_routes.h"
 
 #include "features/linked/presentation/linked_cubit.h"
 #include "features/linked/presentation/linked_page.h"

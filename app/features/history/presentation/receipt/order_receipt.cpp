@@ -1,5 +1,7 @@
 #include "order_receipt.h"
 
+#include "features/history/history_routes.h"
+
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/vorna_navigator.h"

@@ -2,8 +2,6 @@
 
 #include "features/history/data/models/legacy_order.h"
 
-#include "core/navigation/route.h"
-
 #include <QCoro/QCoroTask>
 
 #include <QWidget>
@@ -11,9 +9,6 @@
 #include <functional>
 
 namespace vorna {
-
-// The preview of a legacy order's receipt; closes with nothing.
-inline constexpr Route<Order> kOrderReceiptRoute{"/OrderReceiptPage"};
 
 // "vorna_receipt_", the ticket with every character but letters, digits, "-" and "_" turned
 // into "_", and ".png": a name that stays one plain file name.
