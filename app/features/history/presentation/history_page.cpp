@@ -450,8 +450,8 @@ void HistoryPage::act(int row, int action)
 QCoro::Task<void> HistoryPage::rate(Order order)
 {
     const Owner owner(this);
-    const VornaSheetBuilder sheet = [](VornaSheet &host) -> QWidget * {
-        return new RatingBottomSheet(host);
+    const VornaSheetBuilder sheet = [](VornaSheet &) -> QWidget * {
+        return new RatingBottomSheet;
     };
     const std::optional<QString> rating = co_await owner.call(
         showVornaSheet<QString>(this, sheet, {.backgroundColor = ColorRole::transparent}));
@@ -468,8 +468,8 @@ QCoro::Task<void> HistoryPage::changeStatus(Order order)
 {
     const Owner owner(this);
     const QString current = order.requestStatus;
-    const VornaSheetBuilder sheet = [current](VornaSheet &host) -> QWidget * {
-        return new ChangeOrderStatusBottomSheet(current, host);
+    const VornaSheetBuilder sheet = [current](VornaSheet &) -> QWidget * {
+        return new ChangeOrderStatusBottomSheet(current);
     };
     const std::optional<QString> status = co_await owner.call(
         showVornaSheet<QString>(this, sheet, {.backgroundColor = ColorRole::transparent}));

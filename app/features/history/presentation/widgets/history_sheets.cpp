@@ -48,8 +48,8 @@ QStringList allowedNextStatuses(const QString &status)
 }
 
 ChangeOrderStatusBottomSheet::ChangeOrderStatusBottomSheet(const QString &status,
-                                                           VornaSheet &sheet)
-    : VornaSheetBody({.spacing = Spacing::s12})
+                                                           QWidget *parent)
+    : VornaSheetBody({.spacing = Spacing::s12}, parent)
 {
     column()->addWidget(sheetTitle(&l10n::changeOrderStatus1));
     column()->addWidget(new KitDivider);
@@ -68,7 +68,7 @@ ChangeOrderStatusBottomSheet::ChangeOrderStatusBottomSheet(const QString &status
                  return HistoryCardDelegate::statusLabel(c, word);
              },
              .variant = CusButtonVariant::secondary,
-             .onPressed = [&sheet, word] { sheet.closeSheet(word); }}));
+             .onPressed = [this, word] { VornaSheet::pop(this, word); }}));
         if (i + 1 < next.size())
             column()->addWidget(new KitDivider);
     }
@@ -168,8 +168,8 @@ void StarRatingInput::focusOutEvent(QFocusEvent *event)
     update();
 }
 
-RatingBottomSheet::RatingBottomSheet(VornaSheet &sheet)
-    : VornaSheetBody({})
+RatingBottomSheet::RatingBottomSheet(QWidget *parent)
+    : VornaSheetBody({}, parent)
     , m_stars(new StarRatingInput)
 {
     column()->addWidget(sheetTitle(&l10n::howWasYourDelivery));
@@ -177,10 +177,11 @@ RatingBottomSheet::RatingBottomSheet(VornaSheet &sheet)
     followLanguage(m_stars, [stars = m_stars] {
         stars->setAccessibleDescription(l10n::howWasYourDelivery(stars));
     });
-    auto *ok = new CusButton({.labelKey = &l10n::ok, .onPressed = [this, &sheet] {
+    auto *ok = new CusButton({.labelKey = &l10n::ok, .onPressed = [this] {
                                   const double value = m_stars->value();
-                                  sheet.closeSheet(value <= 0 ? QStringLiteral("0")
-                                                              : QString::number(value, 'f', 1));
+                                  VornaSheet::pop(this, value <= 0
+                                                            ? QStringLiteral("0")
+                                                            : QString::number(value, 'f', 1));
                               }});
     followLanguage(ok, [ok] { ok->setToolTip(l10n::ratingHint(ok)); });
     actions()->addWidget(ok);

@@ -8,8 +8,6 @@
 
 namespace vorna {
 
-class VornaSheet;
-
 // The statuses a legacy order may move to from status, in the order offered.
 QStringList allowedNextStatuses(const QString &status);
 
@@ -20,7 +18,7 @@ class ChangeOrderStatusBottomSheet final : public VornaSheetBody
     Q_OBJECT
 
 public:
-    ChangeOrderStatusBottomSheet(const QString &status, VornaSheet &sheet);
+    explicit ChangeOrderStatusBottomSheet(const QString &status, QWidget *parent = nullptr);
 };
 
 // Five stars chosen in half steps, never below one: a click on a star's left half picks it
@@ -59,7 +57,7 @@ class RatingBottomSheet final : public VornaSheetBody
     Q_OBJECT
 
 public:
-    explicit RatingBottomSheet(VornaSheet &sheet);
+    explicit RatingBottomSheet(QWidget *parent = nullptr);
 
     StarRatingInput *stars() const { return m_stars; }
 
