@@ -148,7 +148,10 @@ TEST_F(HistoryPageTest, ABusinessSeesWhatEachMemberOwesAndMarksItPaidOnConfirmin
     EXPECT_EQ(m_server.requestCount("POST", route("markOrderPaid")), 0);
     press(confirm->yesButton());
     ASSERT_TRUE(waitUntil([&] { return snack() == u"Order status changed"; }));
-    EXPECT_EQ(m_server.requests().last().path, route("getallrequestcylinder"));
+    // The shown tab is asked again.
+    EXPECT_TRUE(waitUntil([&] {
+        return m_server.requests().last().path == route("getallrequestcylinder");
+    }));
     bool posted = false;
     for (const RecordedRequest &request : m_server.requests())
         posted |= request.path == route("markOrderPaid") && request.body == R"({"id":"a1"})";
