@@ -325,7 +325,7 @@ void HistoryPage::showEmpty(const QString &title, const QString &subtitle, bool 
 {
     const QString key = title + u'\n' + subtitle + u'\n' + QString::number(orderButton);
     if (!m_empty || key != m_emptyKey) {
-        EmptyData::Args args{.icon = {.name = QStringLiteral("block")},
+        EmptyData::Args args{.icon = {.name = QStringLiteral("not_interested")},
                              .title = title,
                              .subtitle = subtitle};
         if (orderButton) {
