@@ -46,6 +46,21 @@ std::optional<BikramSambatDate> toBikramSambat(const QDate &date)
     return std::nullopt;
 }
 
+std::optional<QDate> fromBikramSambat(const BikramSambatDate &date)
+{
+    const int row = date.year - kBikramSambatFirstYear;
+    if (row < 0 || row >= kBikramSambatYears || date.month < 1 || date.month > 12 ||
+        date.day < 1 || date.day > kBikramSambatMonthLengths[row][date.month - 1])
+        return std::nullopt;
+    qint64 days = date.day - 1;
+    for (int y = 0; y <= row; ++y) {
+        const int months = y == row ? date.month - 1 : 12;
+        for (int m = 0; m < months; ++m)
+            days += kBikramSambatMonthLengths[y][m];
+    }
+    return kBikramSambatEpoch.addDays(days);
+}
+
 QString formatBusinessDateBs(const QString &text, bool nepali)
 {
     const QStringList parts = text.split(u'-');

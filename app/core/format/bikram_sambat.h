@@ -19,6 +19,8 @@ struct BikramSambatDate final
 // The Bikram Sambat date of a Gregorian date, from the official month-length table; none
 // outside the years the table holds (or for an invalid date).
 std::optional<BikramSambatDate> toBikramSambat(const QDate &date);
+// The Gregorian date of a Bikram Sambat date; none for a date the table does not hold.
+std::optional<QDate> fromBikramSambat(const BikramSambatDate &date);
 
 // "d MMMM yyyy" of the server's business date ("2025-03-05"): month names in Latin letters,
 // or Devanagari month names and digits when nepali. A text that is not three integers joined
