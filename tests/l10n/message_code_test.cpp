@@ -12,7 +12,7 @@ using vorna::test::LocalizedPage;
 TEST(MessageCodeTest, EveryCodeShowsItsKeysTextInBothLanguages)
 {
     const auto rows = vorna::test::readJsonFile(VORNA_L10N_DATA_DIR "/error_codes.json");
-    ASSERT_EQ(rows.size(), 205u);
+    ASSERT_EQ(rows.size(), 216u);
     for (const char *locale : {"en", "ne"}) {
         LocalizedPage mounted(locale);
         for (const auto &row : rows) {

@@ -15,6 +15,7 @@
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/admin/admin_platform_routes.h"
 #include "features/admin_support/admin_support_routes.h"
+#include "features/admin_content/admin_content_routes.h"
 #include "features/agent/agent_routes.h"
 #include "features/app_version/api/platform_shell_checker.h"
 #include "features/auth/api/me_repository.h"
@@ -177,6 +178,7 @@ protected:
                 registerBusinessClaimsFeature(r);
                 registerAdminPlatformFeature(r);
                 registerAdminSupportFeature(r);
+                registerAdminContentFeature(r);
             });
     }
     ~MainRoad() override { m_app.reset(); }
