@@ -31,6 +31,9 @@
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/read_state_view.h"
 
+#include "features/business/presentation/company/company_details_edit_page.h"
+#include "features/business/presentation/company/merchant_company_card.h"
+
 #include "business_root.h"
 #include "run_task.h"
 #include "screen_reader.h"
@@ -399,6 +402,36 @@ TEST_F(BusinessHomeTest, TheSetupCardPutsTheDealersStepsFirstAndBrandsAsksTheSto
     NavBottom::activeTab().setValue(0);
     ASSERT_TRUE(test::waitUntil([&] { return m_server.requestCount("GET", kProfilePath) == 1; }));
     NavBottom::activeTab().setValue(std::nullopt);
+}
+
+TEST_F(BusinessHomeTest, ThePhoneStepOpensTheCompanyEditorAndItsReturnReadsTheProfileAgain)
+{
+    ordered_json profile = profileJson();
+    profile["readiness"] = ordered_json::parse(R"({"ready": false, "steps": [
+        {"key": "contactPhone", "by": "merchant"}]})");
+    m_server.on("GET", kProfilePath, ScriptedResponse::json(200, body(profile)));
+    BusinessPage *page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->setupCard()->rows().size(), 1u);
+    QTest::mouseClick(page->setupCard()->rows()[0], Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return m_root.top<CompanyDetailsEditPage>() != nullptr; }));
+    CompanyDetailsEditPage *editor = m_root.top<CompanyDetailsEditPage>();
+    ASSERT_TRUE(test::waitUntil([&] { return editor->card()->loaded(); }));
+    EXPECT_EQ(editor->card()->field(MerchantCompanyCard::name)->text(), QStringLiteral("Gas Pasal"));
+    // A saved change shows on the home once the editor closes.
+    profile["displayName"] = "Gas Pasal Ltd";
+    m_server.on("PATCH", kProfilePath, ScriptedResponse::json(200, body(profile)));
+    m_server.on("GET", kProfilePath, ScriptedResponse::json(200, body(profile)));
+    editor->card()->setEditing(true);
+    editor->card()->field(MerchantCompanyCard::phone)->setText(QStringLiteral("9841000001"));
+    editor->card()->field(MerchantCompanyCard::email)->setText(QStringLiteral("a@b.np"));
+    test::runTask(editor->card()->save());
+    ASSERT_EQ(m_server.requestCount("PATCH", kProfilePath), 1);
+    m_root.root.navigator->pop();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return page->home().state().profile &&
+               page->home().state().profile->displayName == QStringLiteral("Gas Pasal Ltd");
+    }));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QPointer>
 #include <QTest>
 
 namespace vorna::test {
@@ -330,6 +331,67 @@ TEST_F(SupportPagesTest, ASupportNotificationOpensTheChatTitledSupport)
     const auto *bar = chat->findChild<VornaAppBar *>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->title(), u"Support");
+}
+
+TEST_F(SupportPagesTest, ADealerThreadPollsOneAtATimeAndKeepsWhatItSent)
+{
+    const QByteArray path = "/v2/dealers/d%2F1/support/threads/t9/messages";
+    m_server.on("GET", path, messages({message("c1", "customer", "Is it coming?")}));
+    m_inbox.root->open(kBusinessSupportThreadRoute.path(),
+                       SupportThreadChoice{.page = SupportThreadChoice::Page::business,
+                                           .threadId = "t9",
+                                           .dealerId = "d/1",
+                                           .title = "Ram Thapa"});
+    auto *chat = qobject_cast<SupportThreadPage *>(m_inbox.page());
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return chat->rows().rowCount() == 1; }));
+    AppRootStandIn::settle();
+    EXPECT_EQ(chat->findChild<VornaAppBar *>()->title(), u"Ram Thapa");
+    EXPECT_FALSE(chat->quickReplyRow()->isVisibleTo(chat));
+    const SupportRepository &side = chat->cubit().repository();
+    EXPECT_TRUE(side.isOwnMessage(SupportMessageModel::fromMap(message("x", "dealer", "y"))));
+    EXPECT_FALSE(side.isOwnMessage(SupportMessageModel::fromMap(message("x", "customer", "y"))));
+    EXPECT_FALSE(side.isOwnMessage(SupportMessageModel::fromMap(message("x", "admin", "y"))));
+
+    // A message written on the server shows within one tick.
+    m_server.on("GET", path, messages({message("c1", "customer", "Is it coming?"),
+                                       message("c2", "customer", "Hello?")}));
+    m_clock.advance(SupportThreadCubit::kPollPeriod);
+    ASSERT_TRUE(waitUntil([&] { return chat->rows().rowCount() == 2; }));
+
+    // A slow poll: the next tick asks nothing while it runs.
+    m_server.hold("GET", path);
+    m_clock.advance(SupportThreadCubit::kPollPeriod);
+    ASSERT_TRUE(waitUntil([&] { return m_server.heldCount() == 1; }));
+    const int reads = m_server.requestCount("GET", path);
+    m_clock.advance(SupportThreadCubit::kPollPeriod);
+    AppRootStandIn::settle();
+    QTest::qWait(50);
+    EXPECT_EQ(m_server.requestCount("GET", path), reads);
+
+    // A send overtakes it; its older answer leaves the sent message in place.
+    m_server.on("POST", path, ScriptedResponse::json(201, json(message("d1", "dealer", "hi"))));
+    chat->composer()->setText(QStringLiteral("  hi "));
+    QTest::mouseClick(chat->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return chat->rows().rowCount() == 3; }));
+    EXPECT_EQ(m_server.requests().last().body, R"({"text":"hi"})");
+    EXPECT_EQ(chat->composer()->text(), u"");
+    m_server.releaseHeld();
+    AppRootStandIn::settle();
+    QTest::qWait(50);
+    EXPECT_EQ(chat->rows().rowCount(), 3);
+
+    // Closed, it polls no more.
+    QPointer<SupportThreadPage> closing = chat;
+    m_inbox.root->navigator->pop();
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closing.isNull();
+    }));
+    const int afterClose = m_server.requestCount("GET", path);
+    m_clock.advance(SupportThreadCubit::kPollPeriod * 2);
+    AppRootStandIn::settle();
+    EXPECT_EQ(m_server.requestCount("GET", path), afterClose);
 }
 
 }  // namespace

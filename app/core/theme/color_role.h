@@ -13,7 +13,8 @@
   X(brandMaroon)                                                                                   \
   X(brandGold)                                                                                     \
   X(dustyRose)                                                                                     \
-  X(amberDeep)
+  X(amberDeep)                                                                                     \
+  X(esewaGreen)
 
 namespace vorna {
 

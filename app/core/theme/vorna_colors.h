@@ -30,6 +30,8 @@ inline constexpr QColor brandGold = hexColor(0xF0CC7B);
 inline constexpr QColor dustyRose = hexColor(0xC2A3A3);
 inline constexpr QColor goldContainer = hexColor(0xD0A369);
 inline constexpr QColor amberDeep = hexColor(0xB67D00);
+// The eSewa wallet's green, on the button that pays an invoice through it.
+inline constexpr QColor esewaGreen = hexColor(0x60BB46);
 inline constexpr QColor sparkCream = hexColor(0xFDF4E3);
 inline constexpr QColor flameDeepGold = hexColor(0x6F4C08);
 inline constexpr QColor flameGold = hexColor(0xF0CA77);

@@ -3,9 +3,14 @@
 #include "presentation/analytics/dealer_analytics_cubit.h"
 #include "presentation/analytics/dealer_analytics_page.h"
 #include "presentation/home/business_home_cubit.h"
+#include "presentation/company/company_details_edit_page.h"
+#include "presentation/company/company_details_page.h"
 #include "presentation/home/business_page.h"
+#include "presentation/invoices/vorna_invoice_page.h"
+#include "presentation/invoices/vorna_invoices_page.h"
 #include "presentation/products/products_cubit.h"
 #include "presentation/products/products_page.h"
+#include "presentation/support/business_support_page.h"
 
 #include "features/business/api/business_routes.h"
 
@@ -40,6 +45,22 @@ void addBusinessRoutes(RouteTable &routes)
     routes.add(kDealerAnalyticsRoute, [](QWidget *parent) {
         return new DealerAnalyticsPage(std::make_unique<DealerAnalyticsCubit>(),
                                        businessDealerId(parent), parent);
+    });
+    routes.add(kCompanyDetailsRoute, [](QWidget *parent) {
+        return new CompanyDetailsPage(businessDealerId(parent), parent);
+    });
+    routes.add(kCompanyDetailsEditRoute, [](QWidget *parent) {
+        return new CompanyDetailsEditPage(businessDealerId(parent), parent);
+    });
+    routes.add(kBusinessSupportRoute, [](QWidget *parent) {
+        return new BusinessSupportPage(businessDealerId(parent), parent);
+    });
+    routes.add(kVornaInvoicesRoute, [](QWidget *parent) {
+        return new VornaInvoicesPage(std::make_unique<VornaInvoicesCubit>(businessDealerId(parent)),
+                                     parent);
+    });
+    routes.add(kVornaInvoiceRoute, [](const VornaInvoiceModel &invoice, QWidget *parent) {
+        return new VornaInvoicePage(std::make_unique<VornaInvoicePayCubit>(invoice), parent);
     });
 }
 

@@ -10,6 +10,9 @@ void addBusinessDetailsRoutes(RouteTable &routes, BusinessDetailsPage::MerchantV
     routes.add(kMerchantDetailRoute, [merchantView](const DealerSummary &dealer, QWidget *parent) {
         return new BusinessDetailsPage(dealer, merchantView, parent);
     });
+    routes.add(kBusinessDetailsRoute, [merchantView](QWidget *parent) {
+        return new BusinessDetailsPage(std::nullopt, merchantView, parent);
+    });
 }
 
 }  // namespace vorna

@@ -15,6 +15,7 @@
 #include "core/bloc/owner.h"
 #include "core/feature/feature_registry.h"
 #include "core/navigation/core_routes.h"
+#include "core/navigation/merchant_detail_views.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/shell_hooks.h"
 #include "core/notifications/order_detail_opener.h"
@@ -67,6 +68,14 @@ void registerOrderFeature(FeatureRegistry &registry)
     registry.provideForSession<OrderActionCubit>();
     registry.provideForSession<OrderCubit>();
     registry.provideForSession<RequestLocationCubit>();
+    registry.provideAppWide<MerchantDetailViews>([](QWidget *) {
+        return std::make_unique<MerchantDetailViews>(MerchantDetailViews{
+            .make = [](const DealerSummary &dealer, std::vector<QWidget *> actions,
+                       std::function<QCoro::Task<void>()> refresh, QWidget *parent) -> QWidget * {
+                return new MerchantDetailPage(dealer, std::move(actions), std::move(refresh),
+                                              parent);
+            }});
+    });
     registry.provideAppWide<OrderDetailOpener>([](QWidget *) {
         return std::make_unique<OrderDetailOpener>(OrderDetailOpener{.open = openOrderDetail});
     });

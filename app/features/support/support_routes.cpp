@@ -21,6 +21,13 @@ void addSupportRoutes(RouteTable &routes)
         return new SupportThreadPage(std::make_unique<SupportThreadCubit>(choice.threadId),
                                      choice.title, parent);
     });
+    // A dealer's thread with a customer, a staff member or the platform: the same chat over
+    // the dealer's messages, without the customer's quick replies.
+    routes.add(kBusinessSupportThreadRoute, [](const SupportThreadChoice &choice, QWidget *parent) {
+        auto cubit = std::make_unique<SupportThreadCubit>(
+            choice.threadId, SupportRepository::ofDealer(choice.dealerId));
+        return new SupportThreadPage(std::move(cubit), choice.title, parent, false);
+    });
 }
 
 void registerSupportFeature(FeatureRegistry &registry)

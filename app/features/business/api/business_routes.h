@@ -10,5 +10,8 @@ namespace vorna {
 inline constexpr Route<> kProductsRoute{"/ProductsPage"};
 inline constexpr Route<> kDealerAnalyticsRoute{"/DealerAnalyticsPage"};
 inline constexpr Route<> kCompanyDetailsEditRoute{"/CompanyDetailsEditPage"};
+inline constexpr Route<> kCompanyDetailsRoute{"/CompanyDetailsPage"};
+// The platform's invoices to the dealer, opened from the More page.
+inline constexpr Route<> kVornaInvoicesRoute{"/VornaInvoicesPage"};
 
 }  // namespace vorna

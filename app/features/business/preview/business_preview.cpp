@@ -11,6 +11,11 @@
 #include "features/business/presentation/home/widgets/offering_edit_sheet.h"
 #include "features/business/presentation/products/new_item_sheet.h"
 #include "features/business/presentation/products/products_page.h"
+#include "features/business/presentation/company/company_details_edit_page.h"
+#include "features/business/presentation/company/merchant_company_card.h"
+#include "features/business/presentation/invoices/vorna_invoice_page.h"
+#include "features/business/presentation/invoices/vorna_invoices_page.h"
+#include "features/business/presentation/support/business_support_page.h"
 
 #include "core/bloc/provider.h"
 #include "core/navigation/core_routes.h"
@@ -56,6 +61,33 @@ constexpr char kBusinessPreviewProducts[] = R"({"products": [
      "stock": 0, "isOnSale": false},
     {"id": "p3", "name": "Two-burner stove", "price": 3200, "stock": 3, "isOnSale": true}]})";
 
+constexpr char kBusinessPreviewInvoices[] = R"({"items": [
+    {"_id": "i3", "invoiceNumber": "VN-2025-03-0042", "billingPeriod": "2025-03",
+     "state": "issued", "paidAmount": 0, "dueAt": "2025-04-10T00:00:00Z",
+     "summary": {"amountDue": 2150.5, "orderCount": 86, "grossFees": 2580, "trialWaived": 500,
+                 "adjustments": -100, "previousBalance": 170.5}},
+    {"_id": "i2", "invoiceNumber": "VN-2025-02-0040", "billingPeriod": "2025-02",
+     "state": "partially_paid", "paidAmount": 500, "dueAt": "2025-03-10T00:00:00Z",
+     "overdueSince": "2025-03-11T00:00:00Z", "summary": {"amountDue": 1670.5}},
+    {"_id": "i1", "invoiceNumber": "VN-2025-01-0038", "billingPeriod": "2025-01",
+     "state": "paid", "paidAmount": 1500, "summary": {"amountDue": 1500}},
+    {"_id": "i0", "invoiceNumber": "VN-2024-12-0031", "billingPeriod": "2024-12",
+     "state": "carried_forward", "summary": {"amountDue": 320}}]})";
+
+constexpr char kBusinessPreviewThreads[] = R"({"items": [
+    {"threadId": "t1", "kind": "merchant_admin", "unread": true,
+     "lastMessagePreview": "Your March invoice is ready to pay."},
+    {"threadId": "t2", "kind": "dealer_staff", "user": {"name": "Ramesh Karki"},
+     "lastMessagePreview": "Reached Kalimati, the customer is not answering the phone."},
+    {"threadId": "t3", "kind": "customer_dealer", "user": {"name": "Sita Shrestha"},
+     "unread": true, "lastMessagePreview": "Can you bring a second cylinder tomorrow?"}]})";
+
+constexpr char kBusinessPreviewCompany[] = R"({"_id": "d1", "displayName": "Thapa Gas Suppliers",
+    "description": "Refills and new cylinders in Kalimati since 2009.",
+    "contactPhone": "9841234567", "email": "orders@thapagas.com.np",
+    "website": "thapagas.com.np", "address": {"text": "Kalimati-13, Kathmandu"},
+    "inHouseRules": "Carry the cylinder upright."})";
+
 QByteArray businessPreviewAnalytics()
 {
     nlohmann::ordered_json series = nlohmann::ordered_json::array();
@@ -100,11 +132,12 @@ private:
 class BusinessPagePreview final : public BusinessPreviewScope
 {
 public:
-    BusinessPagePreview(const QString &location, const RenderOptions &options, QWidget *parent)
+    BusinessPagePreview(const QString &location, const RenderOptions &options, QWidget *parent,
+                        std::any extra = {})
         : BusinessPreviewScope(parent)
     {
         addBusinessRoutes(m_pages.routes());
-        m_pages.open(this, location, {}, options);
+        m_pages.open(this, location, std::move(extra), options);
         settleUntil(
             [this] {
                 QWidget *shown = DeferredPage::shownPage(m_pages.currentPage());
@@ -115,6 +148,14 @@ public:
                 }
                 if (auto *items = qobject_cast<ProductsPage *>(shown))
                     return !items->cubit().state().loading;
+                if (auto *invoices = qobject_cast<VornaInvoicesPage *>(shown))
+                    return invoices->cubit().state().status != VornaInvoicesState::Status::loading;
+                if (qobject_cast<VornaInvoicePage *>(shown))
+                    return true;
+                if (auto *support = qobject_cast<BusinessSupportPage *>(shown))
+                    return !support->loading();
+                if (auto *company = qobject_cast<CompanyDetailsEditPage *>(shown))
+                    return !company->card()->loading();
                 auto *figures = qobject_cast<DealerAnalyticsPage *>(shown);
                 return figures && figures->cubit().state().is<DealerAnalyticsLoaded>();
             },
@@ -138,7 +179,24 @@ QWidget *buildBusinessPreview(const QString &target, const RenderOptions &option
               test::ScriptedResponse::json(200, kBusinessPreviewProducts));
     server.on("GET", "/v2/dealers/d1/analytics",
               test::ScriptedResponse::json(200, businessPreviewAnalytics()));
+    server.on("GET", "/v2/dealers/d1/invoices",
+              test::ScriptedResponse::json(200, kBusinessPreviewInvoices));
+    server.on("GET", "/v2/dealers/d1/support/threads",
+              test::ScriptedResponse::json(200, kBusinessPreviewThreads));
     environment.serveFrom(server.baseUrl().toString().toUtf8());
+    if (target == QLatin1String("company_details_edit_page")) {
+        server.on("GET", "/v2/dealers/d1", test::ScriptedResponse::json(200, kBusinessPreviewCompany));
+        return new BusinessPagePreview(kCompanyDetailsEditRoute.path(), options, host);
+    }
+    if (target == QLatin1String("vorna_invoices_page"))
+        return new BusinessPagePreview(kVornaInvoicesRoute.path(), options, host);
+    if (target == QLatin1String("vorna_invoice_page")) {
+        const nlohmann::ordered_json invoices = nlohmann::ordered_json::parse(kBusinessPreviewInvoices);
+        return new BusinessPagePreview(kVornaInvoiceRoute.path(), options, host,
+                                       VornaInvoiceModel::fromMap(invoices["items"][0]));
+    }
+    if (target == QLatin1String("business_support_page"))
+        return new BusinessPagePreview(kBusinessSupportRoute.path(), options, host);
     // The home shows as a returning dealer sees it, however long the picture takes.
     GetSetStorage storage;
     storage.setCoachTourSeen(BusinessPage::tourId());
@@ -167,7 +225,11 @@ void registerBusinessPreviews(RenderTargetRegistry &registry)
                                 QStringLiteral("new_item_sheet"),
                                 QStringLiteral("custom_range_sheet")};
     registry.add(QStringList{QStringLiteral("business_page"), QStringLiteral("products_page"),
-                             QStringLiteral("dealer_analytics_page")} +
+                             QStringLiteral("dealer_analytics_page"),
+                             QStringLiteral("vorna_invoices_page"),
+                             QStringLiteral("vorna_invoice_page"),
+                             QStringLiteral("business_support_page"),
+                             QStringLiteral("company_details_edit_page")} +
                      sheets,
                  buildBusinessPreview);
     registry.showInSheet(sheets);

@@ -2,7 +2,7 @@
 
 #include "desk_fleet_feed.h"
 
-#include "features/desk/data/models/dealer_member_model.h"
+#include "features/desk/api/dealer_member_model.h"
 #include "features/desk/desk_routes.h"
 #include "features/desk/presentation/cubit/dealer_members_cubit.h"
 #include "features/desk/presentation/cubit/dealer_order_list_cubit.h"

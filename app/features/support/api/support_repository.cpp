@@ -9,15 +9,29 @@ namespace vorna {
 
 using nlohmann::ordered_json;
 
-namespace {
-
-QString messagesPath(const QString &threadId)
+SupportRepository SupportRepository::ofDealer(QString dealerId)
 {
+    SupportRepository repository;
+    repository.m_dealerId = std::move(dealerId);
+    return repository;
+}
+
+bool SupportRepository::isOwnMessage(const SupportMessageModel &message) const
+{
+    if (m_dealerId.isEmpty())
+        return !message.isFromCounterpart();
+    return message.senderRole == QLatin1String("dealer");
+}
+
+QString SupportRepository::messagesPath(const QString &threadId) const
+{
+    if (!m_dealerId.isEmpty()) {
+        return apiPath({QStringLiteral("dealers"), m_dealerId, QStringLiteral("support"),
+                        QStringLiteral("threads"), threadId, QStringLiteral("messages")});
+    }
     return apiPath({QStringLiteral("me"), QStringLiteral("support"), QStringLiteral("threads"),
                     threadId, QStringLiteral("messages")});
 }
-
-}  // namespace
 
 QCoro::Task<std::vector<SupportThreadModel>> SupportRepository::fetchThreads() const
 {

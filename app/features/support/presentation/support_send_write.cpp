@@ -11,11 +11,12 @@ QCoro::Task<SupportMessageModel> SupportSendWrite::send(WriteAttempt) const
 QCoro::Task<std::optional<SupportMessageModel>> SupportSendWrite::readBack(WriteAttempt) const
 {
     const SupportRepository messages = repository.fresh();
+    const SupportRepository side = repository;
     const QString wanted = text;
     const QStringList known = knownIds;
     const std::vector<SupportMessageModel> thread = co_await messages.fetchMessages(threadId);
     for (const SupportMessageModel &message : thread) {
-        if (!message.isFromCounterpart() && message.text == wanted && message.id &&
+        if (side.isOwnMessage(message) && message.text == wanted && message.id &&
             !known.contains(*message.id))
             co_return message;
     }

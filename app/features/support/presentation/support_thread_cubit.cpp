@@ -27,6 +27,7 @@ QCoro::Task<void> SupportThreadCubit::runLoad()
     const Owner owner = this->owner();
     const quint64 generation = ++m_loadGeneration;
     const quint64 epoch = m_sendEpoch;
+    ++m_loadEpoch;
     SupportThreadState next = state();
     next.loading = true;
     next.errorCode.reset();
@@ -35,6 +36,7 @@ QCoro::Task<void> SupportThreadCubit::runLoad()
     QCoro::Task<std::vector<SupportMessageModel>> fetching =
         asApiFailure(reads.fetchMessages(m_threadId));
     auto messages = co_await owner.attempt(std::move(fetching));
+    ++m_loadEpoch;
     if (generation != m_loadGeneration)
         co_return;
     next = state();
@@ -72,7 +74,7 @@ void SupportThreadCubit::armPoll()
         m_pollTimer = 0;
         if (isClosed())
             return;
-        // Ticks do not wait for each other.
+        // A tick while a poll still runs does nothing (poll).
         armPoll();
         launch(poll());
     });
@@ -80,16 +82,19 @@ void SupportThreadCubit::armPoll()
 
 QCoro::Task<void> SupportThreadCubit::poll()
 {
-    if (state().sending)
+    if (state().sending || m_polling)
         co_return;
     const Owner owner = this->owner();
     const quint64 epoch = m_sendEpoch;
+    const quint64 loadEpoch = m_loadEpoch;
     const SupportRepository reads = m_repository.fresh().ownedBy(owner);
     QCoro::Task<std::vector<SupportMessageModel>> fetching =
         asApiFailure(reads.fetchMessages(m_threadId));
+    m_polling = true;
     auto messages = co_await owner.attempt(std::move(fetching));
-    // A failed poll is silent; one begun before the latest send is stale.
-    if (!messages || epoch != m_sendEpoch || state().sending)
+    m_polling = false;
+    // A failed poll is silent; one begun before the latest send or load is stale.
+    if (!messages || epoch != m_sendEpoch || loadEpoch != m_loadEpoch || state().sending)
         co_return;
     if (!differsFromShown(*messages))
         co_return;

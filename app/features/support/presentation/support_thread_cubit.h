@@ -40,7 +40,8 @@ struct SupportSendOutcome final
 // One thread's chat: the first load, a poll every 5 seconds past the memory cache while the
 // page is open, and sends one at a time. A poll shows what it got when the count or the
 // newest message differs from what is shown; a poll or load begun before the latest send
-// began or ended is dropped, so it cannot take away a message just sent.
+// began or ended is dropped, so it cannot take away a message just sent. One poll runs at a
+// time, and one begun before the latest load began or ended is dropped too.
 class SupportThreadCubit final : public Cubit<SupportThreadState>
 {
 public:
@@ -50,6 +51,7 @@ public:
     ~SupportThreadCubit() override;
 
     const QString &threadId() const { return m_threadId; }
+    const SupportRepository &repository() const { return m_repository; }
 
     // The first load and the retry.
     void load();
@@ -75,6 +77,9 @@ private:
     // Goes up when a send begins and when it ends: reads begun before are stale.
     quint64 m_sendEpoch = 0;
     quint64 m_loadGeneration = 0;
+    // Goes up when a load begins and when it ends: polls begun before are stale.
+    quint64 m_loadEpoch = 0;
+    bool m_polling = false;
 };
 
 }  // namespace vorna

@@ -47,7 +47,7 @@ constexpr QuickReply kQuickReplies[] = {&l10n::supportChipOrderStatus, &l10n::su
 }  // namespace
 
 SupportThreadPage::SupportThreadPage(std::unique_ptr<SupportThreadCubit> cubit, QString title,
-                                     QWidget *parent)
+                                     QWidget *parent, bool quickReplies)
     : QWidget(parent)
     , m_cubit(std::move(cubit))
     , m_list(new PagedListView)
@@ -66,8 +66,12 @@ SupportThreadPage::SupportThreadPage(std::unique_ptr<SupportThreadCubit> cubit, 
                                   .onTap = [this] { sendComposerText(); }}))
     , m_flame(new IgnitingFlame(kThreadSendFlame))
     , m_scroll(new QVariantAnimation(this))
+    , m_quickReplies(quickReplies)
 {
     m_delegate->setParent(m_list);
+    m_delegate->setOwnMessage([repository = m_cubit->repository()](const SupportMessageModel &m) {
+        return repository.isOwnMessage(m);
+    });
     m_list->setRowDelegate(m_delegate);
     m_list->setRowsModel(m_rows);
     m_delegate->setRowsModel(m_rows);
@@ -182,7 +186,7 @@ void SupportThreadPage::show()
                          : std::nullopt);
     const bool empty = state.messages.empty();
     m_messages->setCurrentIndex(empty ? 0 : 1);
-    m_chipRow->setVisible(empty);
+    m_chipRow->setVisible(empty && m_quickReplies);
     m_rows->showRows(state.messages);
     static_cast<QStackedLayout *>(m_send->parentWidget()->layout())
         ->setCurrentIndex(state.sending ? 1 : 0);

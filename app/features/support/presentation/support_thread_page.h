@@ -34,9 +34,10 @@ class SupportThreadPage final : public QWidget
     Q_OBJECT
 
 public:
-    // title: empty for the text of "support".
+    // title: empty for the text of "support". quickReplies: the three quick replies while
+    // the thread is empty (a dealer's threads have none).
     SupportThreadPage(std::unique_ptr<SupportThreadCubit> cubit, QString title,
-                      QWidget *parent = nullptr);
+                      QWidget *parent = nullptr, bool quickReplies = true);
     ~SupportThreadPage() override;
 
     SupportThreadCubit &cubit() const { return *m_cubit; }
@@ -71,6 +72,7 @@ private:
     IgnitingFlame *m_flame;
     ReadStateView *m_view;
     QVariantAnimation *m_scroll;
+    const bool m_quickReplies;
     int m_shownRevision = -1;
     Subscription m_subscription;
 };

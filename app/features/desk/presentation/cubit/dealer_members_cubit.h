@@ -2,7 +2,7 @@
 
 #include "dealer_members_state.h"
 
-#include "features/desk/data/repository/dealer_member_repository.h"
+#include "features/desk/api/dealer_member_repository.h"
 
 #include "core/bloc/cubit.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/order/api/order_sheet_surface.h"
 
-#include "features/desk/data/models/dealer_member_model.h"
+#include "features/desk/api/dealer_member_model.h"
 
 #include <optional>
 #include <vector>

@@ -68,7 +68,7 @@ SupportMessageDelegate::measure(const QModelIndex &index, int width, qreal scale
     if (!message)
         return std::make_shared<Layout>();
     auto layout = std::make_shared<BubbleLayout>();
-    layout->fromCounterpart = message->isFromCounterpart();
+    layout->fromCounterpart = m_isOwn ? !m_isOwn(*message) : message->isFromCounterpart();
     const TextStyle style = mdRegular(QColor());
     const qreal maxBubble = qMax<qreal>(2 * kBubblePaddingH + 1,
                                         qMin<qreal>(width * kMaxWidthShare, width - 2 * kBubbleSide));

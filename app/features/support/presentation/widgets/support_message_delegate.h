@@ -2,7 +2,11 @@
 
 #include "core/widget/lists/card_list_delegate.h"
 
+#include <functional>
+
 namespace vorna {
+
+struct SupportMessageModel;
 
 class PagedListView;
 
@@ -14,8 +18,13 @@ class SupportMessageDelegate final : public CardListDelegate
 public:
     static constexpr qreal kMaxWidthShare = 0.75;
 
+    using OwnMessage = std::function<bool(const SupportMessageModel &)>;
+
     explicit SupportMessageDelegate(PagedListView *view);
     ~SupportMessageDelegate() override;
+
+    // Which messages are the user's own side (default: all but the counterpart's).
+    void setOwnMessage(OwnMessage isOwn) { m_isOwn = std::move(isOwn); }
 
 protected:
     std::shared_ptr<const Layout> measure(const QModelIndex &index, int width,
@@ -26,6 +35,7 @@ protected:
 private:
     struct BubbleLayout;
     PagedListView *m_view;
+    OwnMessage m_isOwn;
 };
 
 }  // namespace vorna

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/desk/data/models/dealer_member_model.h"
+#include "features/desk/api/dealer_member_model.h"
 
 #include <QWidget>
 
