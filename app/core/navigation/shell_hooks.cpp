@@ -124,6 +124,17 @@ std::vector<MoreGroupSpec> ShellHooks::moreGroups(QWidget *context, bool agentMo
                                     : std::vector<MoreGroupSpec>{};
 }
 
+std::vector<MoreGroupSpec> ShellHooks::moreCatalogue(QWidget *context) const
+{
+    return m_more && m_more->catalogue ? m_more->catalogue(context) : std::vector<MoreGroupSpec>{};
+}
+
+void ShellHooks::attachMoreListeners(QWidget *shell) const
+{
+    if (m_more && m_more->attachListeners)
+        m_more->attachListeners(shell);
+}
+
 QCoro::Task<bool> ShellHooks::cacheMoreLayout() const
 {
     if (m_more && m_more->cacheLayout)
