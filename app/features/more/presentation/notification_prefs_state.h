@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/data/models/notification_prefs_model.h"
+#include "features/auth/api/me_response_model.h"
 
 #include "core/frame/save_status_bar.h"
 

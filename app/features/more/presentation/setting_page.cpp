@@ -63,7 +63,8 @@ SettingPage::SettingPage(QWidget *parent)
         {.loaderUntilAnswered = false},
         VornaScaffold::scrollingBody(new VornaContentWidth(content)));
     auto *frame = new VornaScaffold(
-        {.appBar = new VornaAppBar(TextKey(&l10n::settings)), .body = body}, this);
+        {.appBar = new VornaAppBar(TextKey(&l10n::settings)), .body = body, .pattern = true},
+        this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
