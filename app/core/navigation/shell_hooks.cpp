@@ -27,6 +27,7 @@ ShellHooks::ShellHooks(const QWidget *context)
     , m_supportBadge(ProviderScope::find<ShellSupportBadge>(context))
     , m_deepLinks(ProviderScope::find<ShellDeepLinks>(context))
     , m_more(ProviderScope::find<ShellMoreCatalogue>(context))
+    , m_moreListeners(ProviderScope::find<ShellMoreListeners>(context))
 {}
 
 ShellIdentity ShellHooks::identity() const
@@ -124,15 +125,10 @@ std::vector<MoreGroupSpec> ShellHooks::moreGroups(QWidget *context, bool agentMo
                                     : std::vector<MoreGroupSpec>{};
 }
 
-std::vector<MoreGroupSpec> ShellHooks::moreCatalogue(QWidget *context) const
-{
-    return m_more && m_more->catalogue ? m_more->catalogue(context) : std::vector<MoreGroupSpec>{};
-}
-
 void ShellHooks::attachMoreListeners(QWidget *shell) const
 {
-    if (m_more && m_more->attachListeners)
-        m_more->attachListeners(shell);
+    if (m_moreListeners && m_moreListeners->attach)
+        m_moreListeners->attach(shell);
 }
 
 QCoro::Task<bool> ShellHooks::cacheMoreLayout() const

@@ -143,11 +143,14 @@ struct ShellMoreCatalogue final
         groups;
     // Caches the More layout the server publishes; false when it could not.
     std::function<QCoro::Task<bool>()> cacheLayout;
-    // Every group and tile whatever the roles, in the catalogue's order (the layout editor).
-    std::function<std::vector<MoreGroupSpec>(QWidget *context)> catalogue;
-    // What the tab shell reacts to around its tabs (the account deletion's outcome), made
-    // once per shell and owned by it.
-    std::function<void(QWidget *shell)> attachListeners;
+};
+
+// What the tab shell reacts to around its tabs (the account deletion's outcome), made once
+// per shell and owned by it.
+struct ShellMoreListeners final
+{
+    static constexpr bool keptAcrossUsers = true;
+    std::function<void(QWidget *shell)> attach;
 };
 
 // The shells' view of the hooks registered above a widget, looked up once when it is made;
@@ -176,7 +179,6 @@ public:
     void detachDeepLinks(const QObject *owner) const;
     std::vector<MoreGroupSpec> moreGroups(QWidget *context, bool agentMode, UserType role) const;
     QCoro::Task<bool> cacheMoreLayout() const;
-    std::vector<MoreGroupSpec> moreCatalogue(QWidget *context) const;
     void attachMoreListeners(QWidget *shell) const;
     // Null: the bar leaves the bell's place empty.
     QWidget *makeBell(QWidget *navigatorContext, QWidget *parent) const;
@@ -192,6 +194,7 @@ private:
     const ShellSupportBadge *m_supportBadge;
     const ShellDeepLinks *m_deepLinks;
     const ShellMoreCatalogue *m_more;
+    const ShellMoreListeners *m_moreListeners;
 };
 
 }  // namespace vorna

@@ -59,6 +59,7 @@ void registerMoreFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addMoreRoutes);
     registry.provideAppWide<ShellMoreCatalogue>([](QWidget *) { return makeMoreCatalogueHook(); });
+    registry.provideAppWide<ShellMoreListeners>([](QWidget *) { return makeMoreListenersHook(); });
 }
 
 std::unique_ptr<ShellMoreCatalogue> makeMoreCatalogueHook()
@@ -71,11 +72,13 @@ std::unique_ptr<ShellMoreCatalogue> makeMoreCatalogueHook()
                                          navigator ? navigator->routes() : RouteTable::instance());
             },
         .cacheLayout = cacheMoreLayout,
-        .catalogue =
-            [](QWidget *context) {
-                return buildMoreGroups(context, {}, false, UserType::admin, cachedMoreSurvey());
-            },
-        .attachListeners =
+    });
+}
+
+std::unique_ptr<ShellMoreListeners> makeMoreListenersHook()
+{
+    return std::make_unique<ShellMoreListeners>(ShellMoreListeners{
+        .attach =
             [](QWidget *shell) {
                 if (auto *setting = ProviderScope::find<SettingCubit>(shell))
                     new MoreActionListeners(*setting, shell);

@@ -5,10 +5,12 @@
 namespace vorna {
 
 struct ShellMoreCatalogue;
+struct ShellMoreListeners;
 
-// The More catalogue as the shells and the layout editor read it: the groups a role sees
-// in the published order, every group of the catalogue, the layout's caching and the
-// listeners around the tab shell.
+// The More catalogue as the shells read it: the groups a role sees in the published order
+// and the layout's caching.
 std::unique_ptr<ShellMoreCatalogue> makeMoreCatalogueHook();
+// The account deletion's listeners around the tab shell.
+std::unique_ptr<ShellMoreListeners> makeMoreListenersHook();
 
 }  // namespace vorna
