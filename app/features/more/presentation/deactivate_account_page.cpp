@@ -136,7 +136,7 @@ DeactivateAccountPage::DeactivateAccountPage(QWidget *parent)
     m_state = new ReadStateView(
         {.loading = true,
          .onRetry = [this] { launch(load()); },
-         .child = VornaScaffold::scrollingBody(new VornaContentWidth(content))});
+         .child = new VornaContentWidth(VornaScaffold::scrollingBody(content))});
     auto *frame = new VornaScaffold(
         {.appBar = new VornaAppBar(agent ? TextKey(&l10n::deactivateAgentTitle)
                                          : TextKey(&l10n::deactivateMerchantTitle)),

@@ -104,7 +104,7 @@ DeveloperPage::DeveloperPage(QWidget *parent)
     column->addStretch(1);
     auto *frame = new VornaScaffold(
         {.appBar = new VornaAppBar(TextKey(&l10n::developerOptionsTitle)),
-         .body = VornaScaffold::scrollingBody(new VornaContentWidth(content))},
+         .body = new VornaContentWidth(VornaScaffold::scrollingBody(content))},
         this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -65,7 +65,7 @@ EmployerInfoPage::EmployerInfoPage(QWidget *parent)
         m_state = new ReadStateView(
             {.loading = true,
              .onRetry = [this] { launch(load()); },
-             .child = VornaScaffold::scrollingBody(new VornaContentWidth(content)),
+             .child = new VornaContentWidth(VornaScaffold::scrollingBody(content)),
              .onRefresh = [this]() -> QCoro::Task<void> { co_await load(); }});
         body = m_state;
     }

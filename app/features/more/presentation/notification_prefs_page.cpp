@@ -205,7 +205,7 @@ NotificationPrefsPage::NotificationPrefsPage(std::unique_ptr<NotificationPrefsCu
     m_state = new ReadStateView(
         {.loading = true,
          .onRetry = [this] { m_cubit->load(); },
-         .child = VornaScaffold::scrollingBody(new VornaContentWidth(content))});
+         .child = new VornaContentWidth(VornaScaffold::scrollingBody(content))});
     auto *frame = new VornaScaffold(
         {.appBar = new VornaAppBar(TextKey(&l10n::notificationPreferences)), .body = m_state},
         this);

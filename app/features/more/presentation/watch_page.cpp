@@ -79,7 +79,7 @@ WatchPage::WatchPage(QWidget *parent)
     column->addStretch(1);
     auto *frame = new VornaScaffold(
         {.appBar = new VornaAppBar(TextKey(&l10n::watchTileWear)),
-         .body = VornaScaffold::scrollingBody(new VornaContentWidth(content))},
+         .body = new VornaContentWidth(VornaScaffold::scrollingBody(content))},
         this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

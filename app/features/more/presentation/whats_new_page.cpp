@@ -55,17 +55,19 @@ WhatsNewPage::WhatsNewPage(QWidget *parent)
     for (const WhatsNewItem &item : items) {
         auto *card = new VornaCard(VornaCard::Direction::column, kWhatsNewPadding);
         card->boxLayout()->setSpacing(Spacing::s8);
-        auto *heading = new QHBoxLayout;
+        auto *headingRow = new QWidget;
+        auto *heading = new QHBoxLayout(headingRow);
+        heading->setContentsMargins(0, 0, 0, 0);
         heading->setSpacing(Spacing::s12);
         heading->addWidget(new KitText({.key = item.title,
                                         .style = TextLook{TextStyleName::mdSemibold,
                                                           ColorRole::textPrimary}}),
-                           1, Qt::AlignBaseline);
+                           1);
         heading->addWidget(new KitText({.key = item.date,
                                         .style = TextLook{TextStyleName::xsRegular,
                                                           ColorRole::textSecondary}}),
-                           0, Qt::AlignBaseline);
-        card->boxLayout()->addLayout(heading);
+                           0, Qt::AlignTop);
+        card->boxLayout()->addWidget(headingRow);
         card->boxLayout()->addWidget(new KitText(
             {.key = item.description,
              .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
@@ -74,7 +76,7 @@ WhatsNewPage::WhatsNewPage(QWidget *parent)
     column->addStretch(1);
     auto *frame = new VornaScaffold(
         {.appBar = new VornaAppBar(TextKey(&whatsNewTile)),
-         .body = VornaScaffold::scrollingBody(new VornaContentWidth(content))},
+         .body = new VornaContentWidth(VornaScaffold::scrollingBody(content))},
         this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
