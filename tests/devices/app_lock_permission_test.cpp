@@ -1,6 +1,6 @@
 // The app lock page over the real lock service and secure store, and the permissions page
 // over reads the test answers.
-#include "features/app_lock/api/app_lock_routes.h"
+#include "core/navigation/core_routes.h"
 #include "features/app_lock/app_lock_routes.h"
 #include "features/app_lock/presentation/app_lock_page.h"
 #include "features/app_lock/presentation/lock_switch_row.h"

@@ -2,7 +2,7 @@
 
 #include "presentation/app_lock_page.h"
 
-#include "features/app_lock/api/app_lock_routes.h"
+#include "core/navigation/core_routes.h"
 
 #include "core/feature/feature_registry.h"
 #include "core/navigation/route_table.h"

@@ -1,7 +1,7 @@
 #include "devices_preview.h"
 
 #include "features/app_lock/app_lock_routes.h"
-#include "features/app_lock/api/app_lock_routes.h"
+#include "core/navigation/core_routes.h"
 #include "features/app_lock/presentation/set_pin_sheet.h"
 #include "features/devices/api/devices_routes.h"
 #include "features/devices/devices_routes.h"

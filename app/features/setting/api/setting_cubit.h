@@ -5,6 +5,7 @@
 #include "features/auth/api/me_repository.h"
 
 #include "core/bloc/cubit.h"
+#include "core/bloc/write_intent.h"
 
 #include <QCoro/QCoroTask>
 
@@ -20,8 +21,9 @@ public:
     // connectivity null: the app's installed check.
     explicit SettingCubit(MeRepository repository = {}, ConnectivityCheck *connectivity = nullptr);
 
-    // Offline: nothing, no state. Otherwise SettingLoading, DELETE "/me", then SettingSuccess
-    // or SettingError. Completes when the attempt is over.
+    // Offline: SettingError "networkError", nothing sent. Otherwise SettingLoading, DELETE
+    // "/me" (once while one runs), then SettingSuccess or SettingError with the failure's
+    // code. Completes when the attempt is over.
     QCoro::Task<void> deleteAccount();
 
 private:
@@ -29,6 +31,7 @@ private:
 
     MeRepository m_repository;
     ConnectivityCheck *m_connectivity;
+    WriteIntent m_intent;
 };
 
 }  // namespace vorna

@@ -1,6 +1,6 @@
 #include "send_feedback.h"
 
-#include "feedback_cubit.h"
+#include "features/feedback/presentation/feedback_cubit.h"
 
 #include "core/bloc/provider.h"
 #include "core/feedback/feedback_overlay.h"
@@ -14,19 +14,29 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QSaveFile>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace vorna {
 
 namespace {
 
+// The screenshot in a file of its own, readable by this user alone, in the app's cache (a
+// fixed name in the shared temporary folder could be a link another user planted there).
+// Removed once the submission ends.
 QString writeScreenshot(const QByteArray &png)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("feedback.png"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+    const QString folder = feedbackScreenshotFolder();
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("feedback-XXXXXX.png")));
+    file.setAutoRemove(false);
+    if (!QDir().mkpath(folder) || !file.open() ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(png) != png.size() || !file.flush()) {
+        file.remove();
         throw ApiException(0, QStringLiteral("unknown"), QStringLiteral("screenshot not written"));
-    return path;
+    }
+    return file.fileName();
 }
 
 QCoro::Task<void> submit(QPointer<QWidget> page, QString text, QByteArray png)
@@ -51,7 +61,14 @@ QCoro::Task<void> submit(QPointer<QWidget> page, QString text, QByteArray png)
                                  patch ? QString::number(*patch) : QStringLiteral("none")),
         .imagePath = writeScreenshot(png)};
     QCoro::Task<FeedbackEnd> sending = cubit->feedback(modal);
-    const FeedbackEnd end = co_await std::move(sending);
+    FeedbackEnd end = FeedbackEnd::offline;
+    try {
+        end = co_await std::move(sending);
+    } catch (...) {
+        QFile::remove(modal.imagePath);
+        throw;
+    }
+    QFile::remove(modal.imagePath);
     if (end == FeedbackEnd::sent)
         co_return;
     // Offline nothing was sent: say so, and keep the form with its text.
@@ -64,6 +81,12 @@ QCoro::Task<void> submit(QPointer<QWidget> page, QString text, QByteArray png)
 }
 
 }  // namespace
+
+QString feedbackScreenshotFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("feedback"));
+}
 
 FeedbackOverlay *feedbackOverlayOf(const QWidget *context)
 {

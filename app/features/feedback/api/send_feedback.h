@@ -21,8 +21,11 @@ QString feedbackText(const QString &userText, const QString &appName, const QStr
                      const QString &version, const QString &buildNumber,
                      const QString &patch);
 
-// Opens the screenshot overlay over the current screen. On submission the screenshot goes to
-// "feedback.png" in the temporary folder and the text and file to the application's
+// Where the screenshots wait, owner-only, while they are sent.
+QString feedbackScreenshotFolder();
+
+// Opens the screenshot overlay over the current screen. On submission the screenshot goes to a
+// file of its own in feedbackScreenshotFolder() and the text and file to the application's
 // FeedbackCubit; the overlay stays open unless it was sent. Offline, the offline text shows
 // and nothing is sent.
 void sendFeedback(QWidget *context);
