@@ -1,10 +1,10 @@
 #include "setting_page.h"
 
-#include "business_details_gate.h"
 #include "more_account_actions.h"
 #include "more_catalogue.h"
 
 #include "features/app_version/api/platform_config_repository.h"
+#include "features/business_details/api/business_details_gate.h"
 
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_app_bar.h"
