@@ -4,6 +4,7 @@
 #include "features/more/presentation/more_catalogue.h"
 #include "features/more/presentation/setting_page.h"
 
+#include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 #include "core/navigation/vorna_navigator.h"
 
