@@ -249,7 +249,9 @@ TEST_F(AdminClaimsTest, RejectingADocumentSendsItsNoteAndAFailedReloadBlocksTheO
 
 TEST_F(AdminClaimsTest, APdfIsSavedByteForByteAndAPictureIsShown)
 {
-    QByteArray pdf("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\n\x00\x01\x02", 40);
+    // The bytes after the header include zeros, so the length comes from the literal.
+    static constexpr char kPdfBytes[] = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\n\x00\x01\x02";
+    const QByteArray pdf(kPdfBytes, sizeof kPdfBytes - 1);
     m_server.on("GET", kClaimPath,
                 tracker(claim("merchant_verified"), {{{"id", "e1"}, {"docType", "police_report"}}}));
     m_server.on("GET", kBytesPath, ScriptedResponse::json(200, pdf));

@@ -16,6 +16,10 @@
 #include "features/admin/admin_platform_routes.h"
 #include "features/admin_support/admin_support_routes.h"
 #include "features/admin_content/admin_content_routes.h"
+#include "features/admin_console/admin_console_routes.h"
+#include "features/noc_admin/noc_admin_routes.h"
+#include "features/noc_list/noc_list_routes.h"
+#include "features/tv_display/tv_display_routes.h"
 #include "features/agent/agent_routes.h"
 #include "features/app_version/api/platform_shell_checker.h"
 #include "features/auth/api/me_repository.h"
@@ -179,6 +183,10 @@ protected:
                 registerAdminPlatformFeature(r);
                 registerAdminSupportFeature(r);
                 registerAdminContentFeature(r);
+                registerAdminConsoleFeature(r);
+                registerNocAdminPages(r);
+                registerNocListFeature(r);
+                registerTvDisplayFeature(r);
             });
     }
     ~MainRoad() override { m_app.reset(); }

@@ -189,7 +189,8 @@ TEST_F(GasBuyersRecordTest, TheLoadStartedLastWinsHoweverTheAnswersArrive)
 TEST_F(GasBuyersRecordTest, OneExportRunsAtATimeAndGivesTheServersBytes)
 {
     answer("GET", "/dealers/d1/noc-list", kRecord);
-    const QByteArray pdf("%PDF-1.7\n\x00\x01\xff binary", 22);
+    static constexpr char kPdfBytes[] = "%PDF-1.7\n\x00\x01\xff binary";
+    const QByteArray pdf(kPdfBytes, sizeof kPdfBytes - 1);
     ScriptedResponse file = ScriptedResponse::json(200, pdf);
     m_server.on("GET", "/v2/dealers/d1/noc-list/export", file);
     NocListCubit cubit(QStringLiteral("d1"), {}, on("2025-03-07"));

@@ -1,3 +1,5 @@
+#include "noc_admin_routes.h"
+
 #include "features/noc_admin/api/noc_admin_routes.h"
 #include "features/noc_admin/presentation/noc_coordinates_edit_routes.h"
 #include "features/noc_admin/presentation/noc_location_coordinates_edit_page.h"

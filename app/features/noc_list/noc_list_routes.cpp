@@ -1,3 +1,5 @@
+#include "noc_list_routes.h"
+
 #include "core/navigation/core_routes.h"
 #include "features/noc_list/presentation/noc_list_page.h"
 

@@ -1,3 +1,5 @@
+#include "tv_display_routes.h"
+
 #include "core/navigation/core_routes.h"
 #include "features/tv_display/presentation/tv_display_page.h"
 
