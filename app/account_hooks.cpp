@@ -3,7 +3,7 @@
 #include "features/auth/api/name_gate_checker.h"
 
 #include "features/profile/presentation/profile_cubit.h"
-#include "features/setting/presentation/setting_cubit.h"
+#include "features/setting/api/setting_cubit.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"

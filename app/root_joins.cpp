@@ -19,10 +19,12 @@
 #include "features/order/order_routes.h"
 #include "features/order/presentation/views/delivery_qr_opener.h"
 #include "features/order/presentation/views/tracking/track_feed.h"
+#include "features/ordering/api/brand_cubit.h"
 #include "features/partnership/partner_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_role_cards.h"
 #include "features/role/presentation/open_switch_role.h"
+#include "features/safety/api/safety_brands.h"
 #include "features/setting/presentation/address_cubit.h"
 
 #include "core/auth/impersonation.h"
@@ -67,6 +69,24 @@ void registerOrderJoins(FeatureRegistry &registry)
             routes, [](const QWidget *context) { return read<AddressCubit>(context).state(); });
     });
     registry.provideAppWide<TrackFeedFactory>([](QWidget *) { return makeDeliveryTrackFeeds(); });
+    // The safety page's cylinders section names the brands of the ordering catalogue.
+    registry.provideAppWide<SafetyBrandSource>([](QWidget *) {
+        return std::make_unique<SafetyBrandSource>(SafetyBrandSource{
+            .load = [](QWidget *context) { launch(read<BrandCubit>(context).loadBrands()); },
+            .loaded = [](QWidget *context) -> std::optional<std::vector<CylinderBrandName>> {
+                const auto *loaded = read<BrandCubit>(context).state().as<BrandLoaded>();
+                if (!loaded)
+                    return std::nullopt;
+                std::vector<CylinderBrandName> names;
+                for (const CylinderBrandModel &brand : loaded->brands)
+                    names.push_back({brand.name, brand.nameNe});
+                return names;
+            },
+            .listen = [](QWidget *context, std::function<void()> changed) {
+                return read<BrandCubit>(context).listen(
+                    [changed = std::move(changed)](const BrandState &) { changed(); });
+            }});
+    });
     registry.provideAppWide<DeskFleetSource>([](QWidget *) { return makeDeskFleets(); });
     // The order pages show the delivery credential through the loyalty feature's sheet.
     registry.provideAppWide<DeliveryQrOpener>([](QWidget *) {

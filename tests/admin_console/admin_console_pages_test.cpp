@@ -50,6 +50,7 @@ public:
     UserType displayUserType() const override { return type; }
     QString phoneNumber() const override { return {}; }
     void setActiveUserType(UserType, const std::optional<QString> &) override {}
+    void updateIsLinkedTo() override {}
 };
 
 class AdminConsolePagesTest : public AppFixture

@@ -3,7 +3,7 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/otp_page.h"
 #include "features/auth/presentation/widgets/denied_banner.h"
-#include "features/auth/presentation/widgets/otp_code_input.h"
+#include "core/widget/fields/otp_code_input.h"
 #include "features/auth/presentation/widgets/sign_in_field.h"
 
 #include "core/network/message_code.h"

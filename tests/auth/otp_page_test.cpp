@@ -3,7 +3,7 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/otp_page.h"
 #include "features/auth/presentation/widgets/denied_banner.h"
-#include "features/auth/presentation/widgets/otp_code_input.h"
+#include "core/widget/fields/otp_code_input.h"
 
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"

@@ -3,7 +3,7 @@
 // press removed, and again once it has; the reader also reads the node of every event at once.
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/otp_page.h"
-#include "features/auth/presentation/widgets/otp_code_input.h"
+#include "core/widget/fields/otp_code_input.h"
 #include "features/auth/presentation/widgets/sign_in_field.h"
 
 #include "core/widget/buttons/cus_button.h"

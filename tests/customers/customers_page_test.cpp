@@ -62,6 +62,7 @@ public:
     QString phoneNumber() const override { return {}; }
     QString isLinkedTo() const override { return QStringLiteral("d1"); }
     void setActiveUserType(UserType, const std::optional<QString> &) override {}
+    void updateIsLinkedTo() override {}
 
 private:
     UserType m_type;

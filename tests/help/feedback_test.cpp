@@ -1,7 +1,7 @@
 // Feedback: the upload through the legacy client, the holder and the overlay's submission.
 #include "features/feedback/data/feedback_repository.h"
 #include "features/feedback/presentation/feedback_cubit.h"
-#include "features/feedback/presentation/send_feedback.h"
+#include "features/feedback/api/send_feedback.h"
 
 #include "core/bloc/provider.h"
 #include "core/feedback/custom_feedback_form.h"
@@ -87,6 +87,7 @@ TEST(FeedbackTextTest, TheApplicationsLinesFollowTheUsersText)
 TEST_F(FeedbackTest, TheOverlaySendsTheMarkedUpScreenshotAndClosesOnceSent)
 {
     m_server.on("POST", kFeedbackPath, ScriptedResponse::json(200, "{}"));
+    QFile::remove(QDir::temp().filePath(QStringLiteral("feedback.png")));
     AppRootStandIn root;
     auto *page = new QWidget;
     auto *overlay = new FeedbackOverlay({.child = page}, &root.window);
@@ -101,7 +102,10 @@ TEST_F(FeedbackTest, TheOverlaySendsTheMarkedUpScreenshotAndClosesOnceSent)
     EXPECT_FALSE(overlay->isOpen());
     ASSERT_EQ(m_server.requestCount("POST", kFeedbackPath), 1);
     EXPECT_TRUE(m_server.requests().last().body.contains("Blank map\n\n appName: "));
-    EXPECT_TRUE(QFile::exists(QDir::temp().filePath(QStringLiteral("feedback.png"))));
+    // The screenshot went in a file of the app's own, gone once sent; none in the shared
+    // temporary folder.
+    EXPECT_FALSE(QFile::exists(QDir::temp().filePath(QStringLiteral("feedback.png"))));
+    EXPECT_TRUE(QDir(feedbackScreenshotFolder()).entryList(QDir::Files).isEmpty());
 
     // Offline the form stays open with its text.
     m_connectivity.setOnline(false);

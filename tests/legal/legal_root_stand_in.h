@@ -9,7 +9,7 @@
 #include "features/auth/name_gate_routes.h"
 #include "features/legal/legal_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
-#include "features/setting/presentation/setting_cubit.h"
+#include "features/setting/api/setting_cubit.h"
 
 #include "core/bloc/provider.h"
 #include "core/bloc/session_scope.h"

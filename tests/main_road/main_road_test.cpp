@@ -27,7 +27,7 @@
 #include "features/auth/presentation/full_name_gate_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/otp_page.h"
-#include "features/auth/presentation/widgets/otp_code_input.h"
+#include "core/widget/fields/otp_code_input.h"
 #include "features/auth/presentation/widgets/sign_in_field.h"
 #include "features/business/business_routes.h"
 #include "features/credit/dealer_credit_routes.h"

@@ -3,6 +3,9 @@
 #include "features/ordering/presentation/compose/customer_orderb_page.h"
 #include "features/ordering/presentation/payment/payment_choice_card.h"
 #include "features/ordering/presentation/payment/payment_page.h"
+#include "features/signature/presentation/my_signature_page.h"
+#include "features/signature/presentation/signature_pad_controller.h"
+#include "features/signature/signature_routes.h"
 
 #include "core/format/format_to_locale.h"
 #include "core/network/message_code.h"
@@ -14,6 +17,8 @@
 #include "core/widget/kit/kit_text.h"
 
 #include "composer_root.h"
+
+#include <QTest>
 
 namespace vorna::test {
 namespace {
@@ -36,6 +41,7 @@ protected:
         // The real payment page in place of the composer tests' stand-in.
         addOrderRoutes(m_root->routes);
         addOrderingRoutes(m_root->routes);
+        addSignatureRoutes(m_root->routes);
         m_root->routes.add(QStringLiteral("/OrderSuccessPage"),
                            [this](const RouteState &state, QWidget *parent) {
                                if (const auto *order = std::any_cast<OrderV2Model>(&state.extra))
@@ -240,6 +246,32 @@ TEST_F(PaymentPageTest, TheSavedSignatureStartsUntickedAndSignsOnlyWhenTicked)
     page()->confirmButton()->accessiblePress();
     ASSERT_TRUE(waitUntil([this] { return createBodies().size() == 2; }));
     EXPECT_TRUE(createBodies()[1].endsWith(R"("paymentMethod":"cash","signWithSaved":true})"));
+}
+
+TEST_F(PaymentPageTest, ASignatureStoredFromThePaymentPageIsOfferedOnReturn)
+{
+    m_server.on("PUT", "/v2/me/signature", ScriptedResponse::json(200, "{}"));
+    openPayment();
+    EXPECT_TRUE(page()->signatureBox()->isHidden());
+    QTest::mouseClick(page()->addSignatureRow(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] {
+        auto *signature = OrdersPageTest::page<MySignaturePage>();
+        return signature && !signature->cubit().state().loading;
+    }));
+    auto *signature = OrdersPageTest::page<MySignaturePage>();
+    signature->pad()->start(QPointF(40, 40));
+    signature->pad()->add(QPointF(90, 60));
+    ScriptedResponse stored = ScriptedResponse::json(200, signature->pad()->toPng());
+    stored.headers = {{"Content-Type", "image/png"}};
+    m_server.on("GET", "/v2/me/signature", stored);
+    signature->saveButton()->accessiblePress();
+    ASSERT_TRUE(waitUntil([signature] { return signature->cubit().state().changed &&
+                                               !signature->cubit().state().busy; }));
+    m_root->navigator->back();
+    ASSERT_TRUE(waitUntil([this] { return page() && page()->hasSignature(); }));
+    AppRootStandIn::settle();
+    EXPECT_FALSE(page()->signatureBox()->isHidden());
+    EXPECT_FALSE(page()->signatureBox()->isSelected());
 }
 
 }  // namespace

@@ -307,7 +307,9 @@ TEST_F(CounterShellTest, TheSidebarKeepsItsRowsAcrossSelectionAndCollapse)
     EXPECT_TRUE(stock->hasFocus());
     EXPECT_TRUE(stock->showsFocusRing());
 
-    CounterSidebarSection *section = frame.shell->sidebar()->section(QStringLiteral("quick"));
+    // The quick links of the More catalogue.
+    CounterSidebarSection *section =
+        frame.shell->sidebar()->section(QStringLiteral("quick_links"));
     ASSERT_TRUE(section);
     QTest::mouseClick(section, Qt::LeftButton);
     AppRootStandIn::settle();
@@ -316,7 +318,7 @@ TEST_F(CounterShellTest, TheSidebarKeepsItsRowsAcrossSelectionAndCollapse)
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(section)->state().expanded);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(section)->state().expandable);
     EXPECT_EQ(m_storage.getItem<QStringList>(QStringLiteral("counterSidebarCollapsed"), {}),
-              QStringList{"quick"});
+              QStringList{"quick_links"});
     QTest::mouseClick(section, Qt::LeftButton);
     AppRootStandIn::settle();
     EXPECT_TRUE(section->isExpanded());

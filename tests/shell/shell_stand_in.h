@@ -5,7 +5,7 @@
 // (plain pages named by their route), on the stand-in root of the settings pages.
 #include "../settings/app_root_stand_in.h"
 
-#include "features/app_version/app_version_routes.h"
+#include "features/more/api/more_catalogue_hook.h"
 #include "features/auth/auth_routes.h"
 #include "features/customer_home/home_routes.h"
 #include "features/notification/notification_routes.h"
@@ -56,7 +56,7 @@ public:
         , notificationsHook(makeShellNotifications(&root.window))
         , customerHomeHook(makeShellCustomerHome())
         , deepLinksHook(makeShellDeepLinks())
-        , moreHook(makeShellMoreCatalogue())
+        , moreHook(makeMoreCatalogueHook())
     {
         ProviderScope &scope = ProviderScope::of(&root.window);
         scope.provide(&profile);

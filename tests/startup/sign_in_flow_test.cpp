@@ -8,7 +8,7 @@
 #include "features/auth/presentation/full_name_gate_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/otp_page.h"
-#include "features/auth/presentation/widgets/otp_code_input.h"
+#include "core/widget/fields/otp_code_input.h"
 #include "features/auth/presentation/widgets/sign_in_field.h"
 #include "features/language/presentation/language_page.h"
 #include "features/legal/presentation/legal_acceptance_page.h"

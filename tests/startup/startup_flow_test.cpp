@@ -343,7 +343,8 @@ int shellHooksMade(const ProviderScope &scope)
            scope.holds<ShellPushSound>() + scope.holds<ShellSavedAddresses>() +
            scope.holds<ShellOrders>() + scope.holds<ShellNotifications>() +
            scope.holds<ShellCustomerHome>() + scope.holds<ShellSupportBadge>() +
-           scope.holds<ShellDeepLinks>() + scope.holds<ShellMoreCatalogue>();
+           scope.holds<ShellDeepLinks>() + scope.holds<ShellMoreCatalogue>() +
+           scope.holds<ShellMoreListeners>();
 }
 
 TEST_F(StartupFlowTest, TheRootMakesOnlyTheHoldersItReadsAndEachLookupFindsTheSameOne)

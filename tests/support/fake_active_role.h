@@ -32,6 +32,7 @@ public:
     QString userId() const override { return values.userId; }
     QString isLinkedTo() const override { return values.linkedTo; }
     void setActiveUserType(UserType, const std::optional<QString> &) override {}
+    void updateIsLinkedTo() override {}
 
     // A test may change them while the role is provided.
     Values values;

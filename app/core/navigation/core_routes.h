@@ -112,10 +112,27 @@ inline constexpr Route<NoExtra, bool> kMySignatureRoute{"/MySignaturePage"};
 inline constexpr Route<> kReminderRoute{"/ReminderPage"};
 inline constexpr Route<> kPermissionRoute{"/PermissionPage"};
 
+// What the More tab opens of pages that role libraries or features still to come hold.
+// The order report shows the activity or the invoices and receipts.
+enum class OrderReportMode { activity, invoices };
+inline constexpr Route<OrderReportMode> kOrderReportRoute{"/OrderReportPage"};
+inline constexpr Route<> kMyStockRoute{"/MyStockPage"};
+inline constexpr Route<> kDayEndRoute{"/DayEndPage"};
+inline constexpr Route<> kDealerAnalyticsRoute{"/DealerAnalyticsPage"};
+inline constexpr Route<> kCompanyDetailsRoute{"/CompanyDetailsPage"};
+inline constexpr Route<> kCompanyDetailsEditRoute{"/CompanyDetailsEditPage"};
+inline constexpr Route<> kTvDisplayRoute{"/TvDisplayPage"};
+inline constexpr Route<> kNocListRoute{"/NocListPage"};
+inline constexpr Route<> kVornaInvoicesRoute{"/VornaInvoicesPage"};
+inline constexpr Route<> kAppLockRoute{"/AppLockPage"};
+inline constexpr Route<> kDevicesRoute{"/DevicesPage"};
+inline constexpr Route<> kAiIntegrationsRoute{"/AiIntegrationsPage"};
+inline constexpr Route<> kAdminLegalAcceptancesRoute{"/AdminLegalAcceptancesPage"};
+
 // Pages still to be built that open only with an extra, whose type their feature decides
 // and which nothing opens yet: the entry's redirects know them by path.
-inline constexpr std::array<const char *, 5> kExtraOnlyPathsToCome{
-    "/OrderReportPage", "/ClaimChecklistPage", "/ClaimProofPage", "/ClaimDistributorPage",
+inline constexpr std::array<const char *, 4> kExtraOnlyPathsToCome{
+    "/ClaimChecklistPage", "/ClaimProofPage", "/ClaimDistributorPage",
     "/AdminClaimDetailPage"};
 
 }  // namespace vorna

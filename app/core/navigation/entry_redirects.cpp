@@ -24,7 +24,7 @@ const QStringList &EntryRedirects::pathsNeedingExtra()
         };
         for (const char *path : kExtraOnlyPathsToCome)
             paths << QString::fromLatin1(path);
-        paths << kClaimTrackerRoute.path() << kMerchantDetailRoute.path();
+        paths << kClaimTrackerRoute.path() << kMerchantDetailRoute.path() << kOrderReportRoute.path();
         return paths;
     }();
     return paths;

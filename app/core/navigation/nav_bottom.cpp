@@ -80,6 +80,7 @@ NavBottom::NavBottom(Args args, QWidget *parent)
     startSupportBadge();
     m_identity = m_hooks.listenIdentity([this] { onIdentity(); });
     m_orders = m_hooks.listenOrders([this] { updateRoadStrip(); });
+    m_hooks.attachMoreListeners(this);
     build();
     afterFrame([this] { firstFrame(); });
 }

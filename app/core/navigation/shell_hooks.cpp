@@ -27,6 +27,7 @@ ShellHooks::ShellHooks(const QWidget *context)
     , m_supportBadge(ProviderScope::find<ShellSupportBadge>(context))
     , m_deepLinks(ProviderScope::find<ShellDeepLinks>(context))
     , m_more(ProviderScope::find<ShellMoreCatalogue>(context))
+    , m_moreListeners(ProviderScope::find<ShellMoreListeners>(context))
 {}
 
 ShellIdentity ShellHooks::identity() const
@@ -134,6 +135,12 @@ std::vector<MoreGroupSpec> ShellHooks::moreGroups(QWidget *context, bool agentMo
 {
     return m_more && m_more->groups ? m_more->groups(context, agentMode, role)
                                     : std::vector<MoreGroupSpec>{};
+}
+
+void ShellHooks::attachMoreListeners(QWidget *shell) const
+{
+    if (m_moreListeners && m_moreListeners->attach)
+        m_moreListeners->attach(shell);
 }
 
 QCoro::Task<bool> ShellHooks::cacheMoreLayout() const

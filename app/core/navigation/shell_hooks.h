@@ -149,6 +149,14 @@ struct ShellMoreCatalogue final
     std::function<QCoro::Task<bool>()> cacheLayout;
 };
 
+// What the tab shell reacts to around its tabs (the account deletion's outcome), made once
+// per shell and owned by it.
+struct ShellMoreListeners final
+{
+    static constexpr bool keptAcrossUsers = true;
+    std::function<void(QWidget *shell)> attach;
+};
+
 // The shells' view of the hooks registered above a widget, looked up once when it is made;
 // what no hook fills does nothing (no identity: the default one, no orders: none under way).
 class ShellHooks final
@@ -177,6 +185,7 @@ public:
     void detachDeepLinks(const QObject *owner) const;
     std::vector<MoreGroupSpec> moreGroups(QWidget *context, bool agentMode, UserType role) const;
     QCoro::Task<bool> cacheMoreLayout() const;
+    void attachMoreListeners(QWidget *shell) const;
     // Null: the bar leaves the bell's place empty.
     QWidget *makeBell(QWidget *navigatorContext, QWidget *parent) const;
 
@@ -191,6 +200,7 @@ private:
     const ShellSupportBadge *m_supportBadge;
     const ShellDeepLinks *m_deepLinks;
     const ShellMoreCatalogue *m_more;
+    const ShellMoreListeners *m_moreListeners;
 };
 
 }  // namespace vorna

@@ -663,6 +663,12 @@ QCoro::Task<Json> ApiServiceV2::postMultipart(QString path, MultipartForm form) 
                  network_detail::RawBody{form.contentType(), form.body()});
 }
 
+QCoro::Task<Json> ApiServiceV2::putMultipart(QString path, MultipartForm form) const
+{
+    return write(m_shared, "PUT", std::move(path), std::nullopt,
+                 network_detail::RawBody{form.contentType(), form.body()});
+}
+
 QCoro::Task<QByteArray> ApiServiceV2::getBytes(QString path) const
 {
     return bytes(m_shared, std::move(path), std::nullopt, m_owner);

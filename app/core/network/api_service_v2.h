@@ -37,6 +37,8 @@ public:
     QCoro::Task<nlohmann::ordered_json> del(QString path) const;
     // A POST of a multipart form (a file upload); a write like the others.
     QCoro::Task<nlohmann::ordered_json> postMultipart(QString path, MultipartForm form) const;
+    // The same form sent with PUT: it replaces what the path holds.
+    QCoro::Task<nlohmann::ordered_json> putMultipart(QString path, MultipartForm form) const;
     // The raw body; no memory cache and no merging.
     QCoro::Task<QByteArray> getBytes(QString path) const;
     QCoro::Task<QByteArray> getBytes(QString path, nlohmann::ordered_json query) const;

@@ -2,6 +2,11 @@
 
 namespace vorna {
 
+QCoro::Task<WatchStatus> WatchBridge::status()
+{
+    co_return WatchStatus{};
+}
+
 QCoro::Task<void> WatchBridge::clearSession()
 {
     co_return;

@@ -67,6 +67,10 @@ inline constexpr QColor priceDownPillGroundDark = QColor(0x03, 0x76, 0x0A, 64);
 inline constexpr QColor orderAcceptedLight = hexColor(0x00506F);
 inline constexpr QColor orderAcceptedDark = hexColor(0x5CC8F0);
 
+// The signature's ink and the border of the pad it is drawn on (its ground is white).
+inline constexpr QColor signatureInk = hexColor(0x111111);
+inline constexpr QColor signaturePadBorder = hexColor(0xBDBDBD);
+
 // The badge colours of the roles a notification is meant for.
 inline constexpr QColor audienceCustomer = hexColor(0x2563EB);
 inline constexpr QColor audienceAgent = hexColor(0xEA580C);

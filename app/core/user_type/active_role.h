@@ -28,6 +28,9 @@ public:
     virtual QString isLinkedTo() const { return {}; }
     // Makes type the active role; dealerId none keeps the dealer.
     virtual void setActiveUserType(UserType type, const std::optional<QString> &dealerId = {}) = 0;
+    // Drops the dealer link and resolves the role again from the administrator flag alone
+    // (admin when set, else customer).
+    virtual void updateIsLinkedTo() = 0;
 };
 
 }  // namespace vorna

@@ -206,6 +206,17 @@ QCoro::Task<PermissionStatus> requestPermission(Permission permission)
     co_return *status;
 }
 
+QCoro::Task<bool> AppPermission::openAppSettings()
+{
+    try {
+        const ordered_json answer = co_await call(channels::kPermissions,
+                                                  QStringLiteral("openAppSettings"), ordered_json::object());
+        co_return answer.is_boolean() && answer.get<bool>();
+    } catch (...) {
+        co_return false;
+    }
+}
+
 QCoro::Task<bool> AppPermission::checkCamera()
 {
     const PermissionStatus status = co_await requestPermission(Permission::camera);

@@ -33,6 +33,9 @@ public:
     QCoro::Task<bool> isNotificationGranted();
     QCoro::Task<bool> isCameraPermanentlyDenied();
     QCoro::Task<bool> isLocationPermanentlyDenied();
+    // Opens the application's page in the system's settings; false where the platform has
+    // none or it could not be opened.
+    QCoro::Task<bool> openAppSettings();
 
     // A precise position with its address ("Lat: 27.7172, Lng: 85.3240"), or throws
     // LocationError.

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <memory>
-
 namespace vorna {
 
-struct ShellMoreCatalogue;
 class FeatureRegistry;
 
 class RouteTable;
@@ -14,8 +11,5 @@ void addAppVersionRoutes(RouteTable &routes);
 
 // The feature's routes.
 void registerAppVersionFeature(FeatureRegistry &registry);
-
-// Caches the More layout through the public platform configuration.
-std::unique_ptr<ShellMoreCatalogue> makeShellMoreCatalogue();
 
 }  // namespace vorna

@@ -1,6 +1,6 @@
 #include "noc_list_routes.h"
 
-#include "features/noc_list/api/noc_list_routes.h"
+#include "core/navigation/core_routes.h"
 #include "features/noc_list/presentation/noc_list_page.h"
 
 #include "core/bloc/provider.h"

@@ -4,7 +4,7 @@
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
 #include "features/setting/presentation/setting_address_book.h"
-#include "features/setting/presentation/setting_cubit.h"
+#include "features/setting/api/setting_cubit.h"
 
 #include "features/setting/api/saved_addresses_repository.h"
 #include "features/setting/presentation/saved_addresses_page.h"

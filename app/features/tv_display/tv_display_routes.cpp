@@ -1,6 +1,6 @@
 #include "tv_display_routes.h"
 
-#include "features/tv_display/api/tv_display_routes.h"
+#include "core/navigation/core_routes.h"
 #include "features/tv_display/presentation/tv_display_page.h"
 
 #include "core/bloc/provider.h"

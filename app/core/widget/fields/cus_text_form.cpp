@@ -47,6 +47,8 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
             m_line->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("[0-9]*")), m_line));
         }
+        if (m_args.obscured)
+            m_line->setEchoMode(QLineEdit::Password);
         m_line->setAlignment(m_args.alignment | Qt::AlignVCenter);
         connect(m_line, &QLineEdit::textEdited, this, [this](const QString &text) {
             if (m_args.onChanged)

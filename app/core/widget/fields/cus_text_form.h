@@ -46,6 +46,8 @@ public:
         // alignment.
         std::optional<int> maxLength{};
         bool digitsOnly = false;
+        // Single-line fields: what is typed shows as bullets (a secret).
+        bool obscured = false;
         Qt::Alignment alignment = Qt::AlignLeft;
         // What screen readers call a field that shows neither label nor hint, such as a code
         // field under a line that asks for it.

@@ -90,6 +90,7 @@ public:
     UserType displayUserType() const override { return UserType::admin; }
     QString phoneNumber() const override { return {}; }
     void setActiveUserType(UserType, const std::optional<QString> &) override {}
+    void updateIsLinkedTo() override {}
 };
 
 // One console page above a blank page, once its first answers are in.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/navigation/core_routes.h"
+
 #include "core/navigation/route.h"
 
 #include <QString>
@@ -23,6 +25,5 @@ inline constexpr Route<AdminContentEntryRef> kAdminContentEditRoute{"/AdminConte
 inline constexpr Route<> kAdminAdsRoute{"/AdminAdsPage"};
 inline constexpr Route<> kAdminEmailCampaignsRoute{"/AdminEmailCampaignsPage"};
 inline constexpr Route<> kAdminRewardVideosRoute{"/AdminRewardVideosPage"};
-inline constexpr Route<> kAdminLegalAcceptancesRoute{"/AdminLegalAcceptancesPage"};
 
 }  // namespace vorna

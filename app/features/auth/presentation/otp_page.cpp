@@ -7,7 +7,7 @@
 #include "widgets/auth_back_button.h"
 #include "widgets/capped_scroll.h"
 #include "widgets/denied_banner.h"
-#include "widgets/otp_code_input.h"
+#include "core/widget/fields/otp_code_input.h"
 
 #include "features/auth/data/repository/email_login_repository.h"
 

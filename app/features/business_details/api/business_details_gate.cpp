@@ -18,11 +18,14 @@ BusinessDetailsGate::BusinessDetailsGate(QWidget *child, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_child);
-    AddressBook &book = read<AddressBook>(parent);
-    m_subscription = book.listenCurrent(
+    // A page shown without the root's address book (a preview) has no address to ask about.
+    AddressBook *book = ProviderScope::find<AddressBook>(parent);
+    if (!book)
+        return;
+    m_subscription = book->listenCurrent(
         [this](const AddressState &address) { follow(address.locationRaw); });
     m_shownRaw = QStringLiteral("\x01");
-    follow(book.currentAddress().locationRaw);
+    follow(book->currentAddress().locationRaw);
 }
 
 void BusinessDetailsGate::follow(const QString &locationRaw)

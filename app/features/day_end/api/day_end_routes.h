@@ -1,11 +1,4 @@
 #pragma once
 
-#include "core/navigation/route.h"
-
-// The dealer's day end.
-
-namespace vorna {
-
-inline constexpr Route<> kDayEndRoute{"/DayEndPage"};
-
-}  // namespace vorna
+// The dealer's day end (kDayEndRoute) is the core's: the More tab opens it too.
+#include "core/navigation/core_routes.h"

@@ -1,6 +1,6 @@
 #include "feedback_page.h"
 
-#include "send_feedback.h"
+#include "features/feedback/api/send_feedback.h"
 
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"

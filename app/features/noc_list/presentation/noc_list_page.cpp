@@ -1,6 +1,6 @@
 #include "noc_list_page.h"
 
-#include "features/noc_list/api/noc_list_routes.h"
+#include "core/navigation/core_routes.h"
 #include "features/noc_list/presentation/noc_list_files.h"
 #include "features/noc_list/presentation/noc_list_table_model.h"
 #include "features/noc_list/presentation/noc_mark_tile.h"
@@ -241,7 +241,7 @@ QWidget *NocListPage::buildLoaded(const NocListLoaded &loaded)
     if (!list.hasAddress) {
         auto *notice = new KitPressable([this] {
             if (VornaNavigator *navigator = VornaNavigator::of(this))
-                launch(navigator->push(kNocBusinessDetailsRoute));
+                launch(navigator->push(kCompanyDetailsEditRoute));
         });
         notice->setObjectName(QStringLiteral("nocAddressNotice"));
         auto *row = new QHBoxLayout(notice);

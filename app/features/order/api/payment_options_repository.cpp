@@ -23,17 +23,4 @@ QCoro::Task<bool> PaymentOptionsRepository::payLaterEligible(QString dealerId) c
     co_return false;
 }
 
-QCoro::Task<bool> PaymentOptionsRepository::hasSavedSignature() const
-{
-    const ApiServiceV2 client = api();
-    try {
-        const QByteArray picture = co_await client.getBytes(QStringLiteral("/me/signature"));
-        co_return !picture.isEmpty();
-    } catch (const ApiException &error) {
-        if (error.status() != 404)
-            throw;
-    }
-    co_return false;
-}
-
 }  // namespace vorna

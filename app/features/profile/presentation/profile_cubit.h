@@ -67,7 +67,7 @@ public:
     // The role switch; dealerId none keeps the dealer.
     void setActiveUserType(UserType type, const std::optional<QString> &dealerId = {}) override;
     // After leaving the dealer: no dealer, the role administrator or customer.
-    void updateIsLinkedTo();
+    void updateIsLinkedTo() override;
     void updateName(const QString &name);
     // The legacy refresh: only for a legacy session, online, and not over a current-API
     // identity. Overlapping calls each emit; the last emission wins.

@@ -45,4 +45,22 @@ void MyCylinderRepository::add(const MyCylinderModel &cylinder) const
     storage.setMyCylinders(QString::fromStdString(stored.dump()));
 }
 
+void MyCylinderRepository::removeAt(qsizetype index) const
+{
+    GetSetStorage fallback;
+    GetSetStorage &storage = m_storage ? *m_storage : fallback;
+    ordered_json stored = storedCylinders(storage);
+    // Positions are those of the list as read: entries that are not objects are skipped.
+    qsizetype position = 0;
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        if (!it->is_object())
+            continue;
+        if (position++ == index) {
+            stored.erase(it);
+            storage.setMyCylinders(QString::fromStdString(stored.dump()));
+            return;
+        }
+    }
+}
+
 }  // namespace vorna

@@ -2,6 +2,8 @@
 
 #include "features/safety/data/models/my_cylinder_model.h"
 
+#include <QtGlobal>
+
 #include <vector>
 
 namespace vorna {
@@ -19,6 +21,8 @@ public:
     std::vector<MyCylinderModel> list() const;
     // Appends cylinder to the stored list.
     void add(const MyCylinderModel &cylinder) const;
+    // Removes the entry at index; an index outside the list changes nothing.
+    void removeAt(qsizetype index) const;
 
 private:
     GetSetStorage *m_storage;

@@ -1,11 +1,5 @@
 #pragma once
 
-#include "core/navigation/route.h"
-
-// The staff member's stock page; the Stock tab's route is the shell's (core_routes.h).
-
-namespace vorna {
-
-inline constexpr Route<> kMyStockRoute{"/MyStockPage"};
-
-}  // namespace vorna
+// The staff member's stock page (kMyStockRoute) and the Stock tab's route are the core's:
+// the More tab opens it too.
+#include "core/navigation/core_routes.h"

@@ -23,6 +23,11 @@ public:
 class LinkedRepository final
 {
 public:
+    // POST "sendTokenForLink/" with {"phoneNumber", "locale"} ("locale" left out when empty):
+    // the code sent to the member's phone. A refusal throws LinkedRefusal with the body.
+    QCoro::Task<void> sendOtp(QString phoneNumber, QString locale) const;
+    // POST "link/" with {"phoneNumber", "token"}: the member linked; refused as sendOtp.
+    QCoro::Task<void> link(QString phoneNumber, QString token) const;
     // POST "unlink/" with {"phoneNumber"}: returns for a 2xx answer; any other status throws
     // LinkedRefusal with the answer's body; a transport failure throws its ApiException.
     QCoro::Task<void> unlink(QString phoneNumber) const;

@@ -5,6 +5,7 @@
 #include "features/order/api/payment_options_repository.h"
 #include "features/ordering/presentation/cubit/order_create_cubit.h"
 #include "features/ordering/presentation/placed/open_placed_order.h"
+#include "features/signature/api/signature_repository.h"
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
@@ -264,12 +265,12 @@ QCoro::Task<void> PaymentPage::checkPayLaterEligibility()
 QCoro::Task<void> PaymentPage::checkSignature()
 {
     const Owner owner(this);
-    const PaymentOptionsRepository repository = PaymentOptionsRepository().ownedBy(owner);
-    auto stored = co_await owner.attempt(asApiFailure(repository.hasSavedSignature()));
+    const SignatureRepository repository = SignatureRepository().ownedBy(owner);
+    auto stored = co_await owner.attempt(asApiFailure(repository.fetch()));
     if (!stored)
         co_return;
     // The order is signed only when the customer ticks the box: it starts unticked.
-    m_hasSignature = *stored;
+    m_hasSignature = stored->has_value() && !(*stored)->isEmpty();
     refresh();
 }
 

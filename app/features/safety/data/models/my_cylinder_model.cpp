@@ -18,7 +18,7 @@ MyCylinderModel MyCylinderModel::fromMap(const nlohmann::ordered_json &map)
 {
     return {.brandName = json_read::text(map, "brandName"),
             .nickname = json_read::text(map, "nickname"),
-            .quarter = json_read::text(map, "quarter"),
+            .quarter = json_read::textOr(map, "quarter", QStringLiteral("A")),
             .year = json_read::text(map, "year")};
 }
 

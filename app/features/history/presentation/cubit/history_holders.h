@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vorna {
+
+class FeatureRegistry;
+
+void registerHistoryHolders(FeatureRegistry &registry);
+
+}  // namespace vorna
