@@ -12,6 +12,7 @@
 
 #include "run_task.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -67,6 +68,11 @@ void AppFixture::settleLaunchedWork()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (launchedRunning() > m_launchedBefore && !m_clock.fireNextTimer())
             QThread::msleep(1);
+    }
+    // Work started without an owner (the deletion of a finished run's credentials on the
+    // platform's channel) runs to its end too: until a pass of the loop finds nothing to do.
+    while (waited.elapsed() < kSettleLimitMs &&
+           QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
     }
 }
 

@@ -175,6 +175,10 @@ TEST_P(LiveGalleryTarget, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild
                                                 QStringLiteral("admin_notification_types_page")};
         if (laidOutAnew.contains(target))
             continue;
+        // This page shows the connector address, which holds its preview server's port: a
+        // fresh build's server listens on another.
+        if (target == QLatin1String("ai_integrations_page"))
+            continue;
         QImage liveShown = live;
         QImage freshShown = fresh;
         blankFrozenScreenshots(liveShown, freshShown, page.host());

@@ -179,9 +179,6 @@ QWidget *buildPin(QWidget *host, const RenderOptions &options, bool lockout)
 
 QWidget *buildPatchCards(QWidget *host)
 {
-    // The render tool has no version of its own: the labels show a fixture's.
-    if (QCoreApplication::applicationVersion().isEmpty())
-        QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0"));
     auto *page = new QWidget(host);
     auto *column = new QVBoxLayout(page);
     column->setSpacing(16);

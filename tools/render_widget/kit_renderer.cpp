@@ -152,6 +152,9 @@ RenderPage::RenderPage(const RenderOptions &options)
 {
     loadBundledFonts();
     installKitStyle();
+    // The render tool has no version of its own: version labels show a fixture's.
+    if (QCoreApplication::applicationVersion().isEmpty())
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0"));
     // The previews link the role pages' modules and add their routes themselves: the route
     // table's and the shell's role pages are there, so their routes and tabs show no loader.
     routerRolePages() = DeferredLibrary([]() -> QCoro::Task<void> { co_return; });

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QResizeEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -61,6 +62,10 @@ void CappedTabBar::refresh()
     const bool scroll = cappedTabsScroll(this) || tabsOverflow();
     m_tabBar->setUsesScrollButtons(scroll);
     m_tabBar->setExpanding(!scroll);
+    // The bar scrolls its current tab into view on a resize only: a new font or scroll mode
+    // at the same size would leave it where the old tabs put it.
+    QResizeEvent same(m_tabBar->size(), m_tabBar->size());
+    QCoreApplication::sendEvent(m_tabBar, &same);
     updateGeometry();
 }
 

@@ -9,6 +9,7 @@
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/feedback/show_snack.h"
+#include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,9 @@ QString AppVersionLabel::text(const QWidget *context, const AppPackageInfo &info
 
 QString AppVersionLabel::text() const
 {
+    // Not placed yet: no language to say it in.
+    if (!AppLocalizations::of(this))
+        return {};
     return text(this, m_info, m_args.compact, lastShownPatch());
 }
 
@@ -170,6 +174,15 @@ void AppVersionLabel::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         refresh();
     QWidget::changeEvent(event);
+}
+
+bool AppVersionLabel::event(QEvent *event)
+{
+    // Made before it is placed, the label learns its page's language, theme and text scale
+    // only once it is shown among them.
+    if (event->type() == QEvent::Show)
+        refresh();
+    return QWidget::event(event);
 }
 
 void AppVersionLabel::paintEvent(QPaintEvent *)

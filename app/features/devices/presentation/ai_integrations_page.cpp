@@ -2,6 +2,8 @@
 
 #include "features/devices/api/devices_routes.h"
 
+#include "core/bloc/appearance_change.h"
+#include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/config/dot_env.h"
 #include "core/frame/flow_row.h"
@@ -35,7 +37,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorna {
 
@@ -56,22 +61,65 @@ KitText *bodyText(TextKey key, ColorRole color = ColorRole::textSecondary)
     return new KitText({.key = key, .style = TextLook{TextStyleName::smRegular, color}});
 }
 
+// A step's number in a tinted circle that grows with the text.
+class StepNumber final : public QWidget
+{
+public:
+    explicit StepNumber(int number)
+        : m_number(QString::number(number))
+    {
+        setAccessibleName(m_number);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        onAppearanceChange(this, [this] {
+            updateGeometry();
+            update();
+        });
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(style().font(MediaSettings::of(this).textScale));
+        const int side = std::max({kAiStepBadge, metrics.height() + 4,
+                                   metrics.horizontalAdvance(m_number) + 8});
+        return {side, side};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // Sized before it is placed; its page's text scale applies once it is shown.
+        if (event->type() == QEvent::Show)
+            updateGeometry();
+        return QWidget::event(event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(VornaTheme::of(this).primaryTint);
+        painter.drawEllipse(QRectF(rect()));
+        const TextStyle number = style();
+        painter.setFont(number.font(MediaSettings::of(this).textScale));
+        painter.setPen(number.color);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_number);
+    }
+
+private:
+    TextStyle style() const { return xsSemibold(VornaTheme::of(this).onPrimaryTint); }
+
+    QString m_number;
+};
+
 QWidget *step(int number, QWidget *text)
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(Spacing::s12);
-    auto *badge = new RoundedPanel({.radius = kAiStepBadge / 2.0,
-                                    .fill = [](const VornaTheme &theme) { return theme.primaryTint; }});
-    badge->setFixedSize(kAiStepBadge, kAiStepBadge);
-    auto *badgeLayout = new QVBoxLayout(badge);
-    badgeLayout->setContentsMargins(0, 0, 0, 0);
-    badgeLayout->addWidget(new KitText({.text = QString::number(number),
-                                        .style = TextLook{TextStyleName::xsSemibold,
-                                                          ColorRole::onPrimaryTint},
-                                        .alignment = Qt::AlignCenter}));
-    layout->addWidget(badge, 0, Qt::AlignTop);
+    layout->addWidget(new StepNumber(number), 0, Qt::AlignTop);
     layout->addWidget(text, 1);
     return row;
 }

@@ -118,7 +118,7 @@ void EmployerInfoPage::showProfile(const DealerProfileModel &profile)
                                   profile.inHouseRules.isEmpty() ? l10n::noRulesSet(this)
                                                                  : profile.inHouseRules));
     if (m_profile) {
-        m_column->replaceWidget(m_profile, shown);
+        delete m_column->replaceWidget(m_profile, shown);
         delete m_profile;
     } else {
         m_column->insertWidget(0, shown);

@@ -61,7 +61,7 @@ SettingPage::SettingPage(QWidget *parent)
 
     auto *body = new ConnectivityWrapper(
         {.loaderUntilAnswered = false},
-        VornaScaffold::scrollingBody(new VornaContentWidth(content)));
+        new VornaContentWidth(VornaScaffold::scrollingBody(content)));
     auto *frame = new VornaScaffold(
         {.appBar = new VornaAppBar(TextKey(&l10n::settings)), .body = body, .pattern = true},
         this);
@@ -185,7 +185,7 @@ void SettingPage::showCards()
             column->addWidget(groupCard(results, false));
         }
     }
-    m_column->replaceWidget(m_cards, cards);
+    delete m_column->replaceWidget(m_cards, cards);
     m_cards->hide();
     m_cards->deleteLater();
     m_cards = cards;

@@ -25,7 +25,7 @@ namespace vorna {
 
 namespace {
 
-constexpr int kExpiryBoxWidth = 48;
+constexpr int kExpiryBoxWidth = 64;
 constexpr int kExpiryImageHeight = 200;
 constexpr int kExpiryImageRadius = 8;
 
