@@ -24,6 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -76,8 +78,10 @@ protected:
         for (const VornaGroupedSection *found : page->findChildren<VornaGroupedSection *>()) {
             if (found->objectName() != section || !found->isVisibleTo(page))
                 continue;
-            for (const QWidget *row : found->tiles())
-                ids << row->objectName();
+            for (const QWidget *row : found->tiles()) {
+                if (row->isVisibleTo(page))
+                    ids << row->objectName();
+            }
         }
         return ids;
     }
@@ -129,8 +133,9 @@ TEST_F(SettingPageTest, SearchMatchesLabelsAndGroupTitlesAndSaysWhenNothingMatch
 
     page->search(QStringLiteral("zzz"));
     EXPECT_TRUE(sectionTitles(page).isEmpty());
-    auto empties = page->findChildren<EmptyData *>();
-    ASSERT_FALSE(empties.isEmpty());
+    const auto empties = page->findChildren<EmptyData *>();
+    EXPECT_TRUE(std::ranges::any_of(
+        empties, [page](const EmptyData *empty) { return empty->isVisibleTo(page); }));
 
     page->search(QStringLiteral("   "));
     EXPECT_EQ(sectionTitles(page), cards);

@@ -3,6 +3,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/widget/buttons/vorna_ink_well.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -76,6 +77,8 @@ int VornaGroupedTile::textBlockHeight(const TextStyle &style, int width, const Q
 
 VornaGroupedTile::Layout VornaGroupedTile::layoutFor(int width) const
 {
+    if (m_layoutCache.width == width)
+        return m_layoutCache.layout;
     Layout layout;
     const int textLeft =
         st::groupedTile.horizontalPadding + st::groupedTile.iconBox + st::groupedTile.gap;
@@ -101,6 +104,7 @@ VornaGroupedTile::Layout VornaGroupedTile::layoutFor(int width) const
     layout.chevron = QRect(
         chevronLeft, st::groupedTile.verticalPadding + (content - st::groupedTile.chevron) / 2,
         st::groupedTile.chevron, st::groupedTile.chevron);
+    m_layoutCache = {width, layout};
     return layout;
 }
 
@@ -172,6 +176,17 @@ void VornaGroupedTile::paintContent(QPainter &painter) const
         painter.fillRect(QRect(0, height() - 1, width(), 1), colors.border);
 }
 
+void VornaGroupedTile::setLast(bool last)
+{
+    if (m_args.isLast == last)
+        return;
+    m_args.isLast = last;
+    m_layoutCache.width = -1;
+    followCard();
+    updateGeometry();
+    update();
+}
+
 // The first and the last row of the card take its rounded corners.
 void VornaGroupedTile::followCard()
 {
@@ -183,6 +198,19 @@ void VornaGroupedTile::followCard()
     VornaInkWell::Args ink = m_ink->args();
     ink.cornerRadii = corners;
     m_ink->setArgs(std::move(ink));
+}
+
+void VornaGroupedTile::appearanceChanged()
+{
+    m_layoutCache.width = -1;
+    KitWidget::appearanceChanged();
+}
+
+bool VornaGroupedTile::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        m_layoutCache.width = -1;
+    return KitWidget::event(event);
 }
 
 void VornaGroupedTile::resizeEvent(QResizeEvent *event)

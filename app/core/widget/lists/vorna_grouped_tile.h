@@ -33,6 +33,9 @@ public:
     // The row's tap area.
     VornaInkWell *inkWell() const { return m_ink; }
     bool drawsDivider() const { return !m_args.isLast; }
+    // Whether the row ends its card (no divider, the card's lower corners), as rows above
+    // or below it are shown or hidden.
+    void setLast(bool last);
     // Where the parts are painted at the current size.
     QRect iconTileRect() const;
     QRect titleRect() const;
@@ -50,6 +53,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void appearanceChanged() override;
+    bool event(QEvent *event) override;
 
 private:
     struct Layout
@@ -65,6 +70,15 @@ private:
 
     Args m_args;
     VornaInkWell *m_ink = nullptr;
+    // The last layout worked out and the width it was made for: a layout pass asks the row's
+    // height for the same width many times. A new look, a new place or a shown row's text
+    // scale forget it.
+    struct LayoutCache
+    {
+        int width = -1;
+        Layout layout;
+    };
+    mutable LayoutCache m_layoutCache;
 };
 
 }  // namespace vorna

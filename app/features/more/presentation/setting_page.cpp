@@ -82,7 +82,7 @@ void SettingPage::search(const QString &text)
     if (query == m_query)
         return;
     m_query = query;
-    showCards();
+    showQuery();
 }
 
 void SettingPage::changeEvent(QEvent *event)
@@ -112,10 +112,52 @@ void SettingPage::rebuild()
     const RouteTable &routes = navigator ? navigator->routes() : RouteTable::instance();
     m_groups = visibleMoreGroups(this, moreTileActionsFor(), identity.agentMode(),
                                  identity.userType, routes, m_layout);
-    showCards();
+
+    auto *cards = new QWidget;
+    auto *column = new QVBoxLayout(cards);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_groupCards = new QWidget;
+    auto *groups = new QVBoxLayout(m_groupCards);
+    groups->setContentsMargins(0, 0, 0, 0);
+    groups->setSpacing(Spacing::s16);
+    const UserType role = identity.userType;
+    const bool customerSide = role != UserType::business && role != UserType::admin;
+    for (const MoreGroupSpec &group : m_groups)
+        groups->addWidget(groupCard(group, customerSide && group.id == QLatin1String("account")));
+    column->addWidget(m_groupCards);
+
+    // Every tile once, in the groups' order; the query picks which show.
+    MoreGroupSpec everyTile{QStringLiteral("search_results"),
+                            l10n::settingsSearchResultsTitle(this), {}};
+    std::vector<QString> groupTitles;
+    for (const MoreGroupSpec &group : m_groups) {
+        for (const MoreTileSpec &tile : group.tiles) {
+            everyTile.tiles.push_back(tile);
+            groupTitles.push_back(group.title.toLower());
+        }
+    }
+    std::vector<VornaGroupedTile *> rows;
+    m_results = groupCard(everyTile, false, &rows);
+    m_resultRows.clear();
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        m_resultRows.push_back(
+            {rows[index], groupTitles[index], everyTile.tiles[index].label.toLower()});
+    column->addWidget(m_results);
+    m_noResults = new EmptyData({.icon = {QStringLiteral("search_off")},
+                                 .title = l10n::noSettingsSearchResults(this)});
+    column->addWidget(m_noResults);
+
+    delete m_column->replaceWidget(m_cards, cards);
+    m_cards->hide();
+    m_cards->deleteLater();
+    m_cards = cards;
+    showQuery();
+    m_cards->show();
 }
 
-QWidget *SettingPage::groupCard(const MoreGroupSpec &group, bool withBusinessDetails)
+QWidget *SettingPage::groupCard(const MoreGroupSpec &group, bool withBusinessDetails,
+                                std::vector<VornaGroupedTile *> *tileRows)
 {
     // The rows in order; none stands for the "Business Details" row, which customers and
     // agents get after "reminder" (first without it).
@@ -140,6 +182,8 @@ QWidget *SettingPage::groupCard(const MoreGroupSpec &group, bool withBusinessDet
                                               .isLast = isLast});
             row->setObjectName(tile->id);
             rows << row;
+            if (tileRows)
+                tileRows->push_back(row);
             continue;
         }
         auto *row = new VornaGroupedTile({.icon = {QStringLiteral("business")},
@@ -156,40 +200,26 @@ QWidget *SettingPage::groupCard(const MoreGroupSpec &group, bool withBusinessDet
     return section;
 }
 
-void SettingPage::showCards()
+void SettingPage::showQuery()
 {
-    auto *cards = new QWidget;
-    auto *column = new QVBoxLayout(cards);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Spacing::s16);
-    if (m_query.isEmpty()) {
-        const UserType role = ShellHooks(this).identity().userType;
-        const bool customerSide = role != UserType::business && role != UserType::admin;
-        for (const MoreGroupSpec &group : m_groups)
-            column->addWidget(
-                groupCard(group, customerSide && group.id == QLatin1String("account")));
-    } else {
-        MoreGroupSpec results{QStringLiteral("search_results"),
-                              l10n::settingsSearchResultsTitle(this), {}};
-        for (const MoreGroupSpec &group : m_groups) {
-            const bool groupMatches = group.title.toLower().contains(m_query);
-            for (const MoreTileSpec &tile : group.tiles) {
-                if (groupMatches || tile.label.toLower().contains(m_query))
-                    results.tiles.push_back(tile);
-            }
-        }
-        if (results.tiles.empty()) {
-            column->addWidget(new EmptyData({.icon = {QStringLiteral("search_off")},
-                                             .title = l10n::noSettingsSearchResults(this)}));
-        } else {
-            column->addWidget(groupCard(results, false));
+    if (!m_cards)
+        return;
+    const bool searching = !m_query.isEmpty();
+    VornaGroupedTile *last = nullptr;
+    for (const ResultRow &result : m_resultRows) {
+        const bool match = searching && (result.groupTitle.contains(m_query) ||
+                                         result.label.contains(m_query));
+        result.row->setVisible(match);
+        if (match) {
+            result.row->setLast(false);
+            last = result.row;
         }
     }
-    delete m_column->replaceWidget(m_cards, cards);
-    m_cards->hide();
-    m_cards->deleteLater();
-    m_cards = cards;
-    m_cards->show();
+    if (last)
+        last->setLast(true);
+    m_groupCards->setVisible(!searching);
+    m_results->setVisible(last != nullptr);
+    m_noResults->setVisible(searching && last == nullptr);
 }
 
 }  // namespace vorna

@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace vorna {
 
 class SearchField;
+class VornaGroupedTile;
 
 // The More tab: a search over the catalogue's labels and group titles, one card per group
 // the role sees (the layout from the cached configuration, then from the server's), and the
@@ -42,12 +43,28 @@ private:
     QCoro::Task<void> fetchLayout();
     // The groups again (role, layout or language changed), then the cards.
     void rebuild();
-    void showCards();
-    QWidget *groupCard(const MoreGroupSpec &group, bool withBusinessDetails);
+    // Shows the group cards, or the results' rows that match the query: built once per
+    // rebuild, a keystroke only shows and hides them.
+    void showQuery();
+    // The card of a group; tileRows, when given, receives the tiles' rows in order.
+    QWidget *groupCard(const MoreGroupSpec &group, bool withBusinessDetails,
+                       std::vector<VornaGroupedTile *> *tileRows = nullptr);
+
+    // A row of the results' card and what the query is looked for in.
+    struct ResultRow
+    {
+        VornaGroupedTile *row = nullptr;
+        QString groupTitle;
+        QString label;
+    };
 
     QVBoxLayout *m_column = nullptr;
     SearchField *m_search = nullptr;
     QWidget *m_cards = nullptr;
+    QWidget *m_groupCards = nullptr;
+    QWidget *m_results = nullptr;
+    QWidget *m_noResults = nullptr;
+    std::vector<ResultRow> m_resultRows;
     QString m_query;
     MoreTileLayout m_layout;
     std::vector<MoreGroupSpec> m_groups;
