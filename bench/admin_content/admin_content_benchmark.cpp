@@ -62,17 +62,20 @@ bool loaded(const vorna::AdminContentListPage &page)
 vorna::bench::ThemedWindow *themed = nullptr;
 vorna::AdminContentListPage *page = nullptr;
 
+// As its route opens it: the page, then the first read of its entries.
 vorna::AdminContentListPage *openPage(QWidget *parent)
 {
-    return new vorna::AdminContentListPage(
+    auto *opened = new vorna::AdminContentListPage(
         std::make_unique<vorna::AdminContentEntriesCubit>(QStringLiteral("faq")), parent);
+    opened->cubit().load();
+    return opened;
 }
 
 // A second page over the same entries, opened, laid out and painted once.
 void openFrame(benchmark::State &state)
 {
-    QWidget host;
-    host.setAttribute(Qt::WA_DontShowOnScreen);
+    // Under the window, which provides the texts and the theme.
+    QWidget host(&themed->window());
     host.resize(themed->window().size());
     QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

@@ -254,6 +254,7 @@ int VornaTableView::rowHeightForScale() const
 
 void VornaTableView::applyScale()
 {
+    m_appliedScale = textScale();
     verticalHeader()->setDefaultSectionSize(rowHeightForScale());
     horizontalHeader()->setFixedHeight(horizontalHeader()->sizeHint().height());
     layOutColumns();
@@ -344,6 +345,10 @@ bool VornaTableView::event(QEvent *event)
             scrollTo(top, QAbstractItemView::PositionAtTop);
         return true;
     }
+    // A table made before it was placed read no media settings: it reads them again when it
+    // shows.
+    if (event->type() == QEvent::Show && !qFuzzyCompare(textScale(), m_appliedScale))
+        applyScale();
     return QTableView::event(event);
 }
 
