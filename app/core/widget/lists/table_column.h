@@ -12,6 +12,9 @@ struct TableColumn final
 {
     QString title{};
     int stretch = 1;
+    // The least width of the column at text scale 1, grown with the text; a table whose
+    // columns need more than its width scrolls sideways. 0: its share alone.
+    int minimumWidth = 0;
     bool sortable = false;
     Qt::Alignment alignment = Qt::AlignLeft;
 };

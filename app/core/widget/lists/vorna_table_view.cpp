@@ -254,8 +254,10 @@ int VornaTableView::rowHeightForScale() const
 
 void VornaTableView::applyScale()
 {
+    m_appliedScale = textScale();
     verticalHeader()->setDefaultSectionSize(rowHeightForScale());
     horizontalHeader()->setFixedHeight(horizontalHeader()->sizeHint().height());
+    layOutColumns();
     viewport()->update();
 }
 
@@ -280,11 +282,13 @@ void VornaTableView::layOutColumns()
     const int width = viewport()->width();
     int left = width;
     const int count = qMin(int(m_columns.size()), model()->columnCount());
+    const qreal scale = textScale();
     for (int index = 0; index < count; ++index) {
-        const int share = index == count - 1
-                              ? left
-                              : width * qMax(1, m_columns[std::size_t(index)].stretch) / total;
-        horizontalHeader()->resizeSection(index, qMax(1, share));
+        const TableColumn &column = m_columns[std::size_t(index)];
+        const int share =
+            index == count - 1 ? left : width * qMax(1, column.stretch) / total;
+        const int least = qCeil(column.minimumWidth * scale);
+        horizontalHeader()->resizeSection(index, qMax(qMax(1, least), share));
         left -= share;
     }
 }
@@ -341,6 +345,10 @@ bool VornaTableView::event(QEvent *event)
             scrollTo(top, QAbstractItemView::PositionAtTop);
         return true;
     }
+    // A table made before it was placed read no media settings: it reads them again when it
+    // shows.
+    if (event->type() == QEvent::Show && !qFuzzyCompare(textScale(), m_appliedScale))
+        applyScale();
     return QTableView::event(event);
 }
 

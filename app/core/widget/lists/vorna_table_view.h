@@ -66,6 +66,8 @@ private:
     NearEndTrigger m_nearEnd;
     bool m_loading = false;
     std::optional<qreal> m_textScale;
+    // The scale the rows and headings were last sized for.
+    qreal m_appliedScale = 0;
     std::vector<QMetaObject::Connection> m_modelConnections;
 };
 

@@ -1,8 +1,14 @@
 // The publishing pages with fixture data, answered by an in-process stand-in of the
 // platform's server: the content hub, a type's entries, the editor, the advertisements,
-// the e-mail campaigns, the reward videos and the legal acceptances.
+// the e-mail campaigns, the reward videos and the legal acceptances; the sheets of a new
+// advertisement, of one advertisement and of a reward video.
 #include "features/admin_content/admin_content_routes.h"
 #include "features/admin_content/api/admin_content_routes.h"
+#include "features/admin_content/presentation/cubit/admin_engagement_cubits.h"
+#include "features/admin_content/presentation/views/widget/admin_ad_sheets.h"
+#include "features/admin_content/presentation/views/widget/admin_reward_video_sheet.h"
+
+#include "core/widget/sheets/vorna_sheet.h"
 
 #include "fake_platform_server.h"
 #include "preview_environment.h"
@@ -10,6 +16,8 @@
 #include "render_options.h"
 #include "render_target_registry.h"
 #include "settle.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QWidget>
 
@@ -75,6 +83,52 @@ private:
     PreviewNavigator m_pages;
 };
 
+// The holders a sheet of the advertisements works on.
+struct AdSheetHolders
+{
+    AdminAdsCubit ads;
+    AdminAdsOnline online;
+};
+
+// A blank page with the sheet open over it, as its page opens it.
+QWidget *sheetOver(QWidget *host, const VornaSheetBuilder &builder, bool handle = true)
+{
+    auto *page = new QWidget(host);
+    VornaSheet::open(page, builder, {.isScrollControlled = true, .showDragHandle = handle});
+    return page;
+}
+
+QWidget *buildAdminContentSheet(const QString &target, QWidget *host)
+{
+    PreviewEnvironment &environment = PreviewEnvironment::of(host);
+    if (target == QLatin1String("admin_reward_video_sheet")) {
+        const nlohmann::ordered_json videos = nlohmann::ordered_json::parse(kPreviewVideos);
+        const AdminRewardVideoModel video = AdminRewardVideoModel::fromMap(videos["items"][1]);
+        return sheetOver(
+            host,
+            [video](VornaSheet &sheet) {
+                AdminRewardVideoSheet::Save save = [](AdminRewardVideoDraft)
+                    -> QCoro::Task<WriteResult<bool>> { co_return WriteResult<bool>{}; };
+                AdminRewardVideoSheet::Remove remove = []() -> QCoro::Task<WriteResult<bool>> {
+                    co_return WriteResult<bool>{};
+                };
+                return new AdminRewardVideoSheet(video, std::move(save), std::move(remove),
+                                                 sheet);
+            },
+            false);
+    }
+    auto &holders = environment.keep(std::make_unique<AdSheetHolders>());
+    if (target == QLatin1String("admin_new_ad_sheet"))
+        return sheetOver(host, [&holders](VornaSheet &sheet) {
+            return new AdminNewAdSheet(holders.ads, holders.online, sheet);
+        });
+    const nlohmann::ordered_json ads = nlohmann::ordered_json::parse(kPreviewAds);
+    const AdminAdModel ad = AdminAdModel::fromMap(ads["items"][0]);
+    return sheetOver(host, [&holders, ad](VornaSheet &sheet) {
+        return new AdminAdDetailSheet(ad, holders.ads, holders.online, sheet);
+    });
+}
+
 }  // namespace
 
 QWidget *buildAdminContentPreview(const QString &target, const RenderOptions &options,
@@ -91,6 +145,8 @@ QWidget *buildAdminContentPreview(const QString &target, const RenderOptions &op
     server.on("GET", "/v2/admin/legal-acceptances",
               test::ScriptedResponse::json(200, kPreviewAcceptances));
     environment.serveFrom(server.baseUrl().toString().toUtf8());
+    if (target.endsWith(QLatin1String("_sheet")))
+        return buildAdminContentSheet(target, host);
     const std::map<QString, std::pair<QString, std::any>> pages{
         {QStringLiteral("admin_content_hub_page"), {kAdminContentHubRoute.path(), {}}},
         {QStringLiteral("admin_content_list_page"),
@@ -116,6 +172,11 @@ void registerAdminContentPreviews(RenderTargetRegistry &registry)
                   QStringLiteral("admin_reward_videos_page"),
                   QStringLiteral("admin_legal_acceptances_page")},
                  buildAdminContentPreview);
+    const QStringList sheets{QStringLiteral("admin_new_ad_sheet"),
+                             QStringLiteral("admin_ad_detail_sheet"),
+                             QStringLiteral("admin_reward_video_sheet")};
+    registry.add(sheets, buildAdminContentPreview);
+    registry.showInSheet(sheets);
 }
 
 }  // namespace vorna::render

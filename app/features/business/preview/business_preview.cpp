@@ -1,6 +1,7 @@
 // The dealer's business pages with fixture data, answered by an in-process stand-in of the
 // platform's server: the home tab, the prices sheet, the other items with the new-item sheet,
-// and the analytics with the custom window sheet.
+// the analytics with the custom window sheet, the invoices, the support threads and the
+// company details with the logo sheet.
 #include "features/business/api/business_routes.h"
 #include "features/business/business_routes.h"
 #include "features/business/presentation/analytics/custom_range_sheet.h"
@@ -12,18 +13,22 @@
 #include "features/business/presentation/products/new_item_sheet.h"
 #include "features/business/presentation/products/products_page.h"
 #include "features/business/presentation/company/company_details_edit_page.h"
+#include "features/business/presentation/company/company_details_page.h"
 #include "features/business/presentation/company/merchant_company_card.h"
 #include "features/business/presentation/invoices/vorna_invoice_page.h"
 #include "features/business/presentation/invoices/vorna_invoices_page.h"
 #include "features/business/presentation/support/business_support_page.h"
+#include "features/order/presentation/views/merchant/merchant_detail_page.h"
 
 #include "core/bloc/provider.h"
 #include "core/navigation/core_routes.h"
 #include "core/navigation/deferred_page.h"
+#include "core/navigation/merchant_detail_views.h"
 #include "core/notifications/noticount_cubit.h"
 #include "core/user_type/staff_identity.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/date_utils.h"
+#include "core/widget/sheets/vorna_sheet.h"
 #include "fake_platform_server.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
@@ -121,10 +126,17 @@ public:
         ProviderScope &scope = ProviderScope::of(this);
         scope.provide(&m_identity);
         scope.provide(&m_noticount);
+        scope.provide(&m_merchantViews);
     }
 
 private:
     StaffIdentity m_identity;
+    // The order feature's card of a dealer, as the root provides it.
+    MerchantDetailViews m_merchantViews{
+        .make = [](const DealerSummary &dealer, std::vector<QWidget *> actions,
+                   std::function<QCoro::Task<void>()> refresh, QWidget *parent) -> QWidget * {
+            return new MerchantDetailPage(dealer, std::move(actions), std::move(refresh), parent);
+        }};
     NoticountCubit m_noticount{NoticountRepository(), nullptr, nullptr};
 };
 
@@ -156,6 +168,8 @@ public:
                     return !support->loading();
                 if (auto *company = qobject_cast<CompanyDetailsEditPage *>(shown))
                     return !company->card()->loading();
+                if (auto *details = qobject_cast<CompanyDetailsPage *>(shown))
+                    return details->summary().has_value() || details->errorCode().has_value();
                 auto *figures = qobject_cast<DealerAnalyticsPage *>(shown);
                 return figures && figures->cubit().state().is<DealerAnalyticsLoaded>();
             },
@@ -187,6 +201,16 @@ QWidget *buildBusinessPreview(const QString &target, const RenderOptions &option
     if (target == QLatin1String("company_details_edit_page")) {
         server.on("GET", "/v2/dealers/d1", test::ScriptedResponse::json(200, kBusinessPreviewCompany));
         return new BusinessPagePreview(kCompanyDetailsEditRoute.path(), options, host);
+    }
+    if (target == QLatin1String("company_details_page")) {
+        server.on("GET", "/v2/dealers/d1", test::ScriptedResponse::json(200, kBusinessPreviewCompany));
+        return new BusinessPagePreview(kCompanyDetailsRoute.path(), options, host);
+    }
+    if (target == QLatin1String("company_logo_sheet")) {
+        // Over a blank page, as the editor's logo tile opens it for a dealer with a logo.
+        auto *page = new QWidget(host);
+        VornaSheet::open(page, [](VornaSheet &sheet) { return new CompanyLogoSheet(true, sheet); });
+        return page;
     }
     if (target == QLatin1String("vorna_invoices_page"))
         return new BusinessPagePreview(kVornaInvoicesRoute.path(), options, host);
@@ -223,13 +247,15 @@ void registerBusinessPreviews(RenderTargetRegistry &registry)
 {
     const QStringList sheets = {QStringLiteral("offering_edit_sheet"),
                                 QStringLiteral("new_item_sheet"),
-                                QStringLiteral("custom_range_sheet")};
+                                QStringLiteral("custom_range_sheet"),
+                                QStringLiteral("company_logo_sheet")};
     registry.add(QStringList{QStringLiteral("business_page"), QStringLiteral("products_page"),
                              QStringLiteral("dealer_analytics_page"),
                              QStringLiteral("vorna_invoices_page"),
                              QStringLiteral("vorna_invoice_page"),
                              QStringLiteral("business_support_page"),
-                             QStringLiteral("company_details_edit_page")} +
+                             QStringLiteral("company_details_edit_page"),
+                             QStringLiteral("company_details_page")} +
                      sheets,
                  buildBusinessPreview);
     registry.showInSheet(sheets);

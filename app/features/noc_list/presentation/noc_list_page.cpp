@@ -71,15 +71,21 @@ QString rangeLabel(const QWidget *context, const NocListRange &range)
 std::vector<TableColumn> nocColumns(const QWidget *context)
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    return {{.title = l10n::nocColSerial(context), .stretch = 0, .alignment = right},
-            {.title = l10n::nocColDate(context), .stretch = 1},
-            {.title = l10n::nocColName(context), .stretch = 2},
-            {.title = l10n::nocColAddress(context), .stretch = 2},
-            {.title = l10n::nocColPhone(context), .stretch = 1},
-            {.title = l10n::nocColQty(context), .stretch = 0, .alignment = right},
-            {.title = l10n::nocColRate(context), .stretch = 0, .alignment = right},
-            {.title = l10n::nocColAmount(context), .stretch = 1, .alignment = right},
-            {.title = l10n::nocColSign(context), .stretch = 1}};
+    // Shares of the width by what the cells hold; below their least widths (a date, a
+    // phone number, an amount whole) the table scrolls sideways.
+    return {{.title = l10n::nocColSerial(context), .stretch = 10, .minimumWidth = 44,
+             .alignment = right},
+            {.title = l10n::nocColDate(context), .stretch = 22, .minimumWidth = 104},
+            {.title = l10n::nocColName(context), .stretch = 35, .minimumWidth = 140},
+            {.title = l10n::nocColAddress(context), .stretch = 35, .minimumWidth = 140},
+            {.title = l10n::nocColPhone(context), .stretch = 26, .minimumWidth = 128},
+            {.title = l10n::nocColQty(context), .stretch = 10, .minimumWidth = 48,
+             .alignment = right},
+            {.title = l10n::nocColRate(context), .stretch = 14, .minimumWidth = 64,
+             .alignment = right},
+            {.title = l10n::nocColAmount(context), .stretch = 23, .minimumWidth = 96,
+             .alignment = right},
+            {.title = l10n::nocColSign(context), .stretch = 22, .minimumWidth = 96}};
 }
 
 }  // namespace
@@ -260,21 +266,24 @@ QWidget *NocListPage::buildLoaded(const NocListLoaded &loaded)
     }
     auto *summary = new NocCard(Spacing::s12);
     auto *cells = new QHBoxLayout;
-    const auto addCell = [cells](TextKey label, TextKey value) {
+    // The amount takes half the card, so that it stays on one line as long as it can.
+    const auto addCell = [cells](TextKey label, TextKey value, int share) {
         auto *cell = new QVBoxLayout;
         cell->setSpacing(Spacing::s4);
         cell->addWidget(listText(std::move(label),
                                  TextLook{TextStyleName::xsMedium, ColorRole::textSecondary}));
         cell->addWidget(listText(std::move(value),
                                  TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}));
-        cells->addLayout(cell, 1);
+        cell->addStretch(1);
+        cells->addLayout(cell, share);
     };
     const qint64 orders = list.orderCount;
     const qint64 qty = list.qty;
     const qint64 amount = list.amount;
-    addCell(&l10n::nocSalesLbl, [orders](const QWidget *) { return QString::number(orders); });
-    addCell(&l10n::nocCylindersLbl, [qty](const QWidget *) { return QString::number(qty); });
-    addCell(&l10n::nocAmountLbl, [amount](const QWidget *c) { return npr(c, double(amount)); });
+    addCell(&l10n::nocSalesLbl, [orders](const QWidget *) { return QString::number(orders); }, 1);
+    addCell(&l10n::nocCylindersLbl, [qty](const QWidget *) { return QString::number(qty); }, 1);
+    addCell(&l10n::nocAmountLbl, [amount](const QWidget *c) { return npr(c, double(amount)); },
+            2);
     summary->column()->addLayout(cells);
     column->addWidget(summary);
 
@@ -290,7 +299,6 @@ QWidget *NocListPage::buildLoaded(const NocListLoaded &loaded)
         m_table->setModel(m_model);
         m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_table->horizontalHeader()->setMinimumSectionSize(kNocColumnSpacing * 3);
-        m_table->horizontalHeader()->setFixedHeight(kNocHeadingHeight);
         const int rows = m_model->rowCount();
         m_table->setMinimumHeight(kNocHeadingHeight + qMin(rows, 12) * 36 + Spacing::s8);
         followLanguage(m_table, [table = m_table, model = m_model] {
@@ -300,8 +308,8 @@ QWidget *NocListPage::buildLoaded(const NocListLoaded &loaded)
         column->addWidget(m_table);
     }
     const std::optional<QString> exporting = loaded.exporting;
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Spacing::s12);
+    // Side by side while they fit, else one under the other.
+    auto *buttons = new FlowRow(Spacing::s12);
     m_pdf = new CusButton({.labelKey = &l10n::nocDownloadPdf,
                            .glyph = VornaIcon{QStringLiteral("description")},
                            .disabled = exporting.has_value(),
@@ -316,9 +324,9 @@ QWidget *NocListPage::buildLoaded(const NocListLoaded &loaded)
                              .busy = exporting == u"xlsx",
                              .onPressed = [this] { launch(exportAs(QStringLiteral("xlsx"))); }});
     m_excel->setObjectName(QStringLiteral("nocDownloadExcel"));
-    buttons->addWidget(m_pdf, 1);
-    buttons->addWidget(m_excel, 1);
-    column->addLayout(buttons);
+    buttons->add(m_pdf);
+    buttons->add(m_excel);
+    column->addWidget(buttons);
     return box;
 }
 

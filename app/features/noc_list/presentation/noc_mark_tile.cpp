@@ -18,12 +18,40 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace vorna {
+
+// The stored mark, fitted whole in the box it is given and centred: it never asks for more
+// width than the tile has.
+class NocMarkPicture final : public QWidget
+{
+public:
+    void setPicture(QPixmap picture)
+    {
+        m_picture = std::move(picture);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_picture.isNull())
+            return;
+        const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+        QRect target(QPoint(0, 0), fitted);
+        target.moveCenter(rect().center());
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(target, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
 
 namespace {
 
@@ -114,8 +142,8 @@ NocMarkTile::NocMarkTile(TextKey label, NocMark mark, bool stored, QString deale
     box->setFixedHeight(kMarkBoxHeight);
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
-    m_picture = new QLabel;
-    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture = new NocMarkPicture;
+    m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_picture->hide();
     boxLayout->addWidget(m_picture);
     m_placeholder = new KitGlyph(VornaIcon{QStringLiteral("draw")}, kMarkPlaceholder,
@@ -143,7 +171,7 @@ void NocMarkTile::showImage()
 {
     QPixmap pixmap;
     if (!m_image.isEmpty() && pixmap.loadFromData(m_image)) {
-        m_picture->setPixmap(pixmap.scaledToHeight(kMarkBoxHeight, Qt::SmoothTransformation));
+        m_picture->setPicture(std::move(pixmap));
         m_picture->show();
         m_placeholder->hide();
     } else {

@@ -9,12 +9,11 @@
 
 #include <functional>
 
-class QLabel;
-
 namespace vorna {
 
 class CusButton;
 class KitGlyph;
+class NocMarkPicture;
 
 // One mark printed on the record (the signature or the stamp): its stored image, and upload,
 // change and removal. A picture must be PNG or JPEG by its content; one wider than 1,200
@@ -53,7 +52,7 @@ private:
     std::function<QCoro::Task<void>()> m_reload;
     QByteArray m_image;
     bool m_busy = false;
-    QLabel *m_picture = nullptr;
+    NocMarkPicture *m_picture = nullptr;
     KitGlyph *m_placeholder = nullptr;
     CusButton *m_upload = nullptr;
     CusButton *m_remove = nullptr;

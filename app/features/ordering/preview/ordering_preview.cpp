@@ -249,7 +249,9 @@ QStringList orderingPreviewTargets()
             QStringLiteral("easy_order_page"),
             QStringLiteral("easy_order_error"),
             QStringLiteral("easy_order_submitting"),
-            QStringLiteral("merchant_detail_page")};
+            QStringLiteral("merchant_detail_page"),
+            QStringLiteral("business_details_page"),
+            QStringLiteral("business_details_no_dealer")};
 }
 
 QWidget *buildOrderingPreview(const QString &target, const RenderOptions &options, QWidget *host)
@@ -327,6 +329,21 @@ QWidget *buildOrderingPreview(const QString &target, const RenderOptions &option
             new OrderingPagePreview(holders, kMerchantDetailRoute.path(),
                                     DealerSummary::fromMap(merchantDealer(nepali)), options, host);
         settleLaunchedWork(launchedBefore, 300);
+        return preview;
+    }
+    if (target.startsWith(QLatin1String("business_details"))) {
+        // The dealer covering the customer's address, or no dealer there.
+        auto &server = environment.keep(std::make_unique<test::FakePlatformServer>());
+        const bool covered = target == QLatin1String("business_details_page");
+        const ordered_json coverage = covered ? ordered_json{{"available", true},
+                                                             {"dealer", merchantDealer(nepali)}}
+                                              : ordered_json{{"available", false}};
+        server.on("GET", "/v2/coverage",
+                  test::ScriptedResponse::json(200, QByteArray::fromStdString(coverage.dump())));
+        environment.serveFrom(server.baseUrl().toString().toUtf8());
+        auto *preview =
+            new OrderingPagePreview(holders, kBusinessDetailsRoute.path(), {}, options, host);
+        settleLaunchedWork(launchedBefore, 600);
         return preview;
     }
     if (target == QLatin1String("delivery_location_sheet"))

@@ -69,6 +69,16 @@ public:
               {{"id", "m3"}, {"senderRole", "customer"}, {"text", "Thank you!"}}}}};
         m_server.on("GET", "/v2/me/support/threads/t1/messages",
                     test::ScriptedResponse::json(200, dump(messages)));
+        const ordered_json dealerMessages = {
+            {"messages",
+             {{{"id", "d1"}, {"senderRole", "customer"},
+               {"text", "Can you bring a second cylinder tomorrow morning?"}},
+              {{"id", "d2"},
+               {"senderRole", "dealer"},
+               {"text", "Yes, the rider comes by 9. Keep the empty one at the gate, please."}},
+              {{"id", "d3"}, {"senderRole", "customer"}, {"text", "धन्यवाद!"}}}}};
+        m_server.on("GET", "/v2/dealers/d1/support/threads/t3/messages",
+                    test::ScriptedResponse::json(200, dump(dealerMessages)));
         m_server.on("GET", "/v2/me/support/threads/t0/messages",
                     test::ScriptedResponse::json(200, R"({"messages":[]})"));
         const ordered_json faqs = {
@@ -178,6 +188,20 @@ public:
                            page->connectivity()->hasAnswered();
                 },
                 3000);
+        } else if (target == QLatin1String("dealer_support_thread_page")) {
+            // A dealer's thread with a customer, as the dealer's support list opens it.
+            m_pages.open(this, kBusinessSupportThreadRoute.path(),
+                         SupportThreadChoice{.page = SupportThreadChoice::Page::business,
+                                             .threadId = QStringLiteral("t3"),
+                                             .dealerId = QStringLiteral("d1"),
+                                             .title = QStringLiteral("Sita Shrestha")},
+                         options);
+            settleUntil(
+                [this] {
+                    auto *page = m_pages.page<SupportThreadPage>();
+                    return page && !page->cubit().state().loading;
+                },
+                3000);
         } else {
             const bool empty = target == QLatin1String("support_thread_page_empty");
             m_pages.open(this, kSupportThreadRoute.path(),
@@ -202,8 +226,8 @@ private:
 QStringList helpPreviewTargets()
 {
     return {QStringLiteral("support_page"), QStringLiteral("support_thread_page"),
-            QStringLiteral("support_thread_page_empty"), QStringLiteral("faq_page"),
-            QStringLiteral("about_page"), QStringLiteral("feedback_page"),
+            QStringLiteral("support_thread_page_empty"), QStringLiteral("dealer_support_thread_page"),
+            QStringLiteral("faq_page"), QStringLiteral("about_page"), QStringLiteral("feedback_page"),
             QStringLiteral("reward_videos_page"), QStringLiteral("watch_reward_video_page")};
 }
 

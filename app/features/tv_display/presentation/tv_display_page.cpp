@@ -18,7 +18,6 @@
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 #include "core/widget/sheets/vorna_sheet.h"
-#include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
 #include <QHBoxLayout>
@@ -42,12 +41,6 @@ TextKey tvPlatformLabel(const QString &platform)
     if (platform == u"apple_tv")
         return &l10n::tvDisplayAppleTv;
     return &l10n::tvDisplayOtherTv;
-}
-
-bool tvNepali(const QWidget *context)
-{
-    const AppLocalizations *localizations = AppLocalizations::of(context);
-    return localizations && localizations->localeName().startsWith(u"ne");
 }
 
 // Only A-Z, a-z, 0-9 and "-", as typed or pasted.
@@ -245,19 +238,14 @@ QWidget *TvDisplayPage::buildCard(const TvDisplayModel &display)
              QString line = platform.read(c).value_or(QString());
              if (seen) {
                  const QString when = formatInKathmandu(*seen, QStringLiteral("MMMd jm"));
-                 line += QStringLiteral(" · ") + (tvNepali(c) ? QStringLiteral("अन्तिम पटक ") +
-                                                                    when
-                                                              : l10n::tvDisplayLastSeenLbl(c, when));
+                 line += QStringLiteral(" · ") + l10n::tvDisplayLastSeenLbl(c, when);
              }
              return line;
          },
          .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
     row->addLayout(texts, 1);
-    auto *remove = new VornaTextButton(
-        [](const QWidget *c) -> QString {
-            return tvNepali(c) ? QStringLiteral("हटाउनुहोस्") : QStringLiteral("Remove");
-        },
-        [this, display] { launch(confirmRemove(display)); });
+    auto *remove = new VornaTextButton(&l10n::revokeStaffAction,
+                                       [this, display] { launch(confirmRemove(display)); });
     remove->setColors(ColorRole::danger, ColorRole::surface);
     row->addWidget(remove, 0, Qt::AlignVCenter);
     return card;

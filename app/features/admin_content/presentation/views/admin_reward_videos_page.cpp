@@ -183,8 +183,7 @@ QCoro::Task<void> AdminRewardVideosPage::openSheet(std::optional<AdminRewardVide
         };
         return new AdminRewardVideoSheet(video, std::move(save), std::move(remove), sheet);
     };
-    const VornaSheetOptions options{.backgroundColor = ColorRole::transparent,
-                                    .isScrollControlled = true};
+    const VornaSheetOptions options{.isScrollControlled = true};
     QCoro::Task<std::optional<bool>> showing = showVornaSheet<bool>(this, builder, options);
     co_await owner.call(std::move(showing));
 }

@@ -36,7 +36,7 @@ constexpr int kCompanyLogoSide = 56;
 constexpr int kCompanyLogoRadius = 12;
 constexpr int kCompanyLogoFlame = 24;
 
-enum class LogoAction { camera, gallery, remove };
+using LogoAction = CompanyLogoSheet::Action;
 
 using Details = DealerProfileRepository::Details;
 
@@ -358,29 +358,32 @@ QCoro::Task<void> MerchantCompanyCard::save()
     co_await owner.call(VornaHaptics::refuseSequence());
 }
 
+CompanyLogoSheet::CompanyLogoSheet(bool hasLogo, VornaSheet &sheet)
+    : VornaSheetBody({.spacing = 0})
+{
+    column()->addWidget(new VornaGroupedTile(
+        {.icon = {QStringLiteral("photo_library")},
+         .title = hasLogo ? l10n::buildingPhotoChange(&sheet) : l10n::chooseFromGallery(&sheet),
+         .onTap = [&sheet] { sheet.closeSheet(Action::gallery); },
+         .isLast = !hasLogo}));
+    if (hasLogo) {
+        column()->addWidget(new VornaGroupedTile({.icon = {QStringLiteral("delete")},
+                                                  .title = l10n::buildingPhotoRemove(&sheet),
+                                                  .onTap = [&sheet] {
+                                                      sheet.closeSheet(Action::remove);
+                                                  },
+                                                  .isLast = true}));
+    }
+}
+
 QCoro::Task<void> MerchantCompanyCard::pickLogo()
 {
     const Owner owner(this);
     if (!m_editing || m_logoBusy)
         co_return;
     const bool hasLogo = m_logoUrl.has_value();
-    const QString pickTitle = hasLogo ? l10n::buildingPhotoChange(this) : l10n::chooseFromGallery(this);
-    const QString removeTitle = l10n::buildingPhotoRemove(this);
-    const VornaSheetBuilder builder = [hasLogo, pickTitle, removeTitle](VornaSheet &sheet) {
-        auto *body = new VornaSheetBody({.spacing = 0});
-        body->column()->addWidget(new VornaGroupedTile(
-            {.icon = {QStringLiteral("photo_library")},
-             .title = pickTitle,
-             .onTap = [&sheet] { sheet.closeSheet(LogoAction::gallery); },
-             .isLast = !hasLogo}));
-        if (hasLogo) {
-            body->column()->addWidget(new VornaGroupedTile(
-                {.icon = {QStringLiteral("delete")},
-                 .title = removeTitle,
-                 .onTap = [&sheet] { sheet.closeSheet(LogoAction::remove); },
-                 .isLast = true}));
-        }
-        return body;
+    const VornaSheetBuilder builder = [hasLogo](VornaSheet &sheet) {
+        return new CompanyLogoSheet(hasLogo, sheet);
     };
     const std::optional<LogoAction> action =
         co_await owner.call(showVornaSheet<LogoAction>(this, builder));

@@ -4,6 +4,7 @@
 
 #include "core/bloc/write_intent.h"
 #include "core/frame/save_status_bar.h"
+#include "core/widget/sheets/vorna_sheet_body.h"
 
 #include <QCoro/QCoroTask>
 
@@ -22,6 +23,19 @@ class CusTextForm;
 class IgnitingFlame;
 class KitPressable;
 class ReadStateView;
+class VornaSheet;
+
+// What the logo tile offers: a picture from the files ("Change" once there is a logo), and
+// its removal while there is one. It closes with the action chosen.
+class CompanyLogoSheet final : public VornaSheetBody
+{
+    Q_OBJECT
+
+public:
+    enum class Action { gallery, remove };
+
+    CompanyLogoSheet(bool hasLogo, VornaSheet &sheet);
+};
 
 // The editor of the dealer's company details and logo. The fields are read-only until the
 // edit switch is on; they are checked when "Update Company Info" is pressed and sent as

@@ -97,19 +97,18 @@ AdminRewardVideoSheet::AdminRewardVideoSheet(std::optional<AdminRewardVideoModel
     m_error->hide();
     column->addWidget(m_error);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Spacing::s12);
+    // Save above Delete, each the footer's width: side by side they do not fit a phone's
+    // width at a large text.
+    m_save = new CusButton(
+        {.labelKey = &l10n::adminRewardVideoSaveBtn, .onPressed = [this] { launch(submit()); }});
+    actions()->addWidget(m_save);
     if (m_video) {
         m_delete = new CusButton({.labelKey = &l10n::adminRewardVideoDeleteBtn,
                                   .outlined = true,
                                   .onPressed = [this] { launch(removeVideo()); },
                                   .color = ColorRole::danger});
-        buttons->addWidget(m_delete, 1);
+        actions()->addWidget(m_delete);
     }
-    m_save = new CusButton(
-        {.labelKey = &l10n::adminRewardVideoSaveBtn, .onPressed = [this] { launch(submit()); }});
-    buttons->addWidget(m_save, 1);
-    actions()->addLayout(buttons);
 
     // A new video starts at 20 points, seen by everyone and active.
     if (m_video) {
