@@ -1,5 +1,7 @@
 #include "admin_dealers_repository.h"
 
+#include "features/service_area/api/service_area_payload.h"
+
 #include "core/network/api_path.h"
 #include "core/network/json_read.h"
 
@@ -151,6 +153,25 @@ QCoro::Task<int> AdminDealersRepository::reactivate(QString id) const
     const ApiServiceV2 client = api();
     const QString path = adminDealerActionPath(id, "reactivate");
     const ordered_json answer = co_await client.post(path);
+    co_return notifiedCustomers(answer);
+}
+
+QCoro::Task<std::vector<AdminServiceAreaOutline>> AdminDealersRepository::serviceAreas() const
+{
+    const ApiServiceV2 client = api();
+    const ordered_json answer = co_await client.get(QStringLiteral("/admin/dealers/service-areas"));
+    co_return adminServiceAreaOutlinesOf(answer, &AdminDealerModel::ringFromServiceArea);
+}
+
+QCoro::Task<int> AdminDealersRepository::saveServiceArea(QString id, QList<GeoPoint> corners,
+                                                         std::optional<GeoPoint> shop) const
+{
+    const ApiServiceV2 client = api();
+    const QString path = adminDealerActionPath(id, "service-area");
+    ordered_json body = {{"serviceArea", serviceAreaPolygonPayload(corners)}};
+    if (shop)
+        body["location"] = {{"lat", shop->latitude()}, {"lng", shop->longitude()}};
+    const ordered_json answer = co_await client.put(path, std::move(body));
     co_return notifiedCustomers(answer);
 }
 

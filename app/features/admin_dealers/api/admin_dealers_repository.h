@@ -3,6 +3,7 @@
 #include "features/admin_dealers/api/admin_dealer_model.h"
 #include "features/admin_dealers/api/admin_dealer_row.h"
 #include "features/business/api/dealer_profile_model.h"
+#include "features/service_area/api/admin_service_area_outline.h"
 
 #include "core/network/api_repository.h"
 
@@ -11,6 +12,7 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
+#include <vector>
 
 namespace vorna {
 
@@ -47,6 +49,15 @@ public:
     QCoro::Task<void> suspend(QString id) const;
     // POST "/admin/dealers/:id/reactivate", no body: the waiting customers told.
     QCoro::Task<int> reactivate(QString id) const;
+
+    // GET "/admin/dealers/service-areas": every merchant's drawn area, in the server's order,
+    // those without a ring of 3 or more corners left out.
+    QCoro::Task<std::vector<AdminServiceAreaOutline>> serviceAreas() const;
+    // PUT "/admin/dealers/:id/service-area" {"serviceArea": the GeoJSON Polygon of corners,
+    // "location": {"lat", "lng"} only when a shop position is given}: the waiting customers
+    // told.
+    QCoro::Task<int> saveServiceArea(QString id, QList<GeoPoint> corners,
+                                     std::optional<GeoPoint> shop) const;
 
     // The body of saveOffering.
     static nlohmann::ordered_json offeringBody(const DealerProfileModel &profile);
