@@ -7,7 +7,14 @@
 #include "features/admin_console/presentation/views/admin_demand_hotspots_page.h"
 #include "features/admin_console/presentation/widgets/admin_console_parts.h"
 
+#include "features/admin_console/presentation/views/admin_page.h"
+
 #include "core/frame/vorna_icon_button.h"
+#include "core/notifications/notification_opener.h"
+#include "core/notifications/notification_target.h"
+#include "core/notifications/opener_identity.h"
+#include "core/widget/lists/vorna_grouped_section.h"
+#include "core/widget/lists/vorna_grouped_tile.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/navigation/core_routes.h"
 #include "core/network/json_read.h"
@@ -134,6 +141,9 @@ protected:
     }
 
     LeadsRole m_role;
+    OpenerIdentity m_identity{.current = [] { return NotificationAudience::admin; },
+                              .refreshIdentity = {},
+                              .switchRole = {}};
     std::unique_ptr<AppRootStandIn> m_root = std::make_unique<AppRootStandIn>();
 };
 
@@ -273,6 +283,48 @@ TEST_F(AdminLeadsPagesTest, HotspotsFirstFailureShowsRetryAndAFailedMarkSaysSo)
     ASSERT_TRUE(waitUntil([this] { return !snack().isEmpty(); }));
     EXPECT_EQ(sent("PATCH", "/v2/admin/partnership-leads/l9").size(), 1);
     EXPECT_EQ(hotspots->findChildren<VornaTextButton *>().size(), 1);
+}
+
+TEST_F(AdminLeadsPagesTest, TheHubAndTheNotificationsOpenBothPages)
+{
+    m_server.on("GET", "/v2/admin/partnership-leads", ScriptedResponse::json(200, R"({"items": []})"));
+    m_server.on("GET", "/v2/admin/demand-hotspots", ScriptedResponse::json(200, R"({"items": []})"));
+    const auto tapHub = [this](const QString &title) {
+        auto *hub = open<AdminPage>(kAdminRoute.path());
+        ASSERT_TRUE(hub);
+        for (VornaGroupedSection *section : hub->sections()) {
+            for (QWidget *tile : section->tiles()) {
+                auto *row = qobject_cast<VornaGroupedTile *>(tile);
+                if (row && row->args().title == title)
+                    return row->args().onTap();
+            }
+        }
+        ADD_FAILURE() << title.toStdString();
+    };
+    tapHub(QStringLiteral("Coverage queue"));
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<AdminCoverageQueuePage *>(m_root->navigator->currentPage()); }));
+    auto *queue = qobject_cast<AdminCoverageQueuePage *>(m_root->navigator->currentPage());
+    ASSERT_TRUE(waitUntil([queue] { return queue->cubit().state().status == PagedListStatus::loaded; }));
+    AppRootStandIn::settle();
+    EXPECT_TRUE(queue->emptyView()->isVisibleTo(queue));
+
+    tapHub(QStringLiteral("Demand hotspots"));
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<AdminDemandHotspotsPage *>(m_root->navigator->currentPage()); }));
+    auto *hotspots = qobject_cast<AdminDemandHotspotsPage *>(m_root->navigator->currentPage());
+    ASSERT_TRUE(waitUntil([hotspots] { return !hotspots->cubit().state().loading; }));
+    AppRootStandIn::settle();
+    EXPECT_TRUE(hotspots->emptyView()->isVisibleTo(hotspots));
+
+    ProviderScope::of(&m_root->window).provide<OpenerIdentity>(&m_identity);
+    for (const char *type : {"AdminPartnerRequested", "AdminAreaRequested"}) {
+        runTask(openNotification(m_root->navigator->currentPage(),
+                                 NotificationTarget::fromPush({{"notificationType", type}, {"audience", "admin"}})));
+        ASSERT_TRUE(waitUntil([this, type] {
+            QWidget *page = m_root->navigator->currentPage();
+            return QByteArray(type) == "AdminPartnerRequested" ? qobject_cast<AdminCoverageQueuePage *>(page) != nullptr
+                                                               : qobject_cast<AdminDemandHotspotsPage *>(page) != nullptr;
+        })) << type;
+    }
 }
 
 }  // namespace

@@ -466,6 +466,8 @@ void ServiceAreaEditor::showEvent(QShowEvent *event)
         m_window->installEventFilter(this);
     }
     fitMapHeight();
+    // The theme in force where the editor now stands.
+    refreshMap();
 }
 
 void ServiceAreaEditor::fitMapHeight()

@@ -38,7 +38,9 @@ public:
     enum class Mode { tap, draw, shop };
 
     // Stores the corners and the shop position (none: unchanged) and gives the number of
-    // waiting customers the platform told; fails by throwing.
+    // waiting customers the platform told; fails by throwing. Like loadOthers, a plain
+    // function or a lambda that is no coroutine itself: the editor may be gone before the
+    // task ends.
     using Save = std::function<QCoro::Task<int>(QList<GeoPoint> corners, std::optional<GeoPoint> shop)>;
     // The other merchants' areas, this one's among them or not.
     using LoadOthers = std::function<QCoro::Task<std::vector<AdminServiceAreaOutline>>()>;

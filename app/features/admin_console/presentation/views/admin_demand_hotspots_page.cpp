@@ -61,6 +61,7 @@ AdminDemandHotspotsPage::AdminDemandHotspotsPage(std::unique_ptr<AdminDemandHots
                     parent)
     , m_cubit(std::move(cubit))
 {
+    rows()->setSpacing(Spacing::s12);
     m_subscription = m_cubit->listen([this](const auto &) { follow(); });
     follow();
 }
