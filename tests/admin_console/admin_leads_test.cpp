@@ -15,7 +15,6 @@
 #include "core/notifications/opener_identity.h"
 #include "core/widget/lists/vorna_grouped_section.h"
 #include "core/widget/lists/vorna_grouped_tile.h"
-#include "core/frame/vorna_text_button.h"
 #include "core/navigation/core_routes.h"
 #include "core/network/json_read.h"
 #include "core/widget/buttons/cus_button.h"
@@ -252,7 +251,7 @@ TEST_F(AdminLeadsPagesTest, HotspotsAreNumberedAndOnlyAPlaceWithACentreOpensMaps
     for (const VornaIconButton *button : hotspots->findChildren<VornaIconButton *>())
         calls += button->args().label == u"9812345678";
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(hotspots->findChildren<VornaTextButton *>().size(), 1);
+    EXPECT_EQ(buttons(hotspots, QStringLiteral("Mark contacted")).size(), 1);
 
     // A failed reload keeps the hotspots and says nothing.
     QCoro::Task<void> reload = hotspots->cubit().reload(true);
@@ -277,12 +276,12 @@ TEST_F(AdminLeadsPagesTest, HotspotsFirstFailureShowsRetryAndAFailedMarkSaysSo)
     hotspots->cubit().load();
     ASSERT_TRUE(waitUntil([hotspots] { return !hotspots->cubit().state().items.empty(); }));
     AppRootStandIn::settle();
-    const QList<VornaTextButton *> mark = hotspots->findChildren<VornaTextButton *>();
+    const QList<CusButton *> mark = buttons(hotspots, QStringLiteral("Mark contacted"));
     ASSERT_EQ(mark.size(), 1);
     QTest::mouseClick(mark[0], Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return !snack().isEmpty(); }));
     EXPECT_EQ(sent("PATCH", "/v2/admin/partnership-leads/l9").size(), 1);
-    EXPECT_EQ(hotspots->findChildren<VornaTextButton *>().size(), 1);
+    EXPECT_EQ(buttons(hotspots, QStringLiteral("Mark contacted")).size(), 1);
 }
 
 TEST_F(AdminLeadsPagesTest, TheHubAndTheNotificationsOpenBothPages)

@@ -98,6 +98,7 @@ ServiceAreaEditor::ServiceAreaEditor(Args args, QWidget *parent)
                                     .glyph = {QString::fromLatin1(modeLooks[i].second)},
                                     .variant = CusButtonVariant::toggle,
                                     .onPressed = [this, mode] { setMode(mode); },
+                                    .color = ColorRole::primaryOnSurface,
                                     .checked = mode == m_mode});
         modes->add(m_modes[i]);
     }

@@ -11,7 +11,6 @@
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -79,11 +78,9 @@ void AdminCoverageQueuePage::follow()
         showSnack(this, messageCode(state.errorCode, this), SnackType::error);
     for (const AdminCoverageLeadModel &lead : state.items) {
         auto *card = new AdminCard;
-        auto *head = new QHBoxLayout;
-        head->setSpacing(Spacing::s8);
-        head->addWidget(adminPlainText(leadTitle(lead), TextStyleName::mdSemibold, ColorRole::textPrimary), 1);
-        head->addWidget(coverageChip(lead.coverage), 0, Qt::AlignTop);
-        card->column()->addLayout(head);
+        card->column()->addWidget(adminPlainText(leadTitle(lead), TextStyleName::mdSemibold, ColorRole::textPrimary));
+        // Under the title: the chip's longer texts would squeeze it beside them.
+        card->column()->addWidget(coverageChip(lead.coverage), 0, Qt::AlignLeft);
         if (!lead.contactName.isEmpty() || !lead.contactPhone.isEmpty()) {
             const QString contact = lead.contactName.isEmpty()
                                         ? lead.contactPhone

@@ -7,12 +7,12 @@
 #include "core/format/time_calculator.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_icon_button.h"
-#include "core/frame/vorna_text_button.h"
 #include "core/network/message_code.h"
 #include "core/openers/open_in_maps.h"
 #include "core/openers/url_launcher.h"
 #include "core/text/text_look.h"
 #include "core/theme/kit_metrics.h"
+#include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_divider.h"
@@ -162,13 +162,17 @@ QWidget *AdminDemandHotspotsPage::leadRow(const AdminCoverageLeadModel &lead)
             return all.join(QStringLiteral(" · "));
         },
         TextStyleName::smRegular, ColorRole::textMuted));
-    line->addLayout(texts, 1);
+    // Under the details rather than beside them, and wrapping its label, so that the row fits
+    // a narrow window at a large text size.
     if (!lead.isContacted()) {
         const QString id = lead.id;
-        line->addWidget(new VornaTextButton(TextKey(&l10n::adminCoverageMarkContactedBtn),
-                                            [this, id] { launch(markContacted(id)); }),
-                        0, Qt::AlignVCenter);
+        texts->addWidget(new CusButton({.labelKey = &l10n::adminCoverageMarkContactedBtn,
+                                        .variant = CusButtonVariant::secondary,
+                                        .outlined = true,
+                                        .onPressed = [this, id] { launch(markContacted(id)); }}),
+                         0, Qt::AlignLeft);
     }
+    line->addLayout(texts, 1);
     if (!lead.contactPhone.isEmpty()) {
         const QString phone = lead.contactPhone;
         auto *call = new VornaIconButton({.icon = {QStringLiteral("phone"), true},
