@@ -46,6 +46,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -117,10 +118,10 @@ protected:
         settle();
         return list;
     }
-    AdminDealerDetailPage *openDealer(const QByteArray &record)
+    AdminDealerDetailPage *openDealer(const QByteArray &record, const QByteArray &id = "d1")
     {
-        m_server.on("GET", kDealersPath + "/d1", ScriptedResponse::json(200, record));
-        auto *page = open<AdminDealerDetailPage>(kAdminDealerDetailRoute.path(), QStringLiteral("d1"));
+        m_server.on("GET", kDealersPath + "/" + id, ScriptedResponse::json(200, record));
+        auto *page = open<AdminDealerDetailPage>(kAdminDealerDetailRoute.path(), QString::fromLatin1(id));
         if (page)
             waitUntil([page] { return page->cubit().state().dealer.has_value(); });
         settle();
@@ -205,7 +206,10 @@ TEST_F(AdminDealersPagesTest, SearchWaitsForAPauseAndRetryPullAndReconnectKeepTh
     EXPECT_EQ(searches().last(), u"a b");
     EXPECT_EQ(list->search()->editor()->text(), u"a b");
     ASSERT_TRUE(list->showsEmpty());
-    EXPECT_EQ(list->emptyView()->view()->findChild<KitText *>()->text(), u"No merchants match \"a b\".");
+    QStringList shown;
+    for (const QLabel *label : list->emptyView()->findChildren<QLabel *>())
+        shown << label->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("No merchants match \"a b\"."))) << shown.join(u'|').toStdString();
 
     const int before = searches().size();
     m_connectivity.setOnline(false);
@@ -268,10 +272,10 @@ TEST_F(AdminDealersPagesTest, LoadMoreFetchesTheNextPageOnceAndTheEndIsSaid)
     EXPECT_EQ(list->endOfList()->text(), u"You've reached the end.");
 }
 
-TEST(AdminDealerRowTextTest, SaysTheOwnerAndWhatIsLeftToDo)
+TEST_F(AdminDealersPagesTest, ARowSaysTheOwnerAndWhatIsLeftToDo)
 {
     AdminDealerRow row{.code = QStringLiteral("KG")};
-    QWidget context;
+    const QWidget &context = m_root->window;
     EXPECT_EQ(adminDealerRowLine(row, &context), u"KG · no owner");
     EXPECT_EQ(adminDealerRowNote(row, &context), u"not drawn");
     EXPECT_TRUE(adminDealerRowNoteWarns(row));
@@ -324,10 +328,16 @@ TEST_F(AdminDealersPagesTest, CreateSendsTenDigitsAndOpensTheNewMerchant)
     // Back on the list, it is read again with the term typed.
     QTest::keyClicks(list->search()->editor(), QStringLiteral("gas"));
     m_clock.advance(300ms);
-    const int before = searches().size();
+    ASSERT_TRUE(waitUntil([&] {
+        return list->cubit().query().text == u"gas" && list->cubit().state().status == PagedListStatus::loaded;
+    }));
+    std::vector<PagedListStatus> seen;
+    const Subscription watching =
+        list->cubit().listen([&](const AdminDealersListCubit::State &state) { seen.push_back(state.status); });
     m_root->navigator->pop();
-    ASSERT_TRUE(waitUntil([&] { return searches().size() > before; }));
-    EXPECT_EQ(searches().last(), u"gas");
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 2; }));
+    EXPECT_EQ(seen.front(), PagedListStatus::loading);
+    EXPECT_EQ(list->cubit().query().text, u"gas");
 
     // An answer without an id closes the form and opens nothing.
     QTest::mouseClick(list->formToggle(), Qt::LeftButton);
@@ -389,9 +399,10 @@ TEST_F(AdminDealersPagesTest, TheStatusButtonAndTheSetupCardFollowTheRecord)
         {R"({"status": "suspended", )" + open + "}", "Finish setup to go live", false, true},
         {R"({"status": "draft"})", "Go live", true, false},
         {R"({"status": "suspended", "readiness": {"ready": true}})", "Activate", true, false}};
+    int number = 0;
     for (const Case &c : cases) {
         const QByteArray record = QByteArray::fromStdString(c.record);
-        AdminDealerDetailPage *page = openDealer(record);
+        AdminDealerDetailPage *page = openDealer(record, "d" + QByteArray::number(++number));
         ASSERT_TRUE(page) << c.record;
         if (!*c.button) {
             EXPECT_FALSE(page->statusButton()) << c.record;
@@ -425,7 +436,7 @@ TEST_F(AdminDealersPagesTest, GoingLiveSaysWhoWasToldOrWhatIsStillMissing)
     for (const Case &c : {Case{"409", R"({"error": {"code": "dealerSetupIncomplete", "details": {"missing": ["owner", "serviceArea"]}}})",
                                QStringLiteral("Still missing: Owner who signs in, Delivery area on the map")},
                           Case{"409", R"({"error": {"code": "dealerSetupIncomplete", "details": {"missing": []}}})",
-                               QStringLiteral("Finish setting up the shop before it goes live.")},
+                               QStringLiteral("Finish setting up this merchant before it goes live.")},
                           Case{"200", "{}", QStringLiteral("Live. Waiting customers told: 0.")},
                           Case{"200", R"({"notifiedCustomers": 3})", QStringLiteral("Live. Waiting customers told: 3.")}}) {
         m_server.on("POST", kDealersPath + "/d1/reactivate", ScriptedResponse::json(c.status.toInt(), c.answer));

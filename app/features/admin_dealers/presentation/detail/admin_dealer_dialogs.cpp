@@ -272,6 +272,10 @@ QCoro::Task<void> DealerBrandsSheet::toggle(QString brandId, bool onSale)
     }
     m_busy = brandId;
     syncSwitches();
+    for (CusAdaptiveSwitch *toggleSwitch : m_switches) {
+        if (toggleSwitch->property("brandId").toString() == brandId)
+            toggleSwitch->setValue(onSale);
+    }
     QCoro::Task<WriteResult<bool>> saving = m_toggle(brandId, onSale);
     const WriteResult<bool> saved = co_await owner.call(std::move(saving));
     if (saved.written()) {

@@ -47,8 +47,10 @@ struct CreateDealerWrite final
 
 AdminDealersListCubit::AdminDealersListCubit(AdminDealersRepository repository)
     : PagedListCubit(repository,
-                     [](const AdminDealersRepository &dealers, const AdminDealersQuery &query,
-                        int page, int) { return readDealersPage(dealers, query.text, page); },
+                     [this](const AdminDealersRepository &dealers, const AdminDealersQuery &query,
+                            int page, int) {
+                         return readDealersPage(m_freshReads ? dealers.fresh() : dealers, query.text, page);
+                     },
                      AdminDealersRepository::kDealerPageLimit)
     , m_dealers(std::move(repository))
 {}
@@ -77,7 +79,11 @@ void AdminDealersListCubit::cancelSearch()
 QCoro::Task<void> AdminDealersListCubit::reloadFor(QString text)
 {
     cancelSearch();
-    return reload(AdminDealersQuery{std::move(text)});
+    // The first page is asked for at once, inside reload(), so only it skips the memory cache.
+    m_freshReads = true;
+    QCoro::Task<void> read = reload(AdminDealersQuery{std::move(text)});
+    m_freshReads = false;
+    return read;
 }
 
 QCoro::Task<WriteResult<QString>> AdminDealersListCubit::create(QString code, QString displayName,

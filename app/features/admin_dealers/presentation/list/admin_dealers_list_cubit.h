@@ -37,7 +37,8 @@ public:
     void search(QString text);
     // Forgets a search still waiting for its pause.
     void cancelSearch();
-    // The first page for text at once (Retry, pull, a returning connection: the field's text).
+    // The first page for text at once, past the memory cache (Retry, pull, a returning
+    // connection: the field's text).
     QCoro::Task<void> reloadFor(QString text);
 
     // POSTs the new merchant, then the list read again: the new id ("" for none). Busy while
@@ -51,6 +52,7 @@ private:
     AdminDealersRepository m_dealers;
     WriteIntent m_create;
     std::optional<Clock::TimerId> m_searchTimer;
+    bool m_freshReads = false;
 };
 
 }  // namespace vorna
