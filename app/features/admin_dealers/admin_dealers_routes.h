@@ -14,6 +14,9 @@ void addAdminDealersListRoute(RouteTable &routes);
 void addAdminDealerDetailRoute(RouteTable &routes,
                                AdminDealerDetailPage::AreaSectionFactory areaSection = {});
 
+// The service-area editor under the merchant page's heading, saving through its holder.
+QWidget *makeServiceAreaSection(const AdminDealerModel &dealer, AdminDealerDetailCubit &cubit);
+
 // The feature's routes.
 void registerAdminDealersFeature(FeatureRegistry &registry);
 

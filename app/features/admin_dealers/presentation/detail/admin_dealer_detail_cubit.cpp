@@ -1,5 +1,8 @@
 #include "admin_dealer_detail_cubit.h"
 
+#include "features/service_area/api/service_area_payload.h"
+#include "features/service_area/api/service_area_ring.h"
+
 #include "core/bloc/owner.h"
 
 #include <nlohmann/json.hpp>
@@ -147,6 +150,54 @@ QCoro::Task<std::optional<std::optional<int>>> DealerReactivateWrite::readBack(W
     return readReactivationBack(dealers, dealerId);
 }
 
+// A merchant's service area and, when moved, its shop position; a lost answer is settled by
+// the record showing both.
+struct ServiceAreaWrite final
+{
+    using Value = int;
+
+    AdminDealersRepository dealers;
+    QString dealerId;
+    QList<GeoPoint> corners;
+    std::optional<GeoPoint> shop;
+
+    QString figures() const
+    {
+        QString figures = QString::fromStdString(serviceAreaPolygonPayload(corners).dump());
+        if (shop)
+            figures += QStringLiteral(" %1,%2").arg(shop->latitude(), 0, 'g', 17).arg(shop->longitude(), 0, 'g', 17);
+        return figures;
+    }
+    QString keyAt(const QDateTime &) const { return {}; }
+    QCoro::Task<int> send(WriteAttempt) const;
+    QCoro::Task<std::optional<int>> readBack(WriteAttempt) const;
+};
+
+QCoro::Task<int> saveDealerArea(ServiceAreaWrite area)
+{
+    const int told = co_await area.dealers.saveServiceArea(area.dealerId, area.corners, area.shop);
+    co_return told;
+}
+
+QCoro::Task<std::optional<int>> readDealerAreaBack(ServiceAreaWrite area)
+{
+    const AdminDealerModel record = co_await area.dealers.fresh().get(area.dealerId);
+    const bool areaShown = record.serviceArea && *record.serviceArea == counterClockwise(area.corners);
+    if (areaShown && (!area.shop || record.location == area.shop))
+        co_return 0;
+    co_return std::nullopt;
+}
+
+QCoro::Task<int> ServiceAreaWrite::send(WriteAttempt) const
+{
+    return saveDealerArea(*this);
+}
+
+QCoro::Task<std::optional<int>> ServiceAreaWrite::readBack(WriteAttempt) const
+{
+    return readDealerAreaBack(*this);
+}
+
 QString editIntentName(DealerEditKind kind, const QString &brandId)
 {
     switch (kind) {
@@ -218,6 +269,8 @@ QCoro::Task<WriteResult<typename Write::Value>> AdminDealerDetailCubit::write(Wr
     QString name;
     if constexpr (std::is_same_v<Write, DealerEdit>)
         name = editIntentName(edit.kind, edit.text);
+    else if constexpr (std::is_same_v<Write, ServiceAreaWrite>)
+        name = QStringLiteral("serviceArea");
     else
         name = QStringLiteral("status");
     WriteResult<typename Write::Value> result = co_await intent(name).run(owner, std::move(edit));
@@ -273,6 +326,14 @@ QCoro::Task<WriteResult<std::optional<int>>> AdminDealerDetailCubit::reactivate(
 {
     DealerReactivateWrite reactivation{.dealers = m_repository, .dealerId = m_dealerId};
     return write(std::move(reactivation), true);
+}
+
+QCoro::Task<WriteResult<int>> AdminDealerDetailCubit::saveServiceArea(QList<GeoPoint> corners,
+                                                                      std::optional<GeoPoint> shop)
+{
+    ServiceAreaWrite area{.dealers = m_repository, .dealerId = m_dealerId, .corners = std::move(corners),
+                          .shop = shop};
+    return write(std::move(area), true);
 }
 
 }  // namespace vorna

@@ -55,6 +55,9 @@ public:
     // The waiting customers told; none when the answer was lost and the record shows the
     // merchant live.
     QCoro::Task<WriteResult<std::optional<int>>> reactivate();
+    // The service area's corners, and the shop position when it was moved: the waiting
+    // customers told. A lost answer is settled by the record's area (the count then 0).
+    QCoro::Task<WriteResult<int>> saveServiceArea(QList<GeoPoint> corners, std::optional<GeoPoint> shop);
 
 private:
     QCoro::Task<void> read(bool throughLoading);
