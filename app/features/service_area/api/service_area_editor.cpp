@@ -122,7 +122,8 @@ ServiceAreaEditor::ServiceAreaEditor(Args args, QWidget *parent)
                                   m_controller = std::move(controller);
                               },
                           .interactive = true,
-                          .showZoomButtons = true},
+                          .showZoomButtons = true,
+                          .cachePolygonsWhilePanning = true},
                          m_panel);
     m_map->setMouseTracking(true);
     m_map->installEventFilter(this);
