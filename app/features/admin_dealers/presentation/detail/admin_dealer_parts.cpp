@@ -157,16 +157,18 @@ QWidget *dealerOwnerCard(const std::optional<AdminDealerOwner> &owner, std::func
         if (!owner->name.isEmpty())
             texts->addWidget(partPlain(owner->name, TextStyleName::xsRegular, ColorRole::textSecondary));
     } else {
-        texts->addWidget(partText(&l10n::adminMerchantNoOwner, TextStyleName::smMedium, ColorRole::danger));
+        texts->addWidget(new KitText({.key = &l10n::adminMerchantNoOwner, .style = [](const VornaTheme &theme) {
+                                          return smMedium(readableOn(theme.danger, theme.dangerTint, theme.textContrast));
+                                      }}));
     }
     row->addLayout(texts, 1);
-    if (onEdit) {
-        row->addWidget(editButton(owner ? TextKey(&l10n::adminMerchantChangeOwnerBtn)
-                                        : TextKey(&l10n::adminMerchantSetOwnerBtn),
-                                  std::move(onEdit), button),
-                       0, Qt::AlignVCenter);
-    }
     panel->column()->addLayout(row);
+    if (onEdit) {
+        panel->column()->addWidget(editButton(owner ? TextKey(&l10n::adminMerchantChangeOwnerBtn)
+                                                    : TextKey(&l10n::adminMerchantSetOwnerBtn),
+                                              std::move(onEdit), button),
+                                   0, Qt::AlignRight);
+    }
     return panel;
 }
 
@@ -188,9 +190,10 @@ QWidget *dealerAddressCard(const AdminDealerAddress &address, std::function<void
     } else {
         row->addWidget(partPlain(address.text, TextStyleName::smRegular, ColorRole::textPrimary), 1);
     }
-    if (onEdit)
-        row->addWidget(editButton(&l10n::adminDealerEditBtn, std::move(onEdit), button), 0, Qt::AlignVCenter);
     panel->column()->addLayout(row);
+    if (onEdit)
+        panel->column()->addWidget(editButton(&l10n::adminDealerEditBtn, std::move(onEdit), button), 0,
+                                   Qt::AlignRight);
     return panel;
 }
 
@@ -211,15 +214,17 @@ QWidget *dealerEditableRow(TextKey label, TextKey value, std::function<void()> o
                            VornaTextButton **button)
 {
     auto *widget = new QWidget;
-    auto *row = new QHBoxLayout(widget);
-    row->setContentsMargins(0, Spacing::s4, 0, Spacing::s4);
+    auto *column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, Spacing::s4, 0, Spacing::s4);
+    column->setSpacing(Spacing::s2);
+    auto *row = new QHBoxLayout;
     row->setSpacing(Spacing::s8);
     row->addWidget(partText(std::move(label), TextStyleName::smRegular, ColorRole::textSecondary), 1);
-    row->addWidget(new KitText({.key = std::move(value),
-                                .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary},
-                                .alignment = Qt::AlignRight}));
     if (onEdit)
         row->addWidget(editButton(&l10n::adminDealerEditBtn, std::move(onEdit), button));
+    column->addLayout(row);
+    column->addWidget(new KitText({.key = std::move(value),
+                                   .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary}}));
     return widget;
 }
 

@@ -90,7 +90,7 @@ QWidget *dealerAddressCard(const AdminDealerAddress &address, std::function<void
                            VornaTextButton **button = nullptr);
 // A label at the left in the secondary colour and its value in bold at the right.
 QWidget *dealerInfoRow(TextKey label, TextKey value);
-// A label, its value in bold and an "Edit" button (none when onEdit is empty).
+// A label with an "Edit" button (none when onEdit is empty) over its value in bold.
 QWidget *dealerEditableRow(TextKey label, TextKey value, std::function<void()> onEdit,
                            VornaTextButton **button = nullptr);
 // A section's heading.

@@ -37,7 +37,7 @@ namespace vorna {
 namespace {
 
 constexpr qreal kDealersListMargin = 0.04;   // of the window's width
-constexpr qreal kDealersListResults = 0.6;   // of the window's height
+constexpr qreal kDealersListResults = 0.6;   // of the window's height, at least
 constexpr qreal kDealersListRowGap = 0.012;  // of the window's height
 
 // What the first load's bones are drawn from.
@@ -134,6 +134,8 @@ AdminDealersListPage::AdminDealersListPage(std::unique_ptr<AdminDealersListCubit
     m_list->setRowsModel(m_rows);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The page scrolls the rows, so that the footer follows the last one.
+    m_list->setGrowsWithRows(true);
     connect(m_list, &PagedListView::rowActivated, this, [this](int row) {
         if (row < 0 || row >= m_rows->rowCount() || m_view->isLoading())
             return;
@@ -142,9 +144,10 @@ AdminDealersListPage::AdminDealersListPage(std::unique_ptr<AdminDealersListCubit
     auto *listColumn = new QVBoxLayout(m_listPage);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(Spacing::s4);
-    listColumn->addWidget(m_list, 1);
+    listColumn->addWidget(m_list);
     listColumn->addWidget(m_loadMore, 0, Qt::AlignHCenter);
     listColumn->addWidget(m_end);
+    listColumn->addStretch(1);
     auto *stack = new QStackedWidget;
     stack->addWidget(m_listPage);
     stack->addWidget(m_empty);
@@ -152,9 +155,15 @@ AdminDealersListPage::AdminDealersListPage(std::unique_ptr<AdminDealersListCubit
                                 .child = stack,
                                 .errorIcon = VornaIcon{QStringLiteral("error_outline")},
                                 .onRefresh = [this] { return m_cubit->reloadFor(searchText()); }});
-    auto *resultsColumn = new QVBoxLayout(m_results);
-    resultsColumn->setContentsMargins(0, 0, 0, 0);
-    resultsColumn->addWidget(m_view);
+    // A strut beside the results holds them at least 60 % of the window tall, and never
+    // below what they need.
+    auto *resultsRow = new QHBoxLayout(m_results);
+    resultsRow->setContentsMargins(0, 0, 0, 0);
+    resultsRow->setSpacing(0);
+    m_resultsStrut = new QWidget;
+    m_resultsStrut->setFixedWidth(0);
+    resultsRow->addWidget(m_resultsStrut);
+    resultsRow->addWidget(m_view, 1);
 
     auto *column = new QVBoxLayout(m_column);
     column->setSpacing(Spacing::s12);
@@ -189,7 +198,8 @@ AdminDealersListPage::~AdminDealersListPage()
 
 bool AdminDealersListPage::showsEmpty() const
 {
-    return m_empty->isVisibleTo(m_view) && m_listPage->isHidden();
+    const auto *stack = qobject_cast<const QStackedWidget *>(m_view->child());
+    return stack && stack->currentWidget() == m_empty;
 }
 
 QString AdminDealersListPage::searchText() const
@@ -208,8 +218,6 @@ void AdminDealersListPage::show()
     m_view->setError(failed && empty ? std::optional(messageCode(state.errorCode, this)) : std::nullopt);
     m_rows->showRows(firstLoad ? placeholderDealers() : state.items);
     const bool showEmpty = !firstLoad && empty;
-    m_listPage->setVisible(!showEmpty);
-    m_empty->setVisible(showEmpty);
     if (auto *stack = qobject_cast<QStackedWidget *>(m_view->child()))
         stack->setCurrentWidget(showEmpty ? static_cast<QWidget *>(m_empty) : m_listPage);
     const QString query = m_cubit->query().text;
@@ -292,7 +300,7 @@ void AdminDealersListPage::sizeToWindow()
     const QWidget *frame = window();
     const int margin = qRound(frame->width() * kDealersListMargin);
     m_column->layout()->setContentsMargins(margin, margin, margin, margin);
-    m_results->setFixedHeight(qMax(1, qRound(frame->height() * kDealersListResults)));
+    m_resultsStrut->setFixedHeight(qMax(1, qRound(frame->height() * kDealersListResults)));
     m_list->setSpacing(qMax(0, qRound(frame->height() * kDealersListRowGap) / 2));
 }
 

@@ -76,6 +76,7 @@ private:
     CusButton *m_create;
     QWidget *m_column;
     QWidget *m_results;
+    QWidget *m_resultsStrut = nullptr;
     PagedListView *m_list;
     RowListModel<AdminDealerRow> *m_rows;
     AdminDealerRowDelegate *m_delegate;
