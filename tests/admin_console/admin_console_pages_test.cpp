@@ -121,9 +121,9 @@ TEST_F(AdminConsolePagesTest, HubOffersEveryBuiltScreenAndSearchesTitles)
 {
     // Every screen the hub names, as if every feature were built.
     using namespace admin_paths;
-    for (const char *path : {kDealersList, kCustomers, kDemandHotspots, kNotificationTypes, kClaims,
+    for (const char *path : {kDealersList, kCustomers, kNotificationTypes, kClaims,
                              kLoyalty, kSupport, kSystemHealth, kJobs, kConfig, kEmailCampaigns, kAds,
-                             kInvoices, kCoverageQueue, kBrands, kNocRates, kTierRules, kRewardVideos,
+                             kInvoices, kBrands, kNocRates, kTierRules, kRewardVideos,
                              kOAuthClients, kContentHub}) {
         m_root->routes.add(QString::fromLatin1(path),
                            [](const RouteState &, QWidget *parent) { return new QWidget(parent); });
@@ -155,8 +155,9 @@ TEST_F(AdminConsolePagesTest, HubLeavesOutScreensNotBuiltAndShowsNothingToOthers
     ASSERT_TRUE(hub);
     // Only the console's own screens have routes here.
     ASSERT_EQ(hub->sections().size(), 2);
-    EXPECT_EQ(titles(hub->sections()[0]), (QStringList{QStringLiteral("Requests"), QStringLiteral("Sign in as")}));
-    EXPECT_EQ(hub->sections()[1]->tiles().size(), 4);
+    EXPECT_EQ(titles(hub->sections()[0]), (QStringList{QStringLiteral("Requests"), QStringLiteral("Demand hotspots"),
+                                                        QStringLiteral("Sign in as")}));
+    EXPECT_EQ(hub->sections()[1]->tiles().size(), 5);
     const std::vector<CoachTourStep> steps = hub->tourSteps();
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_FALSE(steps[0].target());

@@ -1,7 +1,7 @@
 // The catalog: its rows read strictly, its client's requests, and the three pages over the
 // fake platform: field checks, write snacks, controls that wait, kept sources, latest load.
 #include "features/admin/api/admin_platform_routes.h"
-#include "features/admin/data/repository/admin_catalog_repository.h"
+#include "features/admin/api/admin_catalog_repository.h"
 #include "features/admin/presentation/cubit/admin_brands_cubit.h"
 #include "features/admin/presentation/cubit/admin_noc_rates_cubit.h"
 #include "features/admin/presentation/cubit/admin_tier_rules_cubit.h"

@@ -1,6 +1,6 @@
 #include "features/business/domain/analytics_window.h"
 #include "features/business/domain/offering_amount.h"
-#include "features/business/presentation/home/widgets/offering_edit_sheet.h"
+#include "features/business/api/offering_edit_sheet.h"
 
 #include "core/widget/buttons/cus_adaptive_switch.h"
 #include "core/widget/fields/cus_text_form.h"

@@ -14,6 +14,7 @@
 
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/admin/admin_platform_routes.h"
+#include "features/admin_dealers/admin_dealers_routes.h"
 #include "features/admin_support/admin_support_routes.h"
 #include "features/admin_content/admin_content_routes.h"
 #include "features/admin_console/admin_console_routes.h"
@@ -184,6 +185,7 @@ protected:
                 registerAdminSupportFeature(r);
                 registerAdminContentFeature(r);
                 registerAdminConsoleFeature(r);
+                registerAdminDealersFeature(r);
                 registerNocAdminPages(r);
                 registerNocListFeature(r);
                 registerTvDisplayFeature(r);

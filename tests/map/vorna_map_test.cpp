@@ -228,3 +228,41 @@ TEST_F(VornaMapTest, MarkerWidgetsAreCentredAndPinsStandOnTheirPoint)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VornaMapTest, APanWithTheCachedPolygonsDrawsThemWhereTheyStand)
+{
+    QList<MapPolygon> polygons;
+    for (int i = 0; i < 6; ++i) {
+        const double lat = 27.69 + 0.006 * i;
+        polygons.append({.id = QString::number(i),
+                         .points = {{lat, 85.30}, {lat, 85.33}, {lat + 0.005, 85.315}},
+                         .fillColor = QColor(120, 0, 0, 60),
+                         .strokeColor = QColor(120, 0, 0),
+                         .strokeWidth = 1});
+    }
+    const auto drawn = [&](bool cached) {
+        m_controller.reset();
+        const auto map = shownMap({.initialCamera = {kCityCentre, 13}, .polygons = polygons,
+                                   .interactive = false, .cachePolygonsWhilePanning = cached});
+        for (int step = 0; step < 3; ++step)
+            map->setCamera(map->camera()->pannedBy(QPointF(6, 3)));
+        return map->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage direct = drawn(false);
+    const QImage cached = drawn(true);
+    ASSERT_EQ(direct.size(), cached.size());
+    int differing = 0;
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x) {
+            const QColor a = direct.pixelColor(x, y);
+            const QColor b = cached.pixelColor(x, y);
+            differing += std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2 ||
+                         std::abs(a.blue() - b.blue()) > 2;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace

@@ -14,17 +14,23 @@ constexpr double kInitialTolerance = 6.0;
 constexpr double kToleranceGrowth = 1.5;
 constexpr qsizetype kMaxCorners = 60;
 
-double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
+// The square of the distance from p to the nearest point of the segment a–b: compared
+// against the tolerance squared, it orders points as the distance does without a root.
+double squaredDistanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
 {
-    const QPointF d = b - a;
-    const double lengthSquared = d.x() * d.x() + d.y() * d.y();
-    QPointF nearest = a;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double lengthSquared = dx * dx + dy * dy;
+    double nearestX = a.x();
+    double nearestY = a.y();
     if (lengthSquared != 0.0) {
-        double t = ((p.x() - a.x()) * d.x() + (p.y() - a.y()) * d.y()) / lengthSquared;
-        t = std::clamp(t, 0.0, 1.0);
-        nearest = a + d * t;
+        const double t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / lengthSquared, 0.0, 1.0);
+        nearestX += dx * t;
+        nearestY += dy * t;
     }
-    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+    const double ex = p.x() - nearestX;
+    const double ey = p.y() - nearestY;
+    return ex * ex + ey * ey;
 }
 
 double cross(const QPointF &o, const QPointF &a, const QPointF &b)
@@ -54,6 +60,8 @@ QList<QPointF> simplifyPath(const QList<QPointF> &points, double tolerance)
     std::vector<bool> keep(static_cast<std::size_t>(n), false);
     keep.front() = true;
     keep.back() = true;
+    const QPointF *at = points.constData();
+    const double limit = tolerance * tolerance;
     std::vector<std::pair<qsizetype, qsizetype>> stack{{0, n - 1}};
     while (!stack.empty()) {
         const auto [s, e] = stack.back();
@@ -61,13 +69,13 @@ QList<QPointF> simplifyPath(const QList<QPointF> &points, double tolerance)
         std::optional<qsizetype> farthest;
         double best = 0.0;
         for (qsizetype k = s + 1; k < e; ++k) {
-            const double distance = distanceToSegment(points[k], points[s], points[e]);
+            const double distance = squaredDistanceToSegment(at[k], at[s], at[e]);
             if (distance > best) {
                 best = distance;
                 farthest = k;
             }
         }
-        if (farthest && best > tolerance) {
+        if (farthest && best > limit) {
             keep[static_cast<std::size_t>(*farthest)] = true;
             stack.emplace_back(s, *farthest);
             stack.emplace_back(*farthest, e);

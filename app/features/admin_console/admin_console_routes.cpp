@@ -1,7 +1,9 @@
 #include "admin_console_routes.h"
 
 #include "presentation/views/admin_area_page.h"
+#include "presentation/views/admin_coverage_queue_page.h"
 #include "presentation/views/admin_dashboard_page.h"
+#include "presentation/views/admin_demand_hotspots_page.h"
 #include "presentation/views/admin_live_deliveries_page.h"
 #include "presentation/views/admin_page.h"
 #include "presentation/views/admin_sign_in_as_page.h"
@@ -47,6 +49,16 @@ void addAdminConsoleRoutes(RouteTable &routes)
         auto cubit = std::make_unique<AdminDashboardCubit>();
         launch(cubit->load());
         return new AdminDashboardPage(std::move(cubit), parent);
+    });
+    routes.add(kAdminCoverageQueueRoute, [](QWidget *parent) {
+        auto cubit = std::make_unique<AdminCoverageQueueCubit>();
+        cubit->load();
+        return new AdminCoverageQueuePage(std::move(cubit), parent);
+    });
+    routes.add(kAdminDemandHotspotsRoute, [](QWidget *parent) {
+        auto cubit = std::make_unique<AdminDemandHotspotsCubit>();
+        cubit->load();
+        return new AdminDemandHotspotsPage(std::move(cubit), parent);
     });
     routes.add(kAdminRoute, [](QWidget *parent) { return new AdminPage(parent); });
     routes.add(kAdminLiveDeliveriesRoute, [](QWidget *parent) { return new AdminLiveDeliveriesPage(parent); });

@@ -70,6 +70,7 @@ VornaMap::VornaMap(Args args, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
     adoptMarkerWidgets(std::exchange(m_args.markerWidgets, {}));
+    projectPolygons();
     connect(m_tiles, &TileFetcher::tileArrived, this, qOverload<>(&QWidget::update));
     connect(&TileSourceResolver::instance(), &TileSourceResolver::sourceReplaced, this, [this] {
         m_tiles->forgetFailures();
@@ -122,7 +123,23 @@ void VornaMap::setMarkers(QList<MapMarker> markers)
 void VornaMap::setPolygons(QList<MapPolygon> polygons)
 {
     m_args.polygons = std::move(polygons);
+    projectPolygons();
     update();
+}
+
+void VornaMap::projectPolygons()
+{
+    m_polygonImage.reset();
+    m_worldPolygons.clear();
+    m_worldPolygons.reserve(m_args.polygons.size());
+    for (const MapPolygon &polygon : std::as_const(m_args.polygons)) {
+        QPolygonF corners;
+        corners.reserve(polygon.points.size());
+        for (const GeoPoint &point : polygon.points)
+            corners.append(WebMercator::project(point, 0));
+        const QRectF bounds = corners.boundingRect();
+        m_worldPolygons.append({std::move(corners), bounds});
+    }
 }
 
 void VornaMap::setPolylines(QList<MapPolyline> polylines)
@@ -155,6 +172,7 @@ void VornaMap::adoptMarkerWidgets(QHash<QString, QWidget *> widgets)
 
 void VornaMap::setCamera(const MapCamera &camera)
 {
+    m_panning = m_camera && m_camera->zoom() == camera.zoom() && m_camera->size() == size();
     m_camera = camera.resized(size());
     update();
 }
@@ -250,11 +268,26 @@ void VornaMap::paintTiles(QPainter &painter)
 
 void VornaMap::paintShapes(QPainter &painter) const
 {
-    for (const MapPolygon &polygon : m_args.polygons) {
-        painter.setPen(polygon.strokeWidth > 0 ? roundPen(polygon.strokeColor, polygon.strokeWidth)
-                                               : QPen(Qt::NoPen));
-        painter.setBrush(polygon.fillColor);
-        painter.drawPolygon(screenPolygon(*m_camera, polygon.points), Qt::OddEvenFill);
+    // World pixels at zoom 0 scale to the camera's zoom.
+    const double scale = std::exp2(m_camera->zoom());
+    const QPointF origin = m_camera->worldTopLeft(m_camera->zoom());
+    if (!m_args.cachePolygonsWhilePanning || !m_panning || m_args.polygons.isEmpty()) {
+        m_polygonImage.reset();
+        drawPolygons(painter, origin, scale);
+    } else {
+        if (!polygonImageFits()) {
+            // The view and half a view on every side, drawn as the view itself would be.
+            const qreal dpr = devicePixelRatioF();
+            const QRectF area(origin - QPointF(width() / 2, height() / 2), QSizeF(2.0 * width(), 2.0 * height()));
+            QImage image((area.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::transparent);
+            QPainter layer(&image);
+            layer.setRenderHint(QPainter::Antialiasing);
+            drawPolygons(layer, area.topLeft(), scale);
+            m_polygonImage = PolygonImage{std::move(image), area, m_camera->zoom(), dpr};
+        }
+        painter.drawImage(m_polygonImage->area.topLeft() - origin, m_polygonImage->image);
     }
     painter.setBrush(Qt::NoBrush);
     for (const MapPolyline &line : m_args.polylines) {
@@ -262,6 +295,42 @@ void VornaMap::paintShapes(QPainter &painter) const
             continue;
         painter.setPen(roundPen(line.color, line.width));
         painter.drawPolyline(screenPolygon(*m_camera, line.points));
+    }
+}
+
+bool VornaMap::polygonImageFits() const
+{
+    if (!m_polygonImage || m_polygonImage->zoom != m_camera->zoom() ||
+        m_polygonImage->dpr != devicePixelRatioF())
+        return false;
+    const QPointF origin = m_camera->worldTopLeft(m_camera->zoom());
+    // Shifted by whole device pixels only, so that it lands on the pixels it was drawn for.
+    const QPointF shift = (m_polygonImage->area.topLeft() - origin) * m_polygonImage->dpr;
+    const bool whole = std::abs(shift.x() - std::round(shift.x())) < 1e-6 &&
+                       std::abs(shift.y() - std::round(shift.y())) < 1e-6;
+    return whole && m_polygonImage->area.contains(QRectF(origin, QSizeF(size())));
+}
+
+void VornaMap::drawPolygons(QPainter &painter, const QPointF &origin, double scale) const
+{
+    // A polygon wholly outside the painter's view is not drawn.
+    const QRectF view = painter.device() == this ? QRectF(rect())
+                                                 : QRectF(QPointF(), QSizeF(painter.device()->width(), painter.device()->height()) /
+                                                                         painter.device()->devicePixelRatioF());
+    for (qsizetype i = 0; i < m_args.polygons.size(); ++i) {
+        const MapPolygon &polygon = m_args.polygons[i];
+        const WorldPolygon &world = m_worldPolygons[i];
+        const qreal margin = polygon.strokeWidth;
+        const QRectF bounds(world.bounds.topLeft() * scale - origin, world.bounds.size() * scale);
+        if (!bounds.adjusted(-margin, -margin, margin, margin).intersects(view))
+            continue;
+        QPolygonF screen(world.corners.size());
+        for (qsizetype k = 0; k < world.corners.size(); ++k)
+            screen[k] = world.corners[k] * scale - origin;
+        painter.setPen(polygon.strokeWidth > 0 ? roundPen(polygon.strokeColor, polygon.strokeWidth)
+                                               : QPen(Qt::NoPen));
+        painter.setBrush(polygon.fillColor);
+        painter.drawPolygon(screen, Qt::OddEvenFill);
     }
 }
 

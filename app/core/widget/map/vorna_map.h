@@ -48,6 +48,9 @@ public:
         bool interactive = true;
         // Shown only on an interactive map.
         bool showZoomButtons = false;
+        // While the camera pans, the polygons are drawn once into an image that the frames
+        // shift, rather than filled again on every frame: for a map of many outlines.
+        bool cachePolygonsWhilePanning = false;
     };
 
     static constexpr QRgb kBackground = 0xFFE0E0E0;
@@ -104,12 +107,37 @@ private:
     void adoptMarkerWidgets(QHash<QString, QWidget *> widgets);
     void paintTiles(QPainter &painter);
     void paintShapes(QPainter &painter) const;
+    // The polygons' corners in world pixels at zoom 0, and their bounds, projected once per
+    // change of the layer rather than on every frame.
+    void projectPolygons();
     void paintMarkers(QPainter &painter);
     void paintAttribution(QPainter &painter) const;
     void zoomAbout(double zoom, const QPointF &anchor);
     void startFling(const QPointF &velocity);
 
+    struct WorldPolygon
+    {
+        QPolygonF corners;
+        QRectF bounds;
+    };
+
+    // The polygons drawn once for a pan, over the view and half a view around it.
+    struct PolygonImage
+    {
+        QImage image;
+        QRectF area;  // world pixels at zoom
+        double zoom = -1;
+        qreal dpr = 0;
+    };
+    // Whether the polygon image can stand for the polygons under the camera now.
+    bool polygonImageFits() const;
+    void drawPolygons(QPainter &painter, const QPointF &origin, double scale) const;
+
     Args m_args;
+    QList<WorldPolygon> m_worldPolygons;
+    mutable std::optional<PolygonImage> m_polygonImage;
+    // The last camera change moved the view without zooming.
+    bool m_panning = false;
     std::optional<MapCamera> m_camera;
     std::optional<TileSource> m_source;
     TileFetcher *m_tiles;

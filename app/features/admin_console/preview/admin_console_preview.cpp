@@ -1,6 +1,6 @@
 // The console's pages with fixture data, answered by an in-process stand-in of the platform's
 // server: the dashboard, the hub, the area requests, the roster, a business summary, the
-// stock, the service areas and sign-in-as.
+// stock, the service areas, sign-in-as, the partnership leads and the demand hotspots.
 #include "features/admin_console/admin_console_routes.h"
 #include "features/admin_console/api/admin_console_routes.h"
 
@@ -83,6 +83,23 @@ constexpr char kPreviewAccounts[] = R"({"items": [
     {"name": "Ram Kirana", "contactPhone": "9802222222", "balance": 0, "cylinders": 1},
     {"name": "Bhattarai Hotel", "contactPhone": "9803333333", "balance": -200, "cylinders": 2}]})";
 
+constexpr char kPreviewLeads[] = R"({"hasMore": true, "items": [
+    {"_id": "l1", "shopName": "Gas Ghar Budhanilkantha", "areaLabel": "Budhanilkantha, Kathmandu",
+     "contactName": "Sita Sharma", "contactPhone": "9801234567", "state": "new",
+     "coverage": "no_dealer", "note": "Has a shop on the main road and a van for deliveries."},
+    {"_id": "l2", "areaLabel": "Bharatpur", "contactPhone": "9812345678", "state": "seen",
+     "coverage": "blocked_dealer"},
+    {"_id": "l3", "areaLabel": "Lalitpur", "contactName": "Ram", "state": "contacted",
+     "coverage": "covered"}]})";
+
+constexpr char kPreviewHotspots[] = R"({"items": [
+    {"label": "Budhanilkantha, Kathmandu", "center": {"lat": 27.78, "lng": 85.36}, "waiting": 31,
+     "lastRequestAt": "2026-01-15T09:22:00Z", "leads": [
+        {"_id": "l1", "shopName": "Gas Ghar Budhanilkantha", "contactName": "Sita Sharma",
+         "contactPhone": "9801234567", "state": "seen"},
+        {"_id": "l4", "contactName": "Hari", "state": "contacted"}]},
+    {"label": "", "waiting": 0, "leads": []}]})";
+
 class PreviewAdminRole final : public ActiveRole
 {
 public:
@@ -127,6 +144,8 @@ QWidget *buildAdminConsolePreview(const QString &target, const RenderOptions &op
     server.on("GET", "/v2/dealers/d1/credit-accounts", test::ScriptedResponse::json(200, kPreviewAccounts));
     server.on("GET", "/v2/admin/tracks", test::ScriptedResponse::json(200, kPreviewTracks));
     server.on("GET", "/v2/admin/config", test::ScriptedResponse::json(200, kPreviewConfig));
+    server.on("GET", "/v2/admin/partnership-leads", test::ScriptedResponse::json(200, kPreviewLeads));
+    server.on("GET", "/v2/admin/demand-hotspots", test::ScriptedResponse::json(200, kPreviewHotspots));
     environment.serveFrom(server.baseUrl().toString().toUtf8());
     const std::map<QString, QString> pages{
         {QStringLiteral("admin_dashboard_page"), kAdminDashboardRoute.path()},
@@ -137,7 +156,9 @@ QWidget *buildAdminConsolePreview(const QString &target, const RenderOptions &op
         {QStringLiteral("admin_area_page"), kAdminAreaRoute.path()},
         {QStringLiteral("admin_business_detail_page"), kBusinessDetailRoute.path()},
         {QStringLiteral("admin_sign_in_as_page"), kAdminSignInAsRoute.path()},
-        {QStringLiteral("admin_live_deliveries_page"), kAdminLiveDeliveriesRoute.path()}};
+        {QStringLiteral("admin_live_deliveries_page"), kAdminLiveDeliveriesRoute.path()},
+        {QStringLiteral("admin_coverage_queue_page"), kAdminCoverageQueueRoute.path()},
+        {QStringLiteral("admin_demand_hotspots_page"), kAdminDemandHotspotsRoute.path()}};
     std::any extra;
     if (target == u"admin_business_detail_page")
         extra = QStringLiteral("d1");
@@ -150,7 +171,8 @@ void registerAdminConsolePreviews(RenderTargetRegistry &registry)
                   QStringLiteral("admin_requests_page"), QStringLiteral("admin_roster_page"),
                   QStringLiteral("admin_stock_page"), QStringLiteral("admin_area_page"),
                   QStringLiteral("admin_business_detail_page"), QStringLiteral("admin_sign_in_as_page"),
-                  QStringLiteral("admin_live_deliveries_page")},
+                  QStringLiteral("admin_live_deliveries_page"), QStringLiteral("admin_coverage_queue_page"),
+                  QStringLiteral("admin_demand_hotspots_page")},
                  buildAdminConsolePreview);
 }
 

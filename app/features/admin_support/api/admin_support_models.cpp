@@ -42,22 +42,4 @@ AdminSupportUserModel AdminSupportUserModel::fromMap(const nlohmann::ordered_jso
             .phone = json_read::text(map, "phone")};
 }
 
-AdminDealerRow AdminDealerRow::fromMap(const nlohmann::ordered_json &map)
-{
-    AdminDealerRow row;
-    row.id = json_read::optionalText(map, "_id").value_or(json_read::text(map, "id"));
-    row.code = json_read::text(map, "code");
-    row.displayName = json_read::text(map, "displayName");
-    return row;
-}
-
-AdminDealerListPage AdminDealerListPage::fromMap(const nlohmann::ordered_json &map)
-{
-    AdminDealerListPage page;
-    page.items = json_read::objects(map, "items", &AdminDealerRow::fromMap);
-    page.page = json_read::truncatedInteger(map, "page").value_or(1);
-    page.hasMore = json_read::trueOnly(map, "hasMore");
-    return page;
-}
-
 }  // namespace vorna

@@ -61,28 +61,4 @@ struct AdminSupportUserModel final
     bool operator==(const AdminSupportUserModel &) const = default;
 };
 
-// One dealer of the administrators' dealer list.
-struct AdminDealerRow final
-{
-    // "_id", else "id".
-    QString id{};
-    QString code{};
-    QString displayName{};
-
-    static AdminDealerRow fromMap(const nlohmann::ordered_json &map);
-
-    bool operator==(const AdminDealerRow &) const = default;
-};
-
-struct AdminDealerListPage final
-{
-    std::vector<AdminDealerRow> items{};
-    qint64 page = 1;
-    bool hasMore = false;
-
-    static AdminDealerListPage fromMap(const nlohmann::ordered_json &map);
-
-    bool operator==(const AdminDealerListPage &) const = default;
-};
-
 }  // namespace vorna

@@ -74,14 +74,4 @@ QCoro::Task<SupportMessageModel> AdminSupportRepository::sendMessage(QString thr
     co_return SupportMessageModel::fromMap(answer);
 }
 
-QCoro::Task<AdminDealerListPage> AdminDealersRepository::list(QString search, int page) const
-{
-    const ApiServiceV2 client = api();
-    ordered_json query = {{"limit", kDealerPageLimit}, {"page", page}};
-    if (!search.isEmpty())
-        query["q"] = search.toStdString();
-    const ordered_json answer = co_await client.get(QStringLiteral("/admin/dealers"), std::move(query));
-    co_return AdminDealerListPage::fromMap(answer);
-}
-
 }  // namespace vorna

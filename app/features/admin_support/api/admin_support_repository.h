@@ -37,16 +37,4 @@ public:
     QCoro::Task<SupportMessageModel> sendMessage(QString threadId, QString text) const;
 };
 
-// The administrators' dealer list, as the merchant picker reads it.
-class AdminDealersRepository final : public ApiRepository<AdminDealersRepository>
-{
-public:
-    static constexpr int kDealerPageLimit = 50;
-
-    AdminDealersRepository() = default;
-
-    // GET "/admin/dealers" {"limit": 50, "page", "q" when search is not empty}.
-    QCoro::Task<AdminDealerListPage> list(QString search = {}, int page = 1) const;
-};
-
 }  // namespace vorna

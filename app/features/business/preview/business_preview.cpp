@@ -9,7 +9,7 @@
 #include "features/business/presentation/analytics/dealer_analytics_page.h"
 #include "features/business/presentation/home/business_home_cubit.h"
 #include "features/business/presentation/home/business_page.h"
-#include "features/business/presentation/home/widgets/offering_edit_sheet.h"
+#include "features/business/api/offering_edit_sheet.h"
 #include "features/business/presentation/products/new_item_sheet.h"
 #include "features/business/presentation/products/products_page.h"
 #include "features/business/presentation/company/company_details_edit_page.h"

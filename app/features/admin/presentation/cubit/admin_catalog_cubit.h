@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/admin/data/repository/admin_catalog_repository.h"
+#include "features/admin/api/admin_catalog_repository.h"
 
 #include "core/bloc/cubit.h"
 #include "core/bloc/write_intent.h"

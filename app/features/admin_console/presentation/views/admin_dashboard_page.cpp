@@ -425,7 +425,7 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
     m_body->addWidget(people);
 
     // Demand.
-    auto *demand = dashboardCard(openIfRouted(this, kDemandHotspots));
+    auto *demand = dashboardCard(openIfRouted(this, kAdminDemandHotspotsRoute.path()));
     demand->setTapName(l10n::dashDemand(this));
     demand->column()->addLayout(spreadRow(adminText(&l10n::dashDemand, TextStyleName::mdSemibold, ColorRole::textPrimary),
                                           new KitGlyph({QStringLiteral("chevron_right")}, IconSize::s18,

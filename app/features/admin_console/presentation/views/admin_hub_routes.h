@@ -7,7 +7,6 @@ namespace vorna::admin_paths {
 
 inline constexpr const char *kDealersList = "/AdminDealersListPage";
 inline constexpr const char *kCustomers = "/AdminCustomersPage";
-inline constexpr const char *kDemandHotspots = "/AdminDemandHotspotsPage";
 inline constexpr const char *kNotificationTypes = "/AdminNotificationTypesPage";
 inline constexpr const char *kClaims = "/AdminClaimsPage";
 inline constexpr const char *kLoyalty = "/AdminLoyaltyPage";
@@ -18,7 +17,6 @@ inline constexpr const char *kConfig = "/AdminConfigPage";
 inline constexpr const char *kEmailCampaigns = "/AdminEmailCampaignsPage";
 inline constexpr const char *kAds = "/AdminAdsPage";
 inline constexpr const char *kInvoices = "/AdminInvoicesPage";
-inline constexpr const char *kCoverageQueue = "/AdminCoverageQueuePage";
 inline constexpr const char *kBrands = "/AdminBrandsPage";
 inline constexpr const char *kNocRates = "/AdminNocRatesPage";
 inline constexpr const char *kTierRules = "/AdminTierRulesPage";

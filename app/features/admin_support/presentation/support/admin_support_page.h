@@ -2,6 +2,8 @@
 
 #include "admin_support_cubit.h"
 
+#include "features/admin_dealers/api/admin_dealers_repository.h"
+
 #include "core/bloc/subscription.h"
 
 #include <QCoro/QCoroTask>

@@ -5,7 +5,7 @@
 #include "widgets/home_card_surface.h"
 #include "widgets/home_nav_tile.h"
 #include "widgets/in_house_rules_card.h"
-#include "widgets/offering_edit_sheet.h"
+#include "features/business/api/offering_edit_sheet.h"
 #include "widgets/prices_section.h"
 #include "widgets/setup_card.h"
 #include "widgets/shortage_notice_card.h"

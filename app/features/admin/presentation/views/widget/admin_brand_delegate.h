@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/admin/data/model/admin_brand_row.h"
+#include "features/admin/api/admin_brand_row.h"
 
 #include "core/widget/lists/card_list_delegate.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/admin/data/model/admin_brand_row.h"
+#include "features/admin/api/admin_brand_row.h"
 #include "features/admin/data/model/admin_noc_rate_row.h"
 #include "features/admin/data/model/admin_tier_rule_row.h"
 

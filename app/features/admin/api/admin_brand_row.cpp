@@ -1,6 +1,6 @@
 #include "admin_brand_row.h"
 
-#include "catalog_row_id.h"
+#include "features/admin/data/model/catalog_row_id.h"
 
 #include "core/network/json_read.h"
 
