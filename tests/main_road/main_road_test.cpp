@@ -17,6 +17,7 @@
 #include "features/admin_support/admin_support_routes.h"
 #include "features/admin_content/admin_content_routes.h"
 #include "features/admin_console/admin_console_routes.h"
+#include "features/admin_loyalty/admin_loyalty_routes.h"
 #include "features/noc_admin/noc_admin_routes.h"
 #include "features/noc_list/noc_list_routes.h"
 #include "features/tv_display/tv_display_routes.h"
@@ -184,6 +185,7 @@ protected:
                 registerAdminSupportFeature(r);
                 registerAdminContentFeature(r);
                 registerAdminConsoleFeature(r);
+                registerAdminLoyaltyFeature(r);
                 registerNocAdminPages(r);
                 registerNocListFeature(r);
                 registerTvDisplayFeature(r);

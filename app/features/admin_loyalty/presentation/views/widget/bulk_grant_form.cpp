@@ -308,7 +308,6 @@ void BulkGrantForm::showForm()
     m_summary->setArgs({.key = summary,
                         .style = TextLook{TextStyleName::smSemibold,
                                           count > 0 ? ColorRole::accent : ColorRole::textMuted}});
-    QString flash;
     m_flashText->setArgs({.key = [skipped = m_skipped](const QWidget *context) -> QString {
                               QString text = l10n::grantFlashBulk(context);
                               if (skipped && *skipped > 0)
