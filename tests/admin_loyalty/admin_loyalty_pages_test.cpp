@@ -136,11 +136,17 @@ protected:
         QTest::keyClicks(line, text);
     }
     static QString shown(const KitText *text) { return text->isVisible() ? text->text() : QString(); }
+    static void type(SearchField *field, const QString &text)
+    {
+        field->editor()->selectAll();
+        QTest::keyClick(field->editor(), Qt::Key_Backspace);
+        QTest::keyClicks(field->editor(), text);
+    }
     // Types into a customer search and lets its pause pass.
     void search(CustomerSearch *search, const QString &text)
     {
         type(search->field(), text);
-        m_clock.advance(CustomerSearch::kDelay);
+        m_clock.advance(std::chrono::milliseconds(300));
         waitUntil([&] { return !search->results().empty(); }, std::chrono::seconds(5));
         settle();
     }

@@ -17,7 +17,7 @@ namespace vorna::render {
 
 namespace {
 
-const char *const kLoyaltyPreviewGrants = R"({"items": [
+const char *const kLoyaltyPreviewGrants = R"json({"items": [
   {"id": "g1", "kind": "single", "title": "Sita Sharma", "phone": "9841234567",
    "orderNumber": "VOR-2603-001007", "points": 50, "note": "Late delivery on Dashain",
    "grantedBy": "Asha (admin)", "createdAt": "2026-12-16T09:30:00Z"},
@@ -28,21 +28,21 @@ const char *const kLoyaltyPreviewGrants = R"({"items": [
    "skippedCount": 3, "note": "Duplicate grant reversed", "grantedBy": "Bikash"},
   {"id": "g4", "kind": "single", "phone": "9807654321", "points": -10,
    "note": "Order cancelled", "grantedBy": "Bikash", "createdAt": "2026-12-14T12:00:00Z"}
-], "page": 1, "hasMore": false})";
+], "page": 1, "hasMore": false})json";
 
-const char *const kLoyaltyPreviewMerchants = R"({"items": [
+const char *const kLoyaltyPreviewMerchants = R"json({"items": [
   {"dealerId": "d1", "name": "Everest Gas Traders, Baneshwor", "customerCount": 128},
   {"dealerId": "d2", "name": "Kalimati Gas Suppliers", "customerCount": 64},
   {"dealerId": "d3", "name": "Patan Gas", "customerCount": 9}
-], "allCustomers": 2410})";
+], "allCustomers": 2410})json";
 
-const char *const kLoyaltyPreviewCustomers = R"({"items": [
+const char *const kLoyaltyPreviewCustomers = R"json({"items": [
   {"userId": "u1", "name": "Sita Sharma", "phone": "9841234567", "points": 1250},
   {"userId": "u2", "name": "Ram Bahadur Thapa Magar", "phone": "9807654321", "points": 40},
   {"userId": "u3", "name": "", "phone": "9812345678", "points": 0},
   {"userId": "u4", "name": "Gita Shrestha", "phone": "9860000001", "points": 310},
   {"userId": "u5", "name": "Hari Prasad Adhikari", "phone": "9851112223", "points": 7}
-], "page": 1, "total": 240, "hasMore": false})";
+], "page": 1, "total": 240, "hasMore": false})json";
 
 class AdminLoyaltyPreviewPlatform final
 {

@@ -115,8 +115,9 @@ BulkGrantForm::BulkGrantForm(AdminLoyaltyCubit &cubit, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Spacing::s12);
     column->addWidget(loyaltyFieldLabel(&l10n::bulkTargetLbl));
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(Spacing::s8);
+    // The targets wrap onto a second line where one does not hold them (a narrow window, large
+    // text).
+    auto *chips = new FlowRow(Spacing::s8);
     const std::pair<Target, TextKey> targets[] = {{Target::merchant, &l10n::bulkByMerchant},
                                                   {Target::users, &l10n::bulkManualList},
                                                   {Target::all, &l10n::allCustomersTabLbl}};
@@ -127,11 +128,10 @@ BulkGrantForm::BulkGrantForm(AdminLoyaltyCubit &cubit, QWidget *parent)
                                         edited();
                                         selectTarget(target);
                                     }});
-        chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         m_chips << chip;
-        chips->addWidget(chip, 1);
+        chips->add(chip);
     }
-    column->addLayout(chips);
+    column->addWidget(chips);
 
     auto *merchants = new QVBoxLayout(m_merchantArea);
     merchants->setContentsMargins(0, 0, 0, 0);

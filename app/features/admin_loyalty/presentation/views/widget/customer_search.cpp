@@ -7,7 +7,7 @@
 #include "core/text/text_look.h"
 #include "core/theme/kit_metrics.h"
 #include "core/widget/buttons/vorna_ink_well.h"
-#include "core/widget/fields/cus_text_form.h"
+#include "core/widget/fields/search_field.h"
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/retire_layout_items.h"
@@ -22,9 +22,7 @@ CustomerSearch::CustomerSearch(AdminLoyaltyCubit &cubit, TextKey hint,
     : QWidget(parent)
     , m_cubit(cubit)
     , m_onPick(std::move(onPick))
-    , m_field(new CusTextForm({.onChanged = [this](const QString &text) { onChanged(text); },
-                               .prefixIcon = QStringLiteral("search"),
-                               .textColor = ColorRole::textPrimary}))
+    , m_field(new SearchField({.onChanged = [this](const QString &text) { onChanged(text); }}))
     , m_box(new VornaCard(VornaCard::Direction::column, Spacing::s4))
     , m_rows(static_cast<VornaCard *>(m_box)->boxLayout())
 {
@@ -38,11 +36,6 @@ CustomerSearch::CustomerSearch(AdminLoyaltyCubit &cubit, TextKey hint,
     m_box->hide();
 }
 
-CustomerSearch::~CustomerSearch()
-{
-    cancelTimer();
-}
-
 QList<QWidget *> CustomerSearch::resultRows() const
 {
     QList<QWidget *> rows;
@@ -53,25 +46,15 @@ QList<QWidget *> CustomerSearch::resultRows() const
     return rows;
 }
 
-void CustomerSearch::cancelTimer()
-{
-    if (m_timer)
-        Clock::current().cancelTimer(std::exchange(m_timer, 0));
-}
-
 void CustomerSearch::onChanged(const QString &text)
 {
-    cancelTimer();
-    if (text.trimmed().isEmpty()) {
+    ++m_searches;
+    if (text.isEmpty()) {
         // A search still on its way is not shown either.
-        ++m_searches;
         showResults({});
         return;
     }
-    m_timer = Clock::current().startTimer(kDelay, [this, text] {
-        m_timer = 0;
-        launch(search(text, ++m_searches));
-    });
+    launch(search(text, m_searches));
 }
 
 QCoro::Task<void> CustomerSearch::search(QString text, quint64 ticket)
@@ -113,10 +96,7 @@ void CustomerSearch::showResults(std::vector<AdminLoyaltyCustomerRow> rows)
 void CustomerSearch::pick(const AdminLoyaltyCustomerRow &row)
 {
     const AdminLoyaltyCustomerRow picked = row;
-    m_field->setText(QString());
-    cancelTimer();
-    ++m_searches;
-    showResults({});
+    m_field->clear();
     m_onPick(picked);
 }
 

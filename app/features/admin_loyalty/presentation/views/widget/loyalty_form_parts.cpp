@@ -54,7 +54,7 @@ QWidget *loyaltyFlash(KitText **text)
 
 CusButton *loyaltySubmitButton()
 {
-    auto *button = new CusButton({.variant = CusButtonVariant::block});
+    auto *button = new CusButton({.variant = CusButtonVariant::primary});
     button->setMinimumHeight(kLoyaltySubmitHeight);
     return button;
 }
@@ -63,7 +63,7 @@ void showLoyaltySubmit(CusButton *button, TextKey label, bool busy, std::functio
 {
     const bool acts = bool(action);
     button->setArgs({.labelKey = std::move(label),
-                     .variant = CusButtonVariant::block,
+                     .variant = CusButtonVariant::primary,
                      .disabled = !acts,
                      .busy = busy,
                      .onPressed = std::move(action)});

@@ -18,7 +18,7 @@ KitText *loyaltyFormError();
 // A form's success line: a check mark and the text, centred, in the accent colour; hidden
 // until shown. text is where the line's text goes.
 QWidget *loyaltyFlash(KitText **text);
-// A form's full-width submit button, at least 50 px high.
+// A form's full-width submit button (to 600 px), at least 50 px high; its label wraps.
 CusButton *loyaltySubmitButton();
 // The button's label, busy flame and action; without one it does nothing and shows so.
 void showLoyaltySubmit(CusButton *button, TextKey label, bool busy, std::function<void()> action);
