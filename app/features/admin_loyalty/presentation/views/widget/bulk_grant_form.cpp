@@ -269,7 +269,7 @@ void BulkGrantForm::showPicked()
                                       showForm();
                                   }}));
     }
-    layout()->replaceWidget(m_pickedRow, fresh);
+    delete layout()->replaceWidget(m_pickedRow, fresh);
     m_pickedRow->hide();
     m_pickedRow->deleteLater();
     m_pickedRow = fresh;
