@@ -191,7 +191,7 @@ TEST_F(AdminConsoleDataTest, DashboardAppliesOnlyTheCurrentSelectionsAnswer)
 TEST_F(AdminConsoleDataTest, LoyaltyCallsSendTheirBodiesInOrder)
 {
     m_server.on("GET", "/v2/admin/loyalty/customers",
-                ScriptedResponse::json(200, R"({"items": [{"id": "u1"}, 3], "total": 41, "hasMore": true})"));
+                ScriptedResponse::json(200, R"({"items": [{"userId": "u1"}], "total": 41, "hasMore": true})"));
     m_server.on("GET", "/v2/admin/loyalty/grants", ScriptedResponse::json(200, R"({"items": []})"));
     m_server.on("POST", "/v2/admin/loyalty/adjust", ScriptedResponse::json(200, "{}"));
     m_server.on("POST", "/v2/admin/loyalty/bulk-adjust",

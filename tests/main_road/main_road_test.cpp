@@ -18,6 +18,7 @@
 #include "features/admin_support/admin_support_routes.h"
 #include "features/admin_content/admin_content_routes.h"
 #include "features/admin_console/admin_console_routes.h"
+#include "features/admin_loyalty/admin_loyalty_routes.h"
 #include "features/noc_admin/noc_admin_routes.h"
 #include "features/noc_list/noc_list_routes.h"
 #include "features/tv_display/tv_display_routes.h"
@@ -186,6 +187,7 @@ protected:
                 registerAdminContentFeature(r);
                 registerAdminConsoleFeature(r);
                 registerAdminDealersFeature(r);
+                registerAdminLoyaltyFeature(r);
                 registerNocAdminPages(r);
                 registerNocListFeature(r);
                 registerTvDisplayFeature(r);
