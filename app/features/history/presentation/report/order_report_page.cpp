@@ -18,7 +18,7 @@
 #include "core/widget/lists/row_list_model.h"
 #include "l10n/l10n.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -49,6 +49,80 @@ const std::vector<ActivityEventModel> &placeholderEvents()
         5, ActivityEventModel{.type = QStringLiteral("————————")});
     return events;
 }
+
+// The filter chips on one line, wrapping onto the next where they do not fit (large text).
+class ChipWrapRow final : public QWidget
+{
+public:
+    static constexpr int kChipGap = Spacing::s8;
+
+    void addChip(QWidget *chip)
+    {
+        chip->setParent(this);
+        m_chips.push_back(chip);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        int width = 0;
+        int height = 0;
+        for (const QWidget *chip : m_chips) {
+            width += chip->sizeHint().width() + (width ? kChipGap : 0);
+            height = std::max(height, chip->sizeHint().height());
+        }
+        return {width + kMarginX * 2, height + kMarginTop + kMarginBottom};
+    }
+    QSize minimumSizeHint() const override
+    {
+        int width = 0;
+        for (const QWidget *chip : m_chips)
+            width = std::max(width, chip->sizeHint().width());
+        return {width + kMarginX * 2, heightForWidth(width + kMarginX * 2)};
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width, false); }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place(width(), true);
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent *) override { place(width(), true); }
+
+private:
+    static constexpr int kMarginX = Spacing::s16;
+    static constexpr int kMarginTop = Spacing::s8;
+    static constexpr int kMarginBottom = Spacing::s4;
+
+    // The height the chips take at width; moves them there when apply.
+    int place(int width, bool apply) const
+    {
+        const int right = width - kMarginX;
+        int x = kMarginX;
+        int y = kMarginTop;
+        int line = 0;
+        for (QWidget *chip : m_chips) {
+            const QSize size = chip->sizeHint();
+            if (x > kMarginX && x + size.width() > right) {
+                x = kMarginX;
+                y += line + kChipGap;
+                line = 0;
+            }
+            if (apply)
+                chip->setGeometry(x, y, std::min(size.width(), right - x), size.height());
+            x += size.width() + kChipGap;
+            line = std::max(line, size.height());
+        }
+        return y + line + kMarginBottom;
+    }
+
+    std::vector<QWidget *> m_chips;
+};
 
 QString orderRowText(const QWidget *context, const OrderV2Model &order, bool invoice)
 {
@@ -165,10 +239,8 @@ OrderReportPage::OrderReportPage(OrderReportMode mode, QWidget *parent)
         m_events = std::make_unique<ActivityEventsCubit>();
 
     QWidget *filterRow = nullptr;
-    if (!invoices) {
-        filterRow = new QWidget;
-        buildFilterRow(filterRow);
-    }
+    if (!invoices)
+        filterRow = buildFilterRow();
     ReportTab *first = new ReportTab({
         .emptyMessage = &l10n::noOrderMessage,
         .emptyIcon = {.name = QStringLiteral("receipt_long")},
@@ -297,11 +369,9 @@ OrderReportPage::~OrderReportPage()
         m_events->close();
 }
 
-void OrderReportPage::buildFilterRow(QWidget *row)
+QWidget *OrderReportPage::buildFilterRow()
 {
-    auto *chips = new QHBoxLayout(row);
-    chips->setContentsMargins(Spacing::s16, Spacing::s8, Spacing::s16, Spacing::s4);
-    chips->setSpacing(Spacing::s8);
+    auto *row = new ChipWrapRow;
     m_chips[0] = new CusFilterChip(QString(), true, [this](bool) { setFilter(false, false); });
     m_chips[1] = new CusFilterChip(QString(), false, [this](bool selected) {
         setFilter(selected, selected ? false : m_unpaid);
@@ -310,8 +380,8 @@ void OrderReportPage::buildFilterRow(QWidget *row)
         setFilter(selected ? false : m_paid, selected);
     });
     for (CusFilterChip *chip : m_chips)
-        chips->addWidget(chip);
-    chips->addStretch(1);
+        row->addChip(chip);
+    return row;
 }
 
 void OrderReportPage::setFilter(bool paid, bool unpaid)

@@ -58,7 +58,7 @@ public:
     CusFilterChip *filterChip(int index) const { return m_chips[std::size_t(index)]; }
 
 private:
-    void buildFilterRow(QWidget *row);
+    QWidget *buildFilterRow();
     void setFilter(bool paid, bool unpaid);
     void loadOrders();
     void loadSecondTab();
