@@ -3,6 +3,7 @@
 #include "features/history/api/history_routes.h"
 #include "features/history/presentation/history_page.h"
 #include "features/history/presentation/receipt/order_receipt.h"
+#include "features/history/presentation/report/order_report_page.h"
 
 #include "core/feature/feature_registry.h"
 #include "core/navigation/route_table.h"
@@ -29,6 +30,9 @@ void addHistoryRoutes(RouteTable &routes)
     });
     routes.add(kOrderReceiptRoute, [](const Order &order, QWidget *parent) {
         return new OrderReceiptPage(order, parent);
+    });
+    routes.add(kOrderReportRoute, [](const OrderReportMode &mode, QWidget *parent) {
+        return new OrderReportPage(mode, parent);
     });
 }
 

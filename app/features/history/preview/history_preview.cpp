@@ -5,6 +5,7 @@
 #include "features/history/presentation/cubit/history_cubit.h"
 #include "features/history/presentation/cubit/history_writes.h"
 #include "features/history/presentation/history_page.h"
+#include "features/history/presentation/report/order_report_page.h"
 #include "features/history/presentation/widgets/history_sheets.h"
 #include "features/linked/linked_feature.h"
 #include "features/linked/linked_routes.h"
@@ -21,6 +22,8 @@
 #include "settle.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QTabBar>
 
 namespace vorna::render {
 
@@ -78,6 +81,49 @@ test::ScriptedResponse previewAnswer(const test::RecordedRequest &request)
     return test::ScriptedResponse::json(200, previewPage(status));
 }
 
+// The report's orders: delivered and paid, one with an exchange fee and a discount, one still
+// on its way, one without a placing time.
+QByteArray previewReportOrders(bool paidOnly)
+{
+    const auto order = [](const char *number, const char *status, const char *method,
+                          const char *state, nlohmann::ordered_json totals, const char *placed) {
+        nlohmann::ordered_json made = {{"_id", std::string("o") + number},
+                                       {"orderNumber", std::string("VOR-2612-") + number},
+                                       {"status", status},
+                                       {"dealerNameSnapshot", "Sagarmatha Gas Sewa, Baneshwor"},
+                                       {"totals", std::move(totals)},
+                                       {"payment", {{"method", method}, {"state", state}}}};
+        if (placed[0])
+            made["placedAt"] = placed;
+        return made;
+    };
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    items.push_back(order("100231", "delivered", "cash", "paid",
+                          {{"subtotal", 3800}, {"deliveryCharge", 50}, {"exchangeCharge", 300},
+                           {"discount", 100}, {"grandTotal", 4050}},
+                          "2026-12-15T06:30:00.000Z"));
+    items.push_back(order("100232", "delivered", "esewa", "paid",
+                          {{"subtotal", 1900}, {"deliveryCharge", 50}, {"grandTotal", 1950}},
+                          "2026-12-14T20:10:00.000Z"));
+    if (!paidOnly) {
+        items.push_back(order("100233", "out_for_delivery", "credit", "unpaid",
+                              {{"subtotal", 1900}, {"deliveryCharge", 0}, {"grandTotal", 1900}},
+                              ""));
+    }
+    return QByteArray::fromStdString(
+        nlohmann::ordered_json{{"items", items}, {"page", 1}, {"hasMore", false}}.dump());
+}
+
+QByteArray previewActivity()
+{
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const char *type : {"order_placed", "login", "loyalty_added", "phone_changed",
+                             "order_cancelled", "profile_updated", "logout", "device_added"})
+        items.push_back({{"type", type}, {"at", "2026-12-15T06:30:00.000Z"}});
+    return QByteArray::fromStdString(
+        nlohmann::ordered_json{{"items", items}, {"page", 1}, {"hasMore", false}}.dump());
+}
+
 class HistoryPagePreview final : public QWidget
 {
 public:
@@ -124,7 +170,9 @@ QStringList historyPageTargets()
 {
     return {QStringLiteral("history_page"), QStringLiteral("history_page_customer"),
             QStringLiteral("history_page_empty"), QStringLiteral("history_linked_page"),
-            QStringLiteral("order_receipt_page"), QStringLiteral("linked_page")};
+            QStringLiteral("order_receipt_page"), QStringLiteral("linked_page"),
+            QStringLiteral("order_report_page"), QStringLiteral("order_report_activity"),
+            QStringLiteral("order_report_invoices")};
 }
 
 QStringList historySheetTargets()
@@ -141,6 +189,11 @@ QWidget *buildHistoryPreview(const QString &target, const RenderOptions &options
     for (const char *path : {"/v1/vorna/getrequestcylinder/", "/v1/vorna/getallrequestcylinder/",
                              "/v1/vorna/getlinkedrequestcylinder/"})
         server.onRequest("GET", path, previewAnswer);
+    server.onRequest("GET", "/v2/orders", [](const test::RecordedRequest &request) {
+        return test::ScriptedResponse::json(
+            200, previewReportOrders(request.rawQuery.contains("paymentState=paid")));
+    });
+    server.on("GET", "/v2/me/activity", test::ScriptedResponse::json(200, previewActivity()));
     environment.serveFrom(server.baseUrl().toString().toUtf8());
     if (target == QLatin1String("change_order_status_sheet"))
         return new ChangeOrderStatusBottomSheet(QStringLiteral("Ongoing"), host);
@@ -153,6 +206,24 @@ QWidget *buildHistoryPreview(const QString &target, const RenderOptions &options
         return new HistoryPagePreview(
             UserType::customer, kOrderReceiptRoute.path(),
             Order::fromMap(previewOrder("1", "Completed", "3890", false, "m1", "")), options, host);
+    }
+    if (target.startsWith(QLatin1String("order_report"))) {
+        const bool invoices = target == QLatin1String("order_report_invoices");
+        auto *preview = new HistoryPagePreview(
+            UserType::customer, kOrderReportRoute.path(),
+            invoices ? OrderReportMode::invoices : OrderReportMode::activity, options, host);
+        auto *report = qobject_cast<OrderReportPage *>(preview->currentPage());
+        if (report && target == QLatin1String("order_report_activity"))
+            report->tabs()->setCurrentIndex(1);
+        settleUntil(
+            [report] {
+                return !report || (report->orders().state().status == PagedListStatus::loaded &&
+                                   (report->receipts() ? report->receipts()->state().status
+                                                       : report->events()->state().status) ==
+                                       PagedListStatus::loaded);
+            },
+            3000);
+        return preview;
     }
     if (target == QLatin1String("linked_page"))
         return new HistoryPagePreview(UserType::business, kLinkedRoute.path(), {}, options, host);
