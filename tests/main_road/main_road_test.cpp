@@ -16,6 +16,7 @@
 #include "features/admin/admin_platform_routes.h"
 #include "features/admin_support/admin_support_routes.h"
 #include "features/admin_content/admin_content_routes.h"
+#include "features/admin_monitor/admin_monitor_routes.h"
 #include "features/admin_console/admin_console_routes.h"
 #include "features/noc_admin/noc_admin_routes.h"
 #include "features/noc_list/noc_list_routes.h"
@@ -183,6 +184,7 @@ protected:
                 registerAdminPlatformFeature(r);
                 registerAdminSupportFeature(r);
                 registerAdminContentFeature(r);
+                registerAdminMonitorFeature(r);
                 registerAdminConsoleFeature(r);
                 registerNocAdminPages(r);
                 registerNocListFeature(r);
