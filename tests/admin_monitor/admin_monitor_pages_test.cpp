@@ -20,6 +20,9 @@
 
 #include "core/bloc/provider.h"
 #include "core/navigation/core_routes.h"
+#include "core/notifications/notification_opener.h"
+#include "core/notifications/opener_identity.h"
+#include "core/notifications/notification_target.h"
 #include "core/user_type/active_role.h"
 #include "core/widget/lists/vorna_grouped_section.h"
 #include "core/widget/lists/vorna_grouped_tile.h"
@@ -153,6 +156,19 @@ TEST_F(AdminMonitorTest, TheHubsTilesOpenHealthInvoicesAndRegistrations)
         EXPECT_TRUE(waitUntil([&] { return c.opened(m_root->navigator->currentPage()); }))
             << c.title;
     }
+}
+
+TEST_F(AdminMonitorTest, AHealthNotificationOpensTheHealthPage)
+{
+    OpenerIdentity identity;
+    identity.current = [] { return NotificationAudience::admin; };
+    ProviderScope::of(&m_root->window).provide<OpenerIdentity>(&identity);
+    m_server.on("GET", "/v2/admin/system-health", ScriptedResponse::json(200, "{}"));
+    m_root->open(QStringLiteral("/ProbePage"));
+    runTask(openNotification(m_root->navigator->currentPage(),
+                             NotificationTarget::fromPush({{"notificationType", "AdminSmsCreditLow"},
+                                                           {"audience", "admin"}})));
+    EXPECT_TRUE(waitUntil([this] { return page<AdminSystemHealthPage>() != nullptr; }));
 }
 
 const char *const kClientsFirst = R"({"items": [

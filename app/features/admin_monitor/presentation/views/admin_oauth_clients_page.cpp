@@ -48,6 +48,10 @@ public:
                                          Qt::TextSelectableByKeyboard);
         m_label->setFocusPolicy(Qt::TabFocus);
         m_label->setAccessibleName(clientId);
+        // An id has no place to break: it takes the width it is given, not its own.
+        m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_label->setMinimumWidth(0);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto *box = new QVBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);
         box->addWidget(m_label);
@@ -224,7 +228,6 @@ void AdminOAuthClientsPage::show(const AdminOAuthClientsState &state)
              return l10n::adminAiAppsRegisteredTitle(c, QString::number(total));
          },
          .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary}});
-    m_registered->setAccessibleName(QString());
     m_column->addWidget(m_registered);
     for (const AdminOAuthClientModel &client : shown.clients) {
         const bool deleting = state.isLoaded() && state.deleting.contains(client.id);

@@ -105,13 +105,14 @@ TextKey channelLine(const DeliveryChannelHealth &channel)
     return [sent](const QWidget *c) { return l10n::sysHealthLastSent(c, timeAgo(c, sent)); };
 }
 
-// The failures in a row and the last error; empty below one failure. Read once: the count
-// and the server's error are no interface text.
-QString failureDetail(const QWidget *context, qint64 failures, const std::optional<QString> &error)
+// The failures in a row and the last error; none below one failure.
+TextKey failureDetail(qint64 failures, const std::optional<QString> &error)
 {
     if (failures < 1)
         return {};
-    return l10n::sysHealthFailures(context, QString::number(failures), error.value_or(QString()));
+    return [failures, last = error.value_or(QString())](const QWidget *c) {
+        return l10n::sysHealthFailures(c, QString::number(failures), last);
+    };
 }
 
 HealthStatus channelStatus(const DeliveryChannelHealth &channel)
@@ -237,12 +238,12 @@ void AdminSystemHealthPage::showHealth(const SystemHealth &health)
                            : TextKey(&l10n::sysHealthSmsCreditsUnknown),
                    channelLine(health.sms)},
          .status = sms,
-         .detail = failureDetail(this, health.sms.consecutiveFailures, health.sms.lastError)});
+         .detail = failureDetail(health.sms.consecutiveFailures, health.sms.lastError)});
     cards.push_back({.icon = VornaIcon{QStringLiteral("mail")},
                      .title = &l10n::sysHealthEmail,
                      .lines = {channelLine(health.email)},
                      .status = channelStatus(health.email),
-                     .detail = failureDetail(this, health.email.consecutiveFailures,
+                     .detail = failureDetail(health.email.consecutiveFailures,
                                              health.email.lastError)});
     const std::optional<QDateTime> nocLast = health.nocLastSuccessAt;
     HealthStatus noc = health.nocConsecutiveFailures < 1 ? HealthStatus::ok : HealthStatus::warn;
@@ -256,7 +257,7 @@ void AdminSystemHealthPage::showHealth(const SystemHealth &health)
                    })
                            : TextKey(&l10n::sysHealthNocNever)},
          .status = noc,
-         .detail = failureDetail(this, health.nocConsecutiveFailures, health.nocLastError),
+         .detail = failureDetail(health.nocConsecutiveFailures, health.nocLastError),
          .onTap = [this] { pushFrom(this, kNocPriceByLocationRoute); }});
     const std::vector<AdminJobStatus> stale = health.staleJobs();
     QStringList staleNames;

@@ -108,8 +108,8 @@ HealthCard::HealthCard(Args args, QWidget *parent)
         m_lines.push_back(text);
         texts->addWidget(text);
     }
-    if (!args.detail.isEmpty()) {
-        m_detail = new KitText({.text = args.detail,
+    if (args.detail) {
+        m_detail = new KitText({.key = std::move(args.detail),
                                 .style =
                                     [this](const VornaTheme &theme) {
                                         return smRegular(readableOn(theme.danger, background(),

@@ -28,7 +28,7 @@ public:
         TextKey title{};
         std::vector<TextKey> lines{};
         std::optional<HealthStatus> status{};
-        QString detail{};  // empty: none
+        TextKey detail{};  // empty: none
         std::function<void()> onTap{};
     };
 
