@@ -32,6 +32,24 @@ namespace vorna {
 namespace {
 
 constexpr int kOAuthLoaderSize = 28;
+constexpr int kOAuthIdMinWidth = 80;
+
+// A word-wrapped label breaks a token without spaces anywhere: it needs only a narrow width.
+class OAuthIdLabel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override
+    {
+        return {kOAuthIdMinWidth, heightForWidth(kOAuthIdMinWidth)};
+    }
+    QSize sizeHint() const override
+    {
+        const int width = qMin(QLabel::sizeHint().width(), kOAuthIdMinWidth);
+        return {width, heightForWidth(width)};
+    }
+};
 
 // The client id in a monospace face, selectable with the mouse and the keyboard so that it
 // can be copied.
@@ -40,7 +58,7 @@ class OAuthClientIdText final : public KitWidget
 public:
     explicit OAuthClientIdText(const QString &clientId, QWidget *parent = nullptr)
         : KitWidget(parent)
-        , m_label(new QLabel(clientId, this))
+        , m_label(new OAuthIdLabel(clientId, this))
     {
         m_label->setTextFormat(Qt::PlainText);
         m_label->setWordWrap(true);
@@ -48,10 +66,6 @@ public:
                                          Qt::TextSelectableByKeyboard);
         m_label->setFocusPolicy(Qt::TabFocus);
         m_label->setAccessibleName(clientId);
-        // An id has no place to break: it takes the width it is given, not its own.
-        m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        m_label->setMinimumWidth(0);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto *box = new QVBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);
         box->addWidget(m_label);
@@ -78,6 +92,8 @@ private:
         palette.setColor(QPalette::Highlight, theme().primaryTint);
         palette.setColor(QPalette::HighlightedText, theme().textPrimary);
         m_label->setPalette(palette);
+        m_label->updateGeometry();
+        updateGeometry();
     }
 
     QLabel *m_label;

@@ -28,9 +28,12 @@ constexpr int kAuditRowGap = Spacing::s12;
 constexpr int kAuditRowIcon = 22;
 constexpr qreal kAuditRowRadius = Radius::r12;
 
+// Actions and kinds are names without spaces ("dealer.suspend"): they break anywhere.
+constexpr int kAuditRowWrap = Qt::TextWrapAnywhere;
+
 qreal auditTextHeight(const QFontMetricsF &metrics, qreal width, const QString &text)
 {
-    return metrics.boundingRect(QRectF(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    return metrics.boundingRect(QRectF(0, 0, width, 100000), kAuditRowWrap, text).height();
 }
 
 }  // namespace
@@ -122,7 +125,7 @@ void AuditLogRowDelegate::paintCard(QPainter &painter, const QStyleOptionViewIte
                                             const QString &text, int flags) {
         painter.setFont(style.font(scale));
         painter.setPen(style.color);
-        painter.drawText(box, flags | Qt::TextWordWrap, text);
+        painter.drawText(box, flags | kAuditRowWrap, text);
     };
     const QColor muted = readableOn(theme.textSecondary, theme.surface, theme.textContrast);
     drawText(layout.titleBox,
