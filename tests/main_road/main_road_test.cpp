@@ -17,6 +17,7 @@
 #include "features/admin_dealers/admin_dealers_routes.h"
 #include "features/admin_support/admin_support_routes.h"
 #include "features/admin_content/admin_content_routes.h"
+#include "features/admin_monitor/admin_monitor_routes.h"
 #include "features/admin_console/admin_console_routes.h"
 #include "features/admin_loyalty/admin_loyalty_routes.h"
 #include "features/noc_admin/noc_admin_routes.h"
@@ -185,6 +186,7 @@ protected:
                 registerAdminPlatformFeature(r);
                 registerAdminSupportFeature(r);
                 registerAdminContentFeature(r);
+                registerAdminMonitorFeature(r);
                 registerAdminConsoleFeature(r);
                 registerAdminDealersFeature(r);
                 registerAdminLoyaltyFeature(r);

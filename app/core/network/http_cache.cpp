@@ -494,7 +494,9 @@ std::shared_ptr<HttpCacheStore> HttpCache::storeFor(const std::optional<QString>
 bool HttpCache::isNeverCached(const QString &path)
 {
     return isUnderPathPrefix(
-        path, {QLatin1String("/me"), QLatin1String("/orders"), QLatin1String("/auth")});
+        path, {QLatin1String("/me"), QLatin1String("/orders"), QLatin1String("/auth"),
+               // Registered AI apps: an answer may carry a client's secret.
+               QLatin1String("/admin/oauth-clients")});
 }
 
 QCoro::Task<void> HttpCache::clear()
