@@ -175,9 +175,11 @@ TEST_P(LiveGalleryTarget, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild
                                                 QStringLiteral("admin_notification_types_page")};
         if (laidOutAnew.contains(target))
             continue;
-        // This page shows the connector address, which holds its preview server's port: a
-        // fresh build's server listens on another.
-        if (target == QLatin1String("ai_integrations_page"))
+        // These pages show an address on their preview server, whose port a fresh build's
+        // server does not share: only their layout is compared.
+        static const QStringList showServerAddress = {QStringLiteral("ai_integrations_page"),
+                                                      QStringLiteral("admin_system_health_page")};
+        if (showServerAddress.contains(target))
             continue;
         QImage liveShown = live;
         QImage freshShown = fresh;

@@ -23,6 +23,7 @@
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -77,6 +78,13 @@ protected:
     {
         restyle();
         KitWidget::appearanceChanged();
+    }
+    bool event(QEvent *event) override
+    {
+        // Made before it is placed: its page's look and text scale apply once it is shown.
+        if (event->type() == QEvent::Show)
+            restyle();
+        return KitWidget::event(event);
     }
 
 private:
