@@ -446,8 +446,10 @@ TEST_F(CustomerHomeTest, TheDailyRewardFollowsThePriceBoard)
     auto *reward = page->orderCard()->findChild<DailyRewardSection *>();
     ASSERT_NE(reward, nullptr);
     ASSERT_TRUE(waitUntil([reward] { return reward->height() > 0; }));
-    AppRootStandIn::settle();
-    EXPECT_GE(reward->y(), page->orderCard()->priceBoard()->geometry().bottom());
+    // The card lays itself out again once the reward has its height: wait for that pass.
+    EXPECT_TRUE(waitUntil([page, reward] {
+        return reward->y() >= page->orderCard()->priceBoard()->geometry().bottom();
+    }));
     EXPECT_LE(reward->geometry().bottom(), page->orderCard()->exchangeTile()->y());
 }
 
