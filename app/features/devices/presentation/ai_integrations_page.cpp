@@ -2,8 +2,6 @@
 
 #include "features/devices/api/devices_routes.h"
 
-#include "core/bloc/appearance_change.h"
-#include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
 #include "core/config/dot_env.h"
 #include "core/frame/flow_row.h"
@@ -26,6 +24,7 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/retire_layout_items.h"
 #include "core/widget/kit/rounded_panel.h"
 #include "core/widget/lists/read_state_view.h"
@@ -61,8 +60,9 @@ KitText *bodyText(TextKey key, ColorRole color = ColorRole::textSecondary)
     return new KitText({.key = key, .style = TextLook{TextStyleName::smRegular, color}});
 }
 
-// A step's number in a tinted circle that grows with the text.
-class StepNumber final : public QWidget
+// A step's number in a tinted circle that grows with the text; the kit measures it again
+// for a new look or text scale.
+class StepNumber final : public KitWidget
 {
 public:
     explicit StepNumber(int number)
@@ -70,15 +70,11 @@ public:
     {
         setAccessibleName(m_number);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        onAppearanceChange(this, [this] {
-            updateGeometry();
-            update();
-        });
     }
 
     QSize sizeHint() const override
     {
-        const QFontMetrics metrics(style().font(MediaSettings::of(this).textScale));
+        const QFontMetrics metrics(fontOf(style()));
         const int side = std::max({kAiStepBadge, metrics.height() + 4,
                                    metrics.horizontalAdvance(m_number) + 8});
         return {side, side};
@@ -86,29 +82,21 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    bool event(QEvent *event) override
-    {
-        // Sized before it is placed; its page's text scale applies once it is shown.
-        if (event->type() == QEvent::Show)
-            updateGeometry();
-        return QWidget::event(event);
-    }
-
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(VornaTheme::of(this).primaryTint);
+        painter.setBrush(theme().primaryTint);
         painter.drawEllipse(QRectF(rect()));
         const TextStyle number = style();
-        painter.setFont(number.font(MediaSettings::of(this).textScale));
+        painter.setFont(fontOf(number));
         painter.setPen(number.color);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_number);
     }
 
 private:
-    TextStyle style() const { return xsSemibold(VornaTheme::of(this).onPrimaryTint); }
+    TextStyle style() const { return xsSemibold(theme().onPrimaryTint); }
 
     QString m_number;
 };
