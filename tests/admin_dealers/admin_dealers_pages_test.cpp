@@ -6,6 +6,10 @@
 #include "features/admin_console/presentation/views/admin_page.h"
 #include "features/admin_console/presentation/widgets/admin_console_parts.h"
 #include "features/admin_dealers/admin_dealers_routes.h"
+#include "features/admin_loyalty/admin_loyalty_routes.h"
+#include "features/admin_loyalty/api/admin_loyalty_routes.h"
+#include "features/admin_monitor/admin_monitor_routes.h"
+#include "features/admin_monitor/api/admin_monitor_routes.h"
 #include "features/admin_dealers/api/admin_dealers_routes.h"
 #include "features/admin_dealers/presentation/detail/admin_dealer_detail_page.h"
 #include "features/admin_dealers/presentation/detail/admin_dealer_dialogs.h"
@@ -381,6 +385,41 @@ TEST_F(AdminDealersPagesTest, TheHubAndTheDashboardOpenTheList)
     ASSERT_TRUE(notLive->isTappable());
     notLive->tap();
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<AdminDealersListPage *>(m_root->navigator->currentPage()); }));
+}
+
+TEST_F(AdminDealersPagesTest, TheDashboardsFiguresOpenTheAdministratorsPagesTheyName)
+{
+    m_server.on("GET", "/v2/admin/dashboard",
+                ScriptedResponse::json(
+                    200, R"({"attention": {"overdueInvoices": {"count": 1, "amount": 1500}}})"));
+    addAdminConsoleRoutes(m_root->routes);
+    addAdminLoyaltyRoutes(m_root->routes);
+    addAdminMonitorRoutes(m_root->routes);
+    const std::pair<const char *, QString> cases[] = {
+        {"Overdue invoices", kAdminInvoicesRoute.path()},
+        {"Platform fees", kAdminInvoicesRoute.path()},
+        {"Platform fees per week", kAdminInvoicesRoute.path()},
+        {"New customers", kAdminCustomersRoute.path()},
+        {"Customers", kAdminCustomersRoute.path()},
+        {"Active merchants", kAdminDealersListRoute.path()},
+        {"Demand", kAdminDemandHotspotsRoute.path()},
+    };
+    for (const auto &[name, path] : cases) {
+        SCOPED_TRACE(name);
+        auto *dashboard = open<AdminDashboardPage>(kAdminDashboardRoute.path());
+        ASSERT_TRUE(dashboard);
+        AdminCard *figure = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (AdminCard *card : dashboard->findChildren<AdminCard *>()) {
+                if (card->accessibleName() == QLatin1String(name))
+                    figure = card;
+            }
+            return figure != nullptr;
+        }));
+        ASSERT_TRUE(figure->isTappable());
+        figure->tap();
+        EXPECT_TRUE(waitUntil([&] { return m_root->navigator->locations().last() == path; }));
+    }
 }
 
 TEST_F(AdminDealersPagesTest, TheStatusButtonAndTheSetupCardFollowTheRecord)
