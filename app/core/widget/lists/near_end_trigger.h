@@ -4,7 +4,8 @@
 
 namespace vorna {
 
-// When a paged view asks for its next page: within kDistance px of its end (or when it
+// When a paged view asks for its next page: within its distance (kDistance px unless made
+// with another) of its end (or when it
 // does not fill the view) while nothing loads, once for each length of the list, and again
 // for that length only after it was scrolled away from its end, so that a page that failed
 // is not asked for over and over while the view stays at its end.
@@ -12,6 +13,11 @@ class NearEndTrigger final
 {
 public:
     static constexpr int kDistance = 200;
+
+    explicit NearEndTrigger(int distance = kDistance)
+        : m_distance(distance)
+    {
+    }
 
     void setOnLoadMore(std::function<void()> onLoadMore) { m_onLoadMore = std::move(onLoadMore); }
     bool hasOnLoadMore() const { return bool(m_onLoadMore); }
@@ -22,6 +28,7 @@ public:
 
 private:
     std::function<void()> m_onLoadMore;
+    int m_distance;
     int m_requestedAtRows = -1;
 };
 

@@ -117,6 +117,7 @@ AdminLoyaltyPage::AdminLoyaltyPage(std::unique_ptr<AdminLoyaltyCubit> cubit, QWi
     column->addWidget(m_loadingMore, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
+    m_nearEnd.setOnLoadMore([this] { m_cubit->loadMoreGrants(); });
     m_scroll = static_cast<QScrollArea *>(VornaScaffold::scrollingBody(content));
     QScrollBar *bar = m_scroll->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this] { checkNearEnd(); });
@@ -159,6 +160,8 @@ void AdminLoyaltyPage::selectTab(bool bulk)
 void AdminLoyaltyPage::show(const AdminLoyaltyState &state)
 {
     const bool empty = state.grants.empty();
+    if (state.grantsLoading)
+        m_nearEnd.reset();  // a new history: its first length may be asked for again
     m_loading->setVisible(empty && state.grantsLoading);
     const bool failed = empty && !state.grantsLoading && state.grantsError;
     if (failed) {
@@ -184,8 +187,9 @@ void AdminLoyaltyPage::show(const AdminLoyaltyState &state)
 void AdminLoyaltyPage::checkNearEnd()
 {
     const QScrollBar *bar = m_scroll->verticalScrollBar();
-    if (bar->maximum() - bar->value() < kLoadMoreDistance)
-        m_cubit->loadMoreGrants();
+    const AdminLoyaltyState &state = m_cubit->state();
+    m_nearEnd.check(bar->maximum() - bar->value(), int(state.grants.size()),
+                    !state.loadingMore && !state.grantsLoading);
 }
 
 QCoro::Task<void> AdminLoyaltyPage::openCustomersList()

@@ -3,6 +3,7 @@
 #include "features/admin_loyalty/presentation/cubit/admin_loyalty_cubit.h"
 
 #include "core/bloc/subscription.h"
+#include "core/widget/lists/near_end_trigger.h"
 
 #include <QCoro/QCoroTask>
 
@@ -72,6 +73,7 @@ private:
     GrantCardDelegate *m_cards;
     IgnitingFlame *m_loadingMore;
     ConnectivityWrapper *m_connectivity = nullptr;
+    NearEndTrigger m_nearEnd{kLoadMoreDistance};
     Subscription m_subscription;
     bool m_bulkTab = false;
 };
