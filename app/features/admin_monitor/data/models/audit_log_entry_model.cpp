@@ -1,7 +1,6 @@
 #include "audit_log_entry_model.h"
 
 #include "core/network/json_read.h"
-#include "core/network/json_text.h"
 #include "core/utils/date_utils.h"
 
 #include <nlohmann/json.hpp>
@@ -12,13 +11,11 @@ using nlohmann::ordered_json;
 
 AuditLogEntryModel AuditLogEntryModel::fromMap(const ordered_json &map)
 {
-    AuditLogEntryModel entry{.action = json_read::text(map, "action"),
-                             .entityType = json_read::text(map, "entityType"),
-                             .actorRole = json_read::text(map, "actorRole"),
-                             .outcome = json_read::textOr(map, "outcome", QStringLiteral("success"))};
-    if (const ordered_json *at = json_read::member(map, "at"); at && !at->is_null())
-        entry.at = parseUtcFromApi(jsonText(*at));
-    return entry;
+    return {.action = json_read::text(map, "action"),
+            .entityType = json_read::text(map, "entityType"),
+            .actorRole = json_read::text(map, "actorRole"),
+            .outcome = json_read::textOr(map, "outcome", QStringLiteral("success")),
+            .at = parseUtcFromApi(json_read::text(map, "at"))};
 }
 
 AuditLogPage AuditLogPage::fromMap(const ordered_json &map, qint64 askedPage)

@@ -1,7 +1,6 @@
 #include "system_health.h"
 
 #include "core/network/json_read.h"
-#include "core/network/json_text.h"
 #include "core/utils/date_utils.h"
 
 #include <nlohmann/json.hpp>
@@ -15,10 +14,7 @@ using nlohmann::ordered_json;
 // An instant from ISO 8601 text; none when absent or unreadable. Never fails.
 std::optional<QDateTime> healthDate(const ordered_json &map, const char *key)
 {
-    const ordered_json *value = json_read::member(map, key);
-    if (!value || value->is_null())
-        return std::nullopt;
-    return parseUtcFromApi(jsonText(*value));
+    return parseUtcFromApi(json_read::text(map, key));
 }
 
 // A number truncated to an integer; none when absent or null; any other kind fails.
