@@ -1,5 +1,6 @@
 // Saving a signature: a 5,000-point signature made into its PNG, against one paint of the
-// same strokes on the pad.
+// pad that shows it, at the pad's size.
+#include "features/signature/presentation/signature_pad.h"
 #include "features/signature/presentation/signature_pad_controller.h"
 
 #include "bench_application.h"
@@ -8,18 +9,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QPainter>
 
 #include <cmath>
 
 namespace {
 
 // A signature as the mouse draws it: points a pixel or less apart along cursive loops.
-const vorna::SignaturePadController &bigSignature()
+constexpr QSize kPadSize(800, vorna::SignaturePad::kHeight);
+
+vorna::SignaturePadController &bigSignature()
 {
     static vorna::SignaturePadController controller;
     if (controller.strokes().empty()) {
-        controller.setBox(QSizeF(800, 220));
+        controller.setBox(kPadSize);
         controller.start(QPointF(10, 10));
         for (int i = 1; i < 5000; ++i)
             controller.add(QPointF(10 + i * 0.15, 110 + 60 * std::sin(i / 40.0)));
@@ -29,12 +31,11 @@ const vorna::SignaturePadController &bigSignature()
 
 void padPaint(benchmark::State &state)
 {
-    QImage screen(800, 220, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        screen.fill(Qt::white);
-        QPainter painter(&screen);
-        vorna::SignaturePadController::paintStrokes(painter, bigSignature().strokes());
-    }
+    vorna::SignaturePad pad(&bigSignature());
+    pad.resize(kPadSize);
+    QImage screen(kPadSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        pad.render(&screen, QPoint(), QRegion(), QWidget::RenderFlags());
 }
 
 void pngEncode(benchmark::State &state)

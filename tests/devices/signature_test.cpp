@@ -20,7 +20,11 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 
 namespace vorna::test {
@@ -174,6 +178,63 @@ TEST_F(SignatureTest, AHugeDrawingIsScaledToTheLargestImageNotCut)
     EXPECT_EQ(image.width(), SignaturePadController::kMaxImageSide);
     // The stroke's far end is still drawn: the picture was scaled, not cut.
     EXPECT_GT(qAlpha(image.pixel(image.width() - 2, image.height() - 2)), 0);
+}
+
+// The PNG is painted in pieces; it must hold what the strokes paint in one pass: loops that
+// cross themselves and each other over many pieces, a dot, and a drawing cut by the box.
+TEST_F(SignatureTest, ThePngHoldsThePixelsOfTheStrokesPaintedInOnePass)
+{
+    using Stroke = SignaturePadController::Stroke;
+    Stroke loops;
+    for (int i = 0; i < 3000; ++i)
+        loops.emplace_back(60 + i * 0.12 + 40 * std::cos(i / 25.0), 110 + 70 * std::sin(i / 19.0));
+    Stroke across;
+    for (int i = 0; i < 400; ++i)
+        across.emplace_back(30 + i, 40 + i * 0.4);
+    const struct
+    {
+        QSizeF box;
+        bool cut;
+    } cases[] = {{QSizeF(600, 240), false}, {QSizeF(300, 150), true}};
+    for (const auto &drawing : cases) {
+        SCOPED_TRACE(drawing.box.width());
+        SignaturePadController controller;
+        controller.setBox(drawing.box);
+        for (const Stroke &stroke : {loops, Stroke{QPointF(250, 30)}, across}) {
+            controller.start(stroke.front());
+            for (size_t i = 1; i < stroke.size(); ++i)
+                controller.add(stroke[i]);
+        }
+        const QImage png = QImage::fromData(controller.toPng(), "PNG");
+        ASSERT_FALSE(png.isNull());
+
+        QPointF topLeft(1e9, 1e9);
+        for (const Stroke &stroke : controller.strokes()) {
+            for (const QPointF &point : stroke)
+                topLeft = QPointF(std::min(topLeft.x(), point.x()), std::min(topLeft.y(), point.y()));
+        }
+        QImage onePass(png.size(), QImage::Format_ARGB32_Premultiplied);
+        onePass.fill(Qt::transparent);
+        {
+            QPainter painter(&onePass);
+            painter.scale(2, 2);
+            painter.translate(QPointF(SignaturePadController::kMargin, SignaturePadController::kMargin)
+                              - topLeft);
+            if (drawing.cut)
+                painter.setClipRect(QRectF(QPointF(0, 0), drawing.box));
+            SignaturePadController::paintStrokes(painter, controller.strokes());
+        }
+        int inked = 0;
+        int differing = 0;
+        for (int y = 0; y < png.height(); ++y) {
+            for (int x = 0; x < png.width(); ++x) {
+                inked += qAlpha(onePass.pixel(x, y)) > 0;
+                differing += qAlpha(png.pixel(x, y)) != qAlpha(onePass.pixel(x, y));
+            }
+        }
+        EXPECT_GT(inked, 10000);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(SignatureTest, AFailureClearsWhenTheNextSaveStartsAndBackTellsWhatChanged)

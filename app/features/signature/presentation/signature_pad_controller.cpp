@@ -18,6 +18,10 @@ namespace {
 constexpr qreal kSignatureStrokeWidth = 3.0;
 constexpr qreal kSignatureDotRadius = 1.5;
 constexpr int kPngQuality = 90;
+// The side of the square tiles a PNG is painted in, and how many pixels past a tile's edge
+// the antialiased edge of a stroke may still reach into it.
+constexpr int kTileSide = 128;
+constexpr qreal kEdgePixels = 2.0;
 
 QRectF strokeBounds(const std::vector<SignaturePadController::Stroke> &strokes)
 {
@@ -32,6 +36,44 @@ QRectF strokeBounds(const std::vector<SignaturePadController::Stroke> &strokes)
         }
     }
     return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Whether a quadratic segment may reach into area: the curve lies inside the box of its three
+// points.
+bool reaches(const QRectF &area, QPointF from, QPointF control, QPointF to)
+{
+    return std::max({from.x(), control.x(), to.x()}) >= area.left()
+        && std::min({from.x(), control.x(), to.x()}) <= area.right()
+        && std::max({from.y(), control.y(), to.y()}) >= area.top()
+        && std::min({from.y(), control.y(), to.y()}) <= area.bottom();
+}
+
+// The stroke's path: from the first point, a quadratic segment per further point, through the
+// previous point to the midpoint of the two, then a line to the last point. With an area, only
+// the runs of segments that may reach into it, each a subpath: in one path the runs' overlaps
+// are filled once, as in the whole stroke.
+QPainterPath strokePath(const SignaturePadController::Stroke &stroke, const QRectF &area)
+{
+    QPainterPath path;
+    bool running = false;
+    QPointF from = stroke.front();
+    for (size_t i = 1; i <= stroke.size(); ++i) {
+        const bool last = i == stroke.size();
+        const QPointF control = last ? stroke.back() : stroke[i - 1];
+        const QPointF to = last ? stroke.back() : (stroke[i - 1] + stroke[i]) / 2.0;
+        const bool drawn = area.isNull() || reaches(area, from, control, to);
+        if (drawn) {
+            if (!running)
+                path.moveTo(from);
+            if (last)
+                path.lineTo(to);
+            else
+                path.quadTo(control, to);
+        }
+        running = drawn;
+        from = to;
+    }
+    return path;
 }
 
 }  // namespace
@@ -56,7 +98,8 @@ void SignaturePadController::add(QPointF point)
     Q_EMIT changed();
 }
 
-void SignaturePadController::paintStrokes(QPainter &painter, const std::vector<Stroke> &strokes)
+void SignaturePadController::paintStrokes(QPainter &painter, const std::vector<Stroke> &strokes,
+                                          const QRectF &area)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -64,15 +107,18 @@ void SignaturePadController::paintStrokes(QPainter &painter, const std::vector<S
              Qt::RoundJoin);
     for (const Stroke &stroke : strokes) {
         if (stroke.size() == 1) {
+            const QPointF radius(kSignatureDotRadius, kSignatureDotRadius);
+            const QPointF dot = stroke.front();
+            if (!area.isNull() && !reaches(area, dot - radius, dot, dot + radius))
+                continue;
             painter.setPen(Qt::NoPen);
             painter.setBrush(VornaColors::signatureInk);
-            painter.drawEllipse(stroke.front(), kSignatureDotRadius, kSignatureDotRadius);
+            painter.drawEllipse(dot, kSignatureDotRadius, kSignatureDotRadius);
             continue;
         }
-        QPainterPath path(stroke.front());
-        for (size_t i = 1; i < stroke.size(); ++i)
-            path.quadTo(stroke[i - 1], (stroke[i - 1] + stroke[i]) / 2.0);
-        path.lineTo(stroke.back());
+        const QPainterPath path = strokePath(stroke, area);
+        if (path.isEmpty())
+            continue;
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
@@ -101,12 +147,26 @@ QByteArray SignaturePadController::toPng() const
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
+        // Tile by tile: the rasteriser's work for one path grows faster than the path's length
+        // (it walks the whole path again for each band of rows it has room for), so a long
+        // signature costs several times more in one pass. Each tile gets the parts of the
+        // strokes that may reach it, the pen's half width and the antialiased edge included,
+        // and comes out with the pixels of the one pass.
         QPainter painter(&image);
-        painter.scale(scale, scale);
-        painter.translate(-bounds.left(), -bounds.top());
-        if (clipped)
-            painter.setClipRect(box);
-        paintStrokes(painter, m_strokes);
+        const qreal slack = kSignatureStrokeWidth / 2 + kEdgePixels / scale;
+        for (int top = 0; top < height; top += kTileSide) {
+            for (int left = 0; left < width; left += kTileSide) {
+                const QRect tile(left, top, kTileSide, kTileSide);
+                painter.resetTransform();
+                painter.setClipRect(tile);
+                painter.scale(scale, scale);
+                painter.translate(-bounds.left(), -bounds.top());
+                if (clipped)
+                    painter.setClipRect(box, Qt::IntersectClip);
+                const QRectF area = painter.transform().inverted().mapRect(QRectF(tile));
+                paintStrokes(painter, m_strokes, area.adjusted(-slack, -slack, slack, slack));
+            }
+        }
     }
     // One ink colour on a clear ground: only the coverage varies, so an 8-bit palette of the ink
     // at every opacity holds the picture exactly at a quarter of the bytes to compress.

@@ -45,8 +45,10 @@ public:
     QByteArray toPng() const;
 
     // Paints strokes with the signature's pen: a dot for a stroke of one point, else a
-    // smoothed path through the midpoints.
-    static void paintStrokes(QPainter &painter, const std::vector<Stroke> &strokes);
+    // smoothed path through the midpoints. With an area (not null), only the parts that may
+    // reach into it: inside it, the same pixels as the whole strokes.
+    static void paintStrokes(QPainter &painter, const std::vector<Stroke> &strokes,
+                             const QRectF &area = {});
 
 signals:
     void changed();
