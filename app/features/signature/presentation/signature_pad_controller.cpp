@@ -17,7 +17,9 @@ namespace {
 
 constexpr qreal kSignatureStrokeWidth = 3.0;
 constexpr qreal kSignatureDotRadius = 1.5;
-constexpr int kPngQuality = 90;
+// The PNG writer's quality q sets zlib's level (100 - q) * 9 / 91: 80 is level 1, the fastest
+// that compresses (90 and up store the pixels uncompressed, ten times the bytes).
+constexpr int kPngQuality = 80;
 // The side of the square tiles a PNG is painted in, and how many pixels past a tile's edge
 // the antialiased edge of a stroke may still reach into it.
 constexpr int kTileSide = 128;
