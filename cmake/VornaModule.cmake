@@ -2,7 +2,14 @@
 # keep the build inside its time budget as the code grows. The unity sources (eight
 # sources each) name what they include relative to themselves, unlike CMake's own, which
 # name it by absolute path: a clone in another folder compiles the same text and finds it
-# in the compiler cache.
+# in the compiler cache. The fuzz tree, which builds the data modules alone and without a
+# precompiled header, compiles each module as one unity source: there a source's own code
+# costs little beside the Qt and JSON headers that every unity source parses again.
+if(VORNA_FUZZ)
+    set(VORNA_UNITY_BATCH 64)
+else()
+    set(VORNA_UNITY_BATCH 8)
+endif()
 function(vorna_unity target)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
@@ -21,12 +28,12 @@ function(vorna_unity target)
     list(LENGTH includes count)
     set(first 0)
     while(first LESS count)
-        list(SUBLIST includes ${first} 8 batch)
+        list(SUBLIST includes ${first} ${VORNA_UNITY_BATCH} batch)
         list(JOIN batch "\n" text)
-        math(EXPR index "${first} / 8")
+        math(EXPR index "${first} / ${VORNA_UNITY_BATCH}")
         file(CONFIGURE OUTPUT ${unity_dir}/unity_${index}.cpp CONTENT "${text}\n" @ONLY)
         target_sources(${target} PRIVATE ${unity_dir}/unity_${index}.cpp)
-        math(EXPR first "${first} + 8")
+        math(EXPR first "${first} + ${VORNA_UNITY_BATCH}")
     endwhile()
 endfunction()
 

@@ -15,8 +15,12 @@ build_targets() {
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DVORNA_FUZZ=ON \
         -DVORNA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
         -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
-    # The targets link data modules only: what they compile shows that it stays so.
-    echo "fuzz targets: $(ninja -C "$build" -t commands vorna_fuzzers | grep -c -- ' -c ') compilations"
+    # The targets link data modules only: what they compile shows that it stays so (159
+    # compilations when they linked the feature modules, with the client and the widgets).
+    local compiled targets
+    compiled="$(ninja -C "$build" -t commands vorna_fuzzers | grep -c -- ' -c ')"
+    targets="$(ninja -C "$build" -t commands vorna_fuzzers | grep -- ' -c ' | grep -c -- '-o fuzz/')"
+    echo "fuzz targets: $compiled compilations ($targets targets, $((compiled - targets)) of data modules)"
     cmake --build "$build" -j "$(nproc)" --target vorna_fuzzers
 }
 

@@ -19,6 +19,7 @@
 #include "app_fixture.h"
 #include "customer_computer.h"
 #include "first_frame_probe.h"
+#include "ratio_report.h"
 #include "run_task.h"
 #include "stateful_platform.h"
 
@@ -37,6 +38,7 @@ namespace {
 
 using nlohmann::ordered_json;
 using P = StatefulPlatform;
+using vorna::bench::describeAllowance;
 using vorna::bench::measureFirstFrame;
 using vorna::bench::residentMiB;
 
@@ -115,10 +117,9 @@ TEST_F(ShellMemory, HomeShownWithinTheAllowanceOverABareWindow)
     const double bareMiB = bareMemory[bareMemory.size() / 2];
     ASSERT_GT(bareMiB, 0);
     std::printf("resident memory with the customer's shell and home shown: %.1f MiB (an upper"
-                " bound: harness and fake platform included), bare Qt window %.1f MiB, +%.1f"
-                " MiB, target <= +%.0f MiB, %s\n",
-                shown, bareMiB, shown - bareMiB, kMemoryAllowanceMiB,
-                shown - bareMiB <= kMemoryAllowanceMiB ? "met" : "missed");
+                " bound: harness and fake platform included), bare Qt window %.1f MiB, %s\n",
+                shown, bareMiB,
+                describeAllowance(shown - bareMiB, kMemoryAllowanceMiB, "MiB").c_str());
     if (shown - bareMiB > kMemoryAllowanceMiB)
         ADD_FAILURE() << "the memory target is missed";
 }

@@ -3,6 +3,7 @@
 // phases of vorna's start-up (logged on vorna.startup) placed after the launch.
 #include "first_frame_probe.h"
 #include "library_footprint.h"
+#include "ratio_report.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,8 @@
 
 namespace {
 
+using vorna::bench::describeAllowance;
+using vorna::bench::describeRatio;
 using vorna::bench::FirstFrame;
 using vorna::bench::measureFirstFrame;
 
@@ -84,15 +87,16 @@ int main(int argc, char **argv)
         std::printf("  %-36s %7.1f ms  +%6.1f ms\n", phase.constData(), at, at - previous);
         previous = at;
     }
-    const double timeRatio = bt > 0 ? vt / bt : 0;
-    std::printf(
-        "start-up to the first screen (median of %d): vorna %.1f ms, bare Qt window %.1f ms,"
-        " ratio %.2f, target <= %.2f, %s\n",
-        runs, vt, bt, timeRatio, kTimeTarget, timeRatio <= kTimeTarget ? "met" : "missed");
+    const bool measured = vt > 0 && bt > 0;
+    const double timeRatio = measured ? vt / bt : 0;
+    std::printf("start-up to the first screen (median of %d): vorna %.1f ms, bare Qt window"
+                " %.1f ms, %s\n",
+                runs, vt, bt,
+                measured ? describeRatio(timeRatio, kTimeTarget).c_str() : "not measured");
     std::printf("resident memory at first frame: vorna %.1f MiB, bare Qt window %.1f MiB,"
-                " ratio %.2f, +%.1f MiB, target <= +%.0f MiB, %s\n",
-                vm, bm, bm > 0 ? vm / bm : 0, vm - bm, kMemoryAllowanceMiB,
-                vm - bm <= kMemoryAllowanceMiB ? "met" : "missed");
+                " ratio %.2f, %s\n",
+                vm, bm, bm > 0 ? vm / bm : 0,
+                describeAllowance(vm - bm, kMemoryAllowanceMiB, "MiB").c_str());
     const QString library = build.filePath(QStringLiteral("data/app.so"));
     if (const auto footprint = vorna::bench::readLibraryFootprint(library))
         std::printf("app library loaded before the first frame: %.1f MB, %lld relocations\n",
@@ -100,5 +104,5 @@ int main(int argc, char **argv)
     else
         std::printf("app library %s: does not read as a 64-bit ELF library\n", qPrintable(library));
     const bool met = timeRatio <= kTimeTarget && vm - bm <= kMemoryAllowanceMiB;
-    return vt > 0 && bt > 0 && met ? 0 : 1;
+    return measured && met ? 0 : 1;
 }

@@ -38,6 +38,11 @@ private:
     bool m_failed = false;
 };
 
+const char *verdict(bool met)
+{
+    return met ? "met" : "missed";
+}
+
 }  // namespace
 
 std::string describeRatio(double ratio, std::optional<double> target)
@@ -45,9 +50,17 @@ std::string describeRatio(double ratio, std::optional<double> target)
     char text[96];
     if (target)
         std::snprintf(text, sizeof text, "ratio %.2f, target <= %.2f, %s", ratio, *target,
-                      ratio <= *target ? "met" : "missed");
+                      verdict(ratio <= *target));
     else
         std::snprintf(text, sizeof text, "ratio %.2f", ratio);
+    return text;
+}
+
+std::string describeAllowance(double added, double allowance, const char *unit)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%+.1f %s, target <= +%.0f %s, %s", added, unit, allowance,
+                  unit, verdict(added <= allowance));
     return text;
 }
 
