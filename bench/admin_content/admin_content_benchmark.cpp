@@ -5,6 +5,7 @@
 #include "features/admin_content/admin_content_routes.h"
 #include "features/admin_content/api/admin_content_routes.h"
 #include "features/admin_content/presentation/cubit/admin_content_cubits.h"
+#include "features/admin_content/presentation/views/admin_content_hub_page.h"
 #include "features/admin_content/presentation/views/admin_content_list_page.h"
 
 #include "core/bloc/owner.h"
@@ -104,11 +105,12 @@ bool openList()
     return probe.painted;
 }
 
-// Back to the hub, the list page gone.
+// Back to the hub, the list page gone and the hub painted again.
 void closeList()
 {
     navigator->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    vorna::bench::settle(5, {});
 }
 
 void openFrame(benchmark::State &state)
@@ -120,7 +122,6 @@ void openFrame(benchmark::State &state)
         }
         state.PauseTiming();
         closeList();
-        vorna::bench::settle(5, {});
         state.ResumeTiming();
     }
 }
@@ -158,7 +159,14 @@ int main(int argc, char **argv)
     navigator = new vorna::VornaNavigator(routes);
     window.show({1280, 720}, {navigator});
     navigator->go(vorna::kAdminContentHubRoute);
-    vorna::bench::settle(50, {});
+    // The hub's counts come first, over the loopback server.
+    const auto *hub = qobject_cast<vorna::AdminContentHubPage *>(navigator->currentPage());
+    QElapsedTimer waited;
+    waited.start();
+    while (hub->cubit().state().status != vorna::AdminContentHubState::Status::loaded &&
+           waited.elapsed() < 20'000)
+        QCoreApplication::processEvents();
+    vorna::bench::settle(5, {});
     const auto started = std::chrono::steady_clock::now();
     const bool opened = openList();
     std::printf("first open of %d entries, over the loopback server: %.1f ms%s\n", kEntries,
@@ -167,7 +175,6 @@ int main(int argc, char **argv)
                     .count(),
                 opened ? "" : " (not painted)");
     closeList();
-    vorna::bench::settle(50, {});
     return vorna::bench::runAndReportRatios(argc, argv,
                                             {{"openFrame", "frameBudget", 0.25},
                                              {"scrollFrame", "frameBudget", 0.25}});
