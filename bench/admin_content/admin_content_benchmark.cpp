@@ -1,9 +1,16 @@
-// The administrators' list of one content type with 500 entries: the page opening with its
-// entries (read again within the client's cache, as on a second visit) to its first painted
-// frame, and a frame while the entries scroll, against the 16 ms of one frame at 60 Hz.
+// The administrators' list of one content type with 500 entries: its route pushed from the
+// content hub, with the entries read again within the client's cache (as on a second visit),
+// to the window's first painted frame that shows them; and a frame while the entries scroll;
+// against the 16 ms of one frame at 60 Hz.
+#include "features/admin_content/admin_content_routes.h"
+#include "features/admin_content/api/admin_content_routes.h"
 #include "features/admin_content/presentation/cubit/admin_content_cubits.h"
+#include "features/admin_content/presentation/views/admin_content_hub_page.h"
 #include "features/admin_content/presentation/views/admin_content_list_page.h"
 
+#include "core/bloc/owner.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/vorna_navigator.h"
 #include "core/widget/lists/paged_table.h"
 #include "core/widget/lists/row_list_model.h"
 #include "core/widget/lists/vorna_table_view.h"
@@ -19,9 +26,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QThread>
+#include <QEvent>
 
 #include <chrono>
 #include <cstdio>
@@ -53,50 +60,80 @@ QByteArray manyEntries()
     return QByteArray::fromStdString(Json({{"items", items}}).dump());
 }
 
-bool loaded(const vorna::AdminContentListPage &page)
-{
-    return page.cubit().state().status == vorna::AdminContentEntriesState::Status::loaded &&
-           page.rows().rowCount() == kEntries;
-}
-
 vorna::bench::ThemedWindow *themed = nullptr;
-vorna::AdminContentListPage *page = nullptr;
+vorna::VornaNavigator *navigator = nullptr;
 
-// As its route opens it: the page, then the first read of its entries.
-vorna::AdminContentListPage *openPage(QWidget *parent)
+// The list page on top of the navigator once it shows all the entries; null before.
+vorna::AdminContentListPage *shownList()
 {
-    auto *opened = new vorna::AdminContentListPage(
-        std::make_unique<vorna::AdminContentEntriesCubit>(QStringLiteral("faq")), parent);
-    opened->cubit().load();
-    return opened;
+    auto *page = qobject_cast<vorna::AdminContentListPage *>(navigator->currentPage());
+    if (!page || page->cubit().state().status != vorna::AdminContentEntriesState::Status::loaded ||
+        page->rows().rowCount() != kEntries)
+        return nullptr;
+    return page;
 }
 
-// A second page over the same entries, opened, laid out and painted once.
+// Notes when the list page is painted with its entries: the window's backing store paints
+// it as the event loop delivers the window's update.
+class FramePainted final : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched == navigator->currentPage() && shownList())
+            painted = true;
+        return false;
+    }
+};
+
+// The hub's tap on the type's tile: the route pushed, its page reading its entries; then the
+// event loop runs until the window painted the page with them.
+bool openList()
+{
+    vorna::launch(navigator->push(vorna::kAdminContentListRoute, QStringLiteral("faq")));
+    FramePainted probe;
+    navigator->currentPage()->installEventFilter(&probe);
+    // The first answer, over the loopback server, takes a while in a debug build.
+    QElapsedTimer waited;
+    waited.start();
+    while (!probe.painted && waited.elapsed() < 20'000)
+        QCoreApplication::processEvents();
+    navigator->currentPage()->removeEventFilter(&probe);
+    return probe.painted;
+}
+
+// Back to the hub, the list page gone and the hub painted again.
+void closeList()
+{
+    navigator->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    vorna::bench::settle(5, {});
+}
+
 void openFrame(benchmark::State &state)
 {
-    // Under the window, which provides the texts and the theme.
-    QWidget host(&themed->window());
-    host.resize(themed->window().size());
-    QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        auto *opened = openPage(&host);
-        opened->resize(host.size());
-        host.show();
-        opened->show();
-        vorna::bench::settle(20, [opened] { return loaded(*opened); });
-        if (!loaded(*opened)) {
-            state.SkipWithError("the entries did not open");
-            delete opened;
+        if (!openList()) {
+            state.SkipWithError("the entries were not painted");
             break;
         }
-        host.render(&frame);
-        delete opened;
+        state.PauseTiming();
+        closeList();
+        state.ResumeTiming();
     }
 }
 
 void scrollFrame(benchmark::State &state)
 {
-    vorna::bench::scrollFrames(state, page->table()->table());
+    if (!openList()) {
+        state.SkipWithError("the entries were not painted");
+        return;
+    }
+    vorna::bench::scrollFrames(state, shownList()->table()->table());
+    closeList();
 }
 
 using vorna::bench::frameBudget;
@@ -111,25 +148,33 @@ int main(int argc, char **argv)
 {
     const vorna::bench::BenchApplication application(argc, argv);
     vorna::bench::BenchPlatform platform;
+    platform.server().on("GET", "/v2/admin/content",
+                         vorna::test::ScriptedResponse::json(200, QByteArray(R"({"counts":{}})")));
     platform.server().on("GET", "/v2/admin/content/faq",
                          vorna::test::ScriptedResponse::json(200, manyEntries()));
     vorna::bench::ThemedWindow window;
     themed = &window;
-    const auto started = std::chrono::steady_clock::now();
-    page = openPage(&window.window());
-    window.show({1280, 720}, {page});
-    // The first answer takes a while in a debug build: wait up to 20 s for it.
+    vorna::RouteTable routes;
+    vorna::addAdminContentRoutes(routes);
+    navigator = new vorna::VornaNavigator(routes);
+    window.show({1280, 720}, {navigator});
+    navigator->go(vorna::kAdminContentHubRoute);
+    // The hub's counts come first, over the loopback server.
+    const auto *hub = qobject_cast<vorna::AdminContentHubPage *>(navigator->currentPage());
     QElapsedTimer waited;
     waited.start();
-    while (!loaded(*page) && waited.elapsed() < 20'000) {
-        vorna::bench::settle(1, {});
-        QThread::msleep(1);
-    }
-    std::printf("first open of %d entries, over the loopback server: %.1f ms\n", kEntries,
+    while (hub->cubit().state().status != vorna::AdminContentHubState::Status::loaded &&
+           waited.elapsed() < 20'000)
+        QCoreApplication::processEvents();
+    vorna::bench::settle(5, {});
+    const auto started = std::chrono::steady_clock::now();
+    const bool opened = openList();
+    std::printf("first open of %d entries, over the loopback server: %.1f ms%s\n", kEntries,
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                           started)
-                    .count());
-    vorna::bench::settle(50, {});
+                    .count(),
+                opened ? "" : " (not painted)");
+    closeList();
     return vorna::bench::runAndReportRatios(argc, argv,
                                             {{"openFrame", "frameBudget", 0.25},
                                              {"scrollFrame", "frameBudget", 0.25}});

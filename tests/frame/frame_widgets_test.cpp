@@ -6,6 +6,7 @@
 #include "core/frame/image_builder.h"
 #include "core/frame/label_value_row.h"
 #include "core/frame/save_status_bar.h"
+#include "core/frame/section_label.h"
 #include "core/frame/setup_step_row.h"
 #include "core/frame/svg_builder.h"
 #include "core/frame/vorna_app_bar.h"
@@ -122,6 +123,21 @@ TEST(VornaScaffold, BackgroundDefaultsToSurfaceMutedAndPatternFollowsThePalette)
     delete patterned;
     // A scaffold that is gone no longer listens.
     palette.key.setValue(QStringLiteral("blue"));
+}
+
+// Measured once at a width, a section label measures again for a new text and a new font.
+TEST(SectionLabel, HeightFollowsTheTextAndTheFontAtOneWidth)
+{
+    test::FrameHost host;
+    auto *label = host.mount(new SectionLabel(QStringLiteral("Entries")));
+    const int oneLine = label->heightForWidth(120);
+    EXPECT_EQ(label->heightForWidth(120), oneLine);
+    label->setText(QStringLiteral("Entries of every type that the platform publishes"));
+    const int wrapped = label->heightForWidth(120);
+    EXPECT_GT(wrapped, oneLine);
+    host.media().textScale = 2.0;
+    label->setText(QStringLiteral("Entries"));
+    EXPECT_GT(label->heightForWidth(120), oneLine);
 }
 
 TEST(SaveStatusBar, ShowsEachStatusAndRetryCallsBack)

@@ -49,6 +49,33 @@ TEST_F(ApiServiceV2Test, MemoryCacheLastsUnderThreeHundredSeconds)
     EXPECT_EQ(count("GET", "/brands"), 2);
 }
 
+// A shared read hands out the cached body itself; reading it again, in either form, leaves
+// the entry whole.
+TEST_F(ApiServiceV2Test, SharedReadsServeTheCachedBodyAgainAndAgain)
+{
+    answer("GET", "/admin/content/faq", 200, R"({"items":[{"_id":"e1"}]})");
+    const Json body = Json::parse(R"({"items":[{"_id":"e1"}]})");
+    ApiServiceV2 api;
+    const std::shared_ptr<const Json> first =
+        runTask(api.getShared(QStringLiteral("/admin/content/faq")));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, body);
+    for (int read = 0; read < 2; ++read) {
+        const std::shared_ptr<const Json> again =
+            runTask(ApiServiceV2().getShared(QStringLiteral("/admin/content/faq")));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again.get(), first.get());
+    }
+    EXPECT_EQ(runTask(api.get(QStringLiteral("/admin/content/faq"))), body);
+    EXPECT_EQ(count("GET", "/admin/content/faq"), 1);
+    // Past the cache, the entry is read anew and the body held before stays as it was.
+    const std::shared_ptr<const Json> fresh =
+        runTask(api.getShared(QStringLiteral("/admin/content/faq"), true));
+    EXPECT_EQ(count("GET", "/admin/content/faq"), 2);
+    EXPECT_EQ(*fresh, body);
+    EXPECT_EQ(*first, body);
+}
+
 TEST_F(ApiServiceV2Test, ExcludedPathsAreNeverServedFromMemory)
 {
     struct Case

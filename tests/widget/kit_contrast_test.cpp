@@ -76,4 +76,23 @@ TEST(ReadableOn, KeepsWhatReadsAndMovesWhatDoesNotAwayFromTheBackground)
     }
 }
 
+// Asked again, of the same colours or of ones that differ only in alpha (which it does not
+// read), it answers as it did the first time; a colour that reads keeps its own alpha.
+TEST(ReadableOn, AnswersAgainAsTheFirstTime)
+{
+    const QColor light(0xF0CC7B);
+    const QColor white(0xFFFFFF);
+    const QColor first = readableOn(light, white);
+    EXPECT_EQ(readableOn(light, white), first);
+    QColor translucent = light;
+    translucent.setAlphaF(0.5);
+    EXPECT_EQ(readableOn(translucent, white), first);
+    EXPECT_NE(readableOn(light, white, 1.5), first);
+
+    QColor dark(0x344054);
+    EXPECT_EQ(readableOn(dark, white), dark);
+    dark.setAlphaF(0.5);
+    EXPECT_EQ(readableOn(dark, white), dark);
+}
+
 }  // namespace

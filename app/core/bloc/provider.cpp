@@ -2,24 +2,41 @@
 
 #include "session_scope.h"
 
+#include <unordered_map>
+
 namespace vorna {
+
+namespace {
+
+// The scope of each widget that hosts one: every lookup walks the whole parent chain, where a
+// search of each widget's children would cost far more than the lookup itself.
+std::unordered_map<const QWidget *, ProviderScope *> &scopeHosts()
+{
+    static std::unordered_map<const QWidget *, ProviderScope *> hosts;
+    return hosts;
+}
+
+}  // namespace
 
 ProviderScope::ProviderScope(QWidget *host)
     : QObject(host)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("vorna_provider_scope"));
+    scopeHosts().emplace(host, this);
 }
 
 ProviderScope::~ProviderScope()
 {
+    scopeHosts().erase(m_host);
     while (!m_owned.empty())
         m_owned.pop_back();
 }
 
 ProviderScope &ProviderScope::of(QWidget *host)
 {
-    if (auto *scope = host->findChild<ProviderScope *>(QString(), Qt::FindDirectChildrenOnly))
-        return *scope;
+    if (const auto found = scopeHosts().find(host); found != scopeHosts().end())
+        return *found->second;
     return *new ProviderScope(host);
 }
 
@@ -27,8 +44,9 @@ void *ProviderScope::findValue(const QWidget *context, std::type_index type)
 {
     const QWidget *widget = context;
     while (widget) {
-        auto *scope = widget->findChild<ProviderScope *>(QString(), Qt::FindDirectChildrenOnly);
-        if (scope) {
+        const auto found = scopeHosts().find(widget);
+        if (found != scopeHosts().end()) {
+            ProviderScope *scope = found->second;
             if (const auto it = scope->m_values.find(type); it != scope->m_values.end())
                 return it->second;
             if (const auto it = scope->m_factories.find(type); it != scope->m_factories.end()) {

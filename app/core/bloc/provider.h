@@ -74,6 +74,8 @@ private:
     std::vector<std::shared_ptr<void>> m_owned;
     QPointer<QWidget> m_continueAt;
     SessionScope *m_session = nullptr;
+    // Its parent, which it is never taken from.
+    const QWidget *m_host;
 };
 
 // The nearest value of type T above context; it must be provided (a programming error

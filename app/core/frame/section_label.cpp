@@ -61,9 +61,17 @@ int SectionLabel::heightForWidth(int width) const
 {
     QFont font = fontOf(style());
     font.setLetterSpacing(QFont::AbsoluteSpacing, kLabelLetterSpacing);
-    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, qMax(1, width), 10000),
-                                                      Qt::TextWordWrap, shown());
-    return qMax(qCeil(style().lineHeight(textScale())), box.height());
+    const QString text = shown();
+    const int boxWidth = qMax(1, width);
+    // Layouts ask again and again while a page is placed: the text is set out once per
+    // width, text and font.
+    if (!m_measured || m_measured->width != boxWidth || m_measured->text != text ||
+        m_measured->font != font) {
+        const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, boxWidth, 10000),
+                                                          Qt::TextWordWrap, text);
+        m_measured = Measured{boxWidth, text, font, box.height()};
+    }
+    return qMax(qCeil(style().lineHeight(textScale())), m_measured->height);
 }
 
 QSize SectionLabel::sizeHint() const

@@ -3,6 +3,10 @@
 #include "core/widget/kit/kit_widget.h"
 #include "l10n/text_key.h"
 
+#include <QFont>
+
+#include <optional>
+
 namespace vorna {
 
 // The label above a group of settings: the text in capitals, small and semi-bold in the
@@ -35,8 +39,18 @@ private:
     TextStyle style() const;
     QString shown() const;
 
+    // The height of the text last set out, at a width in a font.
+    struct Measured
+    {
+        int width;
+        QString text;
+        QFont font;
+        int height;
+    };
+
     QString m_text;
     TextKey m_key;
+    mutable std::optional<Measured> m_measured;
 };
 
 }  // namespace vorna

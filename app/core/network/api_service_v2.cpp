@@ -106,7 +106,7 @@ struct CacheEntry
 
 struct ReadInFlight
 {
-    std::shared_ptr<SharedResult<Json>> result;
+    std::shared_ptr<SharedResult<std::shared_ptr<const Json>>> result;
     std::shared_ptr<ReadWaiters> waiters;
 };
 
@@ -450,8 +450,9 @@ QCoro::Task<Answer> handle(SharedClient client, Call call, bool isRetry)
     throw ApiException::fromResponseData(answer.status, decodeAnswerBody(answer.body));
 }
 
-QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Json> query,
-                            bool skipCache, ReadOwner owner)
+QCoro::Task<std::shared_ptr<const Json>> getCached(SharedClient client, QString path,
+                                                   std::optional<Json> query, bool skipCache,
+                                                   ReadOwner owner)
 {
     const SecureStorage &store = *client->store;
     const quint64 generation = store.sessionGeneration();
@@ -466,17 +467,18 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
         const auto hit = process.memoryCache.find(key);
         if (hit != process.memoryCache.end() &&
             Clock::current().now().toMSecsSinceEpoch() - hit->second.storedMs < kMemoryCacheMs)
-            co_return *hit->second.body;
+            // A copy of the pointer: the task's co_return moves from a named value.
+            co_return std::shared_ptr<const Json>(hit->second.body);
     }
     // An ended read is not joined: this one starts anew.
     if (const auto running = process.inFlight.find(joinKey);
         running != process.inFlight.end() && !running->second.waiters->ended()) {
         joinRead(running->second.waiters, owner);
-        SharedAwaiter<Json> shared{running->second.result};
+        SharedAwaiter<std::shared_ptr<const Json>> shared{running->second.result};
         co_return co_await shared;
     }
 
-    const auto pending = std::make_shared<SharedResult<Json>>();
+    const auto pending = std::make_shared<SharedResult<std::shared_ptr<const Json>>>();
     const std::shared_ptr<ReadWaiters> waiters = readFor(owner);
     process.inFlight[joinKey] = ReadInFlight{pending, waiters};
     std::exception_ptr error;
@@ -497,11 +499,17 @@ QCoro::Task<Json> getCached(SharedClient client, QString path, std::optional<Jso
     }
     // An answer that arrives after the session ended belongs to nobody's cache, nor one
     // that may predate a write of its user.
+    auto shared = std::make_shared<const Json>(std::move(body));
     if (!excluded && store.sessionGeneration() == generation && writeEpoch(user) == epoch)
-        process.memoryCache[key] = CacheEntry{Clock::current().now().toMSecsSinceEpoch(),
-                                              std::make_shared<const Json>(body)};
-    pending->complete(body);
-    co_return body;
+        process.memoryCache[key] = CacheEntry{Clock::current().now().toMSecsSinceEpoch(), shared};
+    pending->complete(shared);
+    co_return shared;
+}
+
+// The caller's own copy of a body that the cache and other readers share.
+QCoro::Task<Json> copyOf(QCoro::Task<std::shared_ptr<const Json>> read)
+{
+    co_return *co_await std::move(read);
 }
 
 QCoro::Task<Json> write(SharedClient client, QByteArray method, QString path,
@@ -624,12 +632,20 @@ void ApiServiceV2::setInspectorRecorder(std::shared_ptr<HttpInterceptor> recorde
 
 QCoro::Task<Json> ApiServiceV2::get(QString path, bool forceRefresh) const
 {
-    return getCached(m_shared, std::move(path), std::nullopt, forceRefresh || m_fresh, m_owner);
+    return copyOf(
+        getCached(m_shared, std::move(path), std::nullopt, forceRefresh || m_fresh, m_owner));
 }
 
 QCoro::Task<Json> ApiServiceV2::get(QString path, Json query, bool forceRefresh) const
 {
-    return getCached(m_shared, std::move(path), std::move(query), forceRefresh || m_fresh, m_owner);
+    return copyOf(getCached(m_shared, std::move(path), std::move(query),
+                            forceRefresh || m_fresh, m_owner));
+}
+
+QCoro::Task<std::shared_ptr<const Json>> ApiServiceV2::getShared(QString path,
+                                                                bool forceRefresh) const
+{
+    return getCached(m_shared, std::move(path), std::nullopt, forceRefresh || m_fresh, m_owner);
 }
 
 QCoro::Task<Json> ApiServiceV2::post(QString path) const

@@ -29,6 +29,10 @@ public:
     // query: a map, sent as the query string.
     QCoro::Task<nlohmann::ordered_json> get(QString path, nlohmann::ordered_json query,
                                             bool forceRefresh = false) const;
+    // The same read as get, without a copy of the body: the one the memory cache and the
+    // other readers of the answer hold, for a caller that only reads it (a long list).
+    QCoro::Task<std::shared_ptr<const nlohmann::ordered_json>>
+    getShared(QString path, bool forceRefresh = false) const;
     QCoro::Task<nlohmann::ordered_json> post(QString path) const;
     QCoro::Task<nlohmann::ordered_json> post(QString path, nlohmann::ordered_json data) const;
     QCoro::Task<nlohmann::ordered_json> put(QString path, nlohmann::ordered_json data) const;

@@ -55,8 +55,9 @@ AdminContentRepository::listEntries(QString type) const
 {
     const ApiServiceV2 client = api();
     const QString path = contentPath(type);
-    const Json answer = co_await client.get(path);
-    co_return adminContentEntriesOf(answer);
+    // A type may hold hundreds of entries: they are read from the cached answer itself.
+    const std::shared_ptr<const Json> answer = co_await client.getShared(path);
+    co_return adminContentEntriesOf(*answer);
 }
 
 QCoro::Task<void> AdminContentRepository::createEntry(QString type,

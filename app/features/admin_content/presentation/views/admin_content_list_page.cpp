@@ -25,6 +25,8 @@
 #include "core/widget/lists/row_list_model.h"
 #include "l10n/l10n.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -32,6 +34,22 @@ namespace vorna {
 namespace {
 
 constexpr double kContentListShare = 0.6;
+
+// The scrolling column, filled with its window colour as the scroll area has it filled, but
+// painted by itself: the repaint manager paints an opaque widget inside a page being shown on
+// its own and then again with the page, which would draw the whole form twice in the page's
+// first frame.
+class ContentColumn final : public QWidget
+{
+public:
+    void fillOnItsOwn() { setAutoFillBackground(false); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter(this).fillRect(event->rect(), palette().brush(backgroundRole()));
+    }
+};
 
 QString contentEntryTitle(const AdminContentEntryModel &entry)
 {
@@ -62,8 +80,7 @@ AdminContentListPage::AdminContentListPage(std::unique_ptr<AdminContentEntriesCu
     const QString type = m_cubit->type();
     auto *appBar = new VornaAppBar(
         TextKey([type](const QWidget *c) { return adminContentTypeLabel(c, type); }), this);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(false);
+    auto *content = new ContentColumn;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16);
     column->setSpacing(Spacing::s12);
@@ -124,11 +141,12 @@ AdminContentListPage::AdminContentListPage(std::unique_ptr<AdminContentEntriesCu
     column->addWidget(m_state);
     column->addStretch(1);
 
-    m_connectivity =
-        new ConnectivityWrapper(VornaScaffold::scrollingBody(content), [this](bool online) {
-            if (online)
-                m_cubit->load();
-        });
+    QWidget *scrolling = VornaScaffold::scrollingBody(content);
+    content->fillOnItsOwn();
+    m_connectivity = new ConnectivityWrapper(scrolling, [this](bool online) {
+        if (online)
+            m_cubit->load();
+    });
     auto *frame = new VornaScaffold({.appBar = appBar, .body = m_connectivity}, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
