@@ -2,6 +2,7 @@
 
 #include "app_bar_button.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
@@ -26,28 +27,6 @@ TextStyle titleStyle(const VornaTheme &theme)
     style.weight = 700;
     style.height = 1.3;
     return style;
-}
-
-// A word of the title wider than width (an order number) drawn smaller, down to its size at
-// a text scale of 1, rather than cut with an ellipsis.
-void fitTitle(KitText &title, int width, qreal textScale)
-{
-    const qreal full = titleStyle(VornaTheme{}).size;
-    const qreal least = 1 / std::max<qreal>(1, textScale);
-    const auto drawAt = [&title](qreal factor) {
-        title.setArgs({.text = title.text(), .style = [factor](const VornaTheme &theme) {
-                           TextStyle style = titleStyle(theme);
-                           style.size *= factor;
-                           return style;
-                       }});
-    };
-    if (title.style().size != full)
-        drawAt(1);
-    // Fonts come in whole pixel sizes: smaller by steps until the word fits.
-    for (qreal factor = 1; title.wholeWidth() > width && factor > least;) {
-        factor = std::max(least, factor * std::min(0.95, qreal(width) / title.wholeWidth()));
-        drawAt(factor);
-    }
 }
 
 }  // namespace
@@ -165,7 +144,10 @@ void VornaAppBar::placeChildren()
         (*action)->setGeometry(right, (height() - size.height()) / 2, size.width(), size.height());
     }
     const int titleWidth = qMax(1, right - left);
-    fitTitle(*m_title, titleWidth, textScale());
+    // A word of the title too wide (an order number) is drawn smaller, down to its size at a
+    // text scale of 1, rather than cut.
+    fitWordsToWidth(*m_title, {.text = m_title->text(), .style = titleStyle}, titleWidth,
+                    1 / std::max<qreal>(1, textScale()));
     const int titleHeight = m_title->heightForWidth(titleWidth);
     // A title that wraps beside an action makes the bar taller.
     const int needed = titleHeight + 8;
