@@ -85,9 +85,10 @@ void FitRow::arrange()
         const int leadWidth = width - trail.width() - m_args.spacing;
         const int lead = leadHeight(leadWidth);
         const int height = std::max(lead, trail.height());
-        m_args.lead->setGeometry(0, (height - lead) / 2, leadWidth, lead);
-        m_args.trail->setGeometry(width - trail.width(), (height - trail.height()) / 2,
-                                  trail.width(), trail.height());
+        const int leadTop = m_args.alignTop ? 0 : (height - lead) / 2;
+        const int trailTop = m_args.alignTop ? 0 : (height - trail.height()) / 2;
+        m_args.lead->setGeometry(0, leadTop, leadWidth, lead);
+        m_args.trail->setGeometry(width - trail.width(), trailTop, trail.width(), trail.height());
         return;
     }
     const int lead = leadHeight(width);

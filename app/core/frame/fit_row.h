@@ -22,6 +22,8 @@ public:
         // none: lead itself at its natural width.
         QList<const KitText *> whole{};
         int spacing = 8;
+        // Side by side, both centred on one another, or both at the top.
+        bool alignTop = false;
     };
 
     explicit FitRow(Args args, QWidget *parent = nullptr);
