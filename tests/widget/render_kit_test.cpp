@@ -11,6 +11,7 @@
 
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
+#include "core/text/cus_text_style.h"
 #include "core/theme/app_theme.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/vorna_state_card.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <QImage>
@@ -226,8 +228,118 @@ TEST_F(RenderKit, TextCutShortInANestedLayoutIsReported)
         page.show();
         column->activate();
         const QStringList problems = layoutProblems(&page);
-        EXPECT_EQ(problems.filter(QStringLiteral("KitText")).size(), c.reported ? 1 : 0)
+        EXPECT_EQ(!problems.filter(QStringLiteral("KitText")).isEmpty(), c.reported)
             << problems.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(RenderKit, ShapedLinesBeyondTheirBoxAreReported)
+{
+    // A word wider than its wrapped label runs past its right edge; Devanagari in a label
+    // lower than its lines loses the marks above and below them; a text that ends its line
+    // in an ellipsis keeps to its box.
+    struct Case
+    {
+        const char *name;
+        QString text;
+        int width;
+        int height;  // 0: the height the text asks for
+        bool kit;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a word wider than its label", QStringLiteral("Kathmandu Metropolitan"), 50, 0, false,
+         true},
+        {"Devanagari in half its height", QStringLiteral("नयाँ बानेश्वर"), 300, 9, false, true},
+        {"Devanagari at its own height", QStringLiteral("नयाँ बानेश्वर"), 300, 0, false, false},
+        {"one kit line cut with an ellipsis", QStringLiteral("Pin your delivery spot on the map"),
+         90, 0, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        QWidget *text = nullptr;
+        if (c.kit) {
+            text = new vorna::KitText({.text = c.text, .maxLines = 1}, &page);
+        } else {
+            auto *label = new QLabel(c.text, &page);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            text = label;
+        }
+        text->resize(c.width, c.height > 0 ? c.height : text->heightForWidth(c.width));
+        page.resize(400, 200);
+        page.show();
+        const QStringList problems = layoutProblems(&page);
+        EXPECT_EQ(problems.filter(QStringLiteral("reach outside its")).size(), c.reported ? 1 : 0)
+            << problems.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(RenderKit, ATokenBrokenAcrossLinesOrCutIsReported)
+{
+    // Too narrow for its token, a text that breaks words breaks it anywhere, and one that
+    // keeps them whole cuts it with an ellipsis, as it may cut a word; a label breaks at the
+    // space between a currency and its amount, which the kit's text keeps whole.
+    const QFont font = vorna::smRegular(Qt::black).font(1.0);
+    const int currencyOnly = QFontMetrics(font).horizontalAdvance(QStringLiteral("Total Rs")) + 4;
+    enum class Kind { label, kitText, kitTextBreakingWords };
+    struct Case
+    {
+        const char *name;
+        QString text;
+        int width;
+        Kind kind;
+        const char *reported;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"an order number broken", QStringLiteral("Order VOR-2603-001001"), 60,
+         Kind::kitTextBreakingWords, "an order number broken across lines"},
+        {"a phone number broken", QStringLiteral("Call 9800000008"), 50, Kind::kitTextBreakingWords,
+         "a phone number broken across lines"},
+        {"a word broken", QStringLiteral("सगरमाथा"), 30, Kind::kitTextBreakingWords,
+         "a word broken across lines"},
+        {"an order number cut", QStringLiteral("Order VOR-2603-001001"), 60, Kind::kitText,
+         "an order number cut with an ellipsis"},
+        {"a word cut", QStringLiteral("सगरमाथा"), 30, Kind::kitText, nullptr},
+        {"an amount in a label", QStringLiteral("Total Rs 1,250"), currencyOnly, Kind::label,
+         "an amount with its currency broken across lines"},
+        {"a Nepali amount in a label", QStringLiteral("जम्मा रु १,२५०"),
+         QFontMetrics(font).horizontalAdvance(QStringLiteral("जम्मा रु")) + 4, Kind::label,
+         "an amount with its currency broken across lines"},
+        {"an amount in a kit text", QStringLiteral("Total Rs 1,250"), currencyOnly, Kind::kitText,
+         nullptr},
+        {"words broken at their spaces", QStringLiteral("Order VOR-2603-001001 is on its way"), 200,
+         Kind::kitText, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        QWidget *text = nullptr;
+        if (c.kind == Kind::label) {
+            auto *label = new QLabel(c.text, &page);
+            label->setTextFormat(Qt::PlainText);
+            label->setFont(font);
+            label->setWordWrap(true);
+            text = label;
+        } else {
+            text = new vorna::KitText(
+                {.text = c.text, .breakWords = c.kind == Kind::kitTextBreakingWords}, &page);
+        }
+        text->resize(c.width, text->heightForWidth(c.width));
+        page.resize(400, 300);
+        page.show();
+        const QStringList problems = layoutProblems(&page);
+        const QStringList tokens = problems.filter(QStringLiteral(" across lines")) +
+                                   problems.filter(QStringLiteral("with an ellipsis"));
+        if (c.reported) {
+            ASSERT_FALSE(tokens.isEmpty());
+            for (const QString &problem : tokens)
+                EXPECT_TRUE(problem.contains(QString::fromLatin1(c.reported)))
+                    << problem.toStdString();
+        } else {
+            EXPECT_TRUE(tokens.isEmpty()) << tokens.join(u'\n').toStdString();
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "layout_check.h"
 
+#include "core/text/wrapped_lines.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/kit/kit_pressable.h"
+#include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/kit_widget.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "core/widget/sheets/vorna_sheet_body.h"
@@ -12,7 +14,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QWidget>
+#include <QtMath>
 
 namespace vorna::render {
 
@@ -23,6 +29,8 @@ QString nameOf(const QWidget *widget)
     QString name = QString::fromLatin1(widget->metaObject()->className());
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         name += QStringLiteral(" \"%1\"").arg(label->text().left(40));
+    else if (const auto *text = qobject_cast<const KitText *>(widget))
+        name += QStringLiteral(" \"%1\"").arg(text->text().left(40));
     else if (!widget->objectName().isEmpty())
         name += u' ' + widget->objectName();
     return name;
@@ -47,6 +55,154 @@ bool managedByLayout(const QWidget *widget)
     return parent && parent->layout() && holds(parent->layout(), widget);
 }
 
+// The lines of a plain-text label as it draws them: in its font, inside its contents and
+// margin, word-wrapped or on one line, the block and each line placed by its alignment.
+ShapedText shapedLabel(const QLabel *label)
+{
+    QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                -label->margin());
+    if (label->indent() > 0)
+        area.setLeft(area.left() + label->indent());
+    QString text = label->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->wordWrap() ? area.width() : 1e6);
+        line.setPosition({0, height});
+        height += line.height();
+    }
+    layout.endLayout();
+    const Qt::Alignment align = label->alignment();
+    qreal top = area.top();
+    if (align & Qt::AlignVCenter)
+        top += (area.height() - height) / 2;
+    else if (align & Qt::AlignBottom)
+        top += area.height() - height;
+    ShapedText shown{.text = text};
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        qreal left = area.left();
+        if (align & Qt::AlignHCenter)
+            left += (area.width() - line.naturalTextWidth()) / 2;
+        else if (align & Qt::AlignRight)
+            left += area.width() - line.naturalTextWidth();
+        std::vector<ShapedLine> one = shapedLines(layout, {left, top}, i + 1);
+        shown.lines.push_back(one.back());
+    }
+    return shown;
+}
+
+// Ink of a text's glyphs (the marks above Devanagari letters included) beyond the box it is
+// drawn in is cut off, unless the text ends its lines with an ellipsis.
+void checkShapedInBox(const QString &name, const ShapedText &shown, const QRect &box,
+                      QStringList &problems)
+{
+    QRectF ink;
+    for (const ShapedLine &line : shown.lines)
+        ink |= line.ink;
+    if (ink.isEmpty())
+        return;
+    constexpr qreal kSlack = 1;
+    const bool wide = ink.left() < box.left() - kSlack || ink.right() > box.right() + 1 + kSlack;
+    const bool tall = ink.top() < box.top() - kSlack || ink.bottom() > box.bottom() + 1 + kSlack;
+    if (wide || tall)
+        problems << name + QStringLiteral(": shaped lines (%1, %2 to %3, %4) reach outside its "
+                                          "%5x%6 box")
+                               .arg(qFloor(ink.left()))
+                               .arg(qFloor(ink.top()))
+                               .arg(qCeil(ink.right()))
+                               .arg(qCeil(ink.bottom()))
+                               .arg(box.width())
+                               .arg(box.height());
+}
+
+// Tokens that read wrong when a line ends inside them.
+struct TokenKind
+{
+    const char *name;
+    QRegularExpression pattern;
+};
+
+const std::vector<TokenKind> &tokenKinds()
+{
+    static const std::vector<TokenKind> kinds = {
+        {"an order number", QRegularExpression(QStringLiteral(R"([A-Z]{2,}-[0-9]+(?:-[0-9]+)+)"))},
+        {"a phone number",
+         QRegularExpression(QStringLiteral(R"((?:\+977[\s\x{00A0}-]?)?[0-9०-९]{7,})"))},
+        {"an amount with its currency",
+         QRegularExpression(
+             QStringLiteral(R"((?<![\p{L}\p{M}])(?:Rs|रु)\.?[\s\x{00A0}]*-?[0-9०-९][0-9०-९,.]*)"))},
+    };
+    return kinds;
+}
+
+// The kind of token of text that range [start, end) cuts: one that starts or ends inside it
+// without lying whole in it, or that it holds and shown (its drawn text) lacks.
+QString cutToken(const QString &text, int start, int end, const QString *shown)
+{
+    for (const TokenKind &kind : tokenKinds()) {
+        for (auto it = kind.pattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const int from = int(match.capturedStart());
+            const int to = int(match.capturedEnd());
+            const bool split = (from < start && start < to) || (from < end && end < to);
+            const bool dropped =
+                shown && from < end && to > start && !shown->contains(match.captured());
+            if (split || dropped)
+                return QString::fromLatin1(kind.name);
+        }
+    }
+    return {};
+}
+
+// A line that ends inside a word or a token, and a token cut with an ellipsis (a word may be).
+void checkLineBreaks(const QString &name, const ShapedText &shown, QStringList &problems)
+{
+    const QString &text = shown.text;
+    for (const ShapedLine &line : shown.lines) {
+        if (line.shown.isEmpty())
+            continue;
+        QString drawn = line.shown;
+        drawn.replace(QChar::Nbsp, u' ');
+        QString whole = text;
+        whole.replace(QChar::Nbsp, u' ');
+        if (const QString kind = cutToken(whole, line.start, line.start + line.length, &drawn);
+            !kind.isEmpty())
+            problems << name + QStringLiteral(": %1 cut with an ellipsis (\"%2\")")
+                                   .arg(kind, line.shown);
+    }
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (size_t i = 1; i < shown.lines.size(); ++i) {
+        const int at = shown.lines[i].start;
+        if (at <= 0 || at >= text.size() || text.at(at - 1) == QChar::LineSeparator)
+            continue;
+        const ShapedLine &before = shown.lines[i - 1];
+        const QString ends = text.mid(before.start, before.length).trimmed().right(12) +
+                             QStringLiteral(" / ") + text.mid(at, shown.lines[i].length).left(12);
+        QString broken = cutToken(text, at, at, nullptr);
+        // After a space a line breaks between words, whatever the finder makes of what follows.
+        const QChar last = text.at(at - 1);
+        breaks.setPosition(at);
+        if (broken.isEmpty() && !breaks.isAtBoundary() && !(last.isSpace() && last != QChar::Nbsp))
+            broken = QStringLiteral("a word");
+        if (!broken.isEmpty())
+            problems << name +
+                            QStringLiteral(": %1 broken across lines (\"%2\")").arg(broken, ends);
+    }
+}
+
+void checkShaped(const QString &name, const ShapedText &shown, const QRect &box,
+                 QStringList &problems)
+{
+    checkShapedInBox(name, shown, box, problems);
+    checkLineBreaks(name, shown, problems);
+}
+
 void checkLabel(const QLabel *label, QStringList &problems)
 {
     // Server text must never be read as markup.
@@ -56,6 +212,7 @@ void checkLabel(const QLabel *label, QStringList &problems)
         return;
     const QRect area = label->contentsRect();
     const QFontMetrics metrics(label->font());
+    checkShaped(nameOf(label), shapedLabel(label), label->rect(), problems);
     if (label->wordWrap()) {
         if (label->heightForWidth(label->width()) > label->height())
             problems << nameOf(label) + QStringLiteral(": wrapped text taller than the label");
@@ -174,6 +331,8 @@ void check(const QWidget *widget, QStringList &problems)
     }
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         checkLabel(label, problems);
+    if (const auto *text = qobject_cast<const KitText *>(widget); text && !text->text().isEmpty())
+        checkShaped(nameOf(text), text->shaped(), text->rect(), problems);
     if (const auto *line = qobject_cast<const QLineEdit *>(widget); line && !line->isReadOnly())
         checkTypedText(line, !line->text().isEmpty(), problems);
     if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget);

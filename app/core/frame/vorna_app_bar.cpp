@@ -2,12 +2,15 @@
 
 #include "app_bar_button.h"
 #include "core/navigation/vorna_navigator.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace vorna {
 
@@ -141,6 +144,10 @@ void VornaAppBar::placeChildren()
         (*action)->setGeometry(right, (height() - size.height()) / 2, size.width(), size.height());
     }
     const int titleWidth = qMax(1, right - left);
+    // A word of the title too wide (an order number) is drawn smaller, down to its size at a
+    // text scale of 1, rather than cut.
+    fitWordsToWidth(*m_title, {.text = m_title->text(), .style = titleStyle}, titleWidth,
+                    1 / std::max<qreal>(1, textScale()));
     const int titleHeight = m_title->heightForWidth(titleWidth);
     // A title that wraps beside an action makes the bar taller.
     const int needed = titleHeight + 8;

@@ -1,5 +1,6 @@
 #include "wrapped_lines.h"
 
+#include <QGlyphRun>
 #include <QTextLayout>
 
 namespace vorna {
@@ -35,6 +36,22 @@ int wordWrappedLineCount(const QString &text, const QFont &font, qreal width)
     }
     layout.endLayout();
     return qMax(1, count);
+}
+
+std::vector<ShapedLine> shapedLines(const QTextLayout &layout, QPointF origin, int end)
+{
+    std::vector<ShapedLine> lines;
+    const int count = end < 0 ? layout.lineCount() : qMin(end, layout.lineCount());
+    for (int i = 0; i < count; ++i) {
+        const QTextLine line = layout.lineAt(i);
+        QRectF ink;
+        for (const QGlyphRun &run : line.glyphRuns())
+            ink |= run.boundingRect();
+        lines.push_back({.start = line.textStart(),
+                         .length = line.textLength(),
+                         .ink = ink.translated(origin)});
+    }
+    return lines;
 }
 
 }  // namespace vorna

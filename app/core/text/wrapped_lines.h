@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QRectF>
+#include <QString>
 
 #include <optional>
+#include <vector>
 
 class QFont;
-class QString;
 class QTextLayout;
 
 namespace vorna {
@@ -29,5 +30,27 @@ WrappedLines wrapLines(QTextLayout &layout, int width, std::optional<LinePitch> 
 
 // The lines text takes in font at width, broken at word boundaries; at least 1.
 int wordWrappedLineCount(const QString &text, const QFont &font, qreal width);
+
+// A line of text as drawn: the part of the text it holds and where its glyphs' ink lies, in
+// the coordinates of the widget that draws it.
+struct ShapedLine
+{
+    int start = 0;
+    int length = 0;
+    QRectF ink;
+    // The text drawn in its place when it is not its part of the text (cut with an ellipsis).
+    QString shown{};
+};
+
+// The text a widget draws and its lines, for a check of what shows.
+struct ShapedText
+{
+    QString text{};
+    std::vector<ShapedLine> lines{};
+};
+
+// The lines of a laid-out layout (at position 0, 0) drawn at origin, its first end lines (-1:
+// all of them).
+std::vector<ShapedLine> shapedLines(const QTextLayout &layout, QPointF origin, int end = -1);
 
 }  // namespace vorna

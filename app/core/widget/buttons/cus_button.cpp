@@ -10,6 +10,7 @@
 
 #include "core/illustration/igniting_flame.h"
 #include "core/text/text_line_height.h"
+#include "core/text/whole_tokens.h"
 #include "core/theme/color_math.h"
 #include "core/theme/vorna_colors.h"
 
@@ -354,7 +355,7 @@ int CusButton::longestWordWidth() const
 {
     const QFontMetrics metrics(fontOf(labelStyle()));
     int widest = 0;
-    for (const QString &word : m_args.label.split(u' ', Qt::SkipEmptyParts))
+    for (const QString &word : withTokensKeptWhole(m_args.label).split(u' ', Qt::SkipEmptyParts))
         widest = std::max(widest, metrics.horizontalAdvance(word));
     return widest;
 }
@@ -375,8 +376,9 @@ int CusButton::heightForWidth(int width) const
     const int textWidth = qMax(1, width - 2 * horizontalPadding() - leadingWidth());
     const TextStyle style = labelStyle();
     const QFontMetrics metrics(fontOf(style));
-    const QRect box = metrics.boundingRect(QRect(0, 0, textWidth, 100000),
-                                           Qt::AlignHCenter | Qt::TextWordWrap, m_args.label);
+    const QRect box =
+        metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::AlignHCenter | Qt::TextWordWrap,
+                             withTokensKeptWhole(m_args.label));
     const int lines = qMax(1, qRound(box.height() / qreal(metrics.lineSpacing())));
     const int textHeight =
         qCeil(qMax(qreal(metrics.lineSpacing()), style.lineHeight(textScale())) * lines);
@@ -492,8 +494,9 @@ void CusButton::paintEvent(QPaintEvent *)
     const int padding = horizontalPadding();
     const int lead = leadingWidth();
     const int available = qMax(1, width() - 2 * padding - lead);
-    const QRect textBox = metrics.boundingRect(QRect(0, 0, available, 100000),
-                                               Qt::AlignHCenter | Qt::TextWordWrap, m_args.label);
+    const QRect textBox =
+        metrics.boundingRect(QRect(0, 0, available, 100000), Qt::AlignHCenter | Qt::TextWordWrap,
+                             withTokensKeptWhole(m_args.label));
     const int textWidth = m_args.label.isEmpty() ? 0 : qMin(available, textBox.width());
     const int contentWidth = lead + textWidth;
     int x = (width() - contentWidth) / 2;
@@ -524,7 +527,7 @@ void CusButton::paintEvent(QPaintEvent *)
     if (!m_args.label.isEmpty())
         painter.drawText(
             labelBox.adjusted(0, st::button.verticalPadding, 0, -st::button.verticalPadding),
-            Qt::AlignCenter | Qt::TextWordWrap, m_args.label);
+            Qt::AlignCenter | Qt::TextWordWrap, withTokensKeptWhole(m_args.label));
 }
 
 bool CusButton::stretches() const

@@ -1,5 +1,7 @@
 #include "kit_text.h"
 
+#include "core/text/text_line_height.h"
+#include "core/text/whole_tokens.h"
 #include "core/text/wrapped_lines.h"
 #include "height_follows_width.h"
 #include <QPainter>
@@ -64,14 +66,16 @@ QFont KitText::font() const
 
 qreal KitText::lineHeight() const
 {
-    return qMax(style().lineHeight(textScale()), QFontMetricsF(font()).height());
+    // Never lower than a line of the text itself: a fallback face (Devanagari) may stand
+    // taller than the style's own.
+    return qMax(style().lineHeight(textScale()), textLineHeight(font(), m_args.text));
 }
 
 QString KitText::laidOutText() const
 {
     // A line feed of plain text starts a new line; the layout breaks only at its own
-    // separator.
-    QString text = m_args.text;
+    // separator. An amount keeps its currency on its line.
+    QString text = withTokensKeptWhole(m_args.text);
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     return text;
 }
@@ -80,10 +84,28 @@ int KitText::lineCount(int width) const
 {
     QTextLayout layout(laidOutText(), font());
     QTextOption option(m_args.alignment);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(m_args.breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                         : QTextOption::WordWrap);
     layout.setTextOption(option);
     const int count = qMax(1, wrapLines(layout, width).count);
     return m_args.maxLines > 0 ? qMin(count, m_args.maxLines) : count;
+}
+
+int KitText::wholeWidth() const
+{
+    // Broken at every opportunity, each line is a word.
+    QTextLayout layout(laidOutText(), font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1);
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return qCeil(widest) + 1;
 }
 
 int KitText::heightForWidth(int width) const
@@ -112,39 +134,93 @@ void KitText::resizeEvent(QResizeEvent *event)
     refitHeight(*this, *event);
 }
 
-void KitText::paintEvent(QPaintEvent *)
+void KitText::layOut(QTextLayout &layout) const
 {
-    const TextStyle textStyle = style();
-    const QFont textFont = font();
     const qreal step = lineHeight();
-    const QFontMetricsF metrics(textFont);
-    QTextLayout layout(laidOutText(), textFont);
+    layout.setText(laidOutText());
+    layout.setFont(font());
     QTextOption option(m_args.alignment);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(m_args.breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                         : QTextOption::WordWrap);
     layout.setTextOption(option);
     // Each line centred in its line box.
-    wrapLines(layout, width(), LinePitch{.step = step, .offset = (step - metrics.height()) / 2});
-    QPainter painter(this);
-    painter.setPen(textStyle.color);
-    if (m_args.maxLines <= 0 || layout.lineCount() <= m_args.maxLines) {
-        layout.draw(&painter, QPointF(0, 0));
-        return;
-    }
-    // The lines that fit, then the rest of the text on the last one, cut with an ellipsis.
-    const int last = m_args.maxLines - 1;
-    for (int i = 0; i < last; ++i)
-        layout.lineAt(i).draw(&painter, QPointF(0, 0));
-    const QTextLine line = layout.lineAt(last);
-    const QString rest = metrics.elidedText(layout.text().mid(line.textStart()).simplified(),
-                                            Qt::ElideRight, width());
-    const qreal restWidth = metrics.horizontalAdvance(rest);
+    wrapLines(layout, width(),
+              LinePitch{.step = step, .offset = (step - textLineHeight(font(), m_args.text)) / 2});
+}
+
+int KitText::shownLineCount(const QTextLayout &layout) const
+{
+    return m_args.maxLines > 0 ? qMin(layout.lineCount(), m_args.maxLines) : layout.lineCount();
+}
+
+bool KitText::elides(const QTextLayout &layout, int index) const
+{
+    const bool lastOfMore = index == shownLineCount(layout) - 1 && index < layout.lineCount() - 1;
+    return lastOfMore || layout.lineAt(index).naturalTextWidth() > width() + 0.5;
+}
+
+void KitText::layOutElided(const QTextLayout &layout, int index, QTextLayout &elided) const
+{
+    // The line's text (the last line that shows: the rest of the text) cut with an ellipsis,
+    // on that line.
+    const QFontMetricsF metrics(font());
+    const QTextLine line = layout.lineAt(index);
+    const int length = index == shownLineCount(layout) - 1 ? -1 : line.textLength();
+    const QString text = metrics.elidedText(
+        layout.text().mid(line.textStart(), length).simplified(), Qt::ElideRight, width());
+    elided.setText(text);
+    elided.setFont(font());
+    elided.beginLayout();
+    QTextLine only = elided.createLine();
+    only.setLineWidth(1e6);
+    const qreal textWidth = only.naturalTextWidth();
     qreal left = 0;
     if (m_args.alignment & Qt::AlignHCenter)
-        left = (width() - restWidth) / 2;
+        left = (width() - textWidth) / 2;
     else if (m_args.alignment & Qt::AlignRight)
-        left = width() - restWidth;
-    painter.setFont(textFont);
-    painter.drawText(QPointF(left, line.y() + line.ascent()), rest);
+        left = width() - textWidth;
+    only.setPosition({left, line.y() + line.ascent() - only.ascent()});
+    elided.endLayout();
+}
+
+ShapedText KitText::shaped() const
+{
+    QTextLayout layout;
+    layOut(layout);
+    ShapedText shown{.text = layout.text()};
+    const int count = shownLineCount(layout);
+    for (int i = 0; i < count; ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (!elides(layout, i)) {
+            shown.lines.push_back(shapedLines(layout, {}, i + 1).back());
+            continue;
+        }
+        QTextLayout elided;
+        layOutElided(layout, i, elided);
+        ShapedLine cut = shapedLines(elided, {}).front();
+        cut.shown = elided.text();
+        cut.start = line.textStart();
+        cut.length = i == count - 1 ? int(shown.text.size()) - cut.start : line.textLength();
+        shown.lines.push_back(cut);
+    }
+    return shown;
+}
+
+void KitText::paintEvent(QPaintEvent *)
+{
+    QTextLayout layout;
+    layOut(layout);
+    QPainter painter(this);
+    painter.setPen(style().color);
+    for (int i = 0; i < shownLineCount(layout); ++i) {
+        if (!elides(layout, i)) {
+            layout.lineAt(i).draw(&painter, QPointF(0, 0));
+            continue;
+        }
+        QTextLayout elided;
+        layOutElided(layout, i, elided);
+        elided.draw(&painter, QPointF(0, 0));
+    }
 }
 
 }  // namespace vorna

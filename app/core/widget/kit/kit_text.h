@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/text/wrapped_lines.h"
 #include "kit_widget.h"
 #include "l10n/text_key.h"
 
 #include <functional>
 
+class QTextLayout;
+
 namespace vorna {
 
-// Wrapped plain text (a line feed starts a new line) in a named style at the theme in force: the
-// colour follows every repaint, lines sit at the style's line height and grow with the text scale.
+// Wrapped plain text (a line feed starts a new line; lines break between words, a word wider
+// than the text ends in an ellipsis) in a named style at the theme in force: the colour follows
+// every repaint, lines sit at the style's line height and grow with the text scale.
 class KitText final : public KitWidget
 {
     Q_OBJECT
@@ -29,6 +33,9 @@ public:
         int maxLines = 0;
         // Struck through, as a finished item reads.
         bool strikeOut = false;
+        // A word wider than the text broken anywhere inside it (an address to copy, a link),
+        // instead of ending in an ellipsis; lines otherwise break between words.
+        bool breakWords = false;
     };
 
     explicit KitText(Args args, QWidget *parent = nullptr);
@@ -39,6 +46,11 @@ public:
     // A text that is not read by key (a name, a figure); it replaces the key.
     void setText(const QString &text);
     TextStyle style() const;
+    // The width of the text's widest word (the widest run it may not break inside): the
+    // least width at which it wraps only between words.
+    int wholeWidth() const;
+    // The lines as drawn at the widget's size.
+    ShapedText shaped() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -55,6 +67,12 @@ private:
     qreal lineHeight() const;
     int lineCount(int width) const;
     QString laidOutText() const;
+    void layOut(QTextLayout &layout) const;
+    int shownLineCount(const QTextLayout &layout) const;
+    // Whether line index ends in an ellipsis: the last that shows of more, or a word wider
+    // than the text.
+    bool elides(const QTextLayout &layout, int index) const;
+    void layOutElided(const QTextLayout &layout, int index, QTextLayout &elided) const;
 
     Args m_args;
 };

@@ -1,5 +1,6 @@
 #include "claim_key_value.h"
 
+#include "core/frame/fit_row.h"
 #include "core/theme/kit_metrics.h"
 #include "core/widget/kit/kit_text.h"
 
@@ -18,8 +19,13 @@ ClaimKeyValue::ClaimKeyValue(Args args, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Spacing::s12);
-    row->addWidget(m_label, 1, Qt::AlignTop);
-    row->addWidget(m_value, 1, Qt::AlignTop);
+    // The value whole (an order number, an amount): under its label where it does not fit
+    // beside the label's words.
+    row->addWidget(new FitRow({.lead = m_label,
+                               .trail = m_value,
+                               .whole = {m_label},
+                               .spacing = Spacing::s12,
+                               .alignTop = true}));
 }
 
 }  // namespace vorna

@@ -22,6 +22,7 @@
 #include "core/utils/clock.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/kit/follow_language.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/retire_layout_items.h"
 #include "core/widget/lists/vorna_refresh_indicator.h"
@@ -322,7 +323,11 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
         auto *card = dashboardCard(std::move(open));
         card->setTapName(label.read(this).value_or(QString()));
         card->column()->addWidget(adminText(label, TextStyleName::smRegular, ColorRole::textSecondary));
-        card->column()->addWidget(adminPlainText(value, TextStyleName::xlSemibold, ColorRole::primaryOnSurface));
+        // A figure too wide for its half of the row is drawn smaller rather than cut.
+        const KitText::Args figure{.text = value, .style = TextLook{TextStyleName::xlSemibold, ColorRole::primaryOnSurface}};
+        auto *shown = new KitText(figure);
+        keepWordsFitting(shown, figure, 0.5);
+        card->column()->addWidget(shown);
         if (change) {
             KitText *line = adminPlainText(changeLine(this, *change), TextStyleName::xsMedium,
                                            *change >= 0 ? ColorRole::primaryOnSurface : ColorRole::danger);

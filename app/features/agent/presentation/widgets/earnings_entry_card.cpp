@@ -3,6 +3,7 @@
 #include "payment_pill.h"
 
 #include "core/format/format_to_locale.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/vorna_card.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/date_utils.h"
@@ -34,8 +35,10 @@ EarningsEntryCard::EarningsEntryCard(AgentEarningEntry entry, QWidget *parent)
     grid->setContentsMargins(14, 12, 14, 12);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
-    grid->addWidget(m_number, 0, 0);
-    grid->addWidget(m_pill, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+    // The order number on one line, the pill under it where both do not fit.
+    grid->addWidget(
+        new FitRow({.lead = m_number, .trail = m_pill, .whole = {m_number}, .spacing = 10}), 0, 0,
+        1, 2);
     grid->addWidget(m_date, 1, 0);
     grid->addWidget(m_amount, 1, 1);
     grid->setColumnStretch(0, 1);

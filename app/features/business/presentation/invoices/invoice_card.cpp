@@ -3,6 +3,7 @@
 #include "invoice_look.h"
 
 #include "core/format/format_to_locale.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/kit_glyph.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
@@ -27,7 +28,8 @@ constexpr int kInvoiceCardPadding = 14;
 InvoiceCard::InvoiceCard(VornaInvoiceModel invoice, std::function<void()> onTap, QWidget *parent)
     : KitPressable(std::move(onTap), parent)
     , m_invoice(std::move(invoice))
-    , m_period(new KitText({.style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}))
+    , m_period(
+          new KitText({.style = [](const VornaTheme &t) { return mdSemibold(t.textPrimary); }}))
     , m_number(new KitText({.text = m_invoice.invoiceNumber,
                             .style = [](const VornaTheme &t) { return xsRegular(t.textMuted); }}))
     , m_due(new KitText({.style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); }}))
@@ -46,7 +48,8 @@ InvoiceCard::InvoiceCard(VornaInvoiceModel invoice, std::function<void()> onTap,
     if (shown.canPay() && shown.dueAt) {
         const QDateTime due = *shown.dueAt;
         m_due->setArgs({.key = [due](const QWidget *c) -> QString {
-                            return l10n::vornaInvoiceDueOn(c, formatInKathmandu(due, QStringLiteral("yMMMd")));
+                            return l10n::vornaInvoiceDueOn(
+                                c, formatInKathmandu(due, QStringLiteral("yMMMd")));
                         },
                         .style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); }});
     } else {
@@ -60,17 +63,23 @@ InvoiceCard::InvoiceCard(VornaInvoiceModel invoice, std::function<void()> onTap,
     row->setContentsMargins(kInvoiceCardPadding, kInvoiceCardPadding, kInvoiceCardPadding,
                             kInvoiceCardPadding);
     row->setSpacing(12);
-    auto *left = new QVBoxLayout;
+    auto *texts = new QWidget;
+    auto *left = new QVBoxLayout(texts);
+    left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(2);
     left->addWidget(m_period);
     left->addWidget(m_number);
     left->addWidget(m_due);
-    row->addLayout(left, 1);
-    auto *right = new QVBoxLayout;
+    auto *figures = new QWidget;
+    auto *right = new QVBoxLayout(figures);
+    right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(4);
     right->addWidget(m_amount, 0, Qt::AlignRight);
     right->addWidget(m_chip, 0, Qt::AlignRight);
-    row->addLayout(right);
+    // The amount and state go under the texts where the invoice number does not fit beside them.
+    row->addWidget(
+        new FitRow({.lead = texts, .trail = figures, .whole = {m_number, m_period}, .spacing = 12}),
+        1);
     row->addWidget(new KitGlyph({QStringLiteral("chevron_right")}, 24, ColorRole::textMuted), 0,
                    Qt::AlignVCenter);
 }
@@ -84,8 +93,8 @@ void InvoiceCard::readTextKeys()
                       npr(this, amount),
                       invoiceStateLabel(m_invoice).read(this).value_or(QString())};
     if (m_invoice.canPay() && m_invoice.dueAt) {
-        parts << l10n::vornaInvoiceDueOn(this, formatInKathmandu(*m_invoice.dueAt,
-                                                                 QStringLiteral("yMMMd")));
+        parts << l10n::vornaInvoiceDueOn(
+            this, formatInKathmandu(*m_invoice.dueAt, QStringLiteral("yMMMd")));
     }
     setAccessibleName(parts.join(QStringLiteral(", ")));
 }

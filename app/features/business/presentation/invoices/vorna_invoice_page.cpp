@@ -5,6 +5,7 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/label_value_row.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
@@ -140,18 +141,12 @@ void VornaInvoicePage::buildCard(const VornaInvoiceModel &invoice)
         return TextKey([amount](const QWidget *c) { return npr(c, amount); });
     };
 
-    auto *head = new QWidget;
-    auto *headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(0, 0, 0, 0);
-    headRow->addWidget(new KitText({.text = invoice.invoiceNumber,
-                                    .style = [](const VornaTheme &t) {
-                                        return smSemibold(t.textSecondary);
-                                    }}),
-                       1);
+    // The invoice number whole: its state goes under it where both do not fit.
+    auto *number = new KitText(
+        {.text = invoice.invoiceNumber, .style = [](const VornaTheme &t) { return smSemibold(t.textSecondary); }});
     m_chip = new InvoiceStateChip;
     m_chip->setInvoice(invoice);
-    headRow->addWidget(m_chip, 0, Qt::AlignVCenter);
-    m_rows->addWidget(head);
+    m_rows->addWidget(new FitRow({.lead = number, .trail = m_chip, .whole = {number}}));
 
     const double orders = invoice.orderCount;
     addRow(&l10n::dashOrders,

@@ -29,13 +29,15 @@ const QString kTileRefill = QStringLiteral("refill_exchange");
 const QString kTileHalf = QStringLiteral("half_refill");
 const QString kTileNew = QStringLiteral("new_cylinder");
 
-// text in at most lines lines of width, the last one elided.
+// text in at most lines lines of width, broken between words only: the last line, and a
+// word wider than a line, cut with an ellipsis.
 QStringList wrappedLines(const QString &text, const QFont &font, qreal width, int lines)
 {
     QStringList result;
+    const QFontMetricsF metrics(font);
     QTextLayout layout(text, font);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     for (int n = 0; n < lines; ++n) {
@@ -44,11 +46,11 @@ QStringList wrappedLines(const QString &text, const QFont &font, qreal width, in
             break;
         line.setLineWidth(width);
         if (n == lines - 1) {
-            result << QFontMetricsF(font).elidedText(text.mid(line.textStart()), Qt::ElideRight,
-                                                     width);
+            result << metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
             break;
         }
-        result << text.mid(line.textStart(), line.textLength()).trimmed();
+        result << metrics.elidedText(text.mid(line.textStart(), line.textLength()).trimmed(),
+                                     Qt::ElideRight, width);
     }
     layout.endLayout();
     return result;

@@ -31,6 +31,7 @@
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_divider.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/read_state_view.h"
@@ -56,8 +57,12 @@ QWidget *statTile(TextKey label, TextKey value, ColorRole valueColor)
     card->addWidget(
         new KitText({.key = std::move(label),
                      .style = TextLook{TextStyleName::xsSemibold, ColorRole::textSecondary}}));
-    card->addWidget(new KitText(
-        {.key = std::move(value), .style = TextLook{TextStyleName::mdSemibold, valueColor}}));
+    // A figure too wide for its third of the row is drawn smaller rather than cut.
+    KitText::Args figure{.key = std::move(value),
+                         .style = TextLook{TextStyleName::mdSemibold, valueColor}};
+    auto *shown = new KitText(figure);
+    keepWordsFitting(shown, std::move(figure), 0.5);
+    card->addWidget(shown);
     return card;
 }
 

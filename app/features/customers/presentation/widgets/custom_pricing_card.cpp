@@ -1,6 +1,7 @@
 #include "custom_pricing_card.h"
 
 #include "core/format/format_to_locale.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
@@ -23,20 +24,26 @@ QWidget *pricingLine(const CustomerModel &customer)
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(Spacing::s8, Spacing::s8, Spacing::s8, Spacing::s8);
     row->setSpacing(Spacing::s10);
-    auto *who = new QVBoxLayout;
+    auto *whoBox = new QWidget;
+    auto *who = new QVBoxLayout(whoBox);
+    who->setContentsMargins(0, 0, 0, 0);
     who->setSpacing(Spacing::s2);
     who->addWidget(
         new KitText({.text = customer.displayName(),
                      .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary},
                      .maxLines = 1}));
-    who->addWidget(
+    auto *phone =
         new KitText({.text = customer.phone,
                      .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary},
-                     .maxLines = 1}));
-    row->addLayout(who, 1);
-    if (customer.gasPrice) {
+                     .maxLines = 1});
+    who->addWidget(phone);
+    if (!customer.gasPrice) {
+        row->addWidget(whoBox, 1);
+    } else {
         const qint64 gas = *customer.gasPrice;
-        auto *price = new QVBoxLayout;
+        auto *priceBox = new QWidget;
+        auto *price = new QVBoxLayout(priceBox);
+        price->setContentsMargins(0, 0, 0, 0);
         price->setSpacing(Spacing::s2);
         price->addWidget(
             new KitText({.key = &l10n::gasRate,
@@ -46,7 +53,11 @@ QWidget *pricingLine(const CustomerModel &customer)
             {.key = [gas](const QWidget *context) -> QString { return npr(context, double(gas)); },
              .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary},
              .alignment = Qt::AlignRight}));
-        row->addLayout(price);
+        // The phone number whole: the rate goes under it where it does not fit beside it.
+        row->addWidget(
+            new FitRow(
+                {.lead = whoBox, .trail = priceBox, .whole = {phone}, .spacing = Spacing::s10}),
+            1);
     }
     row->addWidget(new KitGlyph({QStringLiteral("edit"), true}, 18, ColorRole::textSecondary), 0,
                    Qt::AlignVCenter);

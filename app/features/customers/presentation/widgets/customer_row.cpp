@@ -1,5 +1,6 @@
 #include "customer_row.h"
 
+#include "core/frame/fit_row.h"
 #include "core/frame/flow_row.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_card.h"
@@ -62,15 +63,16 @@ CustomerRow::CustomerRow(CustomerModel customer, Actions actions, QWidget *paren
         first->addWidget(new KitGlyph({QStringLiteral("push_pin")}, 16, ColorRole::accent), 0,
                          Qt::AlignVCenter);
     }
-    first->addWidget(
-        new KitText({.text = m_customer.displayName(),
-                     .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary},
-                     .maxLines = 1}),
-        1);
-    first->addWidget(
+    // The phone number whole: under the name where the name's words do not fit beside it.
+    auto *name = new KitText({.text = m_customer.displayName(),
+                              .style = TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary},
+                              .maxLines = 1});
+    auto *phone =
         new KitText({.text = m_customer.phone,
                      .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary},
-                     .maxLines = 1}));
+                     .maxLines = 1});
+    first->addWidget(
+        new FitRow({.lead = name, .trail = phone, .whole = {name}, .spacing = Spacing::s8}), 1);
     card->boxLayout()->addLayout(first);
 
     if (m_customer.lastOrderAt) {

@@ -3,6 +3,7 @@
 #include "fleet_chip.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/openers/url_launcher.h"
@@ -39,10 +40,12 @@ FleetRow::FleetRow(Args args, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kFleetRowPadding, Spacing::s10, Spacing::s8, kFleetRowPadding);
     column->setSpacing(Spacing::s6);
-    auto *top = new QHBoxLayout;
+    // The order number whole: its buttons go under it where it does not fit beside them.
+    auto *buttons = new QWidget;
+    auto *top = new QHBoxLayout(buttons);
+    top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
     m_number->setText(m_args.item.orderNumber);
-    top->addWidget(m_number, 1, Qt::AlignVCenter);
     if (m_args.item.agentPhone) {
         m_call = new VornaIconButton({.icon = {.name = QStringLiteral("phone")},
                                       .iconSize = 20,
@@ -60,7 +63,12 @@ FleetRow::FleetRow(Args args, QWidget *parent)
         m_menu->setObjectName(u"fleet-menu-" + m_args.item.orderId);
         top->addWidget(m_menu);
     }
-    column->addLayout(top);
+    if (top->isEmpty()) {
+        delete buttons;
+        column->addWidget(m_number);
+    } else {
+        column->addWidget(new FitRow({.lead = m_number, .trail = buttons, .whole = {m_number}}));
+    }
     m_names->setText(namesLine(m_args.item, m_args.showDealer));
     m_names->setVisible(!m_names->text().isEmpty());
     column->addWidget(m_names);

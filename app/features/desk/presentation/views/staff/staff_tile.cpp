@@ -2,6 +2,7 @@
 
 #include "features/desk/presentation/views/desk_order_texts.h"
 
+#include "core/frame/fit_row.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/theme/kit_metrics.h"
@@ -29,24 +30,28 @@ StaffTile::StaffTile(DealerMemberModel member, std::function<void()> onRemove, Q
          .color = ColorRole::primaryOnSurface});
     icon->setFocusPolicy(Qt::NoFocus);
     row->addWidget(icon, 0, Qt::AlignTop);
-    // The texts take the row's room; the button keeps its label's width.
+    // The texts take the row's room; the button keeps its label's width, and goes under the
+    // texts where the name or number does not fit beside it.
     auto *textBox = new QWidget;
-    textBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *texts = new QVBoxLayout(textBox);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(Spacing::s2);
-    texts->addWidget(
-        new KitText({.text = m_member.displayName(),
-                     .style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}}));
+    auto *name = new KitText({.text = m_member.displayName(),
+                              .style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}});
+    texts->addWidget(name);
     texts->addWidget(
         new KitText({.text = m_roleLine,
                      .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}));
-    row->addWidget(textBox, 1);
-    if (m_member.role != u"owner") {
-        m_remove = new VornaTextButton(l10n::revokeStaffAction(parent), std::move(onRemove));
-        m_remove->setColors(ColorRole::danger, ColorRole::surface);
-        row->addWidget(m_remove, 0, Qt::AlignVCenter);
+    if (m_member.role == u"owner") {
+        textBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        row->addWidget(textBox, 1);
+        return;
     }
+    m_remove = new VornaTextButton(l10n::revokeStaffAction(parent), std::move(onRemove));
+    m_remove->setColors(ColorRole::danger, ColorRole::surface);
+    row->addWidget(
+        new FitRow({.lead = textBox, .trail = m_remove, .whole = {name}, .spacing = Spacing::s12}),
+        1);
 }
 
 }  // namespace vorna

@@ -1,0 +1,78 @@
+#include "fit_words.h"
+
+#include "core/theme/vorna_theme.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+namespace vorna {
+
+void fitWordsToWidth(KitText &text, const KitText::Args &args, int width, qreal least)
+{
+    // Held by value: the text keeps the scaled style after args are gone.
+    const std::function<TextStyle(const VornaTheme &)> styleOf =
+        args.style ? args.style
+                   : [](const VornaTheme &theme) { return smRegular(theme.textPrimary); };
+    const auto drawAt = [&](qreal factor) {
+        KitText::Args scaled = args;
+        scaled.text = text.text();
+        scaled.style = [styleOf, factor](const VornaTheme &theme) {
+            TextStyle style = styleOf(theme);
+            style.size *= factor;
+            return style;
+        };
+        text.setArgs(std::move(scaled));
+    };
+    const qreal full = styleOf(VornaTheme{}).size;
+    if (text.style().size != full)
+        drawAt(1);
+    // Fonts come in whole pixel sizes: smaller by steps until the word fits.
+    for (qreal factor = 1; text.wholeWidth() > width && factor > least;) {
+        factor = std::max(least, factor * std::min(0.95, qreal(width) / text.wholeWidth()));
+        drawAt(factor);
+    }
+}
+
+namespace {
+
+class WordsFitting final : public QObject
+{
+public:
+    WordsFitting(KitText *text, KitText::Args args, qreal least)
+        : QObject(text)
+        , m_args(std::move(args))
+        , m_least(least)
+    {
+        text->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only a new width fits the words again: the new size of the text's own type changes
+        // its height alone.
+        auto *text = static_cast<KitText *>(watched);
+        if (event->type() == QEvent::Resize && text->width() != m_width && !m_fitting) {
+            m_width = text->width();
+            m_fitting = true;
+            fitWordsToWidth(*text, m_args, m_width, m_least);
+            m_fitting = false;
+        }
+        return false;
+    }
+
+private:
+    KitText::Args m_args;
+    qreal m_least;
+    int m_width = -1;
+    bool m_fitting = false;
+};
+
+}  // namespace
+
+void keepWordsFitting(KitText *text, KitText::Args args, qreal least)
+{
+    new WordsFitting(text, std::move(args), least);
+}
+
+}  // namespace vorna
