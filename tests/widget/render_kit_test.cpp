@@ -46,6 +46,19 @@ protected:
     }
 };
 
+// The page shown at size with its column's widgets at the top, painted on white.
+QImage paintOnWhite(QWidget &page, QVBoxLayout &column, QSize size)
+{
+    column.addStretch(1);
+    page.resize(size);
+    page.show();
+    column.activate();
+    QImage picture(page.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    page.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
 TEST_F(RenderKit, GalleryRendersInEveryPaletteModeLanguageAndScaleWithoutClipping)
 {
     for (const vorna::VornaPaletteSeed &seed : vorna::vornaPalettes()) {
@@ -272,13 +285,7 @@ TEST_F(RenderKit, TextThatDoesNotStandOutFromItsGroundIsReported)
                  style.color = c.color;
                  return style;
              }}));
-        layout->addStretch(1);
-        page.resize(200, 200);
-        page.show();
-        layout->activate();
-        QImage picture(page.size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::white);
-        page.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage picture = paintOnWhite(page, *layout, {200, 200});
         const QStringList problems = textContrastProblems(&page, picture);
         EXPECT_EQ(problems.size(), c.reported ? 1 : 0) << problems.join(u'\n').toStdString();
     }
@@ -354,18 +361,12 @@ TEST_F(RenderKit, TextsAndIconsThatWidgetsPaintThemselvesAreJudgedToo)
         auto *layout = new QVBoxLayout(&page);
         auto *run = new PaintedRun(QString::fromLatin1(c.text), c.color, c.size, c.icon);
         layout->addWidget(run);
-        layout->addStretch(1);
-        page.resize(200, 200);
         // A later sibling over the run, as a sheet lies over the page.
         QWidget cover(&page);
         cover.setAutoFillBackground(true);
         cover.setVisible(c.covered);
-        page.show();
-        layout->activate();
-        cover.setGeometry(run->geometry());
-        QImage picture(page.size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::white);
-        page.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        cover.setGeometry(0, 0, 200, 100);
+        const QImage picture = paintOnWhite(page, *layout, {200, 200});
         const QStringList problems = paintedContrastProblems(&page, picture);
         EXPECT_EQ(problems.size(), c.reported ? 1 : 0) << problems.join(u'\n').toStdString();
     }
@@ -377,14 +378,8 @@ TEST_F(RenderKit, TextsAndIconsThatWidgetsPaintThemselvesAreJudgedToo)
     auto *layout = new QVBoxLayout(&page);
     layout->addWidget(
         new vorna::CusButton({.label = QStringLiteral("Save changes"), .disabled = true}));
-    layout->addStretch(1);
-    page.resize(300, 200);
-    page.show();
-    layout->activate();
-    QImage picture(page.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::white);
-    page.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-    const QStringList problems = paintedContrastProblems(&page, picture);
+    const QStringList problems =
+        paintedContrastProblems(&page, paintOnWhite(page, *layout, {300, 200}));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
