@@ -122,6 +122,77 @@ TEST_F(RoleCardsTest, TheIdentityDecidesTheLinkBoxAndTheRoleCard)
     }
 }
 
+TEST_F(RoleCardsTest, TheLinkBoxNamesTheBusinessWithADashUntilItsNameIsRead)
+{
+    const QByteArray path = "/v2/dealers/d7";
+    const auto named = [](const char *name) {
+        return ScriptedResponse::json(200, QByteArray(R"({"_id":"d7","displayName":")") + name +
+                                               R"("})");
+    };
+    m_server.on("GET", path, named(" Himal Gas "));
+    m_server.hold("GET", path);
+    ProfilePage *page = open(identity("customer", "d7", false));
+    BusinessLinkBox *box = page->businessLinkBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitUntil([this] { return m_server.heldCount() == 1; }));
+    EXPECT_EQ(box->businessText()->text(), u"Business: —");
+    m_server.releaseHeld();
+    ASSERT_TRUE(waitUntil([box] { return box->businessText()->text() == u"Business: Himal Gas"; }));
+
+    // A failed pull-down keeps the name; the next one reads it again.
+    m_server.on("GET", path, ScriptedResponse::json(500, R"({"error":{"code":"internal"}})"));
+    runTask(page->refresh());
+    EXPECT_EQ(box->businessText()->text(), u"Business: Himal Gas");
+    m_server.on("GET", path, named("Himal Gas Udhyog"));
+    runTask(page->refresh());
+    EXPECT_EQ(box->businessText()->text(), u"Business: Himal Gas Udhyog");
+    EXPECT_EQ(snack(), QString());
+
+    // Linked to another dealer: a dash until its own name comes; the first one's late answer
+    // is dropped.
+    m_server.on("GET", "/v2/dealers/d8",
+                ScriptedResponse::json(200, R"({"_id":"d8","displayName":"Everest Gas"})"));
+    m_server.hold("GET", path);
+    m_server.hold("GET", "/v2/dealers/d8");
+    QCoro::Task<void> pull = page->refresh();
+    m_root->profile.emit(identity("customer", "d8", false));
+    AppRootStandIn::settle();
+    EXPECT_EQ(box->businessText()->text(), u"Business: —");
+    ASSERT_TRUE(waitUntil([this] { return m_server.heldCount() == 2; }));
+    m_server.releaseHeld();
+    runTask(std::move(pull));
+    ASSERT_TRUE(waitUntil([box] { return box->businessText()->text() != u"Business: —"; }));
+    EXPECT_EQ(box->businessText()->text(), u"Business: Everest Gas");
+}
+
+TEST_F(RoleCardsTest, ABusinessWhoseNameCannotBeReadShowsADash)
+{
+    const struct
+    {
+        const char *dealerId;
+        int status;
+        const char *body;
+    } cases[] = {
+        {"d7", 500, R"({"error":{"code":"internal"}})"},
+        {"d8", 403, R"({"error":{"code":"forbidden"}})"},
+        {"d9", 200, R"([])"},                   // not an object
+        {"d10", 200, R"({"displayName":" "})"},  // no name
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.body);
+        m_root = std::make_unique<ProfileRoot>();
+        const QByteArray path = QByteArray("/v2/dealers/") + testCase.dealerId;
+        m_server.on("GET", path, ScriptedResponse::json(testCase.status, testCase.body));
+        ProfilePage *page = open(identity("customer", testCase.dealerId, false));
+        ASSERT_TRUE(waitUntil([this, &path] { return m_server.requestCount("GET", path) > 0; }));
+        // The pull-down ends after its own read, answered as the first.
+        runTask(page->refresh());
+        ASSERT_NE(page->businessLinkBox(), nullptr);
+        EXPECT_EQ(page->businessLinkBox()->businessText()->text(), u"Business: —");
+        EXPECT_EQ(snack(), QString());
+    }
+}
+
 TEST_F(RoleCardsTest, TheEmployerCardNamesTheDealerOrADashAndLinksOn)
 {
     m_server.on("GET", "/v2/dealers/d1",
@@ -213,7 +284,9 @@ TEST_F(RoleCardsTest, ALanguageChangeRelabelsTheBoxAndTheRoleCards)
     BusinessLinkBox *box = page->businessLinkBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->titleText()->text(), l10n::youAreLinkedToThisBusiness(page));
-    EXPECT_EQ(box->businessText()->text(), l10n::businessLabel(page) + u": d1");
+    ASSERT_TRUE(waitUntil([box, page] {
+        return box->businessText()->text() == l10n::businessLabel(page) + u": Himal";
+    }));
     EXPECT_EQ(box->unlinkButton()->args().label, l10n::unlinkAccount(page));
     auto *admin = qobject_cast<AdminAccessCard *>(page->roleCard());
     ASSERT_NE(admin, nullptr);
@@ -240,7 +313,6 @@ TEST_F(RoleCardsTest, UnlinkingAsksFirstThenLeavesTheBusinessAndHidesTheBox)
     BusinessLinkBox *box = page->businessLinkBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->titleText()->text(), u"You are linked to this business");
-    EXPECT_EQ(box->businessText()->text(), u"Business: d7");
     EXPECT_EQ(box->unlinkButton()->args().label, u"Unlink Account");
 
     // No: nothing is sent.

@@ -49,6 +49,7 @@ TEST(BuildVornaThemeTest, DerivedColours)
         {"maroon", false, false, FIELD(surface), "#FFFFFF"},
         {"maroon", false, false, FIELD(border), "#F4F1F0"},
         {"maroon", false, false, FIELD(scrim), "#344054"},
+        {"maroon", false, false, FIELD(danger), "#CA2F4D"},
         {"maroon", true, false, FIELD(primaryTint), "#37282C"},
         {"maroon", true, false, FIELD(primaryTintStrong), "#452D30"},
         {"maroon", true, false, FIELD(onPrimaryTint), "#BC9A9A"},
@@ -91,8 +92,9 @@ TEST(BuildVornaThemeTest, BrandShadesDoNotDependOnBrightness)
 TEST(BuildVornaThemeTest, HighContrastStrengthensTextBordersAndInksAndNothingElse)
 {
     // The borders take their fixed strong values; the texts theirs as far as they reach 7:1 on
-    // card and page; the brand and the inks drawn on a ground of the set move until they reach
-    // 7:1 there. Every other colour stays as derived.
+    // card and page; the brand, the label on the accent, the solid danger under white and the
+    // inks drawn on a ground of the set move until they reach 7:1 there. Every other colour stays
+    // as derived.
     struct Border
     {
         bool dark;
@@ -127,12 +129,15 @@ TEST(BuildVornaThemeTest, HighContrastStrengthensTextBordersAndInksAndNothingEls
             EXPECT_TRUE(reaches(strong.onAccentTint, {strong.accentTint}));
             EXPECT_TRUE(
                 reaches(strong.danger, {strong.surface, strong.surfaceMuted, strong.dangerTint}));
+            EXPECT_TRUE(reaches(strong.onAccent, {strong.accent}));
+            EXPECT_TRUE(reaches(vorna::VornaColors::white, {strong.dangerSolid}));
             const std::vector<ColorField> moved{
                 &VornaTheme::textPrimary,   &VornaTheme::textSecondary,
                 &VornaTheme::textTertiary,  &VornaTheme::textMuted,
                 &VornaTheme::primary,       &VornaTheme::primaryOnSurface,
                 &VornaTheme::onPrimaryTint, &VornaTheme::onAccentTint,
-                &VornaTheme::danger};
+                &VornaTheme::danger,        &VornaTheme::onAccent,
+                &VornaTheme::dangerSolid};
             for (const VornaTheme::Field &field : VornaTheme::fields()) {
                 const auto border =
                     std::find_if(borders.begin(), borders.end(), [&](const Border &b) {

@@ -17,6 +17,7 @@
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/vorna_icon.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "core/widget/sheets/vorna_sheet_body.h"
 
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <QImage>
+#include <QPainter>
 
 #include <vector>
 
@@ -45,6 +47,19 @@ protected:
             vorna::test::buildTreePath(QStringLiteral("data/vorna_assets")));
     }
 };
+
+// The page shown at size with its column's widgets at the top, painted on white.
+QImage paintOnWhite(QWidget &page, QVBoxLayout &column, QSize size)
+{
+    column.addStretch(1);
+    page.resize(size);
+    page.show();
+    column.activate();
+    QImage picture(page.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    page.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
 
 TEST_F(RenderKit, GalleryRendersInEveryPaletteModeLanguageAndScaleWithoutClipping)
 {
@@ -382,16 +397,102 @@ TEST_F(RenderKit, TextThatDoesNotStandOutFromItsGroundIsReported)
                  style.color = c.color;
                  return style;
              }}));
-        layout->addStretch(1);
-        page.resize(200, 200);
-        page.show();
-        layout->activate();
-        QImage picture(page.size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::white);
-        page.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage picture = paintOnWhite(page, *layout, {200, 200});
         const QStringList problems = textContrastProblems(&page, picture);
         EXPECT_EQ(problems.size(), c.reported ? 1 : 0) << problems.join(u'\n').toStdString();
     }
+}
+
+// A widget that paints one text run or icon glyph itself, as painted rows, pills and chart
+// labels do.
+class PaintedRun final : public QWidget
+{
+public:
+    PaintedRun(QString text, QColor color, qreal size, bool icon)
+        : m_text(std::move(text))
+        , m_color(color)
+        , m_size(size)
+        , m_icon(icon)
+    {
+        setMinimumSize(160, 60);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        QFont font = m_icon ? vorna::vornaIconFont({.name = m_text}, m_size) : this->font();
+        font.setPixelSize(int(m_size));
+        painter.setFont(font);
+        painter.setPen(m_color);
+        painter.drawText(rect(), Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+    QColor m_color;
+    qreal m_size;
+    bool m_icon;
+};
+
+TEST_F(RenderKit, TextsAndIconsThatWidgetsPaintThemselvesAreJudgedToo)
+{
+    // On white: text needs 4.5:1 (7:1 in high contrast), large text and icons 3:1 (4.5:1).
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        QColor color;
+        qreal size;
+        bool icon;
+        bool highContrast;
+        bool covered;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"gold text", "VOR-2603-01001", QColor(0xF0CC7B), 14, false, false, false, true},
+        {"slate text", "VOR-2603-01001", QColor(0x344054), 14, false, false, false, false},
+        {"grey at 4.8:1", "Pending", QColor(0x737373), 14, false, false, false, false},
+        {"grey at 4.8:1 in high contrast", "Pending", QColor(0x737373), 14, false, true, false,
+         true},
+        {"large grey at 3.5:1", "Rs 1,250", QColor(0x8A8A8A), 30, false, false, false, false},
+        {"an icon at 2:1", "home", QColor(0xAAAAAA), 24, true, false, false, true},
+        {"an icon at 3.5:1", "home", QColor(0x8A8A8A), 24, true, false, false, false},
+        {"an icon at 3.5:1 in high contrast", "home", QColor(0x8A8A8A), 24, true, true, false,
+         true},
+        {"gold text under a sheet", "VOR-2603-01001", QColor(0xF0CC7B), 14, false, false, true,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        vorna::AppThemeData theme =
+            vorna::AppTheme::themeForLight(QStringLiteral("maroon"), c.highContrast);
+        vorna::ProviderScope::of(&page).provide(&theme);
+        auto *layout = new QVBoxLayout(&page);
+        auto *run = new PaintedRun(QString::fromLatin1(c.text), c.color, c.size, c.icon);
+        layout->addWidget(run);
+        // A later sibling over the run, as a sheet lies over the page.
+        QWidget cover(&page);
+        cover.setAutoFillBackground(true);
+        cover.setVisible(c.covered);
+        cover.setGeometry(0, 0, 200, 100);
+        const QImage picture = paintOnWhite(page, *layout, {200, 200});
+        const QStringList problems = paintedContrastProblems(&page, picture);
+        EXPECT_EQ(problems.size(), c.reported ? 1 : 0) << problems.join(u'\n').toStdString();
+    }
+
+    // A button that cannot act now asks of its label only what marks need (3.6:1 here).
+    QWidget page;
+    vorna::AppThemeData theme = vorna::AppTheme::themeForLight(QStringLiteral("maroon"), false);
+    vorna::ProviderScope::of(&page).provide(&theme);
+    auto *layout = new QVBoxLayout(&page);
+    layout->addWidget(
+        new vorna::CusButton({.label = QStringLiteral("Save changes"), .disabled = true}));
+    const QStringList problems =
+        paintedContrastProblems(&page, paintOnWhite(page, *layout, {300, 200}));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
 TEST_F(RenderKit, AStateCardWhoseIconIsNotAnIconFontGlyphIsReported)

@@ -273,6 +273,8 @@ QImage RenderPage::paint()
         *s.options.layoutProblems =
             vorna::render::layoutProblems(host) + textContrastProblems(host, image);
     }
+    if (s.options.paintedContrastProblems)
+        *s.options.paintedContrastProblems = vorna::render::paintedContrastProblems(host, image);
     return image;
 }
 

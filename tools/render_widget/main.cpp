@@ -82,6 +82,8 @@ int main(int argc, char **argv)
         options.palette = key;
         QStringList problems;
         options.layoutProblems = &problems;
+        QStringList painted;
+        options.paintedContrastProblems = &painted;
         const QImage image = render(options);
         if (image.isNull()) {
             err << "unknown target " << options.target << "\n";
@@ -97,7 +99,7 @@ int main(int argc, char **argv)
             return 1;
         }
         QTextStream(stdout) << path << "\n";
-        for (const QString &problem : problems)
+        for (const QString &problem : problems + painted)
             err << path << ": " << problem << "\n";
     }
     return 0;

@@ -22,6 +22,9 @@ struct RenderOptions
     bool growToFit = true;
     // When set, receives what the laid-out page shows cut off or overlapping.
     QStringList *layoutProblems = nullptr;
+    // When set, receives the texts and icons that widgets paint themselves and that do not
+    // stand out from their ground (paintedContrastProblems).
+    QStringList *paintedContrastProblems = nullptr;
 };
 
 }  // namespace vorna::render

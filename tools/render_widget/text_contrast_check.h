@@ -14,4 +14,10 @@ namespace vorna::render {
 // colours.
 QStringList textContrastProblems(const QWidget *root, const QImage &picture);
 
+// The same for the texts and icon glyphs that other widgets paint themselves (list rows,
+// pills, chart labels, icons): root is painted once more to learn each run's colour and
+// box; an icon glyph, large text and the label of a button that cannot act now need the
+// mark ratio. Repeated lines (a list's rows) are named once.
+QStringList paintedContrastProblems(QWidget *root, const QImage &picture);
+
 }  // namespace vorna::render

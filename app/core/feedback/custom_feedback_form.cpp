@@ -4,7 +4,9 @@
 #include "core/bloc/media_settings.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/kit_metrics.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
+#include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/cus_button.h"
 #include "feedback_texts.h"
 
@@ -99,7 +101,10 @@ CustomFeedbackForm::CustomFeedbackForm(SubmitCallback onSubmit, QScrollArea *scr
 void CustomFeedbackForm::restyle()
 {
     const qreal scale = MediaSettings::of(this).textScale;
-    styleText(m_description, smSemibold(VornaColors::brandMaroon), scale);
+    // The maroon text sits on the sheet's own rose in light and dark alike.
+    const QColor ink = readableOn(VornaColors::brandMaroon, VornaColors::dustyRose,
+                                  VornaTheme::of(this).textContrast);
+    styleText(m_description, smSemibold(ink), scale);
     // Two lines as a label lays them out: fallback faces and the font's leading.
     QLabel lines;
     lines.setTextFormat(Qt::PlainText);
@@ -111,8 +116,7 @@ void CustomFeedbackForm::restyle()
         rows << sample;
     lines.setText(rows.join(u'\n'));
     m_description->setMaximumHeight(lines.sizeHint().height());
-    styleText(m_field, mdRegular(VornaColors::brandMaroon), scale);
-    // The maroon text sits on the sheet's own rose in light and dark alike.
+    styleText(m_field, mdRegular(ink), scale);
     QPalette field = m_field->palette();
     field.setColor(QPalette::Base, Qt::transparent);
     m_field->setPalette(field);

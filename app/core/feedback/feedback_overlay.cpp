@@ -47,12 +47,14 @@ FeedbackOverlay::FeedbackOverlay(Args args, QWidget *parent)
     , m_navigate(new CusButton({.variant = CusButtonVariant::toggle,
                                 .onPressed = [this] { setMode(Mode::navigate); },
                                 .textColor = ColorRole::brandMaroon,
-                                .color = ColorRole::brandGold},
+                                .color = ColorRole::brandGold,
+                                .ground = ColorRole::brandMaroon},
                                m_bar))
     , m_draw(new CusButton({.variant = CusButtonVariant::toggle,
                             .onPressed = [this] { setMode(Mode::draw); },
                             .textColor = ColorRole::brandMaroon,
-                            .color = ColorRole::brandGold},
+                            .color = ColorRole::brandGold,
+                            .ground = ColorRole::brandMaroon},
                            m_bar))
 {
     if (m_args.child)

@@ -4,6 +4,7 @@
 #include "core/bloc/media_settings.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_colors.h"
+#include "core/widget/kit/kit_ink.h"
 #include "frame_text.h"
 #include "image_builder.h"
 #include "l10n/app_localizations.h"
@@ -38,8 +39,11 @@ void GasWithVorna::refresh()
 {
     if (AppLocalizations::of(this))
         m_name->setText(l10n::vorna(this));
-    frame::styleLabel(m_name, xl_1Semibold(VornaColors::brandGold),
-                      MediaSettings::of(this).textScale);
+    // The gold name is large text on the card or page.
+    const VornaTheme &theme = VornaTheme::of(this);
+    frame::styleLabel(
+        m_name, xl_1Semibold(KitInk::onSurfaces(theme, VornaColors::brandGold, theme.markContrast)),
+        MediaSettings::of(this).textScale);
 }
 
 bool GasWithVorna::event(QEvent *event)

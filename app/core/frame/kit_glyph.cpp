@@ -1,5 +1,7 @@
 #include "kit_glyph.h"
 
+#include "core/widget/kit/kit_ink.h"
+
 #include <QPainter>
 
 namespace vorna {
@@ -21,11 +23,20 @@ void KitGlyph::setColor(ColorRole color)
     update();
 }
 
+void KitGlyph::setGround(std::optional<ColorRole> ground)
+{
+    m_ground = ground;
+    update();
+}
+
 void KitGlyph::paintEvent(QPaintEvent *)
 {
+    const VornaTheme &theme = VornaTheme::of(this);
+    const QColor color = resolveColor(m_color, theme);
     QPainter painter(this);
     paintVornaIcon(painter, QRectF(rect()), m_icon, width(),
-                   resolveColor(m_color, VornaTheme::of(this)));
+                   m_ground ? readableOn(color, resolveColor(*m_ground, theme), theme.markContrast)
+                            : KitInk::onSurfaces(theme, color, theme.markContrast));
 }
 
 void KitGlyph::setIcon(VornaIcon icon)

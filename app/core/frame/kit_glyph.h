@@ -5,9 +5,12 @@
 #include "core/theme/color_role.h"
 #include <QWidget>
 
+#include <optional>
+
 namespace vorna {
 
-// One Material icon as a widget of a fixed square size.
+// One Material icon as a widget of a fixed square size, drawn readable at the theme's mark
+// ratio on the card and the page, or on the ground it is given.
 class KitGlyph final : public QWidget
 {
     Q_OBJECT
@@ -19,6 +22,7 @@ public:
     void setIcon(VornaIcon icon);
     ColorRole color() const { return m_color; }
     void setColor(ColorRole color);
+    void setGround(std::optional<ColorRole> ground);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -26,6 +30,7 @@ protected:
 private:
     VornaIcon m_icon;
     ColorRole m_color;
+    std::optional<ColorRole> m_ground;
 };
 
 }  // namespace vorna

@@ -5,6 +5,7 @@
 #include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
+#include "vorna_icon_button.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -80,6 +81,8 @@ void VornaAppBar::addAction(QWidget *action)
     // A new child of a shown bar stays hidden unless shown: only one hidden on purpose does.
     const bool hidden = action->isHidden() && action->testAttribute(Qt::WA_WState_ExplicitShowHide);
     action->setParent(this);
+    if (auto *icon = qobject_cast<VornaIconButton *>(action))
+        icon->setGround(ColorRole::primary);
     action->setVisible(!hidden);
     action->installEventFilter(this);
     m_actions.push_back(action);

@@ -1,6 +1,7 @@
 #include "vorna_icon_button.h"
 
 #include "core/theme/readable_color.h"
+#include "core/widget/kit/kit_ink.h"
 
 #include <QPainter>
 
@@ -26,12 +27,20 @@ void VornaIconButton::setLabel(const QString &label)
     setAccessibleName(label);
 }
 
+void VornaIconButton::setGround(std::optional<ColorRole> ground)
+{
+    m_args.ground = ground;
+    update();
+}
+
 QColor VornaIconButton::iconColor() const
 {
     const QColor color = resolveColor(m_args.color, theme());
     if (m_args.circle)
         return color;
-    return readableOn(color, theme().surface, theme().markContrast);
+    if (m_args.ground)
+        return readableOn(color, resolveColor(*m_args.ground, theme()), theme().markContrast);
+    return KitInk::onSurfaces(theme(), color, theme().markContrast);
 }
 
 QSize VornaIconButton::sizeHint() const

@@ -19,8 +19,10 @@ public:
     {
         VornaIcon icon{};
         qreal iconSize = 24;
-        // The icon's colour; without a circle it is made readable on the card.
+        // The icon's colour; without a circle it is made readable on its ground, the card
+        // and the page unless ground names another (an app bar's brand).
         ColorRole color = ColorRole::accent;
+        std::optional<ColorRole> ground{};
         std::optional<ColorRole> circle{};
         qreal circleSize = 40;
         int side = 48;
@@ -33,6 +35,7 @@ public:
     const Args &args() const { return m_args; }
     void setIcon(VornaIcon icon);
     void setLabel(const QString &label);
+    void setGround(std::optional<ColorRole> ground);
     QColor iconColor() const;
 
     QSize sizeHint() const override;

@@ -54,8 +54,19 @@ void VornaTextButton::setColors(ColorRole label, ColorRole background)
     update();
 }
 
+void VornaTextButton::setGround(std::function<QColor()> ground)
+{
+    m_ground = std::move(ground);
+    update();
+}
+
 TextStyle VornaTextButton::labelStyle() const
 {
+    if (m_ground) {
+        const QColor label =
+            m_colors ? resolveColor(m_colors->first, theme()) : theme().primaryOnSurface;
+        return smSemibold(readableOn(label, m_ground(), theme().textContrast));
+    }
     if (!m_colors)
         return smSemibold(theme().primaryOnSurface);
     return smSemibold(readableOn(resolveColor(m_colors->first, theme()),

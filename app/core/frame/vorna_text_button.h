@@ -3,6 +3,7 @@
 #include "core/widget/kit/kit_pressable.h"
 #include "l10n/text_key.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -25,6 +26,9 @@ public:
     // The label's colour, made readable on background (default: the primary colour on a
     // surface).
     void setColors(ColorRole label, ColorRole background);
+    // What the button stands on where that is not a role of the theme (a tinted card), read
+    // when it paints; the label is made readable there.
+    void setGround(std::function<QColor()> ground);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -40,6 +44,7 @@ private:
     QString m_label;
     TextKey m_key;
     std::optional<std::pair<ColorRole, ColorRole>> m_colors;
+    std::function<QColor()> m_ground;
 };
 
 }  // namespace vorna

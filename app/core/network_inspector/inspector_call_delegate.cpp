@@ -3,6 +3,7 @@
 #include "inspector_call_model.h"
 
 #include "core/text/cus_text_style.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_theme.h"
 
 #include <QPainter>
@@ -37,12 +38,17 @@ void InspectorCallDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     const bool selected = option.state & QStyle::State_Selected;
 
     painter->save();
-    painter->fillRect(option.rect, selected ? theme.primaryTint : theme.surface);
+    // Every text is made readable on the row, tinted while selected.
+    const QColor ground = selected ? theme.primaryTint : theme.surface;
+    const auto ink = [&](const QColor &color) {
+        return readableOn(color, ground, theme.textContrast);
+    };
+    painter->fillRect(option.rect, ground);
     painter->setPen(theme.divider);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
 
     const QRect area = option.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
-    const TextStyle timeStyle = xsRegular(theme.textTertiary);
+    const TextStyle timeStyle = xsRegular(ink(theme.textTertiary));
     const QString time = record.time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
     const QFont timeFont = timeStyle.font(m_textScale);
     const int timeWidth = QFontMetrics(timeFont).horizontalAdvance(time);
@@ -51,11 +57,11 @@ void InspectorCallDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     painter->drawText(area, Qt::AlignRight | Qt::AlignTop, time);
 
     const QRect text = area.adjusted(0, 0, -(timeWidth + kPadding), 0);
-    const TextStyle headStyle = smSemibold(theme.primaryOnSurface);
+    const TextStyle headStyle = smSemibold(ink(theme.primaryOnSurface));
     const QFont headFont = headStyle.font(m_textScale);
     const int headHeight = QFontMetrics(headFont).height();
     if (record.isLog()) {
-        const TextStyle lineStyle = smRegular(theme.textSecondary);
+        const TextStyle lineStyle = smRegular(ink(theme.textSecondary));
         painter->setFont(lineStyle.font(m_textScale));
         painter->setPen(lineStyle.color);
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
@@ -70,12 +76,12 @@ void InspectorCallDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, method);
     const int methodWidth = QFontMetrics(headFont).horizontalAdvance(method);
     const bool failed = record.status == 0 || record.status >= 400;
-    const TextStyle statusStyle = smSemibold(failed ? theme.danger : theme.textSecondary);
+    const TextStyle statusStyle = smSemibold(ink(failed ? theme.danger : theme.textSecondary));
     painter->setPen(statusStyle.color);
     painter->drawText(text.adjusted(methodWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                       record.status > 0 ? QString::number(record.status) : QStringLiteral("—"));
 
-    const TextStyle urlStyle = smRegular(theme.textPrimary);
+    const TextStyle urlStyle = smRegular(ink(theme.textPrimary));
     const QFont urlFont = urlStyle.font(m_textScale);
     painter->setFont(urlFont);
     painter->setPen(urlStyle.color);

@@ -1,5 +1,6 @@
 #include "notification_icon.h"
 
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 
@@ -25,7 +26,8 @@ void paintRoleBadge(QPainter &painter, QPointF topLeft, NotificationAudience aud
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(theme.surface, border));
-    painter.setBrush(notification_audience::color(audience));
+    painter.setBrush(
+        readableOn(notification_audience::color(audience), VornaColors::white, theme.markContrast));
     painter.drawEllipse(circle.adjusted(border / 2, border / 2, -border / 2, -border / 2));
     paintVornaIcon(painter, circle, notification_audience::icon(audience), size * kBadgeGlyph,
                    VornaColors::white);
@@ -34,17 +36,19 @@ void paintRoleBadge(QPainter &painter, QPointF topLeft, NotificationAudience aud
 
 void paintNotificationIcon(QPainter &painter, QPointF topLeft, const VornaIcon &icon,
                            std::optional<NotificationAudience> audience, qreal size, bool dimmed,
-                           const VornaTheme &theme)
+                           const QColor &ground, const VornaTheme &theme)
 {
     const QColor color = audience ? notification_audience::color(*audience) : theme.textSecondary;
+    const QColor wash = withOpacity(color, kIconWash);
     const QRectF circle(topLeft, QSizeF(size, size));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(painter.opacity() * (dimmed ? kIconDimmed : 1.0));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(color, kIconWash));
+    painter.setBrush(wash);
     painter.drawEllipse(circle);
-    paintVornaIcon(painter, circle, icon, size * kIconGlyph, color);
+    paintVornaIcon(painter, circle, icon, size * kIconGlyph,
+                   readableOn(color, composeOver(wash, ground), theme.markContrast));
     if (audience) {
         const qreal badge = size * kIconBadge;
         const QPointF corner = topLeft + QPointF(size + 4 - badge, size + 4 - badge);

@@ -86,4 +86,11 @@ QColor composeOver(const QColor &color, const QColor &backdrop)
     return mix(Rgb::of(color), Rgb::of(backdrop), color.alphaF() * 100).toColor();
 }
 
+QColor readableOnWash(const QColor &color, qreal opacity, const QColor &ground, double ratio)
+{
+    QColor wash = color;
+    wash.setAlphaF(wash.alphaF() * opacity);
+    return readableOn(color, composeOver(wash, ground), ratio);
+}
+
 }  // namespace vorna

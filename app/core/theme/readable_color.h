@@ -19,4 +19,8 @@ QColor readableOn(const QColor &color, const QColor &background, double ratio = 
 // color laid over backdrop with its alpha, opaque.
 QColor composeOver(const QColor &color, const QColor &backdrop);
 
+// color as text or mark on a wash of itself at opacity laid over ground (a status pill or
+// badge), made readable at ratio there.
+QColor readableOnWash(const QColor &color, qreal opacity, const QColor &ground, double ratio);
+
 }  // namespace vorna

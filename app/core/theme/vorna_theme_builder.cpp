@@ -56,6 +56,8 @@ VornaTheme derive(const VornaPaletteSeed &seed, bool dark)
         theme.scrim = hexColor(0x344054);
         theme.skeletonBase = hexColor(0xEFE7E4);
         theme.skeletonHighlight = hexColor(0xF8F3F1);
+        // Error texts stand on the danger tint too.
+        theme.danger = readableOn(theme.danger, theme.dangerTint, kTextContrast);
         return theme;
     }
     theme.primaryTint = mixed(p, n, 30);
@@ -128,6 +130,10 @@ VornaTheme highContrastOf(const VornaTheme &derived, bool dark)
     theme.onPrimaryTint = readableOn(theme.onPrimaryTint, theme.primaryTint, text);
     theme.onAccentTint = readableOn(theme.onAccentTint, theme.accentTint, text);
     theme.danger = readableOn(onCardAndPage(theme.danger), theme.dangerTint, text);
+    // Labels on the accent's fill, and white on the solid danger (badges, the impersonation
+    // strip).
+    theme.onAccent = readableOn(theme.onAccent, theme.accent, text);
+    theme.dangerSolid = readableOn(theme.dangerSolid, VornaColors::white, text);
     return theme;
 }
 

@@ -6,6 +6,7 @@
 #include "features/profile/presentation/profile_session_switch.h"
 
 #include "features/auth/api/me_repository.h"
+#include "features/business/api/dealer_profile_repository.h"
 #include "features/loyalty/api/loyalty_repository.h"
 #include "features/profile/api/profile_routes.h"
 #include "features/profile/presentation/contact_change_page.h"
@@ -39,14 +40,24 @@ QCoro::Task<MeResponseModel> fetchMe(bool fresh)
     co_return co_await repository.getMe();
 }
 
+QCoro::Task<QString> fetchBusinessName(QString dealerId, bool fresh)
+{
+    const DealerProfileRepository repository =
+        fresh ? DealerProfileRepository().fresh() : DealerProfileRepository();
+    const DealerProfileModel dealer = co_await repository.fetch(std::move(dealerId));
+    co_return dealer.displayName;
+}
+
 }  // namespace
 
 void addProfileRoutes(RouteTable &routes)
 {
     routes.add(kProfileRoute, [](const RouteState &, QWidget *parent) {
-        return new ProfilePage(
-            {.fetchMe = fetchMe, .fetchLoyalty = fetchLoyalty, .uploadAvatar = uploadAvatarPicture},
-            parent);
+        return new ProfilePage({.fetchMe = fetchMe,
+                                .fetchLoyalty = fetchLoyalty,
+                                .uploadAvatar = uploadAvatarPicture,
+                                .fetchBusinessName = fetchBusinessName},
+                               parent);
     });
     routes.add(kEmailChangeRoute, [](const std::optional<QString> &email, QWidget *parent) {
         return new ContactChangePage(ContactChangePage::Kind::email, email.value_or(QString()),

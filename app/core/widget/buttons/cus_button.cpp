@@ -196,8 +196,11 @@ ButtonColors CusButton::resolveColors(const VornaTheme &theme, const Args &args)
             return {Qt::transparent, withOpacity(base, 0.10), outline, outline,
                     KitInk::onSurfaces(theme, base, theme.textContrast)};
         }
-        return {
-            base, lerpColor(base, VornaColors::black, 0.12), {}, {}, labelOn(base, theme.onAccent)};
+        return {base,
+                lerpColor(base, VornaColors::black, 0.12),
+                {},
+                {},
+                readableOn(labelOn(base, theme.onAccent), base, theme.textContrast)};
     case CusButtonVariant::secondary:
     case CusButtonVariant::chipAction:
         // The compact variant takes the secondary look.
@@ -214,15 +217,24 @@ ButtonColors CusButton::resolveColors(const VornaTheme &theme, const Args &args)
                         : KitInk::onSurfaces(theme, ink, theme.textContrast);
         return {Qt::transparent, Qt::transparent, {}, {}, label};
     }
-    case CusButtonVariant::toggle:
+    case CusButtonVariant::toggle: {
         if (args.checked) {
-            const QColor label = colorOr(args.textColor, labelOn(base, theme.onAccent));
+            const QColor label = readableOn(colorOr(args.textColor, labelOn(base, theme.onAccent)),
+                                            base, theme.textContrast);
             return {base, base, {}, {}, label};
         }
-        return {Qt::transparent, Qt::transparent, base, base, base};
+        // Unchecked, outline and label stand on the ground, the card or page by default.
+        const auto readable = [&](double ratio) {
+            return args.ground ? readableOn(base, resolveColor(*args.ground, theme), ratio)
+                               : KitInk::onSurfaces(theme, base, ratio);
+        };
+        const QColor edge = readable(theme.markContrast);
+        return {Qt::transparent, Qt::transparent, edge, edge, readable(theme.textContrast)};
+    }
     case CusButtonVariant::block: {
         // Pressed, the label colour washes over the fill.
-        const QColor label = colorOr(args.textColor, labelOn(base, theme.onAccent));
+        const QColor label = readableOn(colorOr(args.textColor, labelOn(base, theme.onAccent)),
+                                        base, theme.textContrast);
         return {base, base, {}, {}, label};
     }
     }
@@ -240,6 +252,8 @@ QColor CusButton::labelColor() const
     // On a filled button the label stands on the fill, elsewhere on the card or page.
     if (m_args.variant == CusButtonVariant::primary && !m_args.outlined)
         return readableOn(text, colors.fill, theme().textContrast);
+    if (m_args.ground)
+        return readableOn(text, resolveColor(*m_args.ground, theme()), theme().textContrast);
     return KitInk::onSurfaces(theme(), text, theme().textContrast);
 }
 

@@ -62,8 +62,8 @@ public:
         bool checked = false;  // toggle only
         // The label's face for link (its colour is the button's label colour).
         std::optional<TextStyle> labelStyle{};
-        // What a link stands on, against which its colour is made readable; default: the
-        // card and page surfaces.
+        // What a link, an unchecked toggle or an unfilled button's textColor stands on,
+        // against which its colour is made readable; default: the card and page surfaces.
         std::optional<ColorRole> ground{};
     };
 

@@ -3,6 +3,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/kit/kit_ink.h"
+#include "core/widget/kit/kit_widget.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -159,8 +160,14 @@ CusTextForm::Colors CusTextForm::colors(const VornaTheme &theme, const QColor &a
         fill = withOpacity(theme.primaryTint, 0.15);
     else if (error)
         fill = withOpacity(theme.dangerTint, 0.5);
-    // Text stands on the fill laid over the card (or the page, nearly the same).
-    const QColor field = composeOver(fill, ground.value_or(theme.surface));
+    // Text stands on the fill laid over the card (or the page, nearly the same). On a
+    // mid-tone ground, where no text colour reaches the ratio there, the fill gives way.
+    QColor field = composeOver(fill, ground.value_or(theme.surface));
+    const QColor ink = readableOn(text, field, theme.textContrast);
+    if (contrastRatio(ink, field) < theme.textContrast) {
+        field = readableOn(field, ink, theme.textContrast);
+        fill = field;
+    }
     const QColor readableAccent =
         readableOn(onGround(accent, theme.textContrast), field, theme.textContrast);
     Colors colors{

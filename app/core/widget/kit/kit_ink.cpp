@@ -25,6 +25,11 @@ QColor KitInk::accentEdge(const VornaTheme &theme)
     return onSurfaces(theme, theme.accent, theme.markContrast);
 }
 
+QColor KitInk::accentOnBrand(const VornaTheme &theme)
+{
+    return readableOn(theme.accent, theme.primary, theme.textContrast);
+}
+
 QColor KitInk::controlEdge(const VornaTheme &theme)
 {
     return onSurfaces(theme, theme.borderStrong, theme.markContrast);

@@ -19,6 +19,8 @@ struct KitInk final
     // Accent as text (outlined buttons, floating field labels) and as a control outline.
     static QColor accentText(const VornaTheme &theme);
     static QColor accentEdge(const VornaTheme &theme);
+    // Accent as text on the brand's fill (a picked pill, the strong tile).
+    static QColor accentOnBrand(const VornaTheme &theme);
     // The outline of an unselected chip and the track of an "off" switch.
     static QColor controlEdge(const VornaTheme &theme);
     // The keyboard focus ring around a control.

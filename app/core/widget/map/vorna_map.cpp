@@ -8,6 +8,7 @@
 #include "web_mercator.h"
 
 #include "core/bloc/owner.h"
+#include "core/theme/readable_color.h"
 #include "core/widget/kit/vorna_icon.h"
 
 #include <QMouseEvent>
@@ -356,7 +357,8 @@ void VornaMap::paintMarkers(QPainter &painter)
         }
         const QRectF box(at.x() - kPinSize / 2.0, at.y() - kPinSize, kPinSize, kPinSize);
         paintVornaIcon(painter, box, VornaIcon{QStringLiteral("location_on")}, kPinSize,
-                       QColor::fromRgba(kPinColor));
+                       readableOn(QColor::fromRgba(kPinColor), QColor::fromRgba(kPinGround),
+                                  theme().markContrast));
     }
 }
 

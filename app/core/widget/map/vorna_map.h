@@ -54,7 +54,10 @@ public:
     };
 
     static constexpr QRgb kBackground = 0xFFE0E0E0;
+    // The pin's red, darkened until it stands out at the theme's mark ratio from the
+    // darker greys and greens of the tiles' land.
     static constexpr QRgb kPinColor = 0xFFEA4335;
+    static constexpr QRgb kPinGround = 0xFFB6C5C4;
     static constexpr int kMarkerWidgetSide = 48;
     static constexpr int kPinSize = 40;
 

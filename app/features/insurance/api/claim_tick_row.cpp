@@ -85,8 +85,9 @@ void ClaimTickRow::paintEvent(QPaintEvent *)
             painter.setPen(Qt::NoPen);
             painter.setBrush(colors.primaryOnSurface);
             painter.drawRoundedRect(square, 4, 4);
-            paintVornaIcon(painter, square, {QStringLiteral("check")}, 16,
-                           readableOn(colors.surface, colors.primaryOnSurface, 3.0));
+            paintVornaIcon(
+                painter, square, {QStringLiteral("check")}, 16,
+                readableOn(colors.surface, colors.primaryOnSurface, colors.markContrast));
         } else {
             painter.setPen(QPen(colors.borderStrong, 1.5));
             painter.setBrush(Qt::NoBrush);

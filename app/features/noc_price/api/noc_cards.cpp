@@ -47,8 +47,8 @@ NocChangeLook nocChangeLook(const QString &change, const VornaTheme &theme)
         const QColor warning = nocWarningColor(theme);
         QColor ground = warning;
         ground.setAlphaF(0.14);
-        return {&l10n::nocChangeUp, VornaIcon{QStringLiteral("trending_up")}, warning, warning,
-                ground};
+        return {&l10n::nocChangeUp, VornaIcon{QStringLiteral("trending_up")}, warning,
+                readableOnWash(warning, 0.14, theme.surface, theme.textContrast), ground};
     }
     if (change == u"down") {
         const bool dark = darkSurface(theme);

@@ -123,11 +123,26 @@ QWidget *ProfilePage::buildBody()
 QCoro::Task<void> ProfilePage::refresh()
 {
     const Owner owner(this);
-    // Side by side; done when both are.
+    // Side by side; done when all are.
     QCoro::Task<void> me = loadMe(true);
     QCoro::Task<void> loyalty = loadLoyaltyTeaser(true);
+    QCoro::Task<void> business = loadBusinessName(true);
     co_await owner.call(std::move(me));
     co_await owner.call(std::move(loyalty));
+    co_await owner.call(std::move(business));
+}
+
+QCoro::Task<void> ProfilePage::loadBusinessName(bool fresh)
+{
+    const Owner owner(this);
+    const QString dealerId = m_businessId;
+    if (dealerId.isEmpty() || !m_services.fetchBusinessName)
+        co_return;
+    Outcome<QString> name =
+        co_await owner.attempt(asApiFailure(m_services.fetchBusinessName(dealerId, fresh)));
+    // An answer for a dealer the box no longer shows is dropped.
+    if (name && dealerId == m_businessId)
+        m_linkBox->setBusinessName(name.value().trimmed());
 }
 
 QCoro::Task<void> ProfilePage::loadLoyaltyTeaser(bool fresh)
@@ -283,8 +298,12 @@ void ProfilePage::showIdentityParts()
     const bool linkedCustomer =
         !dealerId.isEmpty() && m_profile.status().trimmed().toLower() == u"customer";
     m_linkBox->setVisible(linkedCustomer);
-    if (linkedCustomer)
-        m_linkBox->setDealerId(m_profile.isLinkedTo());
+    const QString shownId = linkedCustomer ? dealerId : QString();
+    if (shownId != m_businessId) {
+        m_businessId = shownId;
+        m_linkBox->setBusinessName({});
+        launch(loadBusinessName(false));
+    }
     m_linkBox->setBusy(m_unlink && m_unlink->unlinkState().is<UnlinkLoading>());
     showRoleCard();
 }

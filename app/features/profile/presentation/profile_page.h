@@ -40,6 +40,8 @@ struct ProfilePageServices final
     // The loyalty teaser's summary (one entry).
     std::function<QCoro::Task<LoyaltySummaryModel>(bool fresh)> fetchLoyalty{};
     AvatarUpload uploadAvatar{};
+    // The name of the business a customer is still linked to.
+    std::function<QCoro::Task<QString>(QString dealerId, bool fresh)> fetchBusinessName{};
     ProviderTokenCalls tokens = ProviderTokenCalls::nativeSignIn();
 };
 
@@ -89,6 +91,8 @@ private:
     QWidget *buildBody();
     QCoro::Task<void> loadMe(bool fresh);
     QCoro::Task<void> loadLoyaltyTeaser(bool fresh);
+    // The linked business's name for the box; a failure keeps what the box shows.
+    QCoro::Task<void> loadBusinessName(bool fresh);
     void retryMe();
     // Selecting the Profile tab loads the teaser again, and the account when none is shown.
     void onTabChanged(std::optional<int> tab);
@@ -130,6 +134,8 @@ private:
     QWidget *m_loyaltyCard = nullptr;
     BusinessUnlink *m_unlink = nullptr;
     BusinessLinkBox *m_linkBox = nullptr;
+    // The dealer the box shows, empty while it is hidden.
+    QString m_businessId;
     QVBoxLayout *m_roleSection = nullptr;
     QWidget *m_roleCard = nullptr;
     // What the role card shows: "employer" with its dealer, "admin" or nothing.

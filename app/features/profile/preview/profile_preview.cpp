@@ -66,6 +66,11 @@ QCoro::Task<DealerProfileModel> fetchEmployerSample(QString dealerId)
                                  .displayName = QStringLiteral("Himalayan Gas Udhyog")};
 }
 
+QCoro::Task<QString> fetchBusinessSample(QString, bool)
+{
+    co_return QStringLiteral("Himalayan Gas Udhyog");
+}
+
 // Who the page is for: a customer, a delivery member of a dealer, an administrator, or a
 // customer still linked to a dealer.
 enum class PreviewRole { customer, member, admin, linkedCustomer };
@@ -121,7 +126,9 @@ public:
         addSettingRoutes(m_pages.routes());
         addMapPickerRoutes(m_pages.routes());
         m_pages.routes().add(kProfileRoute.path(), [](const RouteState &, QWidget *page) {
-            return new ProfilePage({.fetchMe = fetchSample, .fetchLoyalty = fetchLoyaltySample},
+            return new ProfilePage({.fetchMe = fetchSample,
+                                    .fetchLoyalty = fetchLoyaltySample,
+                                    .fetchBusinessName = fetchBusinessSample},
                                    page);
         });
         m_pages.open(this, location, extra, options);

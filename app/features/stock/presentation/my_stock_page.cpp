@@ -35,7 +35,7 @@ MyStockPage::MyStockPage(std::unique_ptr<StockPendingCubit> pending,
     , m_entries(std::move(entries))
     , m_appBar(new VornaAppBar(TextKey(&l10n::stockLedgerTitle), this))
     , m_add(new VornaIconButton({.icon = {QStringLiteral("add")},
-                                 .color = ColorRole::textPrimary,
+                                 .color = ColorRole::accent,
                                  .onTap = [this] { launch(addEntry()); }}))
     , m_list(new QWidget(this))
     , m_column(new QVBoxLayout(m_list))

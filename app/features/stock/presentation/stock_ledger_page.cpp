@@ -123,10 +123,10 @@ StockLedgerPage::StockLedgerPage(std::unique_ptr<StockLedgerCubit> ledger,
     , m_entries(std::move(entries))
     , m_appBar(new VornaAppBar(TextKey(&l10n::stockLedgerTitle), this))
     , m_logAction(new VornaIconButton({.icon = {QStringLiteral("add")},
-                                       .color = ColorRole::textPrimary,
+                                       .color = ColorRole::accent,
                                        .onTap = [this] { launch(addEntry()); }}))
     , m_brandsAction(new VornaIconButton({.icon = {QStringLiteral("sell"), true},
-                                          .color = ColorRole::textPrimary,
+                                          .color = ColorRole::accent,
                                           .onTap = [this] { launch(openBrandSettingsPicker()); }}))
     , m_pendingSection(new QWidget)
     , m_pendingColumn(new QVBoxLayout(m_pendingSection))

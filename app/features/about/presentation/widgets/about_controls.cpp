@@ -67,7 +67,7 @@ void AboutLinkRow::paintEvent(QPaintEvent *)
                    QRectF(width() - kAboutRowPaddingH - kAboutChevron,
                           (height() - kAboutChevron) / 2.0, kAboutChevron, kAboutChevron),
                    VornaIcon{QStringLiteral("chevron_right")}, kAboutChevron,
-                   readableOn(colors.textSecondary, colors.surface, kBoundaryContrast));
+                   readableOn(colors.textSecondary, colors.surface, colors.markContrast));
     if (!m_last)
         painter.fillRect(QRectF(kAboutRowPaddingH, height() - 1, width() - kAboutRowPaddingH, 1),
                          colors.divider);
@@ -109,7 +109,7 @@ void AboutSocialButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     const QColor ink = readableOn(colors.primaryOnSurface, colors.surface, colors.textContrast);
-    painter.setPen(QPen(readableOn(colors.border, colors.surface, kBoundaryContrast), 1));
+    painter.setPen(QPen(readableOn(colors.border, colors.surface, colors.markContrast), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSocialRadius,
                             kSocialRadius);

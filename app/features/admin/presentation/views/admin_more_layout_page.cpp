@@ -88,17 +88,15 @@ AdminMoreLayoutPage::AdminMoreLayoutPage(QWidget *parent)
     , m_save(new CusButton({.labelKey = &l10n::adminMoreLayoutSave,
                             .disabled = true,
                             .onPressed = [this] { launch(save()); }}))
-    , m_reset(new VornaIconButton({.icon = {QStringLiteral("restart_alt")},
-                                   .color = ColorRole::textPrimary,
-                                   .onTap =
-                                       [this] {
-                                           if (m_loading)
-                                               return;
-                                           applyLayout({});
-                                           m_dirty = true;
-                                           showGroups();
-                                           syncControls();
-                                       }}))
+    , m_reset(new VornaIconButton(
+          {.icon = {QStringLiteral("restart_alt")}, .color = ColorRole::accent, .onTap = [this] {
+               if (m_loading)
+                   return;
+               applyLayout({});
+               m_dirty = true;
+               showGroups();
+               syncControls();
+           }}))
 {
     followLanguage(m_reset, [reset = m_reset] {
         reset->setToolTip(l10n::adminMoreLayoutReset(reset));

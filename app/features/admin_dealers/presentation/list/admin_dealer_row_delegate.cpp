@@ -148,10 +148,10 @@ void AdminDealerRowDelegate::paintCard(QPainter &painter, const QStyleOptionView
     drawLine(painter, xsRegular(layout.noteWarns ? alert : secondary), scale,
              QRectF(rightLeft, lineTop, layout.rightWidth, layout.lineHeight), layout.note, Qt::AlignRight);
     paintVornaIcon(painter,
-                   QRectF(chevronLeft, card.center().y() - kDealerRowChevron / 2.0, kDealerRowChevron,
-                          kDealerRowChevron),
+                   QRectF(chevronLeft, card.center().y() - kDealerRowChevron / 2.0,
+                          kDealerRowChevron, kDealerRowChevron),
                    VornaIcon{QStringLiteral("chevron_right")}, kDealerRowChevron,
-                   readableOn(theme.textMuted, theme.surface, kBoundaryContrast));
+                   readableOn(theme.textMuted, theme.surface, theme.markContrast));
     if ((option.state & QStyle::State_HasFocus) && m_view->hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(KitInk::focusRing(theme), 2));

@@ -136,10 +136,10 @@ void AdminSupportThreadRowDelegate::paintCard(QPainter &painter, const QStyleOpt
     painter.setPen(Qt::NoPen);
     painter.setBrush(avatarFill);
     painter.drawEllipse(avatar);
-    paintVornaIcon(painter, avatar,
-                   VornaIcon{layout.merchant ? QStringLiteral("storefront")
-                                             : QStringLiteral("person")},
-                   kInboxRowAvatarIcon, readableOn(theme.primary, avatarFill, kBoundaryContrast));
+    paintVornaIcon(
+        painter, avatar,
+        VornaIcon{layout.merchant ? QStringLiteral("storefront") : QStringLiteral("person")},
+        kInboxRowAvatarIcon, readableOn(theme.primary, avatarFill, theme.markContrast));
 
     const qreal textHeight =
         layout.labelHeight + (layout.preview.isEmpty() ? 0 : 2 + layout.previewHeight);
@@ -167,7 +167,7 @@ void AdminSupportThreadRowDelegate::paintCard(QPainter &painter, const QStyleOpt
     qreal right = card.right() - kInboxRowPadding;
     if (layout.unread) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(readableOn(theme.primary, theme.surface, kBoundaryContrast));
+        painter.setBrush(readableOn(theme.primary, theme.surface, theme.markContrast));
         painter.drawEllipse(QRectF(right - kInboxRowDot, card.center().y() - kInboxRowDot / 2.0,
                                    kInboxRowDot, kInboxRowDot));
         right -= kInboxRowDot + kInboxRowTextGap;

@@ -1,5 +1,7 @@
 #include "agent_home_tile.h"
 
+#include "core/widget/kit/kit_ink.h"
+
 #include <QPainter>
 
 namespace vorna {
@@ -51,7 +53,7 @@ QColor AgentHomeTile::fill() const
 
 QColor AgentHomeTile::ink() const
 {
-    return m_strong ? theme().accent : theme().onAccentTint;
+    return m_strong ? KitInk::accentOnBrand(theme()) : theme().onAccentTint;
 }
 
 int AgentHomeTile::heightForWidth(int width) const

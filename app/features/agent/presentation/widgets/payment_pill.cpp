@@ -1,6 +1,7 @@
 #include "payment_pill.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/readable_color.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
@@ -47,7 +48,7 @@ std::pair<QColor, QColor> PaymentPill::colors() const
         const QColor success = successColor(this);
         QColor tint = success;
         tint.setAlphaF(0.14);
-        return {success, tint};
+        return {readableOnWash(success, 0.14, t.surface, t.textContrast), tint};
     }
     if (m_state == u"on_account")
         return {t.textSecondary, t.surfaceSubtle};

@@ -1,5 +1,7 @@
 #include "theme_mode_segment.h"
 
+#include "core/widget/kit/kit_ink.h"
+
 #include <QPainter>
 #include <QtMath>
 
@@ -42,7 +44,7 @@ void ThemeModeSegment::setSelected(bool selected)
 
 TextStyle ThemeModeSegment::labelStyle() const
 {
-    return smSemibold(m_selected ? theme().accent : theme().textSecondary);
+    return smSemibold(m_selected ? KitInk::accentOnBrand(theme()) : theme().textSecondary);
 }
 
 QSize ThemeModeSegment::sizeHint() const

@@ -1,5 +1,6 @@
 #include "name_gate_badge.h"
 
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/vorna_icon.h"
@@ -25,14 +26,16 @@ NameGateBadge::NameGateBadge(QWidget *parent)
 
 void NameGateBadge::paintEvent(QPaintEvent *)
 {
-    const QColor accent = VornaTheme::of(this).accent;
+    // The badge stands on the brand; its check is made readable on the washed circle.
+    const VornaTheme &theme = VornaTheme::of(this);
+    const QColor wash = withOpacity(theme.accent, kNameBadgeWash);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(accent, kNameBadgeWash));
+    painter.setBrush(wash);
     painter.drawEllipse(QRectF(rect()));
     paintVornaIcon(painter, QRectF(rect()), VornaIcon{QStringLiteral("check")}, kNameBadgeIcon,
-                   accent);
+                   readableOn(theme.accent, composeOver(wash, theme.primary), theme.markContrast));
 }
 
 }  // namespace vorna

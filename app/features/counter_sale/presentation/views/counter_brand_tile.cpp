@@ -68,6 +68,9 @@ CounterBrandTile::CounterBrandTile(CounterBrand brand, OnAdd onAdd, QWidget *par
           QString(), [this] { m_onAdd(m_brand.brandId, kTileNew); }, this))
 {
     setOnTap([this] { m_onAdd(m_brand.brandId, tapKind()); });
+    // In the cart the tile is washed green under its two buttons.
+    for (VornaTextButton *button : {m_half, m_new})
+        button->setGround([this] { return composeOver(fill(), theme().surface); });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     readTexts();
     setBrand(m_brand);
@@ -163,6 +166,11 @@ void CounterBrandTile::resizeEvent(QResizeEvent *event)
     }
 }
 
+QColor CounterBrandTile::fill() const
+{
+    return m_quantity > 0 ? withOpacity(successColor(this), kTileTint) : theme().surface;
+}
+
 void CounterBrandTile::paintEvent(QPaintEvent *)
 {
     const VornaTheme &colors = theme();
@@ -172,7 +180,7 @@ void CounterBrandTile::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool inCart = m_quantity > 0;
     painter.setPen(QPen(inCart ? success : colors.borderStrong, inCart ? 1.5 : 1));
-    painter.setBrush(inCart ? withOpacity(success, kTileTint) : colors.surface);
+    painter.setBrush(fill());
     painter.drawRoundedRect(box, kTileRadius, kTileRadius);
 
     // The pill with the cart quantity at the top right.

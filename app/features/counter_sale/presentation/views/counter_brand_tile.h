@@ -45,6 +45,7 @@ protected:
 
 private:
     void readTexts();
+    QColor fill() const;
     int upperHeight() const;
     bool hasActions() const;
     // "+ Half" and "+ New" one above the other: they do not fit side by side at width.

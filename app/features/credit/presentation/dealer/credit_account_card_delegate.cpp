@@ -6,6 +6,7 @@
 #include "core/text/cus_text_style.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_metrics.h"
+#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/lists/paged_list_view.h"
@@ -143,8 +144,10 @@ void CreditAccountCardDelegate::paintCard(QPainter &painter, const QStyleOptionV
     painter.drawText(layout.lineBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, layout.line);
 
     const QColor success = successColor(view());
-    const QColor ink = layout.due ? theme.danger : success;
     const QColor ground = layout.due ? theme.dangerTint : withOpacity(success, 0.14);
+    const QColor ink = layout.due
+                           ? readableOn(theme.danger, theme.dangerTint, theme.textContrast)
+                           : readableOnWash(success, 0.14, theme.surface, theme.textContrast);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ground);
     painter.drawRoundedRect(layout.pillBox, layout.pillBox.height() / 2,

@@ -60,7 +60,7 @@ BusinessOrdersPage::BusinessOrdersPage(QWidget *parent)
     if (m_fleet) {
         m_mapButton =
             new VornaIconButton({.icon = {.name = QStringLiteral("map"), .outlined = true},
-                                 .color = ColorRole::textPrimary,
+                                 .color = ColorRole::accent,
                                  .onTap = [this] { m_fleet->openMap(this); }});
         m_mapButton->setObjectName(QStringLiteral("open-fleet-map"));
         m_mapButton->setVisible(false);

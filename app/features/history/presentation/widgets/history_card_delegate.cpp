@@ -144,9 +144,13 @@ public:
         const QFontMetricsF metrics(pillFont);
         const qreal width = qMin(maxWidth, metrics.horizontalAdvance(text) + 2 * kHistoryPillPad);
         CardPiece piece{.kind = PieceKind::pill, .font = pillFont, .fill = fill};
-        piece.ink = readableOn(VornaColors::white, fill, m_contrast);
-        if (piece.ink != VornaColors::white)
-            piece.ink = readableOn(VornaColors::black, fill, m_contrast);
+        // White on the fill, else black; where neither reaches the ratio the fill lightens
+        // under black.
+        piece.ink = VornaColors::white;
+        if (readableOn(VornaColors::white, fill, m_contrast) != VornaColors::white) {
+            piece.ink = VornaColors::black;
+            piece.fill = readableOn(fill, VornaColors::black, m_contrast);
+        }
         piece.lines = {metrics.elidedText(text, Qt::ElideRight, width - 2 * kHistoryPillPad)};
         piece.box = QRectF(x, top, width, metrics.height() + Spacing::s4);
         return piece;

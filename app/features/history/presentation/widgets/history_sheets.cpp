@@ -9,6 +9,7 @@
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_divider.h"
+#include "core/widget/kit/kit_ink.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "core/widget/sheets/vorna_sheet.h"
@@ -126,7 +127,7 @@ void StarRatingInput::paintEvent(QPaintEvent *)
                                         : QStringLiteral("star_border")};
         paintVornaIcon(painter,
                        QRectF(i * step + kRatingStarGap, kRatingStarGap, starSize(), starSize()),
-                       icon, starSize(), theme.accent);
+                       icon, starSize(), KitInk::accentEdge(theme));
     }
     if (hasFocus()) {
         painter.setPen(QPen(theme.primary, 2));

@@ -1,5 +1,7 @@
 #include "language_pill.h"
 
+#include "core/widget/kit/kit_ink.h"
+
 #include "core/widget/kit/vorna_icon.h"
 
 #include <QPainter>
@@ -45,7 +47,7 @@ void LanguagePill::setPageScale(qreal scale)
 
 TextStyle LanguagePill::labelStyle() const
 {
-    TextStyle style = mdSemibold(m_picked ? theme().accent : theme().textPrimary);
+    TextStyle style = mdSemibold(m_picked ? KitInk::accentOnBrand(theme()) : theme().textPrimary);
     style.size = kPillLabelSize * m_scale;
     style.height = 1.3;
     return style;

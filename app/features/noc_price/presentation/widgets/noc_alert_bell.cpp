@@ -106,7 +106,8 @@ void NocAlertBell::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     const bool on = isOn();
-    QColor color = readableOn(on ? colors.accent : colors.textSecondary, colors.surface, 3.0);
+    QColor color =
+        readableOn(on ? colors.accent : colors.textSecondary, colors.surface, colors.markContrast);
     if (!isTapEnabled())
         color.setAlphaF(0.6);
     const VornaIcon icon = on ? VornaIcon{QStringLiteral("notifications_active")}

@@ -131,11 +131,13 @@ void NocCalcField::paintEvent(QPaintEvent *)
     const bool focused = m_editor->hasFocus();
     painter.setBrush(m_args.shaded ? colors.surfaceMuted : colors.surface);
     if (focused)
-        painter.setPen(QPen(readableOn(colors.accent, colors.surface, 3.0), kNocFieldOutline));
+        painter.setPen(
+            QPen(readableOn(colors.accent, colors.surface, colors.markContrast), kNocFieldOutline));
     else if (m_args.shaded)
         painter.setPen(Qt::NoPen);
     else
-        painter.setPen(QPen(readableOn(colors.border, colors.surface, 3.0), kNocFieldOutline));
+        painter.setPen(
+            QPen(readableOn(colors.border, colors.surface, colors.markContrast), kNocFieldOutline));
     painter.drawRoundedRect(box(), kNocFieldRadius, kNocFieldRadius);
 }
 
@@ -163,11 +165,13 @@ void NocStepButton::paintEvent(QPaintEvent *)
     const VornaTheme &colors = theme();
     const QColor ground = m_plus ? colors.primary : colors.surfaceMuted;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(m_plus ? Qt::NoPen : QPen(readableOn(colors.border, colors.surface, 3.0), 1));
+    painter.setPen(m_plus
+                       ? Qt::NoPen
+                       : QPen(readableOn(colors.border, colors.surface, colors.markContrast), 1));
     painter.setBrush(ground);
     painter.drawRoundedRect(box, kNocStepRadius, kNocStepRadius);
-    const QColor icon = m_plus ? readableOn(VornaColors::white, ground, 3.0)
-                               : readableOn(colors.textPrimary, ground, 3.0);
+    const QColor icon = m_plus ? readableOn(VornaColors::white, ground, colors.markContrast)
+                               : readableOn(colors.textPrimary, ground, colors.markContrast);
     paintVornaIcon(painter, box, VornaIcon{m_plus ? QStringLiteral("add") : QStringLiteral("remove")},
                    kNocStepIcon, icon);
     paintFocusRing(painter, box, kNocStepRadius);

@@ -125,7 +125,7 @@ void NocLocationRow::paintEvent(QPaintEvent *)
         paintVornaIcon(painter, trailing, VornaIcon{QStringLiteral("check")}, icon, accent);
     else if (m_args.chevron)
         paintVornaIcon(painter, trailing, VornaIcon{QStringLiteral("chevron_right")}, icon,
-                       readableOn(colors.textMuted, colors.surface, 3.0));
+                       readableOn(colors.textMuted, colors.surface, colors.markContrast));
     paintFocusRing(painter, box, kNocRowRadius);
 }
 

@@ -147,7 +147,7 @@ void NotificationTileDelegate::paintCard(QPainter &painting, const QStyleOptionV
     const qreal content = qMax(layout.textHeight + kTileMetaGap + tileMetaStyle().lineHeight(scale),
                                notificationIconExtent(kIconSize));
     const QPointF iconAt(row.left() + kTileSide, row.top() + kTileVertical);
-    paintNotificationIcon(*painter, iconAt, icon, audience, kIconSize, dimmed, theme);
+    paintNotificationIcon(*painter, iconAt, icon, audience, kIconSize, dimmed, background, theme);
 
     const QColor textColor =
         readableOn(dimmed ? theme.textTertiary : theme.textPrimary, background, theme.textContrast);

@@ -49,9 +49,9 @@ BusinessLinkBox::BusinessLinkBox(std::function<void()> onUnlink, QWidget *parent
     readTexts();
 }
 
-void BusinessLinkBox::setDealerId(const QString &dealerId)
+void BusinessLinkBox::setBusinessName(const QString &name)
 {
-    m_dealerId = dealerId;
+    m_name = name;
     readTexts();
 }
 
@@ -64,8 +64,8 @@ void BusinessLinkBox::setBusy(bool busy)
 void BusinessLinkBox::readTexts()
 {
     m_title->setText(l10n::youAreLinkedToThisBusiness(this));
-    m_business->setText(l10n::businessLabel(this) + QStringLiteral(": ") + m_dealerId);
-    m_business->setVisible(!m_dealerId.isEmpty());
+    m_business->setText(l10n::businessLabel(this) + QStringLiteral(": ") +
+                        (m_name.isEmpty() ? QStringLiteral("—") : m_name));
     m_button->setArgs({.label = l10n::unlinkAccount(this),
                        .variant = CusButtonVariant::primary,
                        .busy = m_busy,

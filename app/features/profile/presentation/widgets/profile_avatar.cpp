@@ -122,7 +122,7 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
     }
     if (m_selected.value_or(false)) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(readableOn(colors.accent, colors.surface, 3.0), 2));
+        painter.setPen(QPen(readableOn(colors.accent, colors.surface, colors.markContrast), 2));
         painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
         painter.setPen(Qt::NoPen);
     }

@@ -13,6 +13,7 @@ namespace {
 constexpr int kRolePillPaddingX = 10;
 constexpr int kRolePillPaddingY = 4;
 constexpr qreal kRolePillFill = 0.18;
+constexpr qreal kRolePillFillStep = 0.02;
 
 }  // namespace
 
@@ -35,6 +36,21 @@ TextStyle RolePill::style() const
     return xsSemibold(readableOn(QColor(Qt::white), theme().primary, theme().textContrast));
 }
 
+QColor RolePill::veil() const
+{
+    // Thinned until the label reaches the theme's ratio on the card's brand colour under it
+    // (the high-contrast looks), else the light fill.
+    const TextStyle text = style();
+    QColor fill = text.color;
+    for (qreal alpha = kRolePillFill; alpha > 0; alpha -= kRolePillFillStep) {
+        fill.setAlphaF(alpha);
+        if (contrastRatio(text.color, composeOver(fill, theme().primary)) >= theme().textContrast)
+            return fill;
+    }
+    fill.setAlphaF(0);
+    return fill;
+}
+
 QSize RolePill::sizeHint() const
 {
     const QFontMetrics metrics(fontOf(style()));
@@ -47,11 +63,14 @@ void RolePill::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const TextStyle text = style();
-    QColor fill = text.color;
-    fill.setAlphaF(kRolePillFill);
-    painter.setPen(Qt::NoPen);
+    const QColor fill = veil();
+    // A veil too thin to show the pill's shape gives way to an outline in the label's colour.
+    if (fill.alphaF() < kRolePillFill - kRolePillFillStep / 2)
+        painter.setPen(QPen(text.color, 1));
+    else
+        painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
-    const QRectF box = rect();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setFont(fontOf(text));
     painter.setPen(text.color);

@@ -24,6 +24,7 @@ protected:
 
 private:
     TextStyle style() const;
+    QColor veil() const;
 
     QString m_text;
 };

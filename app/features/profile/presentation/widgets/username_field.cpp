@@ -120,9 +120,10 @@ void UsernameField::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     const bool focused = m_edit->hasFocus();
-    const QColor border = m_error   ? readableOn(colors.danger, colors.surface, 3.0)
-                          : focused ? readableOn(colors.primaryOnSurface, colors.surface, 3.0)
-                                    : colors.borderStrong;
+    const QColor border =
+        m_error   ? readableOn(colors.danger, colors.surface, colors.markContrast)
+        : focused ? readableOn(colors.primaryOnSurface, colors.surface, colors.markContrast)
+                  : colors.borderStrong;
     painter.setPen(QPen(border, focused || m_error ? 2 : 1));
     painter.setBrush(colors.surface);
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kUsernameFieldRadius,

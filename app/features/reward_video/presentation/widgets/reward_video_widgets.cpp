@@ -174,7 +174,8 @@ void RewardVideoCard::paintEvent(QPaintEvent *)
     paintVornaIcon(painter, iconBox,
                    VornaIcon{m_video.claimed ? QStringLiteral("check_circle")
                                              : QStringLiteral("smart_display")},
-                   kVideoCardIcon, readableOn(colors.onPrimaryTint, colors.primaryTint, kBoundaryContrast));
+                   kVideoCardIcon,
+                   readableOn(colors.onPrimaryTint, colors.primaryTint, colors.markContrast));
 
     const qreal left = iconBox.right() + kVideoCardPadding;
     const qreal textWidth = width() - left - 2 * kVideoCardPadding - kVideoCardChevron;
@@ -198,9 +199,10 @@ void RewardVideoCard::paintEvent(QPaintEvent *)
                      pointsLine());
     paintVornaIcon(painter,
                    QRectF(width() - kVideoCardPadding - kVideoCardChevron,
-                          (height() - kVideoCardChevron) / 2.0, kVideoCardChevron, kVideoCardChevron),
+                          (height() - kVideoCardChevron) / 2.0, kVideoCardChevron,
+                          kVideoCardChevron),
                    VornaIcon{QStringLiteral("chevron_right")}, kVideoCardChevron,
-                   readableOn(colors.textSecondary, colors.surface, kBoundaryContrast));
+                   readableOn(colors.textSecondary, colors.surface, colors.markContrast));
     paintFocusRing(painter, rect(), kVideoCardRadius);
 }
 

@@ -156,7 +156,7 @@ void SavedAddressDelegate::paintCard(QPainter &painting, const QStyleOptionViewI
     painter->drawRoundedRect(QRectF(g.card).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius,
                              kCardRadius);
     if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(readableOn(theme.primary, theme.surfaceMuted, 3.0), 2));
+        painter->setPen(QPen(readableOn(theme.primary, theme.surfaceMuted, theme.markContrast), 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(g.card).adjusted(1, 1, -1, -1), kCardRadius, kCardRadius);
     }

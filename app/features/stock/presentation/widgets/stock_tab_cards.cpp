@@ -412,7 +412,8 @@ void StockPendingReviewCard::showDeciding(bool deciding)
                         .disabled = deciding,
                         .onPressed = [this] { m_onDecide(false); },
                         .textColor = ColorRole::danger,
-                        .borderColor = ColorRole::danger});
+                        .borderColor = ColorRole::danger,
+                        .ground = ColorRole::accentTint});
     m_approve->setArgs({.labelKey = &l10n::stockApproveBtn,
                         .disabled = deciding,
                         .onPressed = [this] { m_onDecide(true); }});

@@ -115,10 +115,10 @@ void SupportThreadRowDelegate::paintCard(QPainter &painter, const QStyleOptionVi
     painter.setPen(Qt::NoPen);
     painter.setBrush(avatarFill);
     painter.drawEllipse(avatar);
-    paintVornaIcon(painter, avatar,
-                   VornaIcon{layout.admin ? QStringLiteral("support_agent")
-                                          : QStringLiteral("storefront")},
-                   kThreadRowAvatarIcon, readableOn(theme.primary, avatarFill, kBoundaryContrast));
+    paintVornaIcon(
+        painter, avatar,
+        VornaIcon{layout.admin ? QStringLiteral("support_agent") : QStringLiteral("storefront")},
+        kThreadRowAvatarIcon, readableOn(theme.primary, avatarFill, theme.markContrast));
 
     const qreal textHeight =
         layout.labelHeight + (layout.preview.isEmpty() ? 0 : 2 + layout.previewHeight);
@@ -145,7 +145,7 @@ void SupportThreadRowDelegate::paintCard(QPainter &painter, const QStyleOptionVi
     }
     if (layout.unread) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(readableOn(theme.primary, theme.surface, kBoundaryContrast));
+        painter.setBrush(readableOn(theme.primary, theme.surface, theme.markContrast));
         painter.drawEllipse(QRectF(card.right() - kThreadRowPadding - kThreadRowDot,
                                    card.center().y() - kThreadRowDot / 2.0, kThreadRowDot,
                                    kThreadRowDot));

@@ -46,7 +46,7 @@ protected:
         QPainter painter(this);
         paintVornaIcon(painter, QRectF(Spacing::s4, 0, kEtaHeaderVehicle, kEtaHeaderVehicle),
                        m_icon, kEtaHeaderVehicle,
-                       readableOn(theme().primary, theme().surface, 3.0));
+                       readableOn(theme().primary, theme().surface, theme().markContrast));
     }
 
 private:

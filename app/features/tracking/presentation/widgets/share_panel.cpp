@@ -35,7 +35,8 @@ protected:
     {
         QPainter painter(this);
         paintVornaIcon(painter, QRectF(rect()), {.name = QStringLiteral("share_location")},
-                       kSharePanelIcon, readableOn(theme().primary, theme().surface, 3.0));
+                       kSharePanelIcon,
+                       readableOn(theme().primary, theme().surface, theme().markContrast));
     }
 };
 

@@ -93,7 +93,7 @@ void AdminBrandDelegate::paintCard(QPainter &painter, const QStyleOptionViewItem
     painter.setBrush(theme.surface);
     painter.drawRoundedRect(card, VornaCard::radius, VornaCard::radius);
     if (option.state & QStyle::State_HasFocus) {
-        painter.setPen(QPen(readableOn(theme.primary, theme.surfaceMuted, 3.0), 2));
+        painter.setPen(QPen(readableOn(theme.primary, theme.surfaceMuted, theme.markContrast), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), VornaCard::radius, VornaCard::radius);
     }

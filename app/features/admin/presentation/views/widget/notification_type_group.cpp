@@ -151,7 +151,7 @@ void NotificationTypeGroup::paintEvent(QPaintEvent *)
         const Row &row = m_rows[i];
         const NotificationKind &kind = m_kinds[i];
         paintNotificationIcon(painter, QPointF(kTypeRowPadX, top + kTypeRowPadY), kind.icon,
-                              kind.audience, kTypeIconSize, false, theme);
+                              kind.audience, kTypeIconSize, false, theme.surface, theme);
         painter.setPen(theme.textPrimary);
         painter.setFont(nameFont);
         painter.drawText(row.nameBox, Qt::TextWordWrap | Qt::AlignLeft, row.name);

@@ -100,7 +100,8 @@ protected:
         painter.setBrush(theme().surface);
         painter.drawEllipse(avatar);
         paintVornaIcon(painter, avatar, {.name = QStringLiteral("local_shipping")},
-                       kTrackBannerIcon, readableOn(foreground(), theme().surface, 3.0));
+                       kTrackBannerIcon,
+                       readableOn(foreground(), theme().surface, theme().markContrast));
     }
 
 private:
@@ -159,8 +160,8 @@ protected:
                            QRectF(at.x() - kTrackPin / 2, at.y() - kTrackPin, kTrackPin, kTrackPin),
                            {.name = QStringLiteral("location_on")}, kTrackPin, color);
         };
-        pin(scene.start, readableOn(colors.textMuted, colors.surface, 3.0));
-        pin(scene.end, readableOn(colors.accent, colors.surface, 3.0));
+        pin(scene.start, readableOn(colors.textMuted, colors.surface, colors.markContrast));
+        pin(scene.end, readableOn(colors.accent, colors.surface, colors.markContrast));
         const QPointF agent = m_phase == LiveTrackPhase::transit ? scene.agentInTransit : scene.end;
         const QRectF marker(agent.x() - kTrackMarker / 2, agent.y() - kTrackMarker / 2,
                             kTrackMarker, kTrackMarker);
@@ -170,7 +171,7 @@ protected:
         painter.setBrush(colors.accent);
         painter.drawEllipse(marker);
         paintVornaIcon(painter, marker, {.name = QStringLiteral("two_wheeler")}, kTrackMarkerIcon,
-                       readableOn(colors.primary, colors.accent, 3.0));
+                       readableOn(colors.primary, colors.accent, colors.markContrast));
     }
 
 private:

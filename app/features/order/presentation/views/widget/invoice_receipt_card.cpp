@@ -100,6 +100,8 @@ InvoiceReceiptCard::InvoiceReceiptCard(OrderV2Model order, QWidget *parent)
     const std::optional<OrderContactInfoModel> &dealer = order.dealerContact;
     auto *storefront =
         new KitGlyph({.name = QStringLiteral("storefront")}, IconSize::s24, ColorRole::textMuted);
+    // The receipt is white paper in every look.
+    storefront->setGround(ColorRole::white);
     auto *logo = new ImageBuilder({.url = dealer && dealer->logoUrl ? *dealer->logoUrl : QString(),
                                    .width = kInvoiceLogo,
                                    .height = kInvoiceLogo,

@@ -122,7 +122,10 @@ void OrderHistoryTimeline::paintEvent(QPaintEvent *)
         const bool newest = index == 0;
         const OrderStatus &status = m_rows[index].status;
         const QColor color = orderStatusV2Color(this, status);
-        const QColor ink = readableOn(color, colors.surface, colors.textContrast);
+        // The newest row's badge and tag are washed with its colour.
+        const QColor ink =
+            newest ? readableOnWash(color, kTimelineWash, colors.surface, colors.textContrast)
+                   : readableOn(color, colors.surface, colors.textContrast);
         if (index + 1 < rows.size()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colors.divider);
