@@ -2,24 +2,41 @@
 
 #include "session_scope.h"
 
+#include <unordered_map>
+
 namespace vorna {
+
+namespace {
+
+// Each host's scope: a lookup asks every widget up the tree, and a widget with many
+// children would otherwise be searched through them at each step.
+std::unordered_map<const QWidget *, ProviderScope *> &scopesByHost()
+{
+    static std::unordered_map<const QWidget *, ProviderScope *> scopes;
+    return scopes;
+}
+
+}  // namespace
 
 ProviderScope::ProviderScope(QWidget *host)
     : QObject(host)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("vorna_provider_scope"));
+    scopesByHost()[host] = this;
 }
 
 ProviderScope::~ProviderScope()
 {
+    scopesByHost().erase(m_host);
     while (!m_owned.empty())
         m_owned.pop_back();
 }
 
 ProviderScope &ProviderScope::of(QWidget *host)
 {
-    if (auto *scope = host->findChild<ProviderScope *>(QString(), Qt::FindDirectChildrenOnly))
-        return *scope;
+    if (const auto it = scopesByHost().find(host); it != scopesByHost().end())
+        return *it->second;
     return *new ProviderScope(host);
 }
 
@@ -27,8 +44,9 @@ void *ProviderScope::findValue(const QWidget *context, std::type_index type)
 {
     const QWidget *widget = context;
     while (widget) {
-        auto *scope = widget->findChild<ProviderScope *>(QString(), Qt::FindDirectChildrenOnly);
-        if (scope) {
+        const auto found = scopesByHost().find(widget);
+        if (found != scopesByHost().end()) {
+            ProviderScope *scope = found->second;
             if (const auto it = scope->m_values.find(type); it != scope->m_values.end())
                 return it->second;
             if (const auto it = scope->m_factories.find(type); it != scope->m_factories.end()) {

@@ -74,6 +74,8 @@ private:
     std::vector<std::shared_ptr<void>> m_owned;
     QPointer<QWidget> m_continueAt;
     SessionScope *m_session = nullptr;
+    // The widget the scope belongs to, for as long as the scope lives (it is a child of it).
+    const QWidget *m_host;
 };
 
 // The nearest value of type T above context; it must be provided (a programming error
