@@ -299,6 +299,8 @@ TEST(FlowRow, WrapsAndPlacesEachLineAtTheLeftOrCentred)
         }
         row.setCentred(centred);
         row.resize(250, row.heightForWidth(250));
+        row.show();
+        QApplication::processEvents();
         EXPECT_EQ(row.heightForWidth(250), 30 + 8 + 30);
         EXPECT_EQ(boxes[0]->geometry(), QRect(firstLeft, 0, 100, 30));
         EXPECT_EQ(boxes[1]->geometry(), QRect(firstLeft + 108, 0, 100, 30));

@@ -292,15 +292,15 @@ RoleSwitchArgs previewSwitchArgs(bool admin)
                                 MeResponseModel::fromMap(nlohmann::ordered_json::parse(me)));
 }
 
-// The development flavour's sign-in page, with two quick-login accounts and both hosts of the
-// environment file on the preview's own address; with the environment sheet opened over it
-// when sheet, a LAN address typed last time.
+// The development flavour's sign-in page, with two quick-login accounts; with the
+// environment sheet opened over it when sheet, a LAN address typed last time. Both hosts of
+// the environment file are the discard port of the loopback address, the same in every
+// build of the picture.
 QWidget *devSignInPreview(bool sheet, const RenderOptions &options, QWidget *host)
 {
     PreviewEnvironment::of(host);
-    const QByteArray address = DotEnv::env().value(QStringLiteral("VORNA_DEV_URL")).toUtf8();
-    DotEnv::loadFromText("VORNA_PROD_URL=" + address + "/app/\nVORNA_DEV_URL=" + address +
-                         "/dev/app/\nAPI_VERSION=v1\n"
+    DotEnv::loadFromText("VORNA_PROD_URL=http://127.0.0.1:9/app/\n"
+                         "VORNA_DEV_URL=http://127.0.0.1:9/dev/app/\nAPI_VERSION=v1\n"
                          "VORNA_DEV_QUICK_LOGIN=Admin=9800000001;Dealer=9800000002\n");
     F::currentFlavor = Flavor::vornaDev;
     if (sheet)
