@@ -13,7 +13,7 @@ QString toString(Flavor flavor);
 
 // The build flavour and every server address derived from it and the environment file.
 // Addresses are computed on each call; the development flavour may take a host typed on
-// the developer page instead of the environment file's.
+// the environment sheet instead of the environment file's.
 class F final
 {
 public:
@@ -30,6 +30,8 @@ public:
     static QString baseUrl();
     // The developer preset: "http://" + preset host + ":8443/app/".
     static QString localDevUrl();
+    // The API host with a trailing "/", or empty without one.
+    static QString rawHost();
     static QString mcpUrl();
     static QString mcpUrlFor(const QString &host);
     // Empty on this build, which leaves Apple sign-in inert.
@@ -39,7 +41,6 @@ private:
     static QString env(const QString &key);
     static std::optional<QString> devOverrideHost();
     static QString normalizeCustomHost(const QString &typed);
-    static QString rawHost();
 };
 
 }  // namespace vorna

@@ -6,13 +6,17 @@
 #include "features/auth/presentation/auth_methods_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/widgets/dev_quick_login_row.h"
+#include "features/auth/presentation/widgets/env_config_sheet.h"
 #include "features/auth/presentation/widgets/trouble_signing_in_sheet.h"
 
 #include "flavors.h"
 
 #include "core/config/dot_env.h"
+#include "core/frame/vorna_icon_button.h"
 #include "core/network/api_service_v2.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/buttons/cus_filter_chip.h"
+#include "core/widget/fields/cus_text_form.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"
 #include "core/widget/kit/kit_text.h"
@@ -20,13 +24,18 @@
 #include "app_fixture.h"
 #include "fake_platform_channel.h"
 #include "l10n_test_support.h"
+#include "run_task.h"
 #include "sign_in_stand_in.h"
 
 #include <vorna/channel_names.h>
 
+#include <QClipboard>
 #include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
@@ -359,6 +368,156 @@ TEST_F(DesktopOAuthTest, TheHelpSheetOffersThePlatformsContactOrTheFallback)
         delete sheet;
         AppRootStandIn::settle();
     }
+}
+
+// The development flavour's sign-in page: its environment file names the fake server as the
+// development host and a production host that is never reached.
+class EnvConfigSheetTest : public AppFixture
+{
+protected:
+    static constexpr const char *kProdHost = "https://prod.vorna.example/app";
+
+    EnvConfigSheetTest() { F::currentFlavor = Flavor::vornaDev; }
+
+    void openPage(bool withProd = true)
+    {
+        DotEnv::loadFromText((withProd ? QByteArray("VORNA_PROD_URL=") + kProdHost + "\n"
+                                       : QByteArray()) +
+                             "VORNA_DEV_URL=" + devHost().toUtf8() +
+                             "\nVORNA_DEV_QUICK_LOGIN=Admin=9800000001\n");
+        m_signIn.root.open(QStringLiteral("/AuthMethodsPage"));
+        m_page = qobject_cast<AuthMethodsPage *>(m_signIn.top());
+    }
+    QString devHost() const { return m_server.baseUrl().toString() + u'/'; }
+
+    EnvConfigSheet *openSheet()
+    {
+        QTest::mouseClick(m_page->quickLoginRow()->envConfigChip(), Qt::LeftButton);
+        AppRootStandIn::settle();
+        return m_signIn.root.window.findChild<EnvConfigSheet *>();
+    }
+    static QLineEdit *editor(EnvConfigSheet *sheet)
+    {
+        return sheet->hostField()->findChild<QLineEdit *>();
+    }
+    static void type(EnvConfigSheet *sheet, const QString &text)
+    {
+        editor(sheet)->clear();
+        QTest::keyClicks(editor(sheet), text);
+    }
+    // The chips selected, in the order Prod, Dev, IP.
+    static std::vector<bool> selected(EnvConfigSheet *sheet)
+    {
+        return {sheet->prodChip()->value(), sheet->devChip()->value(), sheet->ipChip()->value()};
+    }
+    void apply(EnvConfigSheet *sheet)
+    {
+        const QPointer<EnvConfigSheet> open(sheet);
+        QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open.isNull(); }));
+    }
+    QString snackText() const
+    {
+        const SnackPanel *snack = currentSnackBar(m_signIn.top());
+        return snack ? snack->message() : QString();
+    }
+
+    SignInStandIn m_signIn;
+    AuthMethodsPage *m_page = nullptr;
+};
+
+TEST_F(EnvConfigSheetTest, TheSheetShowsTheHostAndItsChipsFollowTheField)
+{
+    openPage();
+    EnvConfigSheet *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->hostText()->text(), devHost());
+    EXPECT_TRUE(sheet->versionText()->text().startsWith(u"Version "));
+    EXPECT_EQ(sheet->hostField()->text(), QString());
+    EXPECT_EQ(selected(sheet), std::vector<bool>({false, false, false}));
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+        QString field;
+        std::vector<bool> chips;
+    } steps[] = {
+        {"Prod fills the production host", [&] { QTest::mouseClick(sheet->prodChip(), Qt::LeftButton); },
+         QString::fromLatin1(kProdHost), {true, false, false}},
+        {"Dev fills the development host", [&] { QTest::mouseClick(sheet->devChip(), Qt::LeftButton); },
+         m_server.baseUrl().toString() + u'/', {false, true, false}},
+        {"an edit redraws the chips", [&] { type(sheet, QStringLiteral("10.0.0.7")); },
+         QStringLiteral("10.0.0.7"), {false, false, true}},
+        {"the development host typed with spaces is Dev", [&] { type(sheet, u' ' + devHost() + u' '); },
+         u' ' + devHost() + u' ', {false, true, false}},
+        {"IP fills the developer preset", [&] { QTest::mouseClick(sheet->ipChip(), Qt::LeftButton); },
+         F::localDevUrl(), {false, false, true}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(sheet->hostField()->text(), step.field);
+        EXPECT_EQ(editor(sheet)->cursorPosition(), step.field.size());
+        EXPECT_EQ(selected(sheet), step.chips);
+    }
+    EXPECT_TRUE(editor(sheet)->hasFocus());
+    QGuiApplication::clipboard()->setText(QStringLiteral("   "));
+    QTest::mouseClick(sheet->pasteButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet->hostField()->text(), F::localDevUrl());
+    QGuiApplication::clipboard()->setText(QStringLiteral("  192.168.1.50:9000 \n"));
+    QTest::mouseClick(sheet->pasteButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet->hostField()->text(), u"192.168.1.50:9000");
+    EXPECT_EQ(sheet->pasteButton()->toolTip(), u"Paste");
+}
+
+// Apply stores the typed host and drops the shared client: the next request goes to the
+// typed host, normalised, though a request before it had built the client on the old one.
+TEST_F(EnvConfigSheetTest, ApplyStoresTheTypedHostAndTheNextRequestGoesThere)
+{
+    FakePlatformServer typed;
+    typed.on("GET", "/app/v2/brands", ScriptedResponse::json(200, "[2]"));
+    m_server.on("GET", "/v2/brands", ScriptedResponse::json(200, "[1]"));
+    openPage();
+    EXPECT_EQ(runTask(ApiServiceV2().get(QStringLiteral("/brands"), true)), ordered_json::parse("[1]"));
+    EnvConfigSheet *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    const QString address = typed.baseUrl().authority();
+    type(sheet, u"  " + address);
+    apply(sheet);
+    EXPECT_EQ(m_storage.getEnvConfigMode(), u"custom");
+    EXPECT_EQ(m_storage.getEnvConfigCustomUrl(), address);
+    EXPECT_EQ(F::baseUrlV2(), u"http://" + address + u"/app/v2/");
+    EXPECT_EQ(snackText(), u"Saved — new requests will use this host.");
+    EXPECT_EQ(runTask(ApiServiceV2().get(QStringLiteral("/brands"), true)), ordered_json::parse("[2]"));
+    EXPECT_EQ(m_server.requestCount("GET", "/v2/brands"), 1);
+
+    // An empty field goes back to the environment file and keeps the typed host stored.
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->hostText()->text(), u"http://" + address + u"/app/");
+    EXPECT_EQ(sheet->hostField()->text(), address);
+    type(sheet, QStringLiteral("   "));
+    apply(sheet);
+    EXPECT_EQ(m_storage.getEnvConfigMode(), u"default");
+    EXPECT_EQ(m_storage.getEnvConfigCustomUrl(), address);
+    EXPECT_EQ(runTask(ApiServiceV2().get(QStringLiteral("/brands"), true)), ordered_json::parse("[1]"));
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->hostText()->text(), devHost());
+    EXPECT_EQ(sheet->hostField()->text(), address);
+}
+
+TEST_F(EnvConfigSheetTest, WithoutAProductionHostTheProdChipCannotBeChosen)
+{
+    openPage(false);
+    EnvConfigSheet *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    type(sheet, QStringLiteral("10.0.0.7"));
+    EXPECT_FALSE(sheet->prodChip()->isEnabled());
+    EXPECT_TRUE(sheet->devChip()->isEnabled());
+    QTest::mouseClick(sheet->prodChip(), Qt::LeftButton);
+    EXPECT_EQ(sheet->hostField()->text(), u"10.0.0.7");
+    EXPECT_EQ(selected(sheet), std::vector<bool>({false, false, true}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/frame/button_pair.h"
 #include "core/frame/capped_tab_bar.h"
 #include "core/frame/dashed_rrect_border.h"
+#include "core/frame/flow_row.h"
 #include "core/frame/image_builder.h"
 #include "core/frame/label_value_row.h"
 #include "core/frame/save_status_bar.h"
@@ -34,6 +35,8 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -287,6 +290,38 @@ TEST(LabelValueRow, StacksWhereTheValueDoesNotFitBesideTheLabelAndNeverBreaksIt)
     EXPECT_LT(row->minimumSizeHint().width(), longestWord + 8 + value)
         << "a narrow column stacks the row rather than widen";
     delete row;
+}
+
+// A child that asks for 100 × 30.
+class FlowBox final : public QWidget
+{
+public:
+    QSize sizeHint() const override { return {100, 30}; }
+};
+
+// Three boxes 100 wide, 8 apart, in a row 250 wide: two on the first line, one on the
+// second; each line at the left, or centred in the room it leaves.
+TEST(FlowRow, WrapsAndPlacesEachLineAtTheLeftOrCentred)
+{
+    for (const auto &[centred, firstLeft, secondLeft] :
+         {std::tuple{false, 0, 0}, std::tuple{true, (250 - 208) / 2, (250 - 100) / 2}}) {
+        SCOPED_TRACE(centred);
+        FlowRow row;
+        std::vector<QWidget *> boxes;
+        for (int index = 0; index < 3; ++index) {
+            auto *box = new FlowBox;
+            row.add(box);
+            boxes.push_back(box);
+        }
+        row.setCentred(centred);
+        row.resize(250, row.heightForWidth(250));
+        row.show();
+        QApplication::processEvents();
+        EXPECT_EQ(row.heightForWidth(250), 30 + 8 + 30);
+        EXPECT_EQ(boxes[0]->geometry(), QRect(firstLeft, 0, 100, 30));
+        EXPECT_EQ(boxes[1]->geometry(), QRect(firstLeft + 108, 0, 100, 30));
+        EXPECT_EQ(boxes[2]->geometry(), QRect(secondLeft, 38, 100, 30));
+    }
 }
 
 TEST(ButtonPair, SideBySideOnlyWhileBothLabelsFitAndNeverWiderThanStacked)

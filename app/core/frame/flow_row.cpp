@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <vector>
+
 namespace vorna {
 
 FlowRow::FlowRow(int spacing, QWidget *parent)
@@ -30,8 +32,29 @@ bool FlowRow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void FlowRow::setCentred(bool centred)
+{
+    m_centred = centred;
+    arrange(width(), true);
+}
+
 int FlowRow::arrange(int width, bool apply) const
 {
+    struct Placed
+    {
+        QWidget *child;
+        QRect box;
+    };
+    std::vector<Placed> line;
+    // Moves the line's children right by half the room left after them, when centred.
+    const auto finishLine = [&] {
+        const int shift = m_centred && !line.empty() ? (width - line.back().box.right() - 1) / 2 : 0;
+        if (apply) {
+            for (const Placed &placed : line)
+                placed.child->setGeometry(placed.box.translated(qMax(shift, 0), 0));
+        }
+        line.clear();
+    };
     int x = 0;
     int y = 0;
     int lineHeight = 0;
@@ -44,15 +67,16 @@ int FlowRow::arrange(int width, bool apply) const
         if (child->hasHeightForWidth())
             size.setHeight(child->heightForWidth(size.width()));
         if (x > 0 && x + size.width() > width) {
+            finishLine();
             x = 0;
             y += lineHeight + m_spacing;
             lineHeight = 0;
         }
-        if (apply)
-            child->setGeometry(x, y, size.width(), size.height());
+        line.push_back({child, QRect(QPoint(x, y), size)});
         x += size.width() + m_spacing;
         lineHeight = qMax(lineHeight, size.height());
     }
+    finishLine();
     return y + lineHeight;
 }
 

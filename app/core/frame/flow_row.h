@@ -4,8 +4,8 @@
 
 namespace vorna {
 
-// Lays its children out left to right, wrapping onto new lines when the width runs out;
-// hidden children take no room.
+// Lays its children out left to right, wrapping onto new lines when the width runs out, each
+// line at the left or centred; hidden children take no room.
 class FlowRow final : public QWidget
 {
     Q_OBJECT
@@ -14,6 +14,7 @@ public:
     explicit FlowRow(int spacing = 8, QWidget *parent = nullptr);
 
     void add(QWidget *child);
+    void setCentred(bool centred);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -28,6 +29,7 @@ private:
     int arrange(int width, bool apply) const;
 
     int m_spacing;
+    bool m_centred = false;
     QList<QWidget *> m_children;
 };
 

@@ -53,8 +53,13 @@ void CusFilterChip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const Colors colors = CusFilterChip::colors(theme());
-    const qreal t = progress();
+    Colors colors = CusFilterChip::colors(theme());
+    // Disabled: the grey fill and label of a disabled button, whether selected or not.
+    if (!isEnabled()) {
+        colors.selectedFill = KitInk::disabledFill(theme());
+        colors.selectedLabel = KitInk::disabledLabel(theme());
+    }
+    const qreal t = isEnabled() ? progress() : 1;
     const qreal edge = 0.5 + (showsFocusRing() ? st::focusRing.gap : 0);
     const QRectF box = QRectF(rect()).adjusted(edge, edge, -edge, -edge);
     QPainterPath shape;

@@ -4,7 +4,8 @@
 
 namespace vorna {
 
-// A rounded filter chip, 34 px high; a tap reports the opposite of selected.
+// A rounded filter chip, 34 px high; a tap reports the opposite of selected. A disabled chip
+// is greyed and reports nothing.
 class CusFilterChip final : public KitToggle
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool acceptsTaps() const override { return isEnabled(); }
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -42,6 +42,8 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
         if (m_args.keyboardType == KeyboardType::number ||
             m_args.keyboardType == KeyboardType::phone)
             m_line->setInputMethodHints(Qt::ImhDigitsOnly);
+        else if (m_args.keyboardType == KeyboardType::url)
+            m_line->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
         if (m_args.maxLength)
             m_line->setMaxLength(*m_args.maxLength);
         if (m_args.digitsOnly) {

@@ -11,7 +11,7 @@ class QPlainTextEdit;
 
 namespace vorna {
 
-enum class KeyboardType { text, number, phone, multiline, emailAddress, name };
+enum class KeyboardType { text, number, phone, multiline, emailAddress, name, url };
 
 // The kit's text field: a painted, rounded frame with a floating label, a hint, an error
 // line and optional prefix and suffix glyphs. The text is plain.

@@ -11,7 +11,9 @@
 namespace vorna {
 
 namespace {
-// The corner radius of the section's card, which the row's highlight follows.
+
+// The widths whose layouts a row keeps.
+constexpr std::size_t kKeptLayouts = 3;
 
 }  // namespace
 
@@ -77,8 +79,10 @@ int VornaGroupedTile::textBlockHeight(const TextStyle &style, int width, const Q
 
 VornaGroupedTile::Layout VornaGroupedTile::layoutFor(int width) const
 {
-    if (m_layoutCache.width == width)
-        return m_layoutCache.layout;
+    for (const auto &[known, layout] : m_layouts) {
+        if (known == width)
+            return layout;
+    }
     Layout layout;
     const int textLeft =
         st::groupedTile.horizontalPadding + st::groupedTile.iconBox + st::groupedTile.gap;
@@ -104,7 +108,11 @@ VornaGroupedTile::Layout VornaGroupedTile::layoutFor(int width) const
     layout.chevron = QRect(
         chevronLeft, st::groupedTile.verticalPadding + (content - st::groupedTile.chevron) / 2,
         st::groupedTile.chevron, st::groupedTile.chevron);
-    m_layoutCache = {width, layout};
+    if (m_layouts.empty())
+        m_layoutScale = textScale();
+    if (m_layouts.size() == kKeptLayouts)
+        m_layouts.erase(m_layouts.begin());
+    m_layouts.emplace_back(width, layout);
     return layout;
 }
 
@@ -181,7 +189,7 @@ void VornaGroupedTile::setLast(bool last)
     if (m_args.isLast == last)
         return;
     m_args.isLast = last;
-    m_layoutCache.width = -1;
+    forgetLayouts();
     followCard();
     updateGeometry();
     update();
@@ -202,14 +210,16 @@ void VornaGroupedTile::followCard()
 
 void VornaGroupedTile::appearanceChanged()
 {
-    m_layoutCache.width = -1;
+    forgetLayouts();
     KitWidget::appearanceChanged();
 }
 
 bool VornaGroupedTile::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        m_layoutCache.width = -1;
+    if (event->type() == QEvent::ParentChange ||
+        (event->type() == QEvent::Show && !m_layouts.empty() &&
+         !qFuzzyCompare(textScale(), m_layoutScale)))
+        forgetLayouts();
     return KitWidget::event(event);
 }
 

@@ -4,6 +4,8 @@
 #include "core/widget/kit/vorna_icon.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vorna {
 
@@ -68,17 +70,15 @@ private:
     int textBlockHeight(const TextStyle &style, int width, const QString &text) const;
     void followCard();
 
+    void forgetLayouts() const { m_layouts.clear(); }
+
     Args m_args;
     VornaInkWell *m_ink = nullptr;
-    // The last layout worked out and the width it was made for: a layout pass asks the row's
-    // height for the same width many times. A new look, a new place or a shown row's text
-    // scale forget it.
-    struct LayoutCache
-    {
-        int width = -1;
-        Layout layout;
-    };
-    mutable LayoutCache m_layoutCache;
+    // The layouts worked out, by width, and the text scale they were made at: a layout pass
+    // asks the row's height for the same few widths many times (its own, the minimum's). A
+    // new look or a new place forgets them, and so does showing the row at another scale.
+    mutable std::vector<std::pair<int, Layout>> m_layouts;
+    mutable qreal m_layoutScale = 0;
 };
 
 }  // namespace vorna

@@ -11,7 +11,9 @@
 #include "features/auth/name_gate_routes.h"
 #include "features/auth/presentation/login_cubit.h"
 #include "features/auth/presentation/login_page_args.h"
+#include "features/auth/presentation/auth_methods_page.h"
 #include "features/auth/presentation/otp_cubit.h"
+#include "features/auth/presentation/widgets/dev_quick_login_row.h"
 #include "features/language/language_routes.h"
 #include "features/language/presentation/language_cubit.h"
 #include "features/legal/data/models/legal_document_model.h"
@@ -30,6 +32,7 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/provider.h"
+#include "core/config/dot_env.h"
 #include "core/frame/active_palette.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/navigation/core_routes.h"
@@ -43,6 +46,8 @@
 #include "core/theme/vorna_theme.h"
 #include "core/utils/clock.h"
 #include "core/utils/connectivity_check.h"
+#include "core/utils/get_set_storage.h"
+#include "core/widget/buttons/cus_button.h"
 #include "core/utils/json_file_store.h"
 #include "features/accessibility/api/accessibility_routes.h"
 #include "features/app_version/api/app_version_routes.h"
@@ -50,6 +55,7 @@
 #include "features/language/preview/preview_routes.h"
 #include "features/legal/api/legal_routes.h"
 #include "features/tutorial/api/tutorial_routes.h"
+#include "flavors.h"
 #include "legal_fixture_answers.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"
@@ -286,6 +292,26 @@ RoleSwitchArgs previewSwitchArgs(bool admin)
                                 MeResponseModel::fromMap(nlohmann::ordered_json::parse(me)));
 }
 
+// The development flavour's sign-in page, with two quick-login accounts; with the
+// environment sheet opened over it when sheet, a LAN address typed last time. Both hosts of
+// the environment file are the discard port of the loopback address, the same in every
+// build of the picture.
+QWidget *devSignInPreview(bool sheet, const RenderOptions &options, QWidget *host)
+{
+    PreviewEnvironment::of(host);
+    DotEnv::loadFromText("VORNA_PROD_URL=http://127.0.0.1:9/app/\n"
+                         "VORNA_DEV_URL=http://127.0.0.1:9/dev/app/\nAPI_VERSION=v1\n"
+                         "VORNA_DEV_QUICK_LOGIN=Admin=9800000001;Dealer=9800000002\n");
+    F::currentFlavor = Flavor::vornaDev;
+    if (sheet)
+        GetSetStorage().setEnvConfigCustomUrl(QStringLiteral("192.168.1.50:9000"));
+    auto *preview = new SettingsPagePreview(kAuthMethodsRoute.path(), {}, options, host);
+    if (auto *page = qobject_cast<AuthMethodsPage *>(preview->currentPage());
+        sheet && page && page->quickLoginRow())
+        page->quickLoginRow()->envConfigChip()->args().onPressed();
+    return preview;
+}
+
 }  // namespace
 
 QStringList settingsPageTargets()
@@ -314,7 +340,9 @@ QStringList settingsPageTargets()
             QStringLiteral("login_email_page"),
             QStringLiteral("login_signup_page"),
             QStringLiteral("otp_page"),
-            QStringLiteral("auth_methods_page")};
+            QStringLiteral("auth_methods_page"),
+            QStringLiteral("auth_methods_dev_page"),
+            QStringLiteral("env_config_sheet")};
 }
 
 QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &options,
@@ -350,6 +378,9 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
             options, host);
     if (target == QLatin1String("auth_methods_page"))
         return new SettingsPagePreview(kAuthMethodsRoute.path(), {}, options, host);
+    if (target == QLatin1String("auth_methods_dev_page") ||
+        target == QLatin1String("env_config_sheet"))
+        return devSignInPreview(target == QLatin1String("env_config_sheet"), options, host);
     if (target == QLatin1String("otp_page"))
         return new SettingsPagePreview(
             kOtpRoute.path(), OtpPageArgs{.phoneNumber = "9812345678", .email = {}, .tokens = {}},
@@ -419,7 +450,7 @@ QWidget *buildSettingsPagePreview(const QString &target, const RenderOptions &op
 void registerSettingsPagePreviews(RenderTargetRegistry &registry)
 {
     registry.add(settingsPageTargets(), buildSettingsPagePreview);
-    registry.showInSheet({QStringLiteral("role_locked_sheet")});
+    registry.showInSheet({QStringLiteral("role_locked_sheet"), QStringLiteral("env_config_sheet")});
 }
 
 }  // namespace vorna::render

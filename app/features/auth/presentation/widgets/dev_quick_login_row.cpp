@@ -1,10 +1,14 @@
 #include "dev_quick_login_row.h"
 
+#include "env_config_sheet.h"
+
+#include "core/bloc/owner.h"
+#include "core/frame/flow_row.h"
 #include "core/theme/readable_color.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
+#include "l10n/l10n.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -24,6 +28,10 @@ DevQuickLoginRow::DevQuickLoginRow(std::vector<SignInSettings::QuickLoginAccount
     : KitWidget(parent)
     , m_accounts(std::move(accounts))
     , m_onPick(std::move(onPick))
+    , m_envConfig(new CusButton({.labelKey = TextKey(&l10n::devEnvConfig),
+                                 .glyph = VornaIcon{QStringLiteral("dns"), true},
+                                 .variant = CusButtonVariant::chipAction,
+                                 .onPressed = [this] { launch(EnvConfigSheet::show(this)); }}))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kQuickPadding, kQuickPadding, kQuickPadding, kQuickPadding);
@@ -33,16 +41,15 @@ DevQuickLoginRow::DevQuickLoginRow(std::vector<SignInSettings::QuickLoginAccount
         new KitText({.text = QStringLiteral("DEV QUICK LOGIN -- Vorna Dev"),
                      .style = TextLook{TextStyleName::xsSemibold, ColorRole::textSecondary},
                      .alignment = Qt::AlignHCenter}));
-    auto *row = new QHBoxLayout;
-    row->setSpacing(kQuickGap);
-    row->addStretch(1);
+    auto *row = new FlowRow(kQuickGap);
+    row->setCentred(true);
     for (std::size_t index = 0; index < m_accounts.size(); ++index) {
         auto *chip = new CusButton({});
         m_chips.push_back(chip);
-        row->addWidget(chip);
+        row->add(chip);
     }
-    row->addStretch(1);
-    column->addLayout(row);
+    row->add(m_envConfig);
+    column->addWidget(row);
     setRunning(std::nullopt);
 }
 

@@ -12,8 +12,9 @@ namespace vorna {
 
 class CusButton;
 
-// The development flavour's quick-login block: a framed caption and one chip per account;
-// while one runs, that chip shows the flame and no chip can be tapped.
+// The development flavour's quick-login block: a framed caption, one chip per account and
+// last "Env Config", which opens the environment sheet; while a quick login runs, its chip
+// shows the flame and no account chip can be tapped.
 class DevQuickLoginRow final : public KitWidget
 {
     Q_OBJECT
@@ -23,7 +24,9 @@ public:
                      std::function<void(const QString &phone)> onPick, QWidget *parent = nullptr);
 
     void setRunning(std::optional<QString> phone);
+    // The account chips.
     const std::vector<CusButton *> &chips() const { return m_chips; }
+    CusButton *envConfigChip() const { return m_envConfig; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,6 +35,7 @@ private:
     std::vector<SignInSettings::QuickLoginAccount> m_accounts;
     std::function<void(const QString &)> m_onPick;
     std::vector<CusButton *> m_chips;
+    CusButton *m_envConfig;
 };
 
 }  // namespace vorna
