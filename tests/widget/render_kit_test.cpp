@@ -127,8 +127,11 @@ TEST_P(RenderKitTarget, FitsAtPhoneAndDesktopWidthsInFourLooks)
                 options.size = size;
                 QStringList problems;
                 options.layoutProblems = &problems;
+                QStringList painted;
+                options.paintedContrastProblems = &painted;
                 EXPECT_FALSE(isBlank(render(options)));
                 EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+                EXPECT_TRUE(painted.isEmpty()) << painted.join(u'\n').toStdString();
             }
         }
     }

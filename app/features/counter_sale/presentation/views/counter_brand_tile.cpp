@@ -68,9 +68,10 @@ CounterBrandTile::CounterBrandTile(CounterBrand brand, OnAdd onAdd, QWidget *par
           QString(), [this] { m_onAdd(m_brand.brandId, kTileNew); }, this))
 {
     setOnTap([this] { m_onAdd(m_brand.brandId, tapKind()); });
-    // In the cart the tile is washed green under its two buttons.
+    // In the cart the tile is washed green under its two buttons, over the page the tiles
+    // stand on.
     for (VornaTextButton *button : {m_half, m_new})
-        button->setGround([this] { return composeOver(fill(), theme().surface); });
+        button->setGround([this] { return composeOver(fill(), theme().surfaceMuted); });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     readTexts();
     setBrand(m_brand);
