@@ -1,5 +1,6 @@
 #include "fit_words.h"
 
+#include "core/bloc/appearance_change.h"
 #include "core/theme/vorna_theme.h"
 
 #include <QEvent>
@@ -49,10 +50,11 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Only a new width fits the words again: the new size of the text's own type changes
-        // its height alone.
+        // A new width or a new look (another text scale) fits the words again: the new size
+        // of the text's own type changes its height alone.
         auto *text = static_cast<KitText *>(watched);
-        if (event->type() == QEvent::Resize && text->width() != m_width && !m_fitting) {
+        const bool restyled = event->type() == appearanceChangeEvent() && m_width >= 0;
+        if (!m_fitting && (restyled || (event->type() == QEvent::Resize && text->width() != m_width))) {
             m_width = text->width();
             m_fitting = true;
             fitWordsToWidth(*text, m_args, m_width, m_least);

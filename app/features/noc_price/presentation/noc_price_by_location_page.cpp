@@ -17,6 +17,7 @@
 #include "core/bloc/provider.h"
 #include "core/format/format_to_locale.h"
 #include "core/format/time_calculator.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/core_routes.h"
@@ -441,24 +442,26 @@ QWidget *NocPriceByLocationPage::buildHistory(const NocFuelPrice &price)
     column->addWidget(makeNocSectionLabel(&l10n::nocPriceHistoryTitle));
     for (const NocPriceHistoryEntry &entry : price.history) {
         auto *card = new NocCard(Spacing::s12);
-        auto *row = new QHBoxLayout;
-        auto *texts = new QVBoxLayout;
+        auto *lead = new QWidget;
+        auto *texts = new QVBoxLayout(lead);
+        texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(2);
         const double amount = entry.price;
-        texts->addWidget(new KitText(
+        auto *figure = new KitText(
             {.key = [amount](const QWidget *context) { return npr(context, nocMoney(amount)); },
              .style = [](const VornaTheme &theme) {
                  TextStyle style = mdSemibold(theme.textPrimary);
                  style.fontFeatures.push_back({"tnum", 1});
                  return style;
-             }}));
+             }});
+        texts->addWidget(figure);
         if (entry.priceDate)
             texts->addWidget(new KitText(
                 {.text = formatInKathmandu(*entry.priceDate, kNocDatePattern),
                  .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}));
-        row->addLayout(texts, 1);
-        row->addWidget(new NocChangePill(entry.change), 0, Qt::AlignVCenter);
-        card->column()->addLayout(row);
+        // The amount stays whole: the pill goes under it where both do not fit.
+        card->column()->addWidget(
+            new FitRow({.lead = lead, .trail = new NocChangePill(entry.change), .whole = {figure}}));
         column->addWidget(card);
     }
     return box;

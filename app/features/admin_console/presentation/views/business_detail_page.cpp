@@ -6,6 +6,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/kit_glyph.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
@@ -13,6 +14,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/empty_data.h"
@@ -108,8 +110,11 @@ void BusinessDetailPage::showSummary(const BusinessDetailData &data)
     m_totalCylinders = adminPlainText(QString::number(data.cylindersOut()), TextStyleName::lgSemibold,
                                       ColorRole::textPrimary);
     const qint64 due = data.outstanding();
-    m_totalDue = new KitText({.key = [due](const QWidget *c) { return npr(c, double(due)); },
-                              .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}});
+    const KitText::Args dueArgs{.key = [due](const QWidget *c) { return npr(c, double(due)); },
+                                .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}};
+    m_totalDue = new KitText(dueArgs);
+    // An amount too wide for its half of the row is drawn smaller rather than cut.
+    keepWordsFitting(m_totalDue, dueArgs, 0.5);
     auto *stats = new QHBoxLayout;
     stats->setSpacing(Spacing::s8);
     stats->addWidget(detailStat(&l10n::businessTotalCyl, m_totalCylinders), 1);
@@ -137,18 +142,19 @@ void BusinessDetailPage::showSummary(const BusinessDetailData &data)
     }
     for (const CreditAccountModel &account : data.accounts) {
         auto *card = new AdminCard;
-        auto *line = new QHBoxLayout;
-        line->setSpacing(Spacing::s8);
-        auto *texts = new QVBoxLayout;
+        auto *lead = new QWidget;
+        auto *texts = new QVBoxLayout(lead);
+        texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(Spacing::s2);
         texts->addWidget(adminPlainText(account.name, TextStyleName::mdSemibold, ColorRole::textPrimary));
-        texts->addWidget(adminPlainText(account.contactPhone, TextStyleName::smRegular, ColorRole::textSecondary));
-        line->addLayout(texts, 1);
+        KitText *phone = adminPlainText(account.contactPhone, TextStyleName::smRegular, ColorRole::textSecondary);
+        texts->addWidget(phone);
         const qint64 owed = account.balance >= 1 ? account.balance : 0;
-        line->addWidget(new KitText({.key = [owed](const QWidget *c) { return npr(c, double(owed)); },
-                                     .style = TextLook{TextStyleName::mdSemibold,
-                                                       owed >= 1 ? ColorRole::primaryOnSurface : ColorRole::textMuted}}));
-        card->column()->addLayout(line);
+        auto *amount = new KitText({.key = [owed](const QWidget *c) { return npr(c, double(owed)); },
+                                    .style = TextLook{TextStyleName::mdSemibold,
+                                                      owed >= 1 ? ColorRole::primaryOnSurface : ColorRole::textMuted}});
+        // The phone number stays whole: the amount goes under it where both do not fit.
+        card->column()->addWidget(new FitRow({.lead = lead, .trail = amount, .whole = {phone}, .spacing = Spacing::s8}));
         rows()->addWidget(card);
     }
 }

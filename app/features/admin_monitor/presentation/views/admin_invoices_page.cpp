@@ -1,6 +1,7 @@
 #include "admin_invoices_page.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
@@ -17,7 +18,6 @@
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -131,16 +131,15 @@ void AdminInvoicesPage::show(const AdminInvoicesState &state)
         auto *card = new VornaCard(VornaCard::Direction::column, Spacing::s14);
         m_cards.insert(invoice.id, card);
         card->boxLayout()->setSpacing(Spacing::s6);
-        auto *top = new QHBoxLayout;
-        top->addWidget(new KitText({.text = invoice.invoiceNumber,
+        auto *number = new KitText({.text = invoice.invoiceNumber,
                                     .style = TextLook{TextStyleName::mdSemibold,
-                                                      ColorRole::textPrimary}}),
-                       1);
+                                                      ColorRole::textPrimary}});
         const QString stateText = invoice.state;
-        top->addWidget(new KitText(
+        auto *stateLabel = new KitText(
             {.key = [stateText](const QWidget *c) { return invoiceStateLabel(c, stateText); },
-             .style = TextLook{TextStyleName::smSemibold, ColorRole::textSecondary}}));
-        card->boxLayout()->addLayout(top);
+             .style = TextLook{TextStyleName::smSemibold, ColorRole::textSecondary}});
+        // The number stays whole: the state goes under it where both do not fit.
+        card->addWidget(new FitRow({.lead = number, .trail = stateLabel, .whole = {number}}));
         card->addWidget(new KitText({.text = invoice.billingPeriod, .style = secondary}));
         card->addWidget(new KitText(
             {.key = [invoice](const QWidget *c) { return amountsLine(c, invoice); },

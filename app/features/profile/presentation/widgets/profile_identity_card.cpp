@@ -16,6 +16,7 @@
 #include "core/theme/readable_color.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/show_snack.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
@@ -38,6 +39,11 @@ QColor onBrand(const VornaTheme &theme, qreal opacity = 1)
     QColor color = readableOn(QColor(Qt::white), theme.primary, theme.textContrast);
     color.setAlphaF(opacity);
     return readableOn(composeOver(color, theme.primary), theme.primary, theme.textContrast);
+}
+
+KitText::Args phoneArgs()
+{
+    return {.style = [](const VornaTheme &theme) { return smRegular(onBrand(theme, 0.85)); }};
 }
 
 QString roleLabel(const QWidget *context, UserType role)
@@ -69,8 +75,7 @@ ProfileIdentityCard::ProfileIdentityCard(MeResponseModel me, MeUpdated onUpdated
     , m_name(
           new KitText({.style = [](const VornaTheme &theme) { return lgSemibold(onBrand(theme)); },
                        .maxLines = 2}))
-    , m_phone(new KitText(
-          {.style = [](const VornaTheme &theme) { return smRegular(onBrand(theme, 0.85)); }}))
+    , m_phone(new KitText(phoneArgs()))
     , m_role(new RolePill)
     , m_edit(new IdentityEditButton([this] { launch(openEditProfile()); }))
 {
@@ -83,6 +88,8 @@ ProfileIdentityCard::ProfileIdentityCard(MeResponseModel me, MeUpdated onUpdated
     m_textColumn = new QVBoxLayout;
     m_textColumn->setSpacing(2);
     m_textColumn->addWidget(m_name);
+    // A number too wide beside the avatar is drawn smaller rather than cut.
+    keepWordsFitting(m_phone, phoneArgs(), 0.5);
     m_textColumn->addWidget(m_phone);
     m_row->addLayout(m_textColumn, 1);
     column->addLayout(m_row);
