@@ -132,7 +132,8 @@ TEST_P(RenderKitTarget, FitsAtPhoneAndDesktopWidthsInFourLooks)
                 QStringList painted;
                 options.paintedContrastProblems = &painted;
                 EXPECT_FALSE(isBlank(render(options)));
-                const QStringList unknown = unknownLayoutProblems(QStringLiteral("looks"), target, problems, seen);
+                const QStringList unknown =
+                    unknownLayoutProblems(QStringLiteral("looks"), target, problems, seen);
                 EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
                 EXPECT_TRUE(painted.isEmpty()) << painted.join(u'\n').toStdString();
             }
