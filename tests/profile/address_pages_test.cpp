@@ -483,7 +483,7 @@ TEST_F(AddressPagesTest, AnAddedAddressTakesItsPhotoAfterItIsCreated)
         bool uploads;
         std::optional<QString> photo;
     } cases[] = {
-        {"uploaded", true, QStringLiteral("https://img.test/gate.jpg")},
+        {"uploaded", true, QStringLiteral("https://127.0.0.1:9/gate.jpg")},
         {"upload refused", false, std::nullopt},
     };
     for (const auto &testCase : cases) {
@@ -500,7 +500,7 @@ TEST_F(AddressPagesTest, AnAddedAddressTakesItsPhotoAfterItIsCreated)
                         uploads.emplace_back(id, QImage(picked.path()).size());
                         if (!succeed)
                             throw ApiException(413, QStringLiteral("addressPhotoTooLarge"), {});
-                        co_return QStringLiteral("https://img.test/gate.jpg");
+                        co_return QStringLiteral("https://127.0.0.1:9/gate.jpg");
                     },
                     parent);
             });
@@ -551,12 +551,12 @@ TEST_F(AddressPagesTest, AStoredAddressesPhotoIsUploadedOrRemovedAtOnce)
                 [&refuse](QString, PickedPicture) -> QCoro::Task<std::optional<QString>> {
                     if (refuse)
                         throw ApiException(400, QStringLiteral("addressPhotoInvalidType"), {});
-                    co_return QStringLiteral("https://img.test/new.jpg");
+                    co_return QStringLiteral("https://127.0.0.1:9/new.jpg");
                 },
                 parent);
         });
     m_root->root.open(QStringLiteral("/PhotoEditor"),
-                      ordered_json{{"id", "e1"}, {"photoUrl", "https://img.test/old.jpg"}});
+                      ordered_json{{"id", "e1"}, {"photoUrl", "https://127.0.0.1:9/old.jpg"}});
     auto *page = m_root->page<YourAddressPage>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->photoTile()->shows(), BuildingPhotoTile::Shows::stored);
@@ -574,14 +574,14 @@ TEST_F(AddressPagesTest, AStoredAddressesPhotoIsUploadedOrRemovedAtOnce)
     chooseInSheet(false);
     ASSERT_TRUE(
         waitUntil([&] { return snackText(page) == u"Please choose a JPG, PNG, or WEBP photo."; }));
-    EXPECT_EQ(page->photoUrl(), u"https://img.test/old.jpg");
+    EXPECT_EQ(page->photoUrl(), u"https://127.0.0.1:9/old.jpg");
     EXPECT_FALSE(page->photoTile()->isBusy());
 
     refuse = false;
     page->photoTile()->tap();
     AppRootStandIn::settle();
     chooseInSheet(false);
-    ASSERT_TRUE(waitUntil([page] { return page->photoUrl() == u"https://img.test/new.jpg"; }));
+    ASSERT_TRUE(waitUntil([page] { return page->photoUrl() == u"https://127.0.0.1:9/new.jpg"; }));
     EXPECT_FALSE(page->hasPickedPhoto());
 
     page->photoTile()->tap();

@@ -444,7 +444,7 @@ TEST_F(ProfilePageTest, APictureFromTheGalleryIsScaledEncodedAndUploadedOrRefuse
                                         QImageReader reader(picture.path());
                                         EXPECT_EQ(reader.format(), "jpeg");
                                         uploaded.push_back(reader.read());
-                                        co_return QStringLiteral("https://img.test/a.jpg");
+                                        co_return QStringLiteral("https://127.0.0.1:9/a.jpg");
                                     }},
                                    parent);
         });
@@ -480,9 +480,9 @@ TEST_F(ProfilePageTest, APictureFromTheGalleryIsScaledEncodedAndUploadedOrRefuse
     ASSERT_TRUE(waitUntil([page] { return page->me()->avatarUrl.has_value(); }));
     ASSERT_EQ(uploaded.size(), 1u);
     EXPECT_EQ(uploaded.front().size(), QSize(1024, 512));
-    EXPECT_EQ(*page->me()->avatarUrl, u"https://img.test/a.jpg");
+    EXPECT_EQ(*page->me()->avatarUrl, u"https://127.0.0.1:9/a.jpg");
     EXPECT_FALSE(page->me()->avatarSampleId);
-    EXPECT_EQ(page->identityCard()->avatar()->pictureSource(), u"https://img.test/a.jpg");
+    EXPECT_EQ(page->identityCard()->avatar()->pictureSource(), u"https://127.0.0.1:9/a.jpg");
 }
 
 }  // namespace
