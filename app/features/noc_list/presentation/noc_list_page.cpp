@@ -25,6 +25,7 @@
 #include "core/widget/feedback/vorna_state_card.h"
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_pressable.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/lists/vorna_table_view.h"
@@ -272,8 +273,12 @@ QWidget *NocListPage::buildLoaded(const NocListLoaded &loaded)
         cell->setSpacing(Spacing::s4);
         cell->addWidget(listText(std::move(label),
                                  TextLook{TextStyleName::xsMedium, ColorRole::textSecondary}));
-        cell->addWidget(listText(std::move(value),
-                                 TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}));
+        const KitText::Args valueArgs{.key = std::move(value),
+                                      .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}};
+        auto *figure = new KitText(valueArgs);
+        // A figure too wide for its cell is drawn smaller rather than cut.
+        keepWordsFitting(figure, valueArgs, 0.5);
+        cell->addWidget(figure);
         cell->addStretch(1);
         cells->addLayout(cell, share);
     };
