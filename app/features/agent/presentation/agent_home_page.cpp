@@ -27,6 +27,7 @@
 #include "core/user_type/staff_identity.h"
 #include "core/widget/coach_tour/coach_tour.h"
 #include "core/widget/coach_tour/tour_replay_slot.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/vorna_refresh_indicator.h"
 #include "core/widget/sheets/vorna_sheet.h"
@@ -49,6 +50,10 @@ KitText *homeText(std::function<TextStyle(const VornaTheme &)> style)
 {
     return new KitText({.style = std::move(style)});
 }
+
+// Today's cash in large figures, drawn smaller rather than cut where its tile is narrow.
+const KitText::Args kCashArgs{
+    .style = [](const VornaTheme &t) { return withTabularNums(xlSemibold(t.textPrimary)); }};
 
 // The label in capitals above the value in large bold type.
 VornaCard *statCard(KitText *label, KitText *value)
@@ -119,8 +124,8 @@ AgentHomePage::AgentHomePage(QWidget *parent)
     m_deliveredToday =
         homeText([](const VornaTheme &t) { return withTabularNums(xlSemibold(t.textPrimary)); });
     m_cashLabel = homeText([](const VornaTheme &t) { return xsSemibold(t.textSecondary); });
-    m_cashCollected =
-        homeText([](const VornaTheme &t) { return withTabularNums(xlSemibold(t.textPrimary)); });
+    m_cashCollected = new KitText(kCashArgs);
+    keepWordsFitting(m_cashCollected, kCashArgs, 0.5);
     m_stats = new QBoxLayout(QBoxLayout::LeftToRight);
     m_stats->setSpacing(12);
     m_stats->addWidget(statCard(m_deliveredLabel, m_deliveredToday), 1);
@@ -255,6 +260,8 @@ void AgentHomePage::showEarnings(const AgentEarningsState &state)
     m_deliveredToday->setText(
         formatNumberBasedOnLocale(this, loaded ? loaded->model.todayCount : 0));
     m_cashCollected->setText(npr(this, double(loaded ? loaded->model.todayTotal : 0)));
+    if (m_cashCollected->width() > 0)
+        fitWordsToWidth(*m_cashCollected, kCashArgs, m_cashCollected->width(), 0.5);
 }
 
 void AgentHomePage::showVehicle(const AgentVehicleState &state)
