@@ -8,6 +8,7 @@
 #include "core/format/format_to_locale.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
@@ -18,6 +19,10 @@
 namespace vorna {
 
 namespace {
+
+// Today's takings in large figures, drawn smaller rather than cut where their card is narrow.
+const KitText::Args kValueArgs{
+    .style = [](const VornaTheme &t) { return withTabularNums(xlSemibold(t.primaryOnSurface)); }};
 
 QWidget *todayStatCard(KitText *label, KitText *value, QWidget *parent)
 {
@@ -43,14 +48,14 @@ TodayStatsRow::TodayStatsRow(QWidget *parent)
     }}))
     , m_valueLabel(
           new KitText({.style = [](const VornaTheme &t) { return xsSemibold(t.textSecondary); }}))
-    , m_value(new KitText({.style = [](const VornaTheme &t) {
-        return withTabularNums(xlSemibold(t.primaryOnSurface));
-    }}))
+    , m_value(new KitText(kValueArgs))
 {
+    keepWordsFitting(m_value, kValueArgs, 0.5);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(12);
+    // The takings, wider than the count, get two thirds of the row.
     m_row->addWidget(todayStatCard(m_ordersLabel, m_orders, this), 1);
-    m_row->addWidget(todayStatCard(m_valueLabel, m_value, this), 1);
+    m_row->addWidget(todayStatCard(m_valueLabel, m_value, this), 2);
     readTexts();
 }
 
@@ -75,6 +80,8 @@ void TodayStatsRow::readTexts()
     m_valueLabel->setText(l10n::todayValueLabel(this).toUpper());
     m_orders->setText(formatNumberBasedOnLocale(this, m_orderCount));
     m_value->setText(npr(this, m_revenue));
+    if (m_value->width() > 0)
+        fitWordsToWidth(*m_value, kValueArgs, m_value->width(), 0.5);
     m_row->setDirection(useStackedLayout(this) ? QBoxLayout::TopToBottom
                                                : QBoxLayout::LeftToRight);
 }
