@@ -18,6 +18,7 @@
 #include "core/utils/date_utils.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/rounded_panel.h"
 #include "core/widget/lists/empty_data.h"
@@ -57,6 +58,10 @@ QString analyticsRupees(const QWidget *context, double amount)
 {
     return npr(context, double(std::llround(amount)));
 }
+
+// A tile's figure, drawn smaller rather than cut where its tile is narrow.
+const KitText::Args kTileValueArgs{
+    .style = [](const VornaTheme &t) { return withTabularNums(xl_1Semibold(t.textPrimary)); }};
 
 constexpr qreal kAnalyticsCardRadius = 12;
 
@@ -141,9 +146,8 @@ DealerAnalyticsPage::DealerAnalyticsPage(std::unique_ptr<DealerAnalyticsCubit> c
         auto *label = new KitText({.style = [](const VornaTheme &t) { return xsSemibold(t.textSecondary); },
                                    .letterSpacing = 0.66},
                                   tile);
-        auto *value = new KitText(
-            {.style = [](const VornaTheme &t) { return withTabularNums(xl_1Semibold(t.textPrimary)); }},
-            tile);
+        auto *value = new KitText(kTileValueArgs, tile);
+        keepWordsFitting(value, kTileValueArgs, 0.5);
         auto *tileColumn = static_cast<QVBoxLayout *>(tile->layout());
         tileColumn->setSpacing(4);
         tileColumn->addWidget(label);
@@ -254,6 +258,9 @@ void DealerAnalyticsPage::showModel(const DealerAnalyticsModel &model, bool cust
     m_values[1]->setText(formatNumberBasedOnLocale(this, model.orderCount));
     m_values[2]->setText(analyticsRupees(this, double(model.avgPrice)));
     m_values[3]->setText(formatNumberBasedOnLocale(this, model.activeCustomers));
+    for (KitText *value : m_values)
+        if (value->width() > 0)
+            fitWordsToWidth(*value, kTileValueArgs, value->width(), 0.5);
     const bool window = custom && !model.from.isEmpty();
     m_window->setVisible(window);
     if (window) {
