@@ -7,6 +7,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/utils/clock.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "l10n/l10n.h"
 
@@ -27,8 +28,12 @@ QWidget *lentFigure(TextKey label, TextKey value)
     column->setSpacing(Spacing::s4);
     column->addWidget(new KitText(
         {.key = std::move(label), .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}));
-    column->addWidget(new KitText(
-        {.key = std::move(value), .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}}));
+    const KitText::Args valueArgs{.key = std::move(value),
+                                  .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}};
+    auto *shown = new KitText(valueArgs);
+    // A figure too wide for its half of the card is drawn smaller rather than cut.
+    keepWordsFitting(shown, valueArgs, 0.5);
+    column->addWidget(shown);
     return figure;
 }
 
