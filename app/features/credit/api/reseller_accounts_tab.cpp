@@ -23,6 +23,7 @@
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/fields/search_field.h"
 #include "core/widget/kit/follow_language.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/empty_data.h"
 #include "core/widget/lists/paged_list_view.h"
@@ -67,8 +68,12 @@ QWidget *totalCard(TextKey label, TextKey value, ColorRole valueColor)
     card->addWidget(
         new KitText({.key = std::move(label),
                      .style = TextLook{TextStyleName::xsSemibold, ColorRole::textSecondary}}));
-    card->addWidget(new KitText(
-        {.key = std::move(value), .style = TextLook{TextStyleName::mdSemibold, valueColor}}));
+    const KitText::Args valueArgs{.key = std::move(value),
+                                  .style = TextLook{TextStyleName::mdSemibold, valueColor}};
+    auto *figure = new KitText(valueArgs);
+    // A total too wide for its card is drawn smaller rather than cut.
+    keepWordsFitting(figure, valueArgs, 0.5);
+    card->addWidget(figure);
     return card;
 }
 
