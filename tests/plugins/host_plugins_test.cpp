@@ -27,6 +27,8 @@ protected:
 
     void SetUp() override
     {
+        // The app's connectivity probe stays on loopback (a closed port: offline).
+        qputenv("VORNA_CONNECTIVITY_PROBE_URL", "http://127.0.0.1:9/generate_204");
         const std::string library = "../data/app.so";
         VornaEngineProject project{};
         project.assetBundlePath = "../data/vorna_assets";  // the app starts from its bundle
