@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/kit_metrics.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -21,7 +23,7 @@ public:
         // The texts of lead that must not break inside a word (a name, an order number);
         // none: lead itself at its natural width.
         QList<const KitText *> whole{};
-        int spacing = 8;
+        int spacing = Spacing::s8;
         // Side by side, both centred on one another, or both at the top.
         bool alignTop = false;
     };

@@ -154,7 +154,8 @@ void BusinessDetailPage::showSummary(const BusinessDetailData &data)
                                     .style = TextLook{TextStyleName::mdSemibold,
                                                       owed >= 1 ? ColorRole::primaryOnSurface : ColorRole::textMuted}});
         // The phone number stays whole: the amount goes under it where both do not fit.
-        card->column()->addWidget(new FitRow({.lead = lead, .trail = amount, .whole = {phone}, .spacing = Spacing::s8}));
+        card->column()->addWidget(
+            new FitRow({.lead = lead, .trail = amount, .whole = {phone}, .spacing = Spacing::s8}));
         rows()->addWidget(card);
     }
 }

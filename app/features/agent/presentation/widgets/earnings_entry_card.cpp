@@ -36,9 +36,11 @@ EarningsEntryCard::EarningsEntryCard(AgentEarningEntry entry, QWidget *parent)
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
     // The order number on one line, the pill under it where both do not fit.
-    grid->addWidget(
-        new FitRow({.lead = m_number, .trail = m_pill, .whole = {m_number}, .spacing = 10}), 0, 0,
-        1, 2);
+    grid->addWidget(new FitRow({.lead = m_number,
+                                .trail = m_pill,
+                                .whole = {m_number},
+                                .spacing = Spacing::s10}),
+                    0, 0, 1, 2);
     grid->addWidget(m_date, 1, 0);
     grid->addWidget(m_amount, 1, 1);
     grid->setColumnStretch(0, 1);

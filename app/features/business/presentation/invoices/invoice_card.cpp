@@ -77,9 +77,11 @@ InvoiceCard::InvoiceCard(VornaInvoiceModel invoice, std::function<void()> onTap,
     right->addWidget(m_amount, 0, Qt::AlignRight);
     right->addWidget(m_chip, 0, Qt::AlignRight);
     // The amount and state go under the texts where the invoice number does not fit beside them.
-    row->addWidget(
-        new FitRow({.lead = texts, .trail = figures, .whole = {m_number, m_period}, .spacing = 12}),
-        1);
+    row->addWidget(new FitRow({.lead = texts,
+                               .trail = figures,
+                               .whole = {m_number, m_period},
+                               .spacing = Spacing::s12}),
+                   1);
     row->addWidget(new KitGlyph({QStringLiteral("chevron_right")}, 24, ColorRole::textMuted), 0,
                    Qt::AlignVCenter);
 }
