@@ -14,7 +14,10 @@ namespace vorna {
 
 PagedTable::PagedTable(Args args, QAbstractItemModel *rows, QWidget *parent)
     : KitWidget(parent)
-    , m_actions(args.actions)
+    , m_columns(args.columns)
+    , m_actions(std::move(args.actions))
+    , m_emptyArgs(std::move(args.empty))
+    , m_rows(rows)
 {
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -25,38 +28,44 @@ PagedTable::PagedTable(Args args, QAbstractItemModel *rows, QWidget *parent)
     column->setSpacing(0);
     m_table = new VornaTableView;
     m_table->setModel(rows);
-    m_table->setColumns(args.columns);
+    m_table->setColumns(std::move(args.columns));
     m_table->setAccessibleName(args.accessibleName);
     column->addWidget(m_table, 1);
     m_tableFooter = new PagingFooter(PagingFooterStatus::idle);
     column->addWidget(m_tableFooter);
     m_stack->addWidget(m_tablePage);
 
-    m_cards = new PagedListView;
-    m_cards->setAccessibleName(args.accessibleName);
-    m_cards->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_cardDelegate = new TableCardDelegate(
-        args.columns, args.actions, [cards = m_cards] { return cards->textScale(); }, m_cards);
-    m_cardDelegate->setRowsModel(rows);
-    m_cards->setRowDelegate(m_cardDelegate);
-    m_cards->setRowsModel(rows);
-    m_stack->addWidget(m_cards);
-
-    m_empty = new EmptyData(std::move(args.empty));
-    m_stack->addWidget(m_empty);
-
     connect(m_table, &VornaTableView::rowActivated, this, &PagedTable::rowActivated);
-    connect(m_cards, &PagedListView::rowActivated, this, [this](int row) {
-        // A click that ran a card's action opens nothing.
-        if (!m_cardDelegate->takeClick())
-            Q_EMIT rowActivated(row);
-    });
     connect(m_table, &VornaTableView::sortRequested, this, &PagedTable::sortRequested);
     connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         const QModelIndex index =
             m_table->indexAt(pos).isValid() ? m_table->indexAt(pos) : m_table->currentIndex();
         if (index.isValid())
             showRowMenu(index.row(), m_table->viewport()->mapToGlobal(pos));
+    });
+    syncPage();
+}
+
+void PagedTable::makeCards()
+{
+    if (m_cards)
+        return;
+    m_cards = new PagedListView;
+    m_cards->setAccessibleName(m_table->accessibleName());
+    m_cards->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_cardDelegate = new TableCardDelegate(
+        m_columns, m_actions, [cards = m_cards] { return cards->textScale(); }, m_cards);
+    m_cardDelegate->setRowsModel(m_rows);
+    m_cards->setRowDelegate(m_cardDelegate);
+    m_cards->setRowsModel(m_rows);
+    m_cards->setFooterStatus(m_footerStatus);
+    letCardsLoadMore();
+    m_stack->addWidget(m_cards);
+
+    connect(m_cards, &PagedListView::rowActivated, this, [this](int row) {
+        // A click that ran a card's action opens nothing.
+        if (!m_cardDelegate->takeClick())
+            Q_EMIT rowActivated(row);
     });
     connect(m_cards, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QModelIndex index = m_cards->indexAt(pos);
@@ -65,19 +74,48 @@ PagedTable::PagedTable(Args args, QAbstractItemModel *rows, QWidget *parent)
         if (index.isValid() && !PagedListView::isFooter(index))
             showRowMenu(index.row(), m_cards->viewport()->mapToGlobal(pos));
     });
-    syncPage();
+}
+
+void PagedTable::letCardsLoadMore()
+{
+    m_cards->setOnLoadMore([this, onLoadMore = m_onLoadMore] {
+        if (showsCards() && onLoadMore)
+            onLoadMore();
+    });
+}
+
+EmptyData *PagedTable::emptyView()
+{
+    if (!m_empty) {
+        m_empty = new EmptyData(m_emptyArgs);
+        m_stack->addWidget(m_empty);
+    }
+    return m_empty;
 }
 
 PagedTable::~PagedTable() = default;
 
+PagedListView *PagedTable::cards() const
+{
+    // Made on first need, as when the table first turns into cards.
+    const_cast<PagedTable *>(this)->makeCards();
+    return m_cards;
+}
+
+TableCardDelegate *PagedTable::cardDelegate() const
+{
+    cards();
+    return m_cardDelegate;
+}
+
 bool PagedTable::showsCards() const
 {
-    return m_stack->currentWidget() == m_cards;
+    return m_cards && m_stack->currentWidget() == m_cards;
 }
 
 bool PagedTable::showsEmpty() const
 {
-    return m_stack->currentWidget() == m_empty;
+    return m_empty && m_stack->currentWidget() == m_empty;
 }
 
 void PagedTable::setOnLoadMore(std::function<void()> onLoadMore)
@@ -87,10 +125,9 @@ void PagedTable::setOnLoadMore(std::function<void()> onLoadMore)
         if (!showsCards() && onLoadMore)
             onLoadMore();
     });
-    m_cards->setOnLoadMore([this, onLoadMore] {
-        if (showsCards() && onLoadMore)
-            onLoadMore();
-    });
+    m_onLoadMore = std::move(onLoadMore);
+    if (m_cards)
+        letCardsLoadMore();
 }
 
 void PagedTable::setFooterStatus(PagingFooterStatus status)
@@ -98,7 +135,9 @@ void PagedTable::setFooterStatus(PagingFooterStatus status)
     m_tableFooter->setStatus(status);
     m_tableFooter->setVisible(status != PagingFooterStatus::idle);
     m_table->setPaging(status == PagingFooterStatus::loading);
-    m_cards->setFooterStatus(status);
+    m_footerStatus = status;
+    if (m_cards)
+        m_cards->setFooterStatus(status);
 }
 
 void PagedTable::setEmpty(bool empty)
@@ -131,7 +170,9 @@ void PagedTable::resizeEvent(QResizeEvent *event)
 
 void PagedTable::syncPage()
 {
-    QWidget *page = m_isEmpty               ? static_cast<QWidget *>(m_empty)
+    if (!m_isEmpty && width() < kCardsBelow)
+        makeCards();
+    QWidget *page = m_isEmpty               ? static_cast<QWidget *>(emptyView())
                     : width() < kCardsBelow ? static_cast<QWidget *>(m_cards)
                                             : m_tablePage;
     if (m_stack->currentWidget() == page)

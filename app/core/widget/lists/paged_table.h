@@ -22,7 +22,8 @@ class VornaTableView;
 // A paged table that turns into a list of cards below a width: both show the same rows (a
 // RowListModel with columns), page near their end, open a row on a click or Enter and offer
 // the row's actions in a menu (a secondary click, the menu key); the cards carry the
-// actions as buttons too. Loaded without rows it shows the empty view instead.
+// actions as buttons too. Loaded without rows it shows the empty view instead. The cards and
+// the empty view are made when first shown or asked for.
 class PagedTable final : public KitWidget
 {
     Q_OBJECT
@@ -44,8 +45,8 @@ public:
     ~PagedTable() override;
 
     VornaTableView *table() const { return m_table; }
-    PagedListView *cards() const { return m_cards; }
-    TableCardDelegate *cardDelegate() const { return m_cardDelegate; }
+    PagedListView *cards() const;
+    TableCardDelegate *cardDelegate() const;
     bool showsCards() const;
     bool showsEmpty() const;
 
@@ -63,9 +64,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void makeCards();
+    // The cards ask for the next page only while they are on screen.
+    void letCardsLoadMore();
+    EmptyData *emptyView();
     void syncPage();
 
+    std::vector<TableColumn> m_columns;
     std::vector<TableRowAction> m_actions;
+    EmptyData::Args m_emptyArgs;
+    QAbstractItemModel *m_rows;
+    std::function<void()> m_onLoadMore;
+    PagingFooterStatus m_footerStatus = PagingFooterStatus::idle;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_tablePage = nullptr;
     VornaTableView *m_table = nullptr;
