@@ -7,6 +7,7 @@
 #include "core/layout/vorna_content_width.h"
 #include "core/theme/vorna_theme.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 
@@ -24,6 +25,35 @@ int heightIn(QWidget *widget, int width)
         widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
     return std::clamp(std::max(wanted, 0), widget->minimumHeight(), widget->maximumHeight());
 }
+
+// Paints the scrolling column's fill, which the scroll area turns on, from the column's own
+// paint rather than as an opaque background: the repaint manager paints an opaque widget
+// inside a page being shown on its own and then again with the page, which would draw the
+// whole column twice in the page's first frame. A column whose page turned its fill off
+// before it first shows stays clear.
+class ColumnFill final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *column = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            m_fills = column->autoFillBackground();
+            column->setAutoFillBackground(false);
+        } else if (event->type() == QEvent::Paint && m_fills) {
+            QPainter(column).fillRect(static_cast<QPaintEvent *>(event)->rect(),
+                                      column->palette().brush(column->backgroundRole()));
+        }
+        return false;
+    }
+
+private:
+    bool m_shown = false;
+    bool m_fills = false;
+};
 
 }  // namespace
 
@@ -133,6 +163,7 @@ QWidget *VornaScaffold::scrollingBody(QWidget *content)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(content);
+    content->installEventFilter(new ColumnFill(content));
     return scroll;
 }
 

@@ -25,8 +25,6 @@
 #include "core/widget/lists/row_list_model.h"
 #include "l10n/l10n.h"
 
-#include <QPaintEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -34,22 +32,6 @@ namespace vorna {
 namespace {
 
 constexpr double kContentListShare = 0.6;
-
-// The scrolling column, filled with its window colour as the scroll area has it filled, but
-// painted by itself: the repaint manager paints an opaque widget inside a page being shown on
-// its own and then again with the page, which would draw the whole form twice in the page's
-// first frame.
-class ContentColumn final : public QWidget
-{
-public:
-    void fillOnItsOwn() { setAutoFillBackground(false); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter(this).fillRect(event->rect(), palette().brush(backgroundRole()));
-    }
-};
 
 QString contentEntryTitle(const AdminContentEntryModel &entry)
 {
@@ -80,7 +62,7 @@ AdminContentListPage::AdminContentListPage(std::unique_ptr<AdminContentEntriesCu
     const QString type = m_cubit->type();
     auto *appBar = new VornaAppBar(
         TextKey([type](const QWidget *c) { return adminContentTypeLabel(c, type); }), this);
-    auto *content = new ContentColumn;
+    auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(Spacing::s16, Spacing::s16, Spacing::s16, Spacing::s16);
     column->setSpacing(Spacing::s12);
@@ -121,13 +103,9 @@ AdminContentListPage::AdminContentListPage(std::unique_ptr<AdminContentEntriesCu
                              m_rows);
     m_rows->setParent(m_table);
     auto *list = new QWidget;
-    auto *listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->addWidget(m_table, 1);
-    m_empty = new KeyedEmptyData(
-        {.icon = {QStringLiteral("article"), true}, .title = &l10n::adminContentEmpty});
-    m_empty->hide();
-    listColumn->addWidget(m_empty, 1);
+    m_listColumn = new QVBoxLayout(list);
+    m_listColumn->setContentsMargins(0, 0, 0, 0);
+    m_listColumn->addWidget(m_table, 1);
     connect(m_table, &PagedTable::rowActivated, this, [this](int row) {
         if (row >= 0 && row < m_rows->rowCount())
             launch(openEntry(m_rows->at(row).id));
@@ -142,7 +120,6 @@ AdminContentListPage::AdminContentListPage(std::unique_ptr<AdminContentEntriesCu
     column->addStretch(1);
 
     QWidget *scrolling = VornaScaffold::scrollingBody(content);
-    content->fillOnItsOwn();
     m_connectivity = new ConnectivityWrapper(scrolling, [this](bool online) {
         if (online)
             m_cubit->load();
@@ -207,7 +184,14 @@ void AdminContentListPage::showEntries()
     m_create->setArgs(std::move(args));
     if (loaded)
         m_rows->showRows(state.entries);
-    m_empty->setVisible(loaded && state.isEmpty());
+    // The empty view is made the first time the list is known empty.
+    if (loaded && state.isEmpty() && !m_empty) {
+        m_empty = new KeyedEmptyData(
+            {.icon = {QStringLiteral("article"), true}, .title = &l10n::adminContentEmpty});
+        m_listColumn->addWidget(m_empty, 1);
+    }
+    if (m_empty)
+        m_empty->setVisible(loaded && state.isEmpty());
     m_table->setVisible(!(loaded && state.isEmpty()));
 }
 

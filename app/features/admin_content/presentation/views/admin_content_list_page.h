@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QVBoxLayout;
+
 namespace vorna {
 
 class AdminContentEntriesCubit;
@@ -36,6 +38,7 @@ public:
     AdminContentEntriesCubit &cubit() const { return *m_cubit; }
     ReadStateView *stateView() const { return m_state; }
     PagedTable *table() const { return m_table; }
+    // Null until the list was first loaded without entries.
     KeyedEmptyData *emptyView() const { return m_empty; }
     const RowListModel<AdminContentEntryModel> &rows() const { return *m_rows; }
     QWidget *form() const { return m_form; }
@@ -71,7 +74,8 @@ private:
     CusButton *m_create;
     RowListModel<AdminContentEntryModel> *m_rows;
     PagedTable *m_table;
-    KeyedEmptyData *m_empty;
+    QVBoxLayout *m_listColumn;
+    KeyedEmptyData *m_empty = nullptr;
     ReadStateView *m_state;
     ConnectivityWrapper *m_connectivity;
     Subscription m_subscription;
