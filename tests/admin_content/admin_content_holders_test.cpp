@@ -40,7 +40,7 @@ TEST(AdminContentModelTest, ReadsEntriesLenientlyAndKeepsThePayloadWhole)
     EXPECT_EQ(entries[1].source()->payloadText(QStringLiteral("unitCost")), u"0.5");
     EXPECT_TRUE(entries[2].active);
     EXPECT_FALSE(entries[2].liveVersion->bodyNe);
-    EXPECT_EQ(entries[2].liveVersion->payloadJson, "{}");
+    EXPECT_EQ(entries[2].liveVersion->payloadJson(), "{}");
     EXPECT_TRUE(adminContentEntriesOf(ordered_json::parse(R"({"items": 3})")).empty());
     EXPECT_THROW(adminContentEntriesOf(ordered_json::parse(R"({"items": [1]})")), ModelFormatError);
     EXPECT_TRUE(adminContentCountsOf(ordered_json::object()).counts.empty());

@@ -26,10 +26,23 @@ qint64 contentCount(const Json &map, const char *key)
 
 }  // namespace
 
+std::string AdminContentVersionModel::payloadJson() const
+{
+    return payload ? payload->dump() : std::string("{}");
+}
+
 QString AdminContentVersionModel::payloadText(const QString &key) const
 {
-    const Json payload = Json::parse(payloadJson, nullptr, false);
-    return json_read::text(payload, key.toStdString().c_str());
+    return payload ? json_read::text(*payload, key.toStdString().c_str()) : QString();
+}
+
+bool AdminContentVersionModel::operator==(const AdminContentVersionModel &other) const
+{
+    const bool sameParts = bodyEn == other.bodyEn && bodyNe == other.bodyNe;
+    if (!sameParts || payload == other.payload)
+        return sameParts;
+    const Json none = Json::object();
+    return (payload ? *payload : none) == (other.payload ? *other.payload : none);
 }
 
 AdminContentVersionModel AdminContentVersionModel::fromMap(const Json &map)
@@ -40,7 +53,7 @@ AdminContentVersionModel AdminContentVersionModel::fromMap(const Json &map)
     if (const Json *payload = json_read::member(map, "payload"); payload && !payload->is_null()) {
         if (!payload->is_object())
             throw ModelFormatError("payload");
-        version.payloadJson = payload->dump();
+        version.payload = std::make_shared<const Json>(*payload);
     }
     return version;
 }

@@ -6,26 +6,31 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace vorna {
 
 // One version of a content entry: the two bodies and the payload object as stored, kept
-// whole (its compact JSON text), so that keys no form shows travel back unchanged.
+// whole, so that keys no form shows travel back unchanged.
 struct AdminContentVersionModel final
 {
     QString bodyEn{};
     std::optional<QString> bodyNe{};
-    std::string payloadJson = "{}";
+    // The payload object (empty for none); copies of the version share it.
+    std::shared_ptr<const nlohmann::ordered_json> payload{};
 
+    // The payload's compact JSON text, "{}" for none.
+    std::string payloadJson() const;
     // The payload's value of key in its text form; "" when absent or null.
     QString payloadText(const QString &key) const;
 
     // Throws ModelFormatError when "payload" is neither an object nor null.
     static AdminContentVersionModel fromMap(const nlohmann::ordered_json &map);
 
-    bool operator==(const AdminContentVersionModel &) const = default;
+    // The bodies and the payloads' values alike.
+    bool operator==(const AdminContentVersionModel &other) const;
 };
 
 // One content entry with its live and draft versions.

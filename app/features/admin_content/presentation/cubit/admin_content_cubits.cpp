@@ -117,7 +117,7 @@ bool contentVersionHolds(const std::optional<AdminContentVersionModel> &version,
         return false;
     const QString storedNe = version->bodyNe.value_or(QString());
     return version->bodyEn == draft.bodyEn && storedNe == draft.bodyNe
-        && adminContentMergedPayload(version->payloadJson, {}) == draft.payloadJson;
+        && adminContentMergedPayload(version->payloadJson(), {}) == draft.payloadJson;
 }
 
 }  // namespace
@@ -249,7 +249,7 @@ AdminContentEntriesCubit::saveDraft(QString entryId, std::optional<AdminContentV
         co_return AdminContentSaveResult{.kind = Kind::failed,
                                          .code = QStringLiteral("contentEntryGone")};
     const std::optional<AdminContentVersionModel> &stored = current->source();
-    const std::string storedPayload = stored ? stored->payloadJson : std::string("{}");
+    const std::string storedPayload = stored ? stored->payloadJson() : std::string("{}");
     AdminContentDraft draft{.active = active,
                             .bodyEn = bodyEn,
                             .bodyNe = bodyNe,
