@@ -130,7 +130,7 @@ QCoro::Task<void> step(const char *name, QCoro::Task<void> task)
     }
 }
 
-// The role libraries of the route table and of the shell, loaded once the first screen is
+// The role pages of the route table and of the shell, loaded once the first screen is
 // drawn. A failure is said here; a role page then shows its error card with Retry.
 QCoro::Task<void> preloadRolePages()
 {

@@ -409,13 +409,23 @@ extern \"C\" __attribute__((visibility(\"default\"))) void @entry_name@(
 @calls@}
 " @ONLY)
         set(objects)
+        # The libraries outside the app its modules link (ZXing for the scan), which the
+        # library then loads instead of the app library.
+        set(externals)
         foreach(member IN LISTS members)
             list(APPEND objects $<TARGET_FILE:${member}>)
+            get_target_property(links ${member} LINK_LIBRARIES)
+            foreach(link IN LISTS links)
+                if(link MATCHES "::")
+                    list(APPEND externals ${link})
+                endif()
+            endforeach()
         endforeach()
+        list(REMOVE_DUPLICATES externals)
         add_library(${library} SHARED ${entry})
         add_library(${library}_link_check SHARED ${entry})
         foreach(target IN ITEMS ${library} ${library}_link_check)
-            target_link_libraries(${target} PRIVATE vorna_app_base
+            target_link_libraries(${target} PRIVATE vorna_app_base ${externals}
                 -Wl,--start-group ${objects} -Wl,--end-group)
             target_link_options(${target} PRIVATE -Wl,--version-script=${entry_map})
             set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${entry_map})

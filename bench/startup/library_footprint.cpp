@@ -26,6 +26,17 @@ std::optional<LibraryFootprint> readLibraryFootprint(const QString &path)
     if (tableEnd > std::uint64_t(bytes.size()))
         return std::nullopt;
     LibraryFootprint footprint{.bytes = bytes.size()};
+    const std::uint64_t segmentsEnd =
+        header.e_phoff + std::uint64_t(header.e_phnum) * sizeof(Elf64_Phdr);
+    if (header.e_phentsize != sizeof(Elf64_Phdr) || segmentsEnd > std::uint64_t(bytes.size()))
+        return std::nullopt;
+    for (int index = 0; index < header.e_phnum; ++index) {
+        Elf64_Phdr segment;
+        std::memcpy(&segment, bytes.constData() + header.e_phoff + index * sizeof segment,
+                    sizeof segment);
+        if (segment.p_type == PT_LOAD)
+            footprint.mappedBytes += std::int64_t(segment.p_filesz);
+    }
     for (int index = 0; index < header.e_shnum; ++index) {
         Elf64_Shdr section;
         std::memcpy(&section, bytes.constData() + header.e_shoff + index * sizeof section,

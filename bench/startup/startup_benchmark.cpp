@@ -99,8 +99,10 @@ int main(int argc, char **argv)
                 describeAllowance(vm - bm, kMemoryAllowanceMiB, "MiB").c_str());
     const QString library = build.filePath(QStringLiteral("data/app.so"));
     if (const auto footprint = vorna::bench::readLibraryFootprint(library))
-        std::printf("app library loaded before the first frame: %.1f MB, %lld relocations\n",
-                    double(footprint->bytes) / 1e6, static_cast<long long>(footprint->relocations));
+        std::printf("app library loaded before the first frame: %.1f MB (%.1f MB of it mapped),"
+                    " %lld relocations\n",
+                    double(footprint->bytes) / 1e6, double(footprint->mappedBytes) / 1e6,
+                    static_cast<long long>(footprint->relocations));
     else
         std::printf("app library %s: does not read as a 64-bit ELF library\n", qPrintable(library));
     const bool met = timeRatio <= kTimeTarget && vm - bm <= kMemoryAllowanceMiB;

@@ -33,6 +33,7 @@
 #include "core/widget/fields/otp_code_input.h"
 #include "features/auth/presentation/widgets/sign_in_field.h"
 #include "features/business/business_routes.h"
+#include "features/counter_sale/counter_sale_routes.h"
 #include "features/credit/dealer_credit_routes.h"
 #include "features/customer_home/presentation/views/customer_order_page.h"
 #include "features/customer_home/presentation/views/home_order.h"
@@ -171,10 +172,11 @@ protected:
     {
         EntryRedirects::resetForTesting();
         PlatformShellChecker::clearLaunchMark();
-        // The suite links the role pages' modules: their registrations stand in for the
-        // library's file, so that the road's pages are the ones it looks for.
+        // The suite links the role libraries' modules: their registrations stand in for the
+        // libraries' files, so that the road's pages are the ones it looks for.
         RoleLibrary::named(QStringLiteral("role_pages"))
             .loadLinkedForTesting([](FeatureRegistry &r) {
+                registerCounterSaleFeature(r);
                 registerDayEndFeature(r);
                 registerDeskFeature(r);
                 registerAgentFeature(r);
@@ -183,6 +185,11 @@ protected:
                 registerStockFeature(r);
                 registerBusinessFeature(r);
                 registerBusinessClaimsFeature(r);
+                registerNocListFeature(r);
+                registerTvDisplayFeature(r);
+            });
+        RoleLibrary::named(QStringLiteral("admin_pages"))
+            .loadLinkedForTesting([](FeatureRegistry &r) {
                 registerAdminPlatformFeature(r);
                 registerAdminSupportFeature(r);
                 registerAdminContentFeature(r);
@@ -191,8 +198,6 @@ protected:
                 registerAdminDealersFeature(r);
                 registerAdminLoyaltyFeature(r);
                 registerNocAdminPages(r);
-                registerNocListFeature(r);
-                registerTvDisplayFeature(r);
             });
     }
     ~MainRoad() override { m_app.reset(); }

@@ -58,6 +58,7 @@ public:
 
 private:
     LibraryInPlace m_rolePages{NavBottom::rolePages(), linkedLibrary()};
+    LibraryInPlace m_adminPages{NavBottom::adminPages(), linkedLibrary()};
     AppRootStandIn &m_root;
     FakeShellHooks m_services;
     NavBottom *m_shell = nullptr;

@@ -134,8 +134,9 @@ public:
                                                              : QString();
     }
 
-    // The tabs' pages are the suite's own: the shell's library of role pages is there.
+    // The tabs' pages are the suite's own: the shell's libraries of role pages are there.
     LibraryInPlace rolePages{NavBottom::rolePages(), linkedLibrary()};
+    LibraryInPlace adminPages{NavBottom::adminPages(), linkedLibrary()};
     AppRootStandIn root;
     ProfileCubit profile;
     SavedAddressesCubit saved;

@@ -79,7 +79,8 @@ TEST(VornaSmokeTest, ShowsTheWindowAfterTheFirstFrameAndExitsZeroWhenClosed)
 }
 
 // The role pages' library beside the app library loads once the first screen is drawn,
-// taking what it uses from the app library.
+// taking what it uses from the app library; the administrators' pages and the safety page's
+// library, with Qt Multimedia, wait for their first page.
 TEST(VornaSmokeTest, LoadsTheRolePagesLibraryAfterTheFirstFrame)
 {
     QProcess process;
@@ -87,18 +88,21 @@ TEST(VornaSmokeTest, LoadsTheRolePagesLibraryAfterTheFirstFrame)
     QByteArray log;
     ASSERT_TRUE(waitForFirstFrame(process, log)) << log.constData();
     QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    QByteArray mapped;
     EXPECT_TRUE(vorna::test::waitUntil(
         [&] {
             log += process.readAllStandardError();
             if (!maps.open(QIODevice::ReadOnly))
                 return false;
-            const bool loaded = maps.readAll().contains("role_pages.so");
+            mapped = maps.readAll();
             maps.close();
-            return loaded;
+            return mapped.contains("role_pages.so");
         },
         std::chrono::seconds(10)))
         << log.constData();
     EXPECT_FALSE(log.contains("role pages not loaded")) << log.constData();
+    for (const char *waiting : {"admin_pages.so", "media_pages.so", "libQt6Multimedia"})
+        EXPECT_FALSE(mapped.contains(waiting)) << waiting;
     ::kill(pid_t(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(15000));
     EXPECT_EQ(process.exitCode(), 0);

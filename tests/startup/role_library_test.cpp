@@ -2,7 +2,8 @@
 // its page opens from its route once the library is loaded, it reads the app's holders and
 // clients across the library's edge, a library that cannot be loaded shows the error card
 // until Retry finds a good one, and a session's end takes the library's page and its holder.
-// The shell's deferred tabs load the same library through the shell's own instance.
+// The shell's deferred tabs load the same library through the shell's own instance. The
+// administrators' pages and the safety page are libraries of their own, loaded on first use.
 #include "my_app.h"
 
 #include "features/app_version/api/platform_shell_checker.h"
@@ -48,6 +49,8 @@ namespace {
 using nlohmann::ordered_json;
 
 const QString kLibraryName = QStringLiteral("role_pages");
+const QString kAdminLibraryName = QStringLiteral("admin_pages");
+const QString kMediaLibraryName = QStringLiteral("media_pages");
 
 class RoleLibraryTest : public AppFixture
 {
@@ -90,6 +93,13 @@ protected:
     static void placeBuiltLibrary()
     {
         placeLibrary(buildTreePath(QStringLiteral("data/role_pages.so")));
+    }
+    // The built library of name beside the role pages.
+    static void placeBuiltLibrary(const QString &name)
+    {
+        const QString file = QDir(RoleLibrary::folder()).filePath(name + ".so");
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(buildTreePath(QStringLiteral("data/") + name + ".so"), file));
     }
 
     // The root widget with a dealer's owner of d1 signed in.
@@ -154,6 +164,16 @@ protected:
     {
         const QWidget *page = shownTab();
         return page && QByteArray(page->metaObject()->className()) == className;
+    }
+    // Goes to path, a route of a library, and waits for the library's page of className.
+    bool opensFromItsLibrary(const QString &path, const char *className) const
+    {
+        m_app->navigator()->go(path);
+        auto *page = qobject_cast<DeferredPage *>(m_app->navigator()->currentPage());
+        return page && pumpUntil([page, className] {
+                   return page->page() &&
+                          QByteArray(page->page()->metaObject()->className()) == className;
+               });
     }
     // The loader or error card of the shell's tab on show.
     DeferredPage *shownTabLoader() const
@@ -349,6 +369,42 @@ TEST_F(RoleLibraryTest, WithoutTheLibraryFileTheDispatchTabShowsTheErrorCardUnti
     QTest::mouseClick(card->actionButton(), Qt::LeftButton);
     EXPECT_TRUE(pumpUntil([&] { return showsTab("vorna::BusinessOrdersPage"); }));
     EXPECT_TRUE(NavBottom::rolePages().isLoaded());
+}
+
+TEST_F(RoleLibraryTest, TheAdministratorsAndTheSafetyPagesLoadOnTheirFirstUseNotAtStartUp)
+{
+    placeBuiltLibrary();
+    placeBuiltLibrary(kAdminLibraryName);
+    placeBuiltLibrary(kMediaLibraryName);
+    for (const QString &name : {kAdminLibraryName, kMediaLibraryName})
+        RoleLibrary::named(name).forgetForTesting();
+    const LibraryInPlace adminShell(NavBottom::adminPages(), makeAdminPagesLibrary());
+    start();
+    runTask(preloadRouterPages());
+    runTask(preloadNavBottomPages());
+    EXPECT_TRUE(RoleLibrary::named(kLibraryName).isLoaded());
+    EXPECT_FALSE(RoleLibrary::named(kAdminLibraryName).isLoaded()) << "a dealer never loads it";
+    EXPECT_FALSE(RoleLibrary::named(kMediaLibraryName).isLoaded());
+
+    // The dealer's till is a page of the role pages.
+    EXPECT_TRUE(opensFromItsLibrary(QStringLiteral("/CounterSalePage"), "vorna::CounterSalePage"));
+    // The safety page, with its video, loads its own library when first opened.
+    EXPECT_TRUE(opensFromItsLibrary(kSafetyRoute.path(), "vorna::SafetyPage"));
+    EXPECT_TRUE(RoleLibrary::named(kMediaLibraryName).isLoaded());
+    EXPECT_FALSE(RoleLibrary::named(kAdminLibraryName).isLoaded());
+
+    // An administrator's shell: the dashboard tab loads the administrators' library, whose
+    // routes then open at once.
+    profile().setActiveUserType(UserType::admin);
+    openShellOn(0);
+    EXPECT_TRUE(pumpUntil([&] { return showsTab("vorna::AdminDashboardPage"); }));
+    EXPECT_TRUE(RoleLibrary::named(kAdminLibraryName).isLoaded());
+    EXPECT_TRUE(NavBottom::adminPages().isLoaded());
+    EXPECT_TRUE(opensFromItsLibrary(kAdminRoute.path(), "vorna::AdminPage"));
+
+    m_app.reset();
+    for (const QString &name : {kAdminLibraryName, kMediaLibraryName})
+        RoleLibrary::named(name).forgetForTesting();
 }
 
 }  // namespace

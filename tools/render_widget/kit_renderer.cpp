@@ -159,8 +159,10 @@ RenderPage::RenderPage(const RenderOptions &options)
     // table's and the shell's role pages are there, so their routes and tabs show no loader.
     routerRolePages() = DeferredLibrary([]() -> QCoro::Task<void> { co_return; });
     NavBottom::rolePages() = DeferredLibrary([]() -> QCoro::Task<void> { co_return; });
+    NavBottom::adminPages() = DeferredLibrary([]() -> QCoro::Task<void> { co_return; });
     launch(routerRolePages().load());
     launch(preloadNavBottomPages());
+    launch(NavBottom::adminPages().load());
     State &s = *m_state;
     s.options = options;
     s.takeAppearance(options);

@@ -19,6 +19,7 @@ namespace vorna {
 namespace {
 
 const QString kRolePagesName = QStringLiteral("role_pages");
+const QString kAdminPagesName = QStringLiteral("admin_pages");
 
 std::map<QString, std::unique_ptr<RoleLibrary>> &roleLibraries()
 {
@@ -181,6 +182,11 @@ DeferredLibrary makeRolePagesLibrary()
     return makeRoleLibrary(kRolePagesName);
 }
 
+DeferredLibrary makeAdminPagesLibrary()
+{
+    return makeRoleLibrary(kAdminPagesName);
+}
+
 DeferredLibrary &routerRolePages()
 {
     return routerLibrary(kRolePagesName);
@@ -188,12 +194,7 @@ DeferredLibrary &routerRolePages()
 
 QCoro::Task<void> preloadRouterPages()
 {
-    std::vector<DeferredLibrary> libraries;
-    for (const auto &[name, library] : roleLibraries())
-        libraries.push_back(routerLibrary(name));
-    if (libraries.empty())
-        libraries.push_back(routerRolePages());
-    QCoro::Task<void> preload = DeferredLibrary::preloadAll(std::move(libraries));
+    QCoro::Task<void> preload = DeferredLibrary::preloadAll({routerRolePages()});
     co_await preload;
 }
 

@@ -74,12 +74,16 @@ private:
 
 // A new DeferredLibrary whose load loads the role library of name.
 DeferredLibrary makeRoleLibrary(const QString &name);
-// The same over the role pages ("role_pages"), the library of the route table's deferred routes.
+// The same over the role pages ("role_pages"): the pages of dealers and their staff, loaded
+// once the first screen is drawn.
 DeferredLibrary makeRolePagesLibrary();
+// The same over the administrators' pages ("admin_pages"), loaded on their first use alone.
+DeferredLibrary makeAdminPagesLibrary();
 
 // The route table's library of role pages. A test may put a library of its own in its place.
 DeferredLibrary &routerRolePages();
-// Loads the route table's role pages; the shell's are loaded by preloadNavBottomPages().
+// Loads the route table's role pages, not the administrators' (a dealer never loads those);
+// the shell's are loaded by preloadNavBottomPages().
 QCoro::Task<void> preloadRouterPages();
 
 // The builder of a route whose page the route table's role pages make: a DeferredPage whose

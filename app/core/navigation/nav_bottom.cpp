@@ -189,6 +189,13 @@ DeferredLibrary &NavBottom::rolePages()
     return library;
 }
 
+DeferredLibrary &NavBottom::adminPages()
+{
+    // Loaded by the first administrator's tab that shows, never at start-up.
+    static DeferredLibrary library = makeAdminPagesLibrary();
+    return library;
+}
+
 QCoro::Task<void> preloadNavBottomPages()
 {
     std::vector<DeferredLibrary> libraries{NavBottom::rolePages()};
@@ -324,9 +331,9 @@ QWidget *NavBottom::makeTabPage(const NavTabSpec &tab)
 {
     // Made inside the stack, so that the tab's pages find what is provided above the shell.
     QWidget *page = nullptr;
-    if (tab.deferred) {
+    if (tab.pages != NavTabPages::app) {
         page = new DeferredPage(
-            rolePages(),
+            tab.pages == NavTabPages::adminPages ? adminPages() : rolePages(),
             [this, route = tab.route](QWidget *parent) { return makeTabStack(route, parent); },
             m_stack);
     } else {

@@ -69,9 +69,11 @@ public:
     static void jumpToTab(int index);
     // Pops the root navigator until the shell's page is on top (or only one page is left).
     static void popToShell();
-    // The shell's own library of the role pages its deferred tabs show. A test may put a
-    // library of its own in its place.
+    // The shell's own libraries of the pages its deferred tabs show: the role pages of the
+    // dealer's and the agent's tabs, the administrators' pages of theirs. A test may put a
+    // library of its own in the place of either.
     static DeferredLibrary &rolePages();
+    static DeferredLibrary &adminPages();
 
     int selectedIndex() const { return m_selected; }
     NavLayout layout() const { return m_layout; }

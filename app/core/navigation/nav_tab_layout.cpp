@@ -9,10 +9,11 @@ namespace vorna {
 
 namespace {
 
-// The flags that end a tab's entry: under the patch banner or not, then deferred.
+// The flags that end a tab's entry: under the patch banner or not, then its library.
 constexpr bool kTabInPatchBanner = true;
 constexpr bool kTabOutOfPatchBanner = false;
-constexpr bool kTabDeferred = true;
+constexpr NavTabPages kTabRolePages = NavTabPages::rolePages;
+constexpr NavTabPages kTabAdminPages = NavTabPages::adminPages;
 
 // Every layout ends on these two.
 NavTabSpec profileTab()
@@ -43,7 +44,7 @@ NavTabSpec stockTab()
 {
     return {
         QStringLiteral("stock_tab"), &l10n::itemStockLbl,  {QStringLiteral("inventory_2"), true},
-        kStockLedgerRoute.path(),    kTabOutOfPatchBanner, kTabDeferred};
+        kStockLedgerRoute.path(),    kTabOutOfPatchBanner, kTabRolePages};
 }
 
 }  // namespace
@@ -67,13 +68,13 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
          {QStringLiteral("dashboard"), true},
          kAdminDashboardRoute.path(),
          kTabInPatchBanner,
-         kTabDeferred},
+         kTabAdminPages},
         {QStringLiteral("order_tab"),
          &l10n::adminPage,
          {QStringLiteral("admin_panel_settings"), true},
          kAdminRoute.path(),
          kTabInPatchBanner,
-         kTabDeferred},
+         kTabAdminPages},
         historyTab(),
         profileTab(),
         {QStringLiteral("support_tab"),
@@ -81,7 +82,7 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
          {QStringLiteral("support_agent"), true},
          kAdminSupportRoute.path(),
          kTabOutOfPatchBanner,
-         kTabDeferred},
+         kTabAdminPages},
         settingsTab(),
     };
     static const std::vector<NavTabSpec> dealer{
@@ -90,13 +91,13 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
          {QStringLiteral("store"), true},
          kBusinessRoute.path(),
          kTabInPatchBanner,
-         kTabDeferred},
+         kTabRolePages},
         {QStringLiteral("history_tab"),
          &l10n::tabDispatch,
          {QStringLiteral("local_shipping"), true},
          kBusinessOrdersRoute.path(),
          kTabOutOfPatchBanner,
-         kTabDeferred},
+         kTabRolePages},
         stockTab(),
         profileTab(),
         settingsTab(),
@@ -107,13 +108,13 @@ const std::vector<NavTabSpec> &navTabsOf(NavLayout layout)
          {QStringLiteral("home"), true},
          kAgentHomeRoute.path(),
          kTabInPatchBanner,
-         kTabDeferred},
+         kTabRolePages},
         {QStringLiteral("history_tab"),
          &l10n::tabJobs,
          {QStringLiteral("local_shipping"), true},
          kMyDeliveriesRoute.path(),
          kTabOutOfPatchBanner,
-         kTabDeferred},
+         kTabRolePages},
         stockTab(),
         profileTab(),
         settingsTab(),

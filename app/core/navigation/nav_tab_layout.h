@@ -13,9 +13,12 @@ namespace vorna {
 
 class RouteTable;
 
+// Where a tab's page comes from: the app library, or one of the shell's role libraries (the
+// dealers' and staff's role pages, the administrators' pages) through a DeferredPage.
+enum class NavTabPages { app, rolePages, adminPages };
+
 // One tab of the shell: its fixed key, label, icon and the route of its page. A page
-// marked inPatchBanner shows under the patch updater's banner; one marked deferred comes from
-// the shell's library of role pages, through a DeferredPage.
+// marked inPatchBanner shows under the patch updater's banner.
 struct NavTabSpec final
 {
     QString key;
@@ -23,7 +26,7 @@ struct NavTabSpec final
     VornaIcon icon;
     QString route;
     bool inPatchBanner = false;
-    bool deferred = false;
+    NavTabPages pages = NavTabPages::app;
 };
 
 // The tab layouts: one per main role, agent mode always giving the agent's.
