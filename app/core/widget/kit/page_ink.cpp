@@ -1,0 +1,71 @@
+#include "page_ink.h"
+
+#include "core/theme/readable_color.h"
+#include "core/theme/vorna_colors.h"
+
+namespace vorna {
+
+namespace {
+
+// Text (and the icon beside it, which the text's ratio covers) on a pale fill.
+PageInk::Tinted tinted(const VornaTheme &theme, const QColor &fill, const QColor &ink)
+{
+    return {fill, readableOn(ink, fill, theme.textContrast)};
+}
+
+// The icon on a marker: the white ring around it keeps the fill apart from the map.
+PageInk::Marker marker(const VornaTheme &theme, const QColor &fill, const QColor &icon)
+{
+    return {fill, readableOn(icon, fill, theme.markContrast)};
+}
+
+}  // namespace
+
+PageInk::Badge PageInk::toneBadge(const VornaTheme &theme, const QColor &tone, qreal wash)
+{
+    const QColor fill = composeOver(withOpacity(tone, wash), theme.surface);
+    return {fill, readableOn(tone, fill, theme.textContrast),
+            readableOn(tone, theme.surface, theme.markContrast)};
+}
+
+PageInk::Tinted PageInk::accentTinted(const VornaTheme &theme)
+{
+    return tinted(theme, theme.accentTint, theme.onAccentTint);
+}
+
+PageInk::Tinted PageInk::dangerTinted(const VornaTheme &theme)
+{
+    return tinted(theme, theme.dangerTint, theme.danger);
+}
+
+PageInk::Tinted PageInk::mutedTinted(const VornaTheme &theme)
+{
+    return tinted(theme, theme.surfaceSubtle, theme.textSecondary);
+}
+
+QColor PageInk::accentOnCard(const VornaTheme &theme)
+{
+    return readableOn(theme.accent, theme.surface, theme.markContrast);
+}
+
+QColor PageInk::borderOnCard(const VornaTheme &theme)
+{
+    return readableOn(theme.border, theme.surface, theme.markContrast);
+}
+
+QColor PageInk::brandMark(const VornaTheme &theme)
+{
+    return readableOn(theme.primary, theme.primaryTint, theme.markContrast);
+}
+
+PageInk::Marker PageInk::riderMarker(const VornaTheme &theme)
+{
+    return marker(theme, theme.primary, theme.accent);
+}
+
+PageInk::Marker PageInk::homeMarker(const VornaTheme &theme)
+{
+    return marker(theme, theme.primary, theme.surface);
+}
+
+}  // namespace vorna
