@@ -59,7 +59,7 @@ void OfflineSnack::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const PageInk::Tinted colors = PageInk::accentTinted(theme());
+    const PageInk::Tinted colors = PageInk::tinted(theme(), PageInk::Tint::accent);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), st::offlineSnack.radius, st::offlineSnack.radius);
     painter.fillPath(shape, colors.fill);

@@ -73,14 +73,11 @@ void addPagePairs(std::vector<KitColorPair> &pairs, const VornaTheme &theme)
         }
     }
     // Pale banners and pills on the theme's tints, their icon in the text's colour.
-    const std::pair<const char *, PageInk::Tinted> tinted[] = {
-        {"accent", PageInk::accentTinted(theme)},
-        {"danger", PageInk::dangerTinted(theme)},
-        {"muted", PageInk::mutedTinted(theme)},
-    };
-    for (const auto &[name, ink] : tinted) {
-        pairs.push_back({QStringLiteral("%1 banner text").arg(QLatin1String(name)), ink.ink,
-                         ink.fill, theme.textContrast});
+    for (const PageInk::Tint tint :
+         {PageInk::Tint::accent, PageInk::Tint::danger, PageInk::Tint::muted}) {
+        const PageInk::Tinted ink = PageInk::tinted(theme, tint);
+        pairs.push_back({QStringLiteral("tint %1 banner text").arg(int(tint)), ink.ink, ink.fill,
+                         theme.textContrast});
     }
     pairs.push_back({QStringLiteral("accent edge on card"), PageInk::accentOnCard(theme),
                      theme.surface, theme.markContrast});

@@ -3,15 +3,11 @@
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 
+#include <utility>
+
 namespace vorna {
 
 namespace {
-
-// Text (and the icon beside it, which the text's ratio covers) on a pale fill.
-PageInk::Tinted tinted(const VornaTheme &theme, const QColor &fill, const QColor &ink)
-{
-    return {fill, readableOn(ink, fill, theme.textContrast)};
-}
 
 // The icon on a marker: the white ring around it keeps the fill apart from the map.
 PageInk::Marker marker(const VornaTheme &theme, const QColor &fill, const QColor &icon)
@@ -28,19 +24,21 @@ PageInk::Badge PageInk::toneBadge(const VornaTheme &theme, const QColor &tone, q
             readableOn(tone, theme.surface, theme.markContrast)};
 }
 
-PageInk::Tinted PageInk::accentTinted(const VornaTheme &theme)
+PageInk::Tinted PageInk::tinted(const VornaTheme &theme, Tint tint)
 {
-    return tinted(theme, theme.accentTint, theme.onAccentTint);
-}
-
-PageInk::Tinted PageInk::dangerTinted(const VornaTheme &theme)
-{
-    return tinted(theme, theme.dangerTint, theme.danger);
-}
-
-PageInk::Tinted PageInk::mutedTinted(const VornaTheme &theme)
-{
-    return tinted(theme, theme.surfaceSubtle, theme.textSecondary);
+    const auto [fill, ink] = [&]() -> std::pair<QColor, QColor> {
+        switch (tint) {
+        case Tint::danger:
+            return {theme.dangerTint, theme.danger};
+        case Tint::muted:
+            return {theme.surfaceSubtle, theme.textSecondary};
+        case Tint::accent:
+            break;
+        }
+        return {theme.accentTint, theme.onAccentTint};
+    }();
+    // The text's ratio covers the icon beside it.
+    return {fill, readableOn(ink, fill, theme.textContrast)};
 }
 
 QColor PageInk::accentOnCard(const VornaTheme &theme)

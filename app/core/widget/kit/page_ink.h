@@ -28,17 +28,13 @@ struct PageInk final
         QColor fill;
         QColor ink;
     };
-    static Tinted accentTinted(const VornaTheme &theme);
-    static Tinted dangerTinted(const VornaTheme &theme);
-    static Tinted mutedTinted(const VornaTheme &theme);
-
-    // The accent and the border colour as an edge or mark that carries meaning on a card: a
-    // focused or chosen field, a picked choice, a pin, a dashed frame.
-    static QColor accentOnCard(const VornaTheme &theme);
-    static QColor borderOnCard(const VornaTheme &theme);
-
-    // The brand's icon or progress mark on the brand's tint.
-    static QColor brandMark(const VornaTheme &theme);
+    // The accent's, danger's and the muted grey's tint and ink.
+    enum class Tint {
+        accent,
+        danger,
+        muted,
+    };
+    static Tinted tinted(const VornaTheme &theme, Tint tint);
 
     // A round map marker: its fill, and the icon on it.
     struct Marker
@@ -49,6 +45,14 @@ struct PageInk final
     // The rider (or the vehicle) and the delivery's door.
     static Marker riderMarker(const VornaTheme &theme);
     static Marker homeMarker(const VornaTheme &theme);
+
+    // The accent and the border colour as an edge or mark that carries meaning on a card: a
+    // focused or chosen field, a picked choice, a pin, a dashed frame.
+    static QColor accentOnCard(const VornaTheme &theme);
+    static QColor borderOnCard(const VornaTheme &theme);
+
+    // The brand's icon or progress mark on the brand's tint.
+    static QColor brandMark(const VornaTheme &theme);
 };
 
 // The washes of a tone that pills are filled with: an order's status, and the softer fill of

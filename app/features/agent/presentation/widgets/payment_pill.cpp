@@ -49,7 +49,7 @@ std::pair<QColor, QColor> PaymentPill::colors() const
         return {badge.text, badge.fill};
     }
     const PageInk::Tinted tinted =
-        m_state == u"on_account" ? PageInk::mutedTinted(t) : PageInk::accentTinted(t);
+        PageInk::tinted(t, m_state == u"on_account" ? PageInk::Tint::muted : PageInk::Tint::accent);
     return {tinted.ink, tinted.fill};
 }
 

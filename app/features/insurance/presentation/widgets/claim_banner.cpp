@@ -19,7 +19,7 @@ PageInk::Tinted bannerInk(ClaimBanner::Tone tone, const VornaTheme &theme)
 {
     switch (tone) {
     case ClaimBanner::Tone::danger:
-        return PageInk::dangerTinted(theme);
+        return PageInk::tinted(theme, PageInk::Tint::danger);
     case ClaimBanner::Tone::success: {
         const PageInk::Badge badge =
             PageInk::toneBadge(theme, VornaColors::successDark, kStatusWash);
@@ -28,7 +28,7 @@ PageInk::Tinted bannerInk(ClaimBanner::Tone tone, const VornaTheme &theme)
     case ClaimBanner::Tone::accent:
         break;
     }
-    return PageInk::accentTinted(theme);
+    return PageInk::tinted(theme, PageInk::Tint::accent);
 }
 
 }  // namespace

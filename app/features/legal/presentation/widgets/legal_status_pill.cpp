@@ -33,14 +33,14 @@ QColor LegalStatusPill::fillColor() const
 {
     if (m_accepted)
         return PageInk::toneBadge(theme(), successColor(this), kToneWash).fill;
-    return PageInk::accentTinted(theme()).fill;
+    return PageInk::tinted(theme(), PageInk::Tint::accent).fill;
 }
 
 QColor LegalStatusPill::textColor() const
 {
     if (m_accepted)
         return PageInk::toneBadge(theme(), successColor(this), kToneWash).text;
-    return PageInk::accentTinted(theme()).ink;
+    return PageInk::tinted(theme(), PageInk::Tint::accent).ink;
 }
 
 TextStyle LegalStatusPill::textStyle() const
