@@ -81,6 +81,8 @@ void addPagePairs(std::vector<KitColorPair> &pairs, const VornaTheme &theme)
     }
     pairs.push_back({QStringLiteral("accent edge on card"), PageInk::accentOnCard(theme),
                      theme.surface, theme.markContrast});
+    pairs.push_back({QStringLiteral("accent text on card"), PageInk::accentTextOnCard(theme),
+                     theme.surface, theme.textContrast});
     pairs.push_back({QStringLiteral("border edge on card"), PageInk::borderOnCard(theme),
                      theme.surface, theme.markContrast});
     // The brand's mark on its tint (the patch card's icon and progress), the map's markers.

@@ -51,6 +51,11 @@ QColor PageInk::borderOnCard(const VornaTheme &theme)
     return readableOn(theme.border, theme.surface, theme.markContrast);
 }
 
+QColor PageInk::accentTextOnCard(const VornaTheme &theme)
+{
+    return readableOn(theme.accent, theme.surface, theme.textContrast);
+}
+
 QColor PageInk::brandMark(const VornaTheme &theme)
 {
     return readableOn(theme.primary, theme.primaryTint, theme.markContrast);

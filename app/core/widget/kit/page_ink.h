@@ -51,6 +51,9 @@ struct PageInk final
     static QColor accentOnCard(const VornaTheme &theme);
     static QColor borderOnCard(const VornaTheme &theme);
 
+    // The gold accent as text on a card: a total, a default address, a marked area.
+    static QColor accentTextOnCard(const VornaTheme &theme);
+
     // The brand's icon or progress mark on the brand's tint.
     static QColor brandMark(const VornaTheme &theme);
 };
