@@ -61,7 +61,8 @@ void addPagePairs(std::vector<KitColorPair> &pairs, const VornaTheme &theme)
                             successColor(Brightness::light),
                             successColor(Brightness::dark),
                             VornaColors::orderAcceptedLight,
-                            VornaColors::orderAcceptedDark};
+                            VornaColors::orderAcceptedDark,
+                            VornaColors::amberDeep};
     for (const qreal wash : {kStatusWash, kToneWash}) {
         for (const QColor &tone : tones) {
             const PageInk::Badge badge = PageInk::toneBadge(theme, tone, wash);
