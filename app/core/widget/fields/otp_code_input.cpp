@@ -72,7 +72,7 @@ QColor OtpCodeInput::borderColor() const
     const VornaTheme &theme = this->theme();
     if (m_look == Look::wrong)
         return readableOn(theme.danger, theme.surface, theme.markContrast);
-    const QColor accent = PageInk::accentOnCard(theme);
+    const QColor accent = PageInk::onCard(theme).accentEdge;
     return m_look == Look::strong ? accent : withOpacity(accent, kCodeBoxWeakBorder);
 }
 
@@ -123,7 +123,7 @@ void OtpCodeInput::paintEvent(QPaintEvent *)
         painter.fillPath(shape, theme.surface);
         // The box the next character goes in shows the focus.
         const bool next = focused && index == qMin(int(code.size()), kLength - 1);
-        painter.setPen(QPen(next ? PageInk::accentOnCard(theme) : border, kCodeBoxBorder));
+        painter.setPen(QPen(next ? PageInk::onCard(theme).accentEdge : border, kCodeBoxBorder));
         painter.drawPath(shape);
         if (index < code.size()) {
             painter.setPen(digit.color);

@@ -80,12 +80,13 @@ void addPagePairs(std::vector<KitColorPair> &pairs, const VornaTheme &theme)
         pairs.push_back({QStringLiteral("tint %1 banner text").arg(int(tint)), ink.ink, ink.fill,
                          theme.textContrast});
     }
-    pairs.push_back({QStringLiteral("accent edge on card"), PageInk::accentOnCard(theme),
-                     theme.surface, theme.markContrast});
-    pairs.push_back({QStringLiteral("accent text on card"), PageInk::accentTextOnCard(theme),
-                     theme.surface, theme.textContrast});
-    pairs.push_back({QStringLiteral("border edge on card"), PageInk::borderOnCard(theme),
-                     theme.surface, theme.markContrast});
+    const PageInk::OnCard card = PageInk::onCard(theme);
+    pairs.push_back({QStringLiteral("accent edge on card"), card.accentEdge, theme.surface,
+                     theme.markContrast});
+    pairs.push_back({QStringLiteral("border edge on card"), card.borderEdge, theme.surface,
+                     theme.markContrast});
+    pairs.push_back({QStringLiteral("accent text on card"), card.accentText, theme.surface,
+                     theme.textContrast});
     // The brand's mark on its tint (the patch card's icon and progress), the map's markers.
     pairs.push_back({QStringLiteral("brand mark"), PageInk::brandMark(theme), theme.primaryTint,
                      theme.markContrast});

@@ -41,19 +41,11 @@ PageInk::Tinted PageInk::tinted(const VornaTheme &theme, Tint tint)
     return {fill, readableOn(ink, fill, theme.textContrast)};
 }
 
-QColor PageInk::accentOnCard(const VornaTheme &theme)
+PageInk::OnCard PageInk::onCard(const VornaTheme &theme)
 {
-    return readableOn(theme.accent, theme.surface, theme.markContrast);
-}
-
-QColor PageInk::borderOnCard(const VornaTheme &theme)
-{
-    return readableOn(theme.border, theme.surface, theme.markContrast);
-}
-
-QColor PageInk::accentTextOnCard(const VornaTheme &theme)
-{
-    return readableOn(theme.accent, theme.surface, theme.textContrast);
+    return {readableOn(theme.accent, theme.surface, theme.markContrast),
+            readableOn(theme.border, theme.surface, theme.markContrast),
+            readableOn(theme.accent, theme.surface, theme.textContrast)};
 }
 
 QColor PageInk::brandMark(const VornaTheme &theme)

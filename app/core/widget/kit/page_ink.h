@@ -46,13 +46,16 @@ struct PageInk final
     static Marker riderMarker(const VornaTheme &theme);
     static Marker homeMarker(const VornaTheme &theme);
 
-    // The accent and the border colour as an edge or mark that carries meaning on a card: a
-    // focused or chosen field, a picked choice, a pin, a dashed frame.
-    static QColor accentOnCard(const VornaTheme &theme);
-    static QColor borderOnCard(const VornaTheme &theme);
-
-    // The gold accent as text on a card: a total, a default address, a marked area.
-    static QColor accentTextOnCard(const VornaTheme &theme);
+    // On a card: the accent and the border colour as an edge or mark that carries meaning (a
+    // focused or chosen field, a picked choice, a pin, a dashed frame), and the gold accent as
+    // text (a total, a default address, a marked area).
+    struct OnCard
+    {
+        QColor accentEdge;
+        QColor borderEdge;
+        QColor accentText;
+    };
+    static OnCard onCard(const VornaTheme &theme);
 
     // The brand's icon or progress mark on the brand's tint.
     static QColor brandMark(const VornaTheme &theme);

@@ -110,7 +110,7 @@ void AboutSocialButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     const QColor ink = readableOn(colors.primaryOnSurface, colors.surface, colors.textContrast);
-    painter.setPen(QPen(PageInk::borderOnCard(colors), 1));
+    painter.setPen(QPen(PageInk::onCard(colors).borderEdge, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSocialRadius,
                             kSocialRadius);

@@ -148,7 +148,7 @@ void AdminClaimCardDelegate::paintCard(QPainter &painter, const QStyleOptionView
              Qt::AlignCenter);
     drawText(layout.dealerBox, smRegular(muted), layout.dealer, Qt::AlignLeft);
     drawText(layout.incidentBox, xsRegular(muted), layout.incident, Qt::AlignLeft);
-    drawText(layout.amountBox, smSemibold(PageInk::accentTextOnCard(theme)), layout.amount,
+    drawText(layout.amountBox, smSemibold(PageInk::onCard(theme).accentText), layout.amount,
              Qt::AlignRight, kAdminClaimNumberWrap);
     if ((option.state & QStyle::State_HasFocus) && view()->hasFocus()) {
         painter.setBrush(Qt::NoBrush);

@@ -74,7 +74,7 @@ void DevQuickLoginRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath frame;
     frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kQuickRadius, kQuickRadius);
-    painter.setPen(QPen(PageInk::borderOnCard(theme()), 1, Qt::DashLine));
+    painter.setPen(QPen(PageInk::onCard(theme()).borderEdge, 1, Qt::DashLine));
     painter.drawPath(frame);
 }
 

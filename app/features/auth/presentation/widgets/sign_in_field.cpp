@@ -168,7 +168,7 @@ void SignInField::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(frame, kFieldRadius, kFieldRadius);
     painter.fillPath(shape, theme.surface);
-    const QColor accent = PageInk::accentOnCard(theme);
+    const QColor accent = PageInk::onCard(theme).accentEdge;
     // A focused field keeps a full border: the focus must stay visible.
     painter.setPen(
         QPen(m_strong || focused ? accent : withOpacity(accent, kFieldWeakBorder), penWidth));

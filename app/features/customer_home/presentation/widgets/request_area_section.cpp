@@ -84,7 +84,7 @@ void RequestAreaSection::paintEvent(QPaintEvent *)
     const VornaTheme &colors = theme();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_marked ? PageInk::accentTextOnCard(colors) : colors.border, 1));
+    painter.setPen(QPen(m_marked ? PageInk::onCard(colors).accentText : colors.border, 1));
     painter.setBrush(colors.surface);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::r12,
                             Radius::r12);

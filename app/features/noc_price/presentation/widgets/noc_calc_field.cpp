@@ -132,11 +132,11 @@ void NocCalcField::paintEvent(QPaintEvent *)
     const bool focused = m_editor->hasFocus();
     painter.setBrush(m_args.shaded ? colors.surfaceMuted : colors.surface);
     if (focused)
-        painter.setPen(QPen(PageInk::accentOnCard(colors), kNocFieldOutline));
+        painter.setPen(QPen(PageInk::onCard(colors).accentEdge, kNocFieldOutline));
     else if (m_args.shaded)
         painter.setPen(Qt::NoPen);
     else
-        painter.setPen(QPen(PageInk::borderOnCard(colors), kNocFieldOutline));
+        painter.setPen(QPen(PageInk::onCard(colors).borderEdge, kNocFieldOutline));
     painter.drawRoundedRect(box(), kNocFieldRadius, kNocFieldRadius);
 }
 
@@ -164,7 +164,7 @@ void NocStepButton::paintEvent(QPaintEvent *)
     const VornaTheme &colors = theme();
     const QColor ground = m_plus ? colors.primary : colors.surfaceMuted;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(m_plus ? Qt::NoPen : QPen(PageInk::borderOnCard(colors), 1));
+    painter.setPen(m_plus ? Qt::NoPen : QPen(PageInk::onCard(colors).borderEdge, 1));
     painter.setBrush(ground);
     painter.drawRoundedRect(box, kNocStepRadius, kNocStepRadius);
     const QColor icon = m_plus ? readableOn(VornaColors::white, ground, colors.markContrast)

@@ -96,7 +96,7 @@ void NocLocationRow::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(box, kNocRowRadius, kNocRowRadius);
     }
     const qreal icon = kNocRowIcon * textScale();
-    const QColor accent = PageInk::accentTextOnCard(colors);
+    const QColor accent = PageInk::onCard(colors).accentText;
     if (!m_args.leading.isNull())
         paintVornaIcon(painter, QRectF(kNocRowPad, (height() - icon) / 2, icon, icon),
                        m_args.leading, icon, accent);

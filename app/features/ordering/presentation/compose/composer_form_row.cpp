@@ -23,7 +23,7 @@ ComposerFormRow::ComposerFormRow(VornaIcon leading, std::function<void()> onTap,
     , m_icon(new KitGlyph({.name = QStringLiteral("check_circle")}, IconSize::s18,
                           ColorRole::primaryOnSurface))
     , m_value(new KitText(
-          {.style = [](const VornaTheme &t) { return smSemibold(PageInk::accentTextOnCard(t)); },
+          {.style = [](const VornaTheme &t) { return smSemibold(PageInk::onCard(t).accentText); },
            .alignment = Qt::AlignRight}))
 {
     auto *box = new QWidget;

@@ -87,7 +87,7 @@ void PaymentChoiceCard::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     painter.setBrush(t.surface);
     if (m_kind == Kind::method && m_selected)
-        painter.setPen(QPen(PageInk::accentOnCard(t), kChoiceBorderWidth));
+        painter.setPen(QPen(PageInk::onCard(t).accentEdge, kChoiceBorderWidth));
     else
         painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(box, VornaCard::radius, VornaCard::radius);

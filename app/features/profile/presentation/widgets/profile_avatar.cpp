@@ -123,7 +123,7 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
     }
     if (m_selected.value_or(false)) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(PageInk::accentOnCard(colors), 2));
+        painter.setPen(QPen(PageInk::onCard(colors).accentEdge, 2));
         painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
         painter.setPen(Qt::NoPen);
     }

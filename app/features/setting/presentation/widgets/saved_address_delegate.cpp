@@ -213,7 +213,7 @@ void SavedAddressDelegate::paintCard(QPainter &painting, const QStyleOptionViewI
                       dividerY);
 
     const TextStyle defaultText =
-        actionStyle(row->isDefault ? PageInk::accentTextOnCard(theme) : theme.textMuted);
+        actionStyle(row->isDefault ? PageInk::onCard(theme).accentText : theme.textMuted);
     painter->setFont(defaultText.font(scale));
     painter->setPen(defaultText.color);
     painter->drawText(g.toggle.adjusted(0, 0, -(kSwitchTrack.width() + kRowGap), 0),

@@ -162,7 +162,7 @@ protected:
                            {.name = QStringLiteral("location_on")}, kTrackPin, color);
         };
         pin(scene.start, readableOn(colors.textMuted, colors.surface, colors.markContrast));
-        pin(scene.end, PageInk::accentOnCard(colors));
+        pin(scene.end, PageInk::onCard(colors).accentEdge);
         const QPointF agent = m_phase == LiveTrackPhase::transit ? scene.agentInTransit : scene.end;
         const QRectF marker(agent.x() - kTrackMarker / 2, agent.y() - kTrackMarker / 2,
                             kTrackMarker, kTrackMarker);
