@@ -1,3 +1,4 @@
+#include "core/theme/app_theme.h"
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_palette_seed.h"
 #include "core/theme/vorna_theme_builder.h"
@@ -10,8 +11,9 @@ namespace {
 
 using namespace vorna;
 
-// Every text, icon, edge and focus mark the kit paints, over the 8 palettes × light/dark ×
-// normal/high contrast, reaches its theme's ratio; a shortfall is named with its colours.
+// Every text, icon, edge and focus mark the kit and the pages' own marks paint (pills,
+// banners, the brand's mark, map markers), over the 8 palettes × light/dark × normal/high
+// contrast, reaches its theme's ratio; a shortfall is named with its colours.
 TEST(KitContrast, EveryPairReachesItsRatioInAll32Themes)
 {
     int themes = 0;
@@ -34,6 +36,17 @@ TEST(KitContrast, EveryPairReachesItsRatioInAll32Themes)
     }
     EXPECT_EQ(themes, 32);
     EXPECT_TRUE(kitContrastShortfalls(VornaTheme::fallback()).isEmpty());
+}
+
+// The camera pages' black look is the same in every mode: its messages, Retry and the
+// buttons under the camera reach the high-contrast ratios.
+TEST(KitContrast, TheCameraLookReachesHighContrastInEveryMode)
+{
+    const VornaTheme &camera = *AppTheme::cameraLook().vornaTheme;
+    EXPECT_EQ(camera.textContrast, 7.0);
+    EXPECT_EQ(camera.markContrast, 4.5);
+    const QStringList shortfalls = kitContrastShortfalls(camera);
+    EXPECT_TRUE(shortfalls.isEmpty()) << shortfalls.join(u'\n').toStdString();
 }
 
 // The check itself names what falls short: the Part's gold accent as text on white.

@@ -3,6 +3,7 @@
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_widget.h"
+#include "core/widget/kit/page_ink.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "core/widget/map/vorna_map.h"
 
@@ -18,12 +19,11 @@ namespace {
 class PreviewBadge final : public QWidget
 {
 public:
-    using Colour = QColor (*)(const VornaTheme &);
+    using Ink = PageInk::Marker (*)(const VornaTheme &);
 
-    PreviewBadge(VornaIcon icon, Colour fill, Colour iconColor, qreal side)
+    PreviewBadge(VornaIcon icon, Ink ink, qreal side)
         : m_icon(std::move(icon))
-        , m_fill(fill)
-        , m_iconColor(iconColor)
+        , m_ink(ink)
         , m_side(side)
     {}
 
@@ -35,16 +35,15 @@ protected:
         const QRectF circle(QPointF(width() - m_side, height() - m_side) / 2,
                             QSizeF(m_side, m_side));
         painter.setPen(QPen(VornaColors::white, 0.07 * m_side));
-        const VornaTheme &theme = VornaTheme::of(this);
-        painter.setBrush(m_fill(theme));
+        const PageInk::Marker ink = m_ink(VornaTheme::of(this));
+        painter.setBrush(ink.fill);
         painter.drawEllipse(circle.adjusted(2, 2, -2, -2));
-        paintVornaIcon(painter, circle, m_icon, 0.5 * m_side, m_iconColor(theme));
+        paintVornaIcon(painter, circle, m_icon, 0.5 * m_side, ink.icon);
     }
 
 private:
     VornaIcon m_icon;
-    Colour m_fill;
-    Colour m_iconColor;
+    Ink m_ink;
     qreal m_side;
 };
 
@@ -124,14 +123,10 @@ QWidget *buildMapPreview(const QString &target, const VornaTheme &colors)
                     {"pin_b", GeoPoint(27.6650, 85.3150)}},
         .polygons = areas,
         .polylines = routeIn(colors),
-        .markerWidgets = {{"rider", new PreviewBadge(
-                                        {QStringLiteral("two_wheeler")},
-                                        [](const VornaTheme &t) { return t.primary; },
-                                        [](const VornaTheme &t) { return t.accent; }, 44)},
-                          {"door", new PreviewBadge(
-                                       {QStringLiteral("home")},
-                                       [](const VornaTheme &t) { return t.primary; },
-                                       [](const VornaTheme &t) { return t.surface; }, 40)}},
+        .markerWidgets = {{"rider", new PreviewBadge({QStringLiteral("two_wheeler")},
+                                                     &PageInk::riderMarker, 44)},
+                          {"door",
+                           new PreviewBadge({QStringLiteral("home")}, &PageInk::homeMarker, 40)}},
         .showZoomButtons = true,
     });
     map->setMinimumHeight(560);

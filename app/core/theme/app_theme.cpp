@@ -228,6 +228,14 @@ const AppThemeData &AppTheme::cameraLook()
             .surfaceMuted = VornaColors::black,
             .primaryOnSurface = VornaColors::brandGold,
         });
+        // One look in every mode: it reaches the high-contrast ratios in all of them, the
+        // maroon under white labels and the greyer texts on the panel included.
+        VornaTheme &colors = *theme.vornaTheme;
+        colors.textContrast = 7.0;
+        colors.markContrast = 4.5;
+        colors.primary = readableOn(colors.primary, VornaColors::white, colors.textContrast);
+        colors.textTertiary = readableOn(colors.textTertiary, panel, colors.textContrast);
+        colors.textMuted = readableOn(colors.textMuted, panel, colors.textContrast);
         return theme;
     }();
     return look;

@@ -1,6 +1,7 @@
 #include "offline_snack.h"
 
 #include "core/theme/kit_metrics.h"
+#include "core/widget/kit/page_ink.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
@@ -58,13 +59,13 @@ void OfflineSnack::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const VornaTheme &colors = theme();
+    const PageInk::Tinted colors = PageInk::tinted(theme(), PageInk::Tint::accent);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), st::offlineSnack.radius, st::offlineSnack.radius);
-    painter.fillPath(shape, colors.accentTint);
+    painter.fillPath(shape, colors.fill);
 
     const QString label = text();
-    const QFont font = fontOf(smMedium(colors.onAccentTint));
+    const QFont font = fontOf(smMedium(colors.ink));
     const QFontMetrics metrics(font);
     const int available =
         width() - 2 * st::offlineSnack.padding - st::offlineSnack.icon - st::offlineSnack.gap;
@@ -77,10 +78,9 @@ void OfflineSnack::paintEvent(QPaintEvent *)
     paintVornaIcon(painter,
                    QRectF(left, top + (rowHeight - st::offlineSnack.icon) / 2.0,
                           st::offlineSnack.icon, st::offlineSnack.icon),
-                   VornaIcon{QStringLiteral("wifi_off")}, st::offlineSnack.icon,
-                   colors.onAccentTint);
+                   VornaIcon{QStringLiteral("wifi_off")}, st::offlineSnack.icon, colors.ink);
     painter.setFont(font);
-    painter.setPen(colors.onAccentTint);
+    painter.setPen(colors.ink);
     painter.drawText(
         QRect(left + st::offlineSnack.icon + st::offlineSnack.gap, top, textBox.width(), rowHeight),
         Qt::AlignCenter | Qt::TextWordWrap, label);

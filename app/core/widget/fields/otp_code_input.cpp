@@ -1,6 +1,7 @@
 #include "otp_code_input.h"
 
 #include "core/theme/readable_color.h"
+#include "core/widget/kit/page_ink.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -71,7 +72,7 @@ QColor OtpCodeInput::borderColor() const
     const VornaTheme &theme = this->theme();
     if (m_look == Look::wrong)
         return readableOn(theme.danger, theme.surface, theme.markContrast);
-    const QColor accent = readableOn(theme.accent, theme.surface, theme.markContrast);
+    const QColor accent = PageInk::onCard(theme).accentEdge;
     return m_look == Look::strong ? accent : withOpacity(accent, kCodeBoxWeakBorder);
 }
 
@@ -122,9 +123,7 @@ void OtpCodeInput::paintEvent(QPaintEvent *)
         painter.fillPath(shape, theme.surface);
         // The box the next character goes in shows the focus.
         const bool next = focused && index == qMin(int(code.size()), kLength - 1);
-        painter.setPen(
-            QPen(next ? readableOn(theme.accent, theme.surface, theme.markContrast) : border,
-                 kCodeBoxBorder));
+        painter.setPen(QPen(next ? PageInk::onCard(theme).accentEdge : border, kCodeBoxBorder));
         painter.drawPath(shape);
         if (index < code.size()) {
             painter.setPen(digit.color);

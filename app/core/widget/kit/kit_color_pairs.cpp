@@ -2,8 +2,11 @@
 
 #include "kit_ink.h"
 #include "kit_widget.h"
+#include "page_ink.h"
 
+#include "core/theme/app_theme.h"
 #include "core/theme/color_math.h"
+#include "core/theme/vorna_colors.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/buttons/kit_switch.h"
@@ -44,6 +47,57 @@ void addButton(std::vector<KitColorPair> &pairs, const VornaTheme &theme, const 
     if (colors.outline)
         onBothSurfaces(pairs, theme, name + QStringLiteral(" outline"), *colors.outline,
                        theme.markContrast);
+}
+
+// The pages' own marks, from the PageInk colours the pages paint with.
+void addPagePairs(std::vector<KitColorPair> &pairs, const VornaTheme &theme)
+{
+    // Pills in every tone that pages give them (statuses, payments, agreements), in both
+    // washes; the edge of a pill stands on the card around it.
+    const QColor tones[] = {theme.accent,
+                            theme.primaryOnSurface,
+                            theme.danger,
+                            theme.textSecondary,
+                            successColor(Brightness::light),
+                            successColor(Brightness::dark),
+                            VornaColors::orderAcceptedLight,
+                            VornaColors::orderAcceptedDark,
+                            VornaColors::amberDeep};
+    for (const qreal wash : {kStatusWash, kToneWash}) {
+        for (const QColor &tone : tones) {
+            const PageInk::Badge badge = PageInk::toneBadge(theme, tone, wash);
+            const QString name = QStringLiteral("%1 pill at %2").arg(tone.name()).arg(wash);
+            pairs.push_back(
+                {name + QStringLiteral(" text"), badge.text, badge.fill, theme.textContrast});
+            pairs.push_back(
+                {name + QStringLiteral(" edge"), badge.edge, theme.surface, theme.markContrast});
+        }
+    }
+    // Pale banners and pills on the theme's tints, their icon in the text's colour.
+    for (const PageInk::Tint tint :
+         {PageInk::Tint::accent, PageInk::Tint::danger, PageInk::Tint::muted}) {
+        const PageInk::Tinted ink = PageInk::tinted(theme, tint);
+        pairs.push_back({QStringLiteral("tint %1 banner text").arg(int(tint)), ink.ink, ink.fill,
+                         theme.textContrast});
+    }
+    const PageInk::OnCard card = PageInk::onCard(theme);
+    pairs.push_back({QStringLiteral("accent edge on card"), card.accentEdge, theme.surface,
+                     theme.markContrast});
+    pairs.push_back({QStringLiteral("border edge on card"), card.borderEdge, theme.surface,
+                     theme.markContrast});
+    pairs.push_back({QStringLiteral("accent text on card"), card.accentText, theme.surface,
+                     theme.textContrast});
+    // The brand's mark on its tint (the patch card's icon and progress), the map's markers.
+    pairs.push_back({QStringLiteral("brand mark"), PageInk::brandMark(theme), theme.primaryTint,
+                     theme.markContrast});
+    const PageInk::Marker rider = PageInk::riderMarker(theme);
+    pairs.push_back(
+        {QStringLiteral("rider marker icon"), rider.icon, rider.fill, theme.markContrast});
+    const PageInk::Marker home = PageInk::homeMarker(theme);
+    pairs.push_back({QStringLiteral("home marker icon"), home.icon, home.fill, theme.markContrast});
+    // Page text outside cards, as on the camera's black ground.
+    pairs.push_back(
+        {QStringLiteral("page text"), theme.textPrimary, theme.surfaceMuted, theme.textContrast});
 }
 
 }  // namespace
@@ -144,6 +198,7 @@ std::vector<KitColorPair> kitColorPairs(const VornaTheme &theme)
         KitInk::skeleton(theme.skeletonBase, theme.skeletonHighlight, theme.surfaceMuted);
     pairs.push_back(
         {QStringLiteral("skeleton bone"), shimmer.base, theme.surfaceMuted, kDecorationContrast});
+    addPagePairs(pairs, theme);
     return pairs;
 }
 

@@ -2,13 +2,13 @@
 
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
-#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/clock.h"
 #include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_pressable.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/page_ink.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "l10n/l10n.h"
 
@@ -93,7 +93,7 @@ PatchCard::~PatchCard()
 
 QColor PatchCard::markColor(const VornaTheme &theme)
 {
-    return readableOn(theme.primary, theme.primaryTint, theme.markContrast);
+    return PageInk::brandMark(theme);
 }
 
 QString PatchCard::title() const

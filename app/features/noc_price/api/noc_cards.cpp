@@ -1,12 +1,13 @@
 #include "noc_cards.h"
 
-#include "core/theme/kit_metrics.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/app_theme_data.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/page_ink.h"
 #include "l10n/l10n.h"
 
 #include <QPainter>
@@ -45,10 +46,9 @@ NocChangeLook nocChangeLook(const QString &change, const VornaTheme &theme)
 {
     if (change == u"up") {
         const QColor warning = nocWarningColor(theme);
-        QColor ground = warning;
-        ground.setAlphaF(0.14);
         return {&l10n::nocChangeUp, VornaIcon{QStringLiteral("trending_up")}, warning,
-                readableOnWash(warning, 0.14, theme.surface, theme.textContrast), ground};
+                PageInk::toneBadge(theme, warning, kToneWash).text,
+                withOpacity(warning, kToneWash)};
     }
     if (change == u"down") {
         const bool dark = darkSurface(theme);

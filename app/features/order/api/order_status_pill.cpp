@@ -4,9 +4,9 @@
 
 #include "core/frame/dashed_rrect_border.h"
 #include "core/text/cus_text_style.h"
-#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
+#include "core/widget/kit/page_ink.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -17,7 +17,6 @@ namespace {
 
 constexpr qreal kStatusPillPadX = 10;
 constexpr qreal kStatusPillPadY = 4;
-constexpr qreal kStatusPillWash = 0.12;
 
 }  // namespace
 
@@ -33,21 +32,19 @@ void OrderStatusPill::paint(QPainter &painter, const QPointF &topLeft, const QWi
                             const OrderStatus &status, qreal textScale)
 {
     const QColor color = orderStatusV2Color(context, status);
+    // Label and edge stay readable on the wash and on the card in every palette.
+    const PageInk::Badge badge = PageInk::toneBadge(VornaTheme::of(context), color, kStatusWash);
     const QRectF box(topLeft, sizeFor(context, status, textScale));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(color, kStatusPillWash));
+    painter.setBrush(withOpacity(color, kStatusWash));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     if (orderStatusV2Dashed(status))
-        DashedRRectBorder::paintFrame(painter, box, color, DashedRRectBorder::Args{});
-    // The label stays readable on its wash in every palette.
-    const VornaTheme &theme = VornaTheme::of(context);
-    const QColor ink = readableOn(
-        color, composeOver(withOpacity(color, kStatusPillWash), theme.surface), theme.textContrast);
-    const TextStyle style = smSemibold(ink);
+        DashedRRectBorder::paintFrame(painter, box, badge.edge, DashedRRectBorder::Args{});
+    const TextStyle style = smSemibold(badge.text);
     painter.setFont(style.font(textScale));
-    painter.setPen(ink);
+    painter.setPen(badge.text);
     painter.drawText(
         box.adjusted(kStatusPillPadX, kStatusPillPadY, -kStatusPillPadX, -kStatusPillPadY),
         Qt::AlignCenter | Qt::TextSingleLine, orderStatusV2Label(context, status));

@@ -193,8 +193,7 @@ void FleetMapPage::showItems(const std::vector<FleetItem> &items)
                 {.id = id, .position = fleetPoint(item.position->lat, item.position->lng)});
             auto *badge = new MapBadge(
                 {.icon = deliveryVehicleIcon(item.vehicle.value_or(DeliveryVehicle::motorcycle)),
-                 .fill = ColorRole::primary,
-                 .iconColor = ColorRole::accent,
+                 .ink = &PageInk::riderMarker,
                  .size = kFleetRiderBadge});
             // The marker's title and snippet, for assistive technology.
             badge->setAccessibleName(item.orderNumber);
@@ -206,8 +205,7 @@ void FleetMapPage::showItems(const std::vector<FleetItem> &items)
             doors.append(
                 {.id = id, .position = fleetPoint(item.destination->lat, item.destination->lng)});
             badges.insert(id, new MapBadge({.icon = {.name = QStringLiteral("home")},
-                                            .fill = ColorRole::primary,
-                                            .iconColor = ColorRole::surface,
+                                            .ink = &PageInk::homeMarker,
                                             .size = kFleetDoorBadge}));
         }
     }

@@ -5,6 +5,7 @@
 #include "core/text/text_line_height.h"
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_theme.h"
+#include "core/widget/kit/page_ink.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -109,7 +110,7 @@ void AboutSocialButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const VornaTheme &colors = theme();
     const QColor ink = readableOn(colors.primaryOnSurface, colors.surface, colors.textContrast);
-    painter.setPen(QPen(readableOn(colors.border, colors.surface, colors.markContrast), 1));
+    painter.setPen(QPen(PageInk::onCard(colors).borderEdge, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSocialRadius,
                             kSocialRadius);

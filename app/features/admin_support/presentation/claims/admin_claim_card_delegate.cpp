@@ -10,6 +10,7 @@
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_ink.h"
+#include "core/widget/kit/page_ink.h"
 #include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/row_list_model.h"
 
@@ -147,9 +148,8 @@ void AdminClaimCardDelegate::paintCard(QPainter &painter, const QStyleOptionView
              Qt::AlignCenter);
     drawText(layout.dealerBox, smRegular(muted), layout.dealer, Qt::AlignLeft);
     drawText(layout.incidentBox, xsRegular(muted), layout.incident, Qt::AlignLeft);
-    drawText(layout.amountBox,
-             smSemibold(readableOn(theme.accent, theme.surface, theme.textContrast)),
-             layout.amount, Qt::AlignRight, kAdminClaimNumberWrap);
+    drawText(layout.amountBox, smSemibold(PageInk::onCard(theme).accentText), layout.amount,
+             Qt::AlignRight, kAdminClaimNumberWrap);
     if ((option.state & QStyle::State_HasFocus) && view()->hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(KitInk::focusRing(theme), 2));

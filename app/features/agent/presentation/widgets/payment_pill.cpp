@@ -1,7 +1,7 @@
 #include "payment_pill.h"
 
 #include "core/theme/app_theme.h"
-#include "core/theme/readable_color.h"
+#include "core/widget/kit/page_ink.h"
 #include "l10n/app_localizations.h"
 #include "l10n/l10n.h"
 
@@ -45,14 +45,12 @@ std::pair<QColor, QColor> PaymentPill::colors() const
 {
     const VornaTheme &t = theme();
     if (m_state == u"paid") {
-        const QColor success = successColor(this);
-        QColor tint = success;
-        tint.setAlphaF(0.14);
-        return {readableOnWash(success, 0.14, t.surface, t.textContrast), tint};
+        const PageInk::Badge badge = PageInk::toneBadge(t, successColor(this), kToneWash);
+        return {badge.text, badge.fill};
     }
-    if (m_state == u"on_account")
-        return {t.textSecondary, t.surfaceSubtle};
-    return {t.onAccentTint, t.accentTint};
+    const PageInk::Tinted tinted =
+        PageInk::tinted(t, m_state == u"on_account" ? PageInk::Tint::muted : PageInk::Tint::accent);
+    return {tinted.ink, tinted.fill};
 }
 
 QSize PaymentPill::sizeHint() const

@@ -4,9 +4,9 @@
 
 #include "core/bloc/owner.h"
 #include "core/frame/flow_row.h"
-#include "core/theme/readable_color.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/page_ink.h"
 #include "l10n/l10n.h"
 
 #include <QPainter>
@@ -74,8 +74,7 @@ void DevQuickLoginRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath frame;
     frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kQuickRadius, kQuickRadius);
-    painter.setPen(
-        QPen(readableOn(theme().border, theme().surface, theme().markContrast), 1, Qt::DashLine));
+    painter.setPen(QPen(PageInk::onCard(theme()).borderEdge, 1, Qt::DashLine));
     painter.drawPath(frame);
 }
 

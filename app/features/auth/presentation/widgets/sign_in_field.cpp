@@ -1,6 +1,7 @@
 #include "sign_in_field.h"
 
 #include "core/theme/readable_color.h"
+#include "core/widget/kit/page_ink.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -167,7 +168,7 @@ void SignInField::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(frame, kFieldRadius, kFieldRadius);
     painter.fillPath(shape, theme.surface);
-    const QColor accent = readableOn(theme.accent, theme.surface, theme.markContrast);
+    const QColor accent = PageInk::onCard(theme).accentEdge;
     // A focused field keeps a full border: the focus must stay visible.
     painter.setPen(
         QPen(m_strong || focused ? accent : withOpacity(accent, kFieldWeakBorder), penWidth));

@@ -6,9 +6,8 @@
 #include "core/text/cus_text_style.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/kit_metrics.h"
-#include "core/theme/readable_color.h"
-#include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
+#include "core/widget/kit/page_ink.h"
 #include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/row_list_model.h"
 #include "l10n/l10n.h"
@@ -143,11 +142,10 @@ void CreditAccountCardDelegate::paintCard(QPainter &painter, const QStyleOptionV
     painter.setPen(line.color);
     painter.drawText(layout.lineBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, layout.line);
 
-    const QColor success = successColor(view());
-    const QColor ground = layout.due ? theme.dangerTint : withOpacity(success, 0.14);
-    const QColor ink = layout.due
-                           ? readableOn(theme.danger, theme.dangerTint, theme.textContrast)
-                           : readableOnWash(success, 0.14, theme.surface, theme.textContrast);
+    const PageInk::Badge paid = PageInk::toneBadge(theme, successColor(view()), kToneWash);
+    const PageInk::Tinted due = PageInk::tinted(theme, PageInk::Tint::danger);
+    const QColor ground = layout.due ? due.fill : paid.fill;
+    const QColor ink = layout.due ? due.ink : paid.text;
     painter.setPen(Qt::NoPen);
     painter.setBrush(ground);
     painter.drawRoundedRect(layout.pillBox, layout.pillBox.height() / 2,

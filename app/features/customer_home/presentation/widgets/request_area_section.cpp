@@ -8,6 +8,7 @@
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/page_ink.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -83,9 +84,7 @@ void RequestAreaSection::paintEvent(QPaintEvent *)
     const VornaTheme &colors = theme();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_marked ? readableOn(colors.accent, colors.surface, colors.textContrast)
-                                 : colors.border,
-                        1));
+    painter.setPen(QPen(m_marked ? PageInk::onCard(colors).accentText : colors.border, 1));
     painter.setBrush(colors.surface);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::r12,
                             Radius::r12);

@@ -1,9 +1,9 @@
 #include "claim_banner.h"
 
 #include "core/theme/kit_metrics.h"
-#include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/page_ink.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -14,33 +14,21 @@ namespace vorna {
 namespace {
 
 constexpr int kBannerIcon = 22;
-constexpr qreal kBannerSuccessWash = 0.12;
-
-QColor bannerFill(ClaimBanner::Tone tone, const VornaTheme &theme)
+// The banner's fill and its text and icon colour.
+PageInk::Tinted bannerInk(ClaimBanner::Tone tone, const VornaTheme &theme)
 {
     switch (tone) {
     case ClaimBanner::Tone::danger:
-        return theme.dangerTint;
-    case ClaimBanner::Tone::success:
-        return composeOver(withOpacity(VornaColors::successDark, kBannerSuccessWash),
-                           theme.surface);
+        return PageInk::tinted(theme, PageInk::Tint::danger);
+    case ClaimBanner::Tone::success: {
+        const PageInk::Badge badge =
+            PageInk::toneBadge(theme, VornaColors::successDark, kStatusWash);
+        return {badge.fill, badge.text};
+    }
     case ClaimBanner::Tone::accent:
         break;
     }
-    return theme.accentTint;
-}
-
-QColor bannerInk(ClaimBanner::Tone tone, const VornaTheme &theme)
-{
-    switch (tone) {
-    case ClaimBanner::Tone::danger:
-        return readableOn(theme.danger, bannerFill(tone, theme), theme.textContrast);
-    case ClaimBanner::Tone::success:
-        return readableOn(VornaColors::successDark, bannerFill(tone, theme), theme.textContrast);
-    case ClaimBanner::Tone::accent:
-        break;
-    }
-    return readableOn(theme.onAccentTint, bannerFill(tone, theme), theme.textContrast);
+    return PageInk::tinted(theme, PageInk::Tint::accent);
 }
 
 }  // namespace
@@ -57,18 +45,16 @@ ClaimBanner::ClaimBanner(Args args, QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(Spacing::s4);
     if (args.title) {
-        m_title = new KitText({.key = args.title,
-                               .style = [tone](const VornaTheme &t) {
-                                   return smSemibold(bannerInk(tone, t));
+        m_title = new KitText({.key = args.title, .style = [tone](const VornaTheme &t) {
+                                   return smSemibold(bannerInk(tone, t).ink);
                                }});
         texts->addWidget(m_title);
     }
     if (!args.body.isEmpty() || args.bodyKey) {
-        m_body = new KitText({.text = args.body,
-                              .key = args.bodyKey,
-                              .style = [tone](const VornaTheme &t) {
-                                  return smRegular(bannerInk(tone, t));
-                              }});
+        m_body = new KitText(
+            {.text = args.body, .key = args.bodyKey, .style = [tone](const VornaTheme &t) {
+                 return smRegular(bannerInk(tone, t).ink);
+             }});
         texts->addWidget(m_body);
     }
     row->addLayout(texts, 1);
@@ -76,12 +62,12 @@ ClaimBanner::ClaimBanner(Args args, QWidget *parent)
 
 QColor ClaimBanner::fillColor() const
 {
-    return bannerFill(m_tone, theme());
+    return bannerInk(m_tone, theme()).fill;
 }
 
 QColor ClaimBanner::inkColor() const
 {
-    return bannerInk(m_tone, theme());
+    return bannerInk(m_tone, theme()).ink;
 }
 
 void ClaimBanner::paintEvent(QPaintEvent *)

@@ -1,7 +1,7 @@
 #include "legal_status_pill.h"
 
 #include "core/theme/app_theme.h"
-#include "core/theme/readable_color.h"
+#include "core/widget/kit/page_ink.h"
 #include "l10n/l10n.h"
 
 #include <QEvent>
@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kLegalPillPaddingX = 10;
 constexpr int kLegalPillPaddingY = 4;
-constexpr qreal kLegalPillSuccessWash = 0.14;
 
 }  // namespace
 
@@ -33,14 +32,15 @@ QString LegalStatusPill::text() const
 QColor LegalStatusPill::fillColor() const
 {
     if (m_accepted)
-        return composeOver(withOpacity(successColor(this), kLegalPillSuccessWash), theme().surface);
-    return theme().accentTint;
+        return PageInk::toneBadge(theme(), successColor(this), kToneWash).fill;
+    return PageInk::tinted(theme(), PageInk::Tint::accent).fill;
 }
 
 QColor LegalStatusPill::textColor() const
 {
-    const QColor ink = m_accepted ? successColor(this) : theme().onAccentTint;
-    return readableOn(ink, fillColor(), theme().textContrast);
+    if (m_accepted)
+        return PageInk::toneBadge(theme(), successColor(this), kToneWash).text;
+    return PageInk::tinted(theme(), PageInk::Tint::accent).ink;
 }
 
 TextStyle LegalStatusPill::textStyle() const

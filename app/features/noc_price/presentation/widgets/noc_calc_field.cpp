@@ -1,10 +1,11 @@
 #include "noc_calc_field.h"
 
-#include "core/theme/kit_metrics.h"
 #include "core/text/cus_text_style.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
+#include "core/widget/kit/page_ink.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "features/noc_price/api/noc_cards.h"
 #include "l10n/app_localizations.h"
@@ -131,13 +132,11 @@ void NocCalcField::paintEvent(QPaintEvent *)
     const bool focused = m_editor->hasFocus();
     painter.setBrush(m_args.shaded ? colors.surfaceMuted : colors.surface);
     if (focused)
-        painter.setPen(
-            QPen(readableOn(colors.accent, colors.surface, colors.markContrast), kNocFieldOutline));
+        painter.setPen(QPen(PageInk::onCard(colors).accentEdge, kNocFieldOutline));
     else if (m_args.shaded)
         painter.setPen(Qt::NoPen);
     else
-        painter.setPen(
-            QPen(readableOn(colors.border, colors.surface, colors.markContrast), kNocFieldOutline));
+        painter.setPen(QPen(PageInk::onCard(colors).borderEdge, kNocFieldOutline));
     painter.drawRoundedRect(box(), kNocFieldRadius, kNocFieldRadius);
 }
 
@@ -165,9 +164,7 @@ void NocStepButton::paintEvent(QPaintEvent *)
     const VornaTheme &colors = theme();
     const QColor ground = m_plus ? colors.primary : colors.surfaceMuted;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(m_plus
-                       ? Qt::NoPen
-                       : QPen(readableOn(colors.border, colors.surface, colors.markContrast), 1));
+    painter.setPen(m_plus ? Qt::NoPen : QPen(PageInk::onCard(colors).borderEdge, 1));
     painter.setBrush(ground);
     painter.drawRoundedRect(box, kNocStepRadius, kNocStepRadius);
     const QColor icon = m_plus ? readableOn(VornaColors::white, ground, colors.markContrast)

@@ -3,6 +3,7 @@
 #include "core/text/cus_text_style.h"
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_theme.h"
+#include "core/widget/kit/page_ink.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -95,7 +96,7 @@ void NocLocationRow::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(box, kNocRowRadius, kNocRowRadius);
     }
     const qreal icon = kNocRowIcon * textScale();
-    const QColor accent = readableOn(colors.accent, colors.surface, colors.textContrast);
+    const QColor accent = PageInk::onCard(colors).accentText;
     if (!m_args.leading.isNull())
         paintVornaIcon(painter, QRectF(kNocRowPad, (height() - icon) / 2, icon, icon),
                        m_args.leading, icon, accent);

@@ -2,10 +2,10 @@
 
 #include "core/frame/kit_glyph.h"
 #include "core/theme/kit_metrics.h"
-#include "core/theme/readable_color.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/vorna_ink_well.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/page_ink.h"
 
 #include <QHBoxLayout>
 
@@ -22,12 +22,9 @@ ComposerFormRow::ComposerFormRow(VornaIcon leading, std::function<void()> onTap,
     , m_label(new KitText({.style = TextLook{TextStyleName::smMedium, ColorRole::textPrimary}}))
     , m_icon(new KitGlyph({.name = QStringLiteral("check_circle")}, IconSize::s18,
                           ColorRole::primaryOnSurface))
-    , m_value(new KitText({.style =
-                               [](const VornaTheme &t) {
-                                   return smSemibold(
-                                       readableOn(t.accent, t.surface, t.textContrast));
-                               },
-                           .alignment = Qt::AlignRight}))
+    , m_value(new KitText(
+          {.style = [](const VornaTheme &t) { return smSemibold(PageInk::onCard(t).accentText); },
+           .alignment = Qt::AlignRight}))
 {
     auto *box = new QWidget;
     box->setMinimumHeight(kFormRowMinHeight);

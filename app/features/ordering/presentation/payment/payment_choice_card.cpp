@@ -3,9 +3,9 @@
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_card.h"
 #include "core/theme/kit_metrics.h"
-#include "core/theme/readable_color.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/page_ink.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -87,7 +87,7 @@ void PaymentChoiceCard::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     painter.setBrush(t.surface);
     if (m_kind == Kind::method && m_selected)
-        painter.setPen(QPen(readableOn(t.accent, t.surface, t.markContrast), kChoiceBorderWidth));
+        painter.setPen(QPen(PageInk::onCard(t).accentEdge, kChoiceBorderWidth));
     else
         painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(box, VornaCard::radius, VornaCard::radius);

@@ -6,6 +6,7 @@
 #include "core/illustration/igniting_flame.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/readable_color.h"
+#include "core/widget/kit/page_ink.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -122,7 +123,7 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
     }
     if (m_selected.value_or(false)) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(readableOn(colors.accent, colors.surface, colors.markContrast), 2));
+        painter.setPen(QPen(PageInk::onCard(colors).accentEdge, 2));
         painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
         painter.setPen(Qt::NoPen);
     }

@@ -7,6 +7,7 @@
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_theme.h"
 #include "core/widget/buttons/kit_switch.h"
+#include "core/widget/kit/page_ink.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "core/widget/lists/row_list_model.h"
 #include "l10n/l10n.h"
@@ -212,8 +213,7 @@ void SavedAddressDelegate::paintCard(QPainter &painting, const QStyleOptionViewI
                       dividerY);
 
     const TextStyle defaultText =
-        actionStyle(row->isDefault ? readableOn(theme.accent, theme.surface, theme.textContrast)
-                                   : theme.textMuted);
+        actionStyle(row->isDefault ? PageInk::onCard(theme).accentText : theme.textMuted);
     painter->setFont(defaultText.font(scale));
     painter->setPen(defaultText.color);
     painter->drawText(g.toggle.adjusted(0, 0, -(kSwitchTrack.width() + kRowGap), 0),

@@ -59,13 +59,10 @@ LiveDeliveryMap::LiveDeliveryMap(DeliveryTrackModel track, qreal sheetHeight, QW
     m_start = m_target = routePointOf(m_track.position);
 
     const RoutePoint camera = m_target.value_or(door().value_or(kLiveMapKathmandu));
-    m_rider = new MapBadge({.icon = riderIcon(m_track),
-                            .fill = ColorRole::primary,
-                            .iconColor = ColorRole::accent,
-                            .size = kLiveMapRiderBadge});
+    m_rider = new MapBadge(
+        {.icon = riderIcon(m_track), .ink = &PageInk::riderMarker, .size = kLiveMapRiderBadge});
     auto *doorBadge = new MapBadge({.icon = {.name = QStringLiteral("home")},
-                                    .fill = ColorRole::primary,
-                                    .iconColor = ColorRole::surface,
+                                    .ink = &PageInk::homeMarker,
                                     .size = kLiveMapDoorBadge});
     m_map = new VornaMap({
         .initialCamera = {.target = mapPoint(camera), .zoom = kLiveMapZoom},

@@ -1,7 +1,6 @@
 #include "map_badge.h"
 
 #include "core/theme/elevation.h"
-#include "core/theme/readable_color.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -37,12 +36,12 @@ void MapBadge::setIcon(VornaIcon icon)
 
 QColor MapBadge::fillColor() const
 {
-    return resolveColor(m_args.fill, theme());
+    return m_args.ink(theme()).fill;
 }
 
 QColor MapBadge::iconColor() const
 {
-    return readableOn(resolveColor(m_args.iconColor, theme()), fillColor(), theme().markContrast);
+    return m_args.ink(theme()).icon;
 }
 
 QSize MapBadge::sizeHint() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/theme/color_role.h"
 #include "core/widget/kit/kit_widget.h"
+#include "core/widget/kit/page_ink.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "core/widget/map/map_marker_drawing.h"
 
@@ -19,8 +19,8 @@ public:
     struct Args
     {
         VornaIcon icon{};
-        ColorRole fill = ColorRole::primary;
-        ColorRole iconColor = ColorRole::onAccent;
+        // The marker's fill and icon colours under a theme.
+        PageInk::Marker (*ink)(const VornaTheme &) = &PageInk::riderMarker;
         qreal size = 44;
     };
 

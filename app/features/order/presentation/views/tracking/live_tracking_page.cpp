@@ -20,6 +20,7 @@
 #include "core/theme/vorna_colors.h"
 #include "core/utils/clock.h"
 #include "core/widget/kit/kit_text.h"
+#include "core/widget/kit/page_ink.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "core/widget/kit/window_lifecycle.h"
 #include "l10n/l10n.h"
@@ -161,7 +162,7 @@ protected:
                            {.name = QStringLiteral("location_on")}, kTrackPin, color);
         };
         pin(scene.start, readableOn(colors.textMuted, colors.surface, colors.markContrast));
-        pin(scene.end, readableOn(colors.accent, colors.surface, colors.markContrast));
+        pin(scene.end, PageInk::onCard(colors).accentEdge);
         const QPointF agent = m_phase == LiveTrackPhase::transit ? scene.agentInTransit : scene.end;
         const QRectF marker(agent.x() - kTrackMarker / 2, agent.y() - kTrackMarker / 2,
                             kTrackMarker, kTrackMarker);
