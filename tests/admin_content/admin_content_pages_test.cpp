@@ -5,6 +5,7 @@
 #include "features/admin_content/presentation/views/admin_content_edit_page.h"
 #include "features/admin_content/presentation/views/admin_content_hub_page.h"
 #include "features/admin_content/presentation/views/admin_content_list_page.h"
+#include "features/admin_content/presentation/views/admin_legal_acceptances_page.h"
 
 #include "core/widget/buttons/cus_adaptive_switch.h"
 #include "core/widget/buttons/cus_button.h"
@@ -13,11 +14,14 @@
 #include "core/widget/lists/paged_table.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/lists/row_list_model.h"
+#include "core/widget/lists/table_card_delegate.h"
+#include "core/widget/lists/vorna_table_view.h"
 #include "core/widget/lists/vorna_grouped_section.h"
 #include "core/widget/lists/vorna_grouped_tile.h"
 #include "core/widget/sheets/dailogue_yes_no_bottom_sheet.h"
 
 #include "admin_content_root.h"
+#include "l10n_test_support.h"
 #include "open_sheet.h"
 
 namespace vorna::test {
@@ -70,6 +74,70 @@ TEST_F(AdminContentPagesTest, TheHubShowsEveryTypeWithItsCountsAndOpensItsEntrie
     faq->args().onTap();
     settle([this] { return page<AdminContentListPage>() != nullptr; });
     EXPECT_EQ(page<AdminContentListPage>()->cubit().type(), u"faq");
+}
+
+QStringList columnHeadings(const QAbstractItemModel &rows)
+{
+    QStringList headings;
+    for (int column = 0; column < rows.columnCount(); ++column)
+        headings << rows.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return headings;
+}
+
+// Each console table heads its columns, as the table paints them, as the cards show them and
+// as the accessibility tree reads them from the rows, and follows a change of language.
+TEST_F(AdminContentPagesTest, TheConsoleTablesHeadTheirColumnsInTheLanguageShown)
+{
+    serve("GET", "/v2/admin/content/faq",
+          R"({"items": [{"_id": "f1", "sortOrder": 1, "liveVersion": {"bodyEn": "Why?"}}]})");
+    serve("GET", "/v2/admin/legal-acceptances",
+          R"({"items": [{"contentType": "legal_tos", "role": "owner",
+              "userId": {"name": "Sita", "phone": "98"}}]})");
+    struct Case
+    {
+        const char *page;
+        std::function<PagedTable *()> open;
+        std::vector<std::string> headings;
+    };
+    const std::vector<Case> cases = {
+        {"content entries",
+         [this] {
+             m_root->open(kAdminContentListRoute.path(), QStringLiteral("faq"));
+             settle([this] {
+                 auto *list = page<AdminContentListPage>();
+                 return list && list->rows().rowCount() == 1;
+             });
+             return page<AdminContentListPage>()->table();
+         },
+         {"adminContentBodyEnLbl", "adminContentSortOrderLbl", "adminRewardVideoActiveLbl",
+          "status"}},
+        {"legal acceptances",
+         [this] {
+             auto *legal = open<AdminLegalAcceptancesPage>(kAdminLegalAcceptancesRoute.path());
+             settle([legal] { return legal->rows().rowCount() == 1; });
+             return legal->table();
+         },
+         {"adminLegalUserLbl", "adminLegalDocumentLbl", "adminLegalRoleLbl",
+          "adminLegalAcceptedAtLbl"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        m_root->language->changeLanguage(QLocale(QStringLiteral("en")));
+        AppRootStandIn::settle();
+        PagedTable *table = c.open();
+        ASSERT_TRUE(table);
+        for (const std::string locale : {"en", "ne"}) {
+            SCOPED_TRACE(locale);
+            m_root->language->changeLanguage(QLocale(QString::fromStdString(locale)));
+            AppRootStandIn::settle();
+            QStringList expected;
+            for (const std::string &key : c.headings)
+                expected << catalogueText(locale, key);
+            EXPECT_EQ(tableHeadings(table->table()->columns()), expected);
+            EXPECT_EQ(tableHeadings(table->cardDelegate()->columns()), expected);
+            EXPECT_EQ(columnHeadings(*table->table()->model()), expected);
+        }
+    }
 }
 
 TEST_F(AdminContentPagesTest, ALegalDocumentOffersItsFormOnlyOnceTheListIsKnownEmpty)

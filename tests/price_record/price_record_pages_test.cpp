@@ -24,10 +24,12 @@
 #include "app_fixture.h"
 #include "app_root_stand_in.h"
 #include "fake_active_role.h"
+#include "l10n_test_support.h"
 #include "run_task.h"
 #include "same_json.h"
 #include "test_jwt.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QTest>
 
@@ -225,6 +227,33 @@ TEST_F(PriceRecordPagesTest, AOneDayPdfIsSavedAsTheServersBytes)
     EXPECT_EQ(nocListFileName(QStringLiteral("2025-03-01"), QStringLiteral("2025-03-07"),
                               QStringLiteral("xlsx")),
               u"gas-buyers-record-2025-03-01_2025-03-07.xlsx");
+}
+
+// The preview table's headings, painted and on the accessibility tree, follow the language.
+TEST_F(PriceRecordPagesTest, ThePreviewTableHeadsItsColumnsForTheEyeAndTheScreenReader)
+{
+    answer("GET", "/dealers/d1/noc-list", R"({"rows": [{"serial": 1, "businessDate":
+        "2026-01-01", "name": "Ram", "phone": "98", "qty": 1, "amount": 1850}],
+        "totals": {"qty": 1, "amount": 1850}, "hasAddress": true})");
+    auto *page = open<NocListPage>(QStringLiteral("/NocListPage"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([page] { return page->table() != nullptr; }));
+    const std::vector<std::string> keys = {"nocColSerial", "nocColDate",  "nocColName",
+                                           "nocColAddress", "nocColPhone", "nocColQty",
+                                           "nocColRate",   "nocColAmount", "nocColSign"};
+    for (const std::string locale : {"en", "ne"}) {
+        SCOPED_TRACE(locale);
+        m_root->language->changeLanguage(QLocale(QString::fromStdString(locale)));
+        AppRootStandIn::settle();
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(page->table());
+        ASSERT_TRUE(node && node->tableInterface());
+        ASSERT_EQ(node->tableInterface()->columnCount(), int(keys.size()));
+        for (std::size_t column = 0; column < keys.size(); ++column) {
+            const QString heading = catalogueText(locale, keys[column]);
+            EXPECT_EQ(page->table()->columns()[column].title, heading);
+            EXPECT_EQ(node->tableInterface()->columnDescription(int(column)), heading);
+        }
+    }
 }
 
 TEST_F(PriceRecordPagesTest, ACustomRangeSpansAtMostNinetyThreeDays)

@@ -316,12 +316,9 @@ QWidget *pagedTableSection(const QString &language)
         {.title = nepali ? QStringLiteral("सिलिन्डर") : QStringLiteral("Cylinders"),
          .sortable = true,
          .alignment = Qt::AlignRight}};
-    QStringList headings;
-    for (const TableColumn &column : columns)
-        headings.append(column.title);
     auto *rows = new RowListModel<ConsoleRow>(
         [](const ConsoleRow &row) { return row.dealer + QStringLiteral(", ") + row.district; });
-    rows->setColumns(headings,
+    rows->setColumns(tableHeadings(columns),
                      [language](const ConsoleRow &row, int column) {
                          return column == 0   ? row.dealer
                                 : column == 1 ? row.district

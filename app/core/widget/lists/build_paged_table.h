@@ -34,11 +34,8 @@ PagedTableParts<Item> buildPagedTable(PagedListCubit<Item, Repository, Query> &h
                                       PagedTableArgs<Item> args)
 {
     PagedTableParts<Item> parts;
-    QStringList headings;
-    for (const TableColumn &column : args.table.columns)
-        headings.append(column.title);
     auto *rows = new RowListModel<Item>(std::move(args.rowText));
-    rows->setColumns(std::move(headings), std::move(args.cellText));
+    rows->setColumns(tableHeadings(args.table.columns), std::move(args.cellText));
     parts.rows = rows;
     parts.table = new PagedTable(std::move(args.table), rows);
     rows->setParent(parts.table);

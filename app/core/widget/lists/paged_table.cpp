@@ -118,6 +118,16 @@ bool PagedTable::showsEmpty() const
     return m_empty && m_stack->currentWidget() == m_empty;
 }
 
+void PagedTable::setColumns(std::vector<TableColumn> columns)
+{
+    m_columns = columns;
+    m_table->setColumns(std::move(columns));
+    if (m_cardDelegate) {
+        m_cardDelegate->setColumns(m_columns);
+        m_cards->viewport()->update();
+    }
+}
+
 void PagedTable::setOnLoadMore(std::function<void()> onLoadMore)
 {
     // Only the view on screen asks, so that a page is asked for once.

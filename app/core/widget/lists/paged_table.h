@@ -2,6 +2,7 @@
 
 #include "empty_data.h"
 #include "paging_footer.h"
+#include "row_list_model.h"
 #include "table_column.h"
 
 #include "core/widget/kit/kit_widget.h"
@@ -50,6 +51,9 @@ public:
     bool showsCards() const;
     bool showsEmpty() const;
 
+    const std::vector<TableColumn> &columns() const { return m_columns; }
+    // New columns for the table's headings and the cards' (the titles in another language).
+    void setColumns(std::vector<TableColumn> columns);
     void setOnLoadMore(std::function<void()> onLoadMore);
     void setFooterStatus(PagingFooterStatus status);
     void setEmpty(bool empty);
@@ -85,5 +89,18 @@ private:
     EmptyData *m_empty = nullptr;
     bool m_isEmpty = false;
 };
+
+// Gives a table over rows its columns: the titles head the table, the cards' fields and the
+// rows' columns on the accessibility tree; cellText fills the cells. A screen calls it again
+// with the titles in the new language when the language changes.
+template <typename Row>
+void setTableColumns(PagedTable &table, RowListModel<Row> &rows, std::vector<TableColumn> columns,
+                     typename RowListModel<Row>::CellText cellText)
+{
+    QStringList headings = tableHeadings(columns);
+    table.setColumns(std::move(columns));
+    // The reset of the rows measures the cards again under their new headings.
+    rows.setColumns(std::move(headings), std::move(cellText));
+}
 
 }  // namespace vorna

@@ -67,6 +67,12 @@ TableCardDelegate::TableCardDelegate(std::vector<TableColumn> columns,
     });
 }
 
+void TableCardDelegate::setColumns(std::vector<TableColumn> columns)
+{
+    m_columns = std::move(columns);
+    forgetLayouts();
+}
+
 std::shared_ptr<const CardListDelegate::Layout>
 TableCardDelegate::measure(const QModelIndex &index, int width, qreal scale) const
 {

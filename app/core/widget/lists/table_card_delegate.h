@@ -15,6 +15,10 @@ public:
     TableCardDelegate(std::vector<TableColumn> columns, std::vector<TableRowAction> actions,
                       TextScale textScale, QAbstractItemView *view);
 
+    const std::vector<TableColumn> &columns() const { return m_columns; }
+    // The headings change: every card is measured again.
+    void setColumns(std::vector<TableColumn> columns);
+
 protected:
     std::shared_ptr<const Layout> measure(const QModelIndex &index, int width,
                                           qreal scale) const override;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace vorna {
 
@@ -18,6 +20,15 @@ struct TableColumn final
     bool sortable = false;
     Qt::Alignment alignment = Qt::AlignLeft;
 };
+
+// The columns' titles in order, as a rows model's headings.
+inline QStringList tableHeadings(const std::vector<TableColumn> &columns)
+{
+    QStringList headings;
+    for (const TableColumn &column : columns)
+        headings.append(column.title);
+    return headings;
+}
 
 // What a user can do with one row besides opening it; run gets the row's number.
 struct TableRowAction final

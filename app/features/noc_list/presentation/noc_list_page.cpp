@@ -307,7 +307,9 @@ QWidget *NocListPage::buildLoaded(const NocListLoaded &loaded)
         const int rows = m_model->rowCount();
         m_table->setMinimumHeight(kNocHeadingHeight + qMin(rows, 12) * 36 + Spacing::s8);
         followLanguage(m_table, [table = m_table, model = m_model] {
-            table->setColumns(nocColumns(table));
+            std::vector<TableColumn> columns = nocColumns(table);
+            model->setHeadings(tableHeadings(columns));
+            table->setColumns(std::move(columns));
             model->setTotalLabel(l10n::nocTotalLbl(table));
         });
         column->addWidget(m_table);

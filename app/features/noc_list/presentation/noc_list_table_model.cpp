@@ -30,6 +30,19 @@ void NocListTableModel::setTotalLabel(QString label)
     }
 }
 
+void NocListTableModel::setHeadings(QStringList headings)
+{
+    m_headings = std::move(headings);
+    headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+}
+
+QVariant NocListTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_headings.value(section);
+}
+
 int NocListTableModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || m_list.rows.empty())

@@ -4,6 +4,7 @@
 #include "features/noc_list/api/noc_list_range.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 namespace vorna {
 
@@ -26,6 +27,12 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // The columns' headings as the accessibility tree reads them.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // The headings, set with the language, in column order.
+    void setHeadings(QStringList headings);
 
     // The total row's label, set with the language.
     void setTotalLabel(QString label);
@@ -37,6 +44,7 @@ private:
     NocCalendar m_calendar = NocCalendar::bs;
     bool m_nepali = false;
     QString m_totalLabel;
+    QStringList m_headings;
 };
 
 }  // namespace vorna

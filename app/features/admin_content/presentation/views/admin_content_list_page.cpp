@@ -98,9 +98,7 @@ AdminContentListPage::AdminContentListPage(std::unique_ptr<AdminContentEntriesCu
             return contentEntryTitle(entry) + u", " + statusText(this, entry);
         },
         this);
-    m_table = new PagedTable({.columns = {{.stretch = 5}, {.stretch = 1}, {.stretch = 1},
-                                          {.stretch = 2}}},
-                             m_rows);
+    m_table = new PagedTable({}, m_rows);
     m_rows->setParent(m_table);
     auto *list = new QWidget;
     m_listColumn = new QVBoxLayout(list);
@@ -148,9 +146,12 @@ void AdminContentListPage::showEvent(QShowEvent *event)
 
 void AdminContentListPage::setColumns()
 {
-    m_rows->setColumns(
-        {l10n::adminContentBodyEnLbl(this), l10n::adminContentSortOrderLbl(this),
-         l10n::adminRewardVideoActiveLbl(this), l10n::status(this)},
+    setTableColumns(
+        *m_table, *m_rows,
+        {{.title = l10n::adminContentBodyEnLbl(this), .stretch = 6},
+         {.title = l10n::adminContentSortOrderLbl(this), .stretch = 3},
+         {.title = l10n::adminRewardVideoActiveLbl(this), .stretch = 2},
+         {.title = l10n::status(this), .stretch = 5}},
         [this](const AdminContentEntryModel &entry, int column) -> QString {
             switch (column) {
             case 0:
@@ -163,7 +164,6 @@ void AdminContentListPage::setColumns()
                 return statusText(this, entry);
             }
         });
-    m_rows->replaceAll(m_rows->rows());
 }
 
 void AdminContentListPage::showEntries()

@@ -94,9 +94,7 @@ AdminLegalAcceptancesPage::AdminLegalAcceptancesPage(
         [this](const AdminLegalAcceptanceModel &row) {
             return whoText(row) + u", " + whatText(this, row) + u", " + whenText(row);
         });
-    m_table = new PagedTable({.columns = {{.stretch = 3}, {.stretch = 2}, {.stretch = 2},
-                                          {.stretch = 2}}},
-                             m_rows);
+    m_table = new PagedTable({}, m_rows);
     m_rows->setParent(m_table);
     auto *list = new QWidget;
     auto *listColumn = new QVBoxLayout(list);
@@ -146,20 +144,23 @@ QCoro::Task<void> AdminLegalAcceptancesPage::refresh()
 
 void AdminLegalAcceptancesPage::setColumns()
 {
-    m_rows->setColumns({l10n::adminLegalUserLbl(this), l10n::adminLegalDocumentLbl(this),
-                        l10n::adminLegalRoleLbl(this), l10n::adminLegalAcceptedAtLbl(this)},
-                       [this](const AdminLegalAcceptanceModel &row, int column) -> QString {
-                           switch (column) {
-                           case 0:
-                               return whoText(row);
-                           case 1:
-                               return adminContentTypeLabel(this, row.contentType);
-                           case 2:
-                               return adminLegalRoleLabel(this, row.role);
-                           default:
-                               return whenText(row);
-                           }
-                       });
+    setTableColumns(*m_table, *m_rows,
+                    {{.title = l10n::adminLegalUserLbl(this), .stretch = 3},
+                     {.title = l10n::adminLegalDocumentLbl(this), .stretch = 2},
+                     {.title = l10n::adminLegalRoleLbl(this), .stretch = 2},
+                     {.title = l10n::adminLegalAcceptedAtLbl(this), .stretch = 2}},
+                    [this](const AdminLegalAcceptanceModel &row, int column) -> QString {
+                        switch (column) {
+                        case 0:
+                            return whoText(row);
+                        case 1:
+                            return adminContentTypeLabel(this, row.contentType);
+                        case 2:
+                            return adminLegalRoleLabel(this, row.role);
+                        default:
+                            return whenText(row);
+                        }
+                    });
 }
 
 void AdminLegalAcceptancesPage::showRows()
