@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <QImage>
@@ -576,6 +577,58 @@ TEST_F(RenderKit, ASheetWhoseActionLiesOutsideTheWindowIsReported)
         EXPECT_EQ(problems.filter(QStringLiteral("outside the window")).size(), c.reported ? 1 : 0)
             << problems.join(u'\n').toStdString();
     }
+}
+
+TEST_F(RenderKit, ContentWiderThanWhatClipsItIsReported)
+{
+    // A 360-wide window holds a scroll area whose content asks for a width: wider than the
+    // viewport, it is cut at the right edge unless the area is a strip that scrolls sideways;
+    // a page that scrolls up and down and sideways too is wider than its window. A child
+    // given its geometry past its parent's edge is cut the same way.
+    struct Case
+    {
+        const char *name;
+        int contentWidth;
+        int contentHeight;
+        Qt::ScrollBarPolicy sideways;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a page wider than its window", 500, 100, Qt::ScrollBarAlwaysOff, true},
+        {"a page that fits its window", 300, 100, Qt::ScrollBarAlwaysOff, false},
+        {"a strip that scrolls sideways", 500, 100, Qt::ScrollBarAsNeeded, false},
+        {"a tall page that scrolls sideways too", 500, 900, Qt::ScrollBarAsNeeded, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        auto *layout = new QVBoxLayout(&window);
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(c.sideways);
+        auto *content = new QWidget;
+        content->setMinimumSize(c.contentWidth, c.contentHeight);
+        scroll->setWidget(content);
+        layout->addWidget(scroll);
+        window.resize(360, 300);
+        window.show();
+        layout->activate();
+        QApplication::sendPostedEvents();
+        const QStringList problems = layoutProblems(&window);
+        EXPECT_EQ(problems.filter(QStringLiteral("no sideways scroll")).size(), c.reported ? 1 : 0)
+            << problems.join(u'\n').toStdString();
+    }
+
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(360, 300);
+    auto *badge = new QWidget(&window);
+    badge->setGeometry(300, 10, 100, 40);
+    window.show();
+    EXPECT_EQ(layoutProblems(&window).filter(QStringLiteral("no sideways scroll")).size(), 1);
+    badge->setGeometry(250, 10, 100, 40);
+    EXPECT_TRUE(layoutProblems(&window).isEmpty());
 }
 
 TEST(RenderKitBlank, OneColourAndEmptyImagesAreBlank)

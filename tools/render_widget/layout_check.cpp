@@ -10,11 +10,13 @@
 #include "core/widget/sheets/vorna_sheet_body.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QWidget>
@@ -290,6 +292,41 @@ bool wholeInWindow(const QWidget *widget)
     return true;
 }
 
+// Whether widget is the viewport of a strip its user scrolls sideways (a row of chips, a
+// wide grid): a scroll area with a horizontal bar that does not scroll up and down as well,
+// as a page's own scroll area does.
+bool scrollsSideways(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    if (!area || area->viewport() != widget ||
+        area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return false;
+    return area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ||
+           area->verticalScrollBar()->maximum() == 0;
+}
+
+// A child placed without a layout (a scroll area's content, a widget given its geometry) is
+// cut where it runs past the left or right edge of the parent that clips it, unless that
+// parent scrolls sideways: a page wider than its window loses its right edge unseen. A layer
+// the mouse goes through (a figure's overflow) only paints around what it lies over.
+void checkWithinWidth(const QWidget *widget, QStringList &problems)
+{
+    const QWidget *parent = widget->parentWidget();
+    if (!parent || widget->isWindow() || managedByLayout(widget) || scrollsSideways(parent) ||
+        widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return;
+    const QRect placed = widget->geometry();
+    if (placed.left() >= 0 && placed.right() < parent->width())
+        return;
+    problems << nameOf(widget) +
+                    QStringLiteral(": wider than what clips it, cut with no sideways scroll (%1 "
+                                   "wide at %2 in the %3 wide %4)")
+                        .arg(placed.width())
+                        .arg(placed.left())
+                        .arg(parent->width())
+                        .arg(nameOf(parent));
+}
+
 // A sheet's actions are where its user can press them: every button of its actions footer,
 // or of the whole sheet when it has none, lies whole inside the window.
 void checkSheetActions(const VornaSheet *sheet, QStringList &problems)
@@ -329,6 +366,7 @@ void check(const QWidget *widget, QStringList &problems)
             problems << nameOf(widget) + QStringLiteral(" reaches outside ") + nameOf(parent);
         checkSize(widget, problems);
     }
+    checkWithinWidth(widget, problems);
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         checkLabel(label, problems);
     if (const auto *text = qobject_cast<const KitText *>(widget); text && !text->text().isEmpty())

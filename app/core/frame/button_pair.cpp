@@ -6,22 +6,27 @@
 #include <QBoxLayout>
 #include <QEvent>
 
+#include <algorithm>
+
 namespace vorna {
 
 ButtonPair::ButtonPair(CusButton *first, CusButton *second, QWidget *parent)
+    : ButtonPair(QList<CusButton *>{first, second}, Spacing::s12, parent)
+{}
+
+ButtonPair::ButtonPair(QList<CusButton *> buttons, int spacing, QWidget *parent)
     : QWidget(parent)
     , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
-    , m_first(first)
-    , m_second(second)
+    , m_buttons(std::move(buttons))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(Spacing::s12);
+    m_layout->setSpacing(spacing);
     // The pair's minimum is its own, not the side-by-side layout's.
     m_layout->setSizeConstraint(QLayout::SetNoConstraint);
     // No taller than the buttons: a column's spare height goes around the pair, not into it.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    m_layout->addWidget(m_first, 1);
-    m_layout->addWidget(m_second, 1);
+    for (CusButton *button : m_buttons)
+        m_layout->addWidget(button, 1);
 }
 
 bool ButtonPair::isStacked() const
@@ -31,15 +36,19 @@ bool ButtonPair::isStacked() const
 
 QSize ButtonPair::minimumSizeHint() const
 {
-    const int width =
-        std::max(m_first->minimumSizeHint().width(), m_second->minimumSizeHint().width());
+    int width = 0;
+    for (const CusButton *button : m_buttons)
+        width = std::max(width, button->minimumSizeHint().width());
     return {width, m_layout->minimumSize().height()};
 }
 
 void ButtonPair::arrange()
 {
-    const int half = (width() - m_layout->spacing()) / 2;
-    const bool fit = m_first->sizeHint().width() <= half && m_second->sizeHint().width() <= half;
+    const qsizetype count = std::max<qsizetype>(1, m_buttons.size());
+    const int share = int((width() - (count - 1) * m_layout->spacing()) / count);
+    const bool fit = std::all_of(m_buttons.cbegin(), m_buttons.cend(), [share](const CusButton *b) {
+        return b->sizeHint().width() <= share;
+    });
     const QBoxLayout::Direction direction = fit ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (direction == m_layout->direction())
         return;

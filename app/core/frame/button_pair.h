@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/theme/kit_metrics.h"
+
+#include <QList>
 #include <QWidget>
 
 class QBoxLayout;
@@ -8,17 +11,19 @@ namespace vorna {
 
 class CusButton;
 
-// Two buttons of one width side by side while both labels fit there on one line, else one
-// over the other, the first on top.
+// Two buttons (or a row of segments) of one width side by side while every label fits there
+// on one line, else one over the other, the first on top.
 class ButtonPair final : public QWidget
 {
     Q_OBJECT
 
 public:
     ButtonPair(CusButton *first, CusButton *second, QWidget *parent = nullptr);
+    explicit ButtonPair(QList<CusButton *> buttons, int spacing = Spacing::s12,
+                        QWidget *parent = nullptr);
 
     bool isStacked() const;
-    // As narrow as the two buttons one over the other: side by side is only where they fit.
+    // As narrow as the buttons one over the other: side by side is only where they fit.
     QSize minimumSizeHint() const override;
 
 protected:
@@ -29,8 +34,7 @@ private:
     void arrange();
 
     QBoxLayout *m_layout;
-    CusButton *m_first;
-    CusButton *m_second;
+    QList<CusButton *> m_buttons;
 };
 
 }  // namespace vorna

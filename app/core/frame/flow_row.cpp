@@ -38,6 +38,12 @@ void FlowRow::setCentred(bool centred)
     arrange(width(), true);
 }
 
+void FlowRow::setMiddled(bool middled)
+{
+    m_middled = middled;
+    arrange(width(), true);
+}
+
 int FlowRow::arrange(int width, bool apply) const
 {
     struct Placed
@@ -46,18 +52,22 @@ int FlowRow::arrange(int width, bool apply) const
         QRect box;
     };
     std::vector<Placed> line;
-    // Moves the line's children right by half the room left after them, when centred.
-    const auto finishLine = [&] {
-        const int shift = m_centred && !line.empty() ? (width - line.back().box.right() - 1) / 2 : 0;
-        if (apply) {
-            for (const Placed &placed : line)
-                placed.child->setGeometry(placed.box.translated(qMax(shift, 0), 0));
-        }
-        line.clear();
-    };
     int x = 0;
     int y = 0;
     int lineHeight = 0;
+    // Moves the line's children right by half the room left after them, when centred, and
+    // each down by half the height its line has over it, when middled.
+    const auto finishLine = [&] {
+        const int shift =
+            m_centred && !line.empty() ? (width - line.back().box.right() - 1) / 2 : 0;
+        if (apply) {
+            for (const Placed &placed : line) {
+                const int down = m_middled ? (lineHeight - placed.box.height()) / 2 : 0;
+                placed.child->setGeometry(placed.box.translated(qMax(shift, 0), down));
+            }
+        }
+        line.clear();
+    };
     for (QWidget *child : m_children) {
         // A hidden child takes no room.
         if (child->isHidden())

@@ -5,7 +5,8 @@
 namespace vorna {
 
 // Lays its children out left to right, wrapping onto new lines when the width runs out, each
-// line at the left or centred; hidden children take no room.
+// line at the left or centred, each child at the top of its line or on its middle; hidden
+// children take no room.
 class FlowRow final : public QWidget
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ public:
 
     void add(QWidget *child);
     void setCentred(bool centred);
+    // Each child centred on its line's height (a badge beside a text), not at its top.
+    void setMiddled(bool middled);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -30,6 +33,7 @@ private:
 
     int m_spacing;
     bool m_centred = false;
+    bool m_middled = false;
     QList<QWidget *> m_children;
 };
 

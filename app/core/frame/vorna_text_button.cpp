@@ -1,8 +1,13 @@
 #include "vorna_text_button.h"
 
+#include "core/text/text_line_height.h"
+#include "core/text/wrapped_lines.h"
 #include "core/theme/readable_color.h"
+#include "core/widget/kit/height_follows_width.h"
 
 #include <QPainter>
+#include <QResizeEvent>
+#include <QTextLayout>
 #include <QtMath>
 
 namespace vorna {
@@ -17,7 +22,8 @@ constexpr int kTextButtonPaddingDown = 10;
 VornaTextButton::VornaTextButton(QString label, std::function<void()> onTap, QWidget *parent)
     : KitPressable(std::move(onTap), parent)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // As wide as its label where there is room, down to its widest word where there is not.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     showLabel(label);
 }
 
@@ -73,11 +79,39 @@ TextStyle VornaTextButton::labelStyle() const
                                  resolveColor(m_colors->second, theme()), theme().textContrast));
 }
 
+qreal VornaTextButton::lineHeight() const
+{
+    // Never lower than a line of the label itself: Devanagari stands taller than the style.
+    return qMax(labelStyle().lineHeight(textScale()),
+                textLineHeight(fontOf(labelStyle()), m_label));
+}
+
+int VornaTextButton::heightForWidth(int width) const
+{
+    const int lines = wordWrappedLineCount(m_label, fontOf(labelStyle()),
+                                           qMax(1, width - 2 * kTextButtonPaddingAcross));
+    return qCeil(lines * lineHeight()) + 2 * kTextButtonPaddingDown;
+}
+
 QSize VornaTextButton::sizeHint() const
 {
     const QFontMetricsF metrics(fontOf(labelStyle()));
-    return {qCeil(metrics.horizontalAdvance(m_label)) + 2 * kTextButtonPaddingAcross,
-            qCeil(labelStyle().lineHeight(textScale())) + 2 * kTextButtonPaddingDown};
+    const int natural =
+        qCeil(metrics.horizontalAdvance(m_label)) + 1 + 2 * kTextButtonPaddingAcross;
+    // Fixed vertically: the layout takes the height at the width it gave.
+    return {natural, heightForWidth(hintWidth(*this, natural))};
+}
+
+QSize VornaTextButton::minimumSizeHint() const
+{
+    const int least = widestWordWidth(m_label, fontOf(labelStyle())) + 2 * kTextButtonPaddingAcross;
+    return {least, heightForWidth(qMax(least, width()))};
+}
+
+void VornaTextButton::resizeEvent(QResizeEvent *event)
+{
+    KitPressable::resizeEvent(event);
+    refitHeight(*this, *event);
 }
 
 void VornaTextButton::paintEvent(QPaintEvent *)
@@ -85,9 +119,20 @@ void VornaTextButton::paintEvent(QPaintEvent *)
     const TextStyle style = labelStyle();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(fontOf(style));
     painter.setPen(style.color);
-    painter.drawText(rect(), Qt::AlignCenter, m_label);
+    QTextLayout layout(m_label, fontOf(style));
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal pitch = lineHeight();
+    const WrappedLines lines =
+        wrapLines(layout, width() - 2 * kTextButtonPaddingAcross, LinePitch{.step = pitch});
+    // Each line centred in its pitch, the block in the button.
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine line = layout.lineAt(i);
+        line.setPosition({line.position().x(), line.position().y() + (pitch - line.height()) / 2});
+    }
+    layout.draw(&painter, {qreal(kTextButtonPaddingAcross), (height() - lines.height) / 2});
     if (m_colors)
         paintFocusRing(painter, QRectF(rect()), height() / 2.0, style.color);
     else

@@ -10,7 +10,8 @@
 namespace vorna {
 
 // A flat button that is only its label, semi-bold in the primary colour as it reads on a
-// surface, with a pill of padding around it for the tap and the focus ring.
+// surface, with a pill of padding around it for the tap and the focus ring. Narrower than its
+// label, it wraps the label between words, each line centred.
 class VornaTextButton final : public KitPressable
 {
     Q_OBJECT
@@ -31,14 +32,18 @@ public:
     void setGround(std::function<QColor()> ground);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void readTextKeys() override;
 
 private:
     TextStyle labelStyle() const;
+    qreal lineHeight() const;
     void showLabel(const QString &label);
 
     QString m_label;

@@ -2,6 +2,9 @@
 
 #include <QGlyphRun>
 #include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace vorna {
 
@@ -36,6 +39,23 @@ int wordWrappedLineCount(const QString &text, const QFont &font, qreal width)
     }
     layout.endLayout();
     return qMax(1, count);
+}
+
+int widestWordWidth(const QString &text, const QFont &font)
+{
+    // Broken at every opportunity, each line is a word.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1);
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return qCeil(widest) + 1;
 }
 
 std::vector<ShapedLine> shapedLines(const QTextLayout &layout, QPointF origin, int end)

@@ -31,6 +31,10 @@ WrappedLines wrapLines(QTextLayout &layout, int width, std::optional<LinePitch> 
 // The lines text takes in font at width, broken at word boundaries; at least 1.
 int wordWrappedLineCount(const QString &text, const QFont &font, qreal width);
 
+// The width of text's widest word in font: the least width at which it wraps only between
+// words.
+int widestWordWidth(const QString &text, const QFont &font);
+
 // A line of text as drawn: the part of the text it holds and where its glyphs' ink lies, in
 // the coordinates of the widget that draws it.
 struct ShapedLine

@@ -93,19 +93,7 @@ int KitText::lineCount(int width) const
 
 int KitText::wholeWidth() const
 {
-    // Broken at every opportunity, each line is a word.
-    QTextLayout layout(laidOutText(), font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    qreal widest = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(1);
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return qCeil(widest) + 1;
+    return widestWordWidth(laidOutText(), font());
 }
 
 int KitText::heightForWidth(int width) const

@@ -20,6 +20,7 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/media_settings.h"
 #include "core/bloc/owner.h"
+#include "core/frame/flow_row.h"
 #include "core/illustration/vorna_mark.h"
 #include "core/layout/vorna_layout.h"
 #include "core/navigation/core_routes.h"
@@ -161,16 +162,14 @@ AuthMethodsPage::AuthMethodsPage(QWidget *parent)
     layout->addWidget(m_phone);
     layout->addSpacing(kMethodsGap);
     layout->addWidget(m_agreeLead);
-    auto *links = new QHBoxLayout;
-    links->setSpacing(6);
-    links->addStretch(1);
-    links->addWidget(m_terms);
-    // One word between the links: it keeps its width.
-    m_and->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    links->addWidget(m_and);
-    links->addWidget(m_privacy);
-    links->addStretch(1);
-    layout->addLayout(links);
+    // The links centred on one line, the second on the next where both do not fit.
+    auto *links = new FlowRow(6);
+    links->setCentred(true);
+    links->setMiddled(true);
+    links->add(m_terms);
+    links->add(m_and);
+    links->add(m_privacy);
+    layout->addWidget(links);
     layout->addWidget(m_help, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 

@@ -17,7 +17,9 @@
 #include "core/bloc/provider.h"
 #include "core/format/format_to_locale.h"
 #include "core/format/time_calculator.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/fit_row.h"
+#include "core/frame/flow_row.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/navigation/core_routes.h"
@@ -136,10 +138,7 @@ QCoro::Task<void> openLink(QWidget *context, QString url)
 // Segments of the three fuels, exactly one selected.
 QWidget *fuelSegments(const QString &selected, std::function<void(const QString &)> onSelect)
 {
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(Spacing::s8);
+    QList<CusButton *> segments;
     for (const char *fuel : kNocFuels) {
         const QString key = QString::fromLatin1(fuel);
         auto *segment = new CusButton({.labelKey = nocFuelLabel(key),
@@ -148,9 +147,10 @@ QWidget *fuelSegments(const QString &selected, std::function<void(const QString 
                                        .color = ColorRole::primaryOnSurface,
                                        .checked = key == selected});
         segment->setObjectName(QStringLiteral("nocFuel_") + key);
-        row->addWidget(segment, 1);
+        segments << segment;
     }
-    return box;
+    // One over the other where the three labels do not fit side by side.
+    return new ButtonPair(segments, Spacing::s8);
 }
 
 }  // namespace
@@ -405,19 +405,17 @@ QWidget *NocPriceByLocationPage::buildPriceCard(const NocPriceLoaded &loaded,
              style.size = kNocPriceSize;
              return style;
          }}));
-    auto *change = new QHBoxLayout;
-    change->setSpacing(Spacing::s8);
-    change->addWidget(new ChangeBadge(price->change));
+    // The earlier price goes under the badge where it does not fit whole beside it.
+    auto *change = new FlowRow(Spacing::s8);
+    change->setMiddled(true);
+    change->add(new ChangeBadge(price->change));
     if (price->previousPrice && price->change != u"none") {
         const QString was = nocMoney(*price->previousPrice);
-        change->addWidget(new KitText(
-                              {.key = [was](const QWidget *context) { return l10n::nocWasPrice(context, was); },
-                               .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}),
-                          1);
-    } else {
-        change->addStretch(1);
+        change->add(new KitText(
+            {.key = [was](const QWidget *context) { return l10n::nocWasPrice(context, was); },
+             .style = TextLook{TextStyleName::smRegular, ColorRole::textSecondary}}));
     }
-    column->addLayout(change);
+    column->addWidget(change);
     if (price->lastUpdatedAt) {
         const QString date = formatInKathmandu(*price->lastUpdatedAt, kNocDatePattern);
         column->addWidget(new KitText(

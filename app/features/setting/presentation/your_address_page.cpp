@@ -10,6 +10,7 @@
 #include "core/bloc/appearance_change.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/frame/flow_row.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
@@ -17,6 +18,7 @@
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/json_text.h"
 #include "core/network/message_code.h"
+#include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
 #include "core/utils/app_permission.h"
 #include "core/widget/buttons/cus_button.h"
@@ -33,7 +35,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QVariantList>
 
@@ -165,18 +166,17 @@ QWidget *YourAddressPage::buildBody()
     VornaCard *labels = card();
     m_labelHeading = new SectionLabel;
     labels->addWidget(m_labelHeading);
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    // The chips go on to a second line where they do not fit on one.
+    auto *chips = new FlowRow(Spacing::s8);
     for (const char *key : kLabelKeys) {
         auto *chip = new CusFilterChip({}, false, [this, key](bool) {
             m_label = QString::fromLatin1(key);
             showLabel();
         });
-        chips->addWidget(chip);
+        chips->add(chip);
         m_chips << chip;
     }
-    chips->addStretch(1);
-    labels->boxLayout()->addLayout(chips);
+    labels->addWidget(chips);
 
     const CusTextForm::Validator required = [this](const QString &text) -> std::optional<QString> {
         if (text.trimmed().isEmpty())

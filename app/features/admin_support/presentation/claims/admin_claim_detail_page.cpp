@@ -13,6 +13,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
@@ -311,23 +312,20 @@ void AdminClaimDetailPage::rebuildBody(const AdminClaimDetailState &state)
                                                  theme.danger, theme.surface, theme.textContrast));
                                          }}));
         }
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(Spacing::s12);
-        buttons->addWidget(new CusButton({.labelKey = &l10n::adminClaimReject,
-                                          .outlined = true,
-                                          .disabled = locked || evidence.isRejected(),
-                                          .onPressed = [this, evidence] {
-                                              launch(rejectDocument(evidence));
-                                          },
-                                          .color = ColorRole::danger}),
-                           1);
-        buttons->addWidget(new CusButton({.labelKey = &l10n::adminClaimAccept,
-                                          .disabled = locked || state_ == kClaimReviewAccepted,
-                                          .onPressed = [this, evidence] {
-                                              launch(acceptDocument(evidence));
-                                          }}),
-                           1);
-        card->boxLayout()->addLayout(buttons);
+        auto *reject = new CusButton({.labelKey = &l10n::adminClaimReject,
+                                      .outlined = true,
+                                      .disabled = locked || evidence.isRejected(),
+                                      .onPressed = [this, evidence] {
+                                          launch(rejectDocument(evidence));
+                                      },
+                                      .color = ColorRole::danger});
+        auto *accept = new CusButton({.labelKey = &l10n::adminClaimAccept,
+                                      .disabled = locked || state_ == kClaimReviewAccepted,
+                                      .onPressed = [this, evidence] {
+                                          launch(acceptDocument(evidence));
+                                      }});
+        // One over the other where both labels do not fit side by side.
+        card->addWidget(new ButtonPair(reject, accept));
         m_column->addWidget(card);
     }
     m_column->addStretch(1);

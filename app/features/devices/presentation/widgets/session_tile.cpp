@@ -3,6 +3,7 @@
 #include "features/insurance/api/claim_chip.h"
 
 #include "core/format/time_calculator.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/text/text_look.h"
@@ -73,7 +74,6 @@ SessionTile::SessionTile(SessionModel session, bool thisDevice, std::function<vo
                            },
                            .style = TextLook{TextStyleName::smSemibold, ColorRole::textPrimary},
                            .maxLines = 1});
-    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titleRow->addWidget(m_title, 1);
     if (m_thisDevice)
         titleRow->addWidget(new ClaimChip(&l10n::thisDeviceLabel, ClaimChip::Tone::accent));
@@ -85,11 +85,13 @@ SessionTile::SessionTile(SessionModel session, bool thisDevice, std::function<vo
              },
              .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}));
     }
-    m_card->addWidget(texts, 1);
-    if (!m_thisDevice) {
-        m_logOut = new VornaTextButton(&l10n::logOutThisDevice, std::move(onLogOut));
-        m_card->addWidget(m_logOut);
+    if (m_thisDevice) {
+        m_card->addWidget(texts, 1);
+        return;
     }
+    m_logOut = new VornaTextButton(&l10n::logOutThisDevice, std::move(onLogOut));
+    // The button goes under the texts where both do not fit side by side.
+    m_card->addWidget(new FitRow({.lead = texts, .trail = m_logOut}), 1);
 }
 
 }  // namespace vorna
