@@ -1,5 +1,6 @@
 #include "fit_row.h"
 
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_text.h"
 
 #include <QEvent>
@@ -61,7 +62,8 @@ QSize FitRow::sizeHint() const
     const QSize lead = m_args.lead->sizeHint();
     const QSize trail = m_args.trail->isHidden() ? QSize() : m_args.trail->sizeHint();
     const int width = lead.width() + (trail.isValid() ? m_args.spacing + trail.width() : 0);
-    return {width, heightForWidth(width)};
+    // The height at the width a layout gave the row: its vertical policy caps it there.
+    return {width, heightForWidth(hintWidth(*this, width))};
 }
 
 QSize FitRow::minimumSizeHint() const
@@ -110,6 +112,7 @@ bool FitRow::event(QEvent *event)
 void FitRow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    refitHeight(*this, *event);
     arrange();
 }
 
