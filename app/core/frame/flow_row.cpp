@@ -38,6 +38,12 @@ void FlowRow::setCentred(bool centred)
     arrange(width(), true);
 }
 
+void FlowRow::setLinesCentred(bool centred)
+{
+    m_linesCentred = centred;
+    arrange(width(), true);
+}
+
 int FlowRow::arrange(int width, bool apply) const
 {
     struct Placed
@@ -46,12 +52,18 @@ int FlowRow::arrange(int width, bool apply) const
         QRect box;
     };
     std::vector<Placed> line;
-    // Moves the line's children right by half the room left after them, when centred.
+    // Moves the line's children right by half the room left after them, when centred, and
+    // each down by half the room its line leaves under it, when the lines centre theirs.
     const auto finishLine = [&] {
         const int shift = m_centred && !line.empty() ? (width - line.back().box.right() - 1) / 2 : 0;
+        int tallest = 0;
+        for (const Placed &placed : line)
+            tallest = qMax(tallest, placed.box.height());
         if (apply) {
-            for (const Placed &placed : line)
-                placed.child->setGeometry(placed.box.translated(qMax(shift, 0), 0));
+            for (const Placed &placed : line) {
+                const int down = m_linesCentred ? (tallest - placed.box.height()) / 2 : 0;
+                placed.child->setGeometry(placed.box.translated(qMax(shift, 0), down));
+            }
         }
         line.clear();
     };

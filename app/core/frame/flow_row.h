@@ -5,7 +5,8 @@
 namespace vorna {
 
 // Lays its children out left to right, wrapping onto new lines when the width runs out, each
-// line at the left or centred; hidden children take no room.
+// line at the left or centred, its children at its top or centred on it; hidden children take
+// no room.
 class FlowRow final : public QWidget
 {
     Q_OBJECT
@@ -15,6 +16,7 @@ public:
 
     void add(QWidget *child);
     void setCentred(bool centred);
+    void setLinesCentred(bool centred);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -30,6 +32,7 @@ private:
 
     int m_spacing;
     bool m_centred = false;
+    bool m_linesCentred = false;
     QList<QWidget *> m_children;
 };
 
