@@ -57,7 +57,12 @@ TextStyle KitText::style() const
 
 QFont KitText::font() const
 {
-    QFont result = fontOf(style());
+    return font(style());
+}
+
+QFont KitText::font(const TextStyle &style) const
+{
+    QFont result = fontOf(style);
     if (m_args.letterSpacing != 0)
         result.setLetterSpacing(QFont::AbsoluteSpacing, m_args.letterSpacing);
     result.setStrikeOut(m_args.strikeOut);
@@ -93,8 +98,13 @@ int KitText::lineCount(int width) const
 
 int KitText::wholeWidth() const
 {
+    return wholeWidth(style());
+}
+
+int KitText::wholeWidth(const TextStyle &style) const
+{
     // Broken at every opportunity, each line is a word.
-    QTextLayout layout(laidOutText(), font());
+    QTextLayout layout(laidOutText(), font(style));
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
