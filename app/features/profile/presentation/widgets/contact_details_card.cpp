@@ -90,7 +90,7 @@ void ContactDetailsCard::readTexts()
     m_changePhone->setLabel(l10n::nocReplaceBtn(this));
     m_emailLabel->setText(l10n::emailLbl(this));
     const bool hasEmail = !m_me.email.isEmpty();
-    // A long address wraps anywhere rather than being cut.
+    // A long address ends in an ellipsis where it is wider than the card.
     m_email->setArgs(
         hasEmail ? KitText::Args{.text = m_me.email, .style = profile_text::body}
                  : KitText::Args{.text = l10n::emailNotSet(this), .style = profile_text::muted});
