@@ -12,7 +12,10 @@
 #include "features/admin_console/presentation/views/requests_page.h"
 #include "features/admin_console/presentation/widgets/admin_console_parts.h"
 
+#include "core/bloc/media_settings.h"
+#include "core/frame/fit_grid.h"
 #include "core/navigation/core_routes.h"
+#include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
 #include "core/user_type/active_role.h"
 #include "core/widget/buttons/cus_adaptive_switch.h"
@@ -36,6 +39,8 @@
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 namespace vorna::test {
 namespace {
@@ -208,6 +213,37 @@ TEST_F(AdminConsolePagesTest, DashboardShowsFiguresAndKeepsThemThroughAFailedRel
     EXPECT_TRUE(dashboard->chips()[1]->value());
     EXPECT_EQ(dashboard->shownBody(), u"data");
     EXPECT_EQ(dashboard->overdueValue()->text(), u"3 · Rs 4,568");
+}
+
+// Delivered sales of Rs 2,345,679 fit half a 1280 px window at twice the text size; at 420 px
+// they would be drawn below three quarters of their size there, so the key figures stand one
+// under the other, each at its full size.
+TEST_F(AdminConsolePagesTest, DashboardFiguresDropAColumnRatherThanShrinkFar)
+{
+    m_root.reset();
+    m_root = std::make_unique<AppRootStandIn>(MediaSettings{.textScale = 2.0, .disableAnimations = true});
+    ProviderScope::of(&m_root->window).provide<ActiveRole>(&m_role);
+    addAdminConsoleRoutes(m_root->routes);
+    m_server.on("GET", "/v2/admin/dashboard", ScriptedResponse::json(200, R"({
+        "range": {"from": "2026-01-01", "to": "2026-01-30"},
+        "orders": {"orders": 80, "delivered": 70, "sales": 2345678.5}})"));
+    auto *dashboard = open<AdminDashboardPage>(kAdminDashboardRoute.path());
+    ASSERT_TRUE(dashboard);
+    ASSERT_TRUE(waitUntil([dashboard] { return dashboard->shownBody() == u"data"; }));
+    for (const auto &[width, columns] : {std::pair{1280, 2}, std::pair{420, 1}}) {
+        SCOPED_TRACE(width);
+        m_root->window.resize(width, 860);
+        settle();
+        const QList<FitGrid *> grids = dashboard->findChildren<FitGrid *>();
+        ASSERT_FALSE(grids.isEmpty());
+        FitGrid *figures = grids.front();
+        EXPECT_EQ(figures->columnsAt(figures->width()), columns);
+        const QList<KitText *> texts = figures->findChildren<KitText *>();
+        const auto sales = std::find_if(texts.begin(), texts.end(),
+                                        [](const KitText *text) { return text->text() == u"Rs 2,345,679"; });
+        ASSERT_NE(sales, texts.end());
+        EXPECT_EQ((*sales)->style().size, xlSemibold(QColor()).size) << "drawn at its full size";
+    }
 }
 
 TEST(AdminDashboardTextsTest, ChangesAndDays)

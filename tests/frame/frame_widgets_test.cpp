@@ -3,6 +3,8 @@
 #include "core/frame/button_pair.h"
 #include "core/frame/capped_tab_bar.h"
 #include "core/frame/dashed_rrect_border.h"
+#include "core/frame/fit_grid.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/flow_row.h"
 #include "core/frame/image_builder.h"
 #include "core/frame/label_value_row.h"
@@ -18,6 +20,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/buttons/cus_button.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "fake_clock.h"
 #include "frame_fixture.h"
@@ -322,6 +325,123 @@ TEST(FlowRow, WrapsAndPlacesEachLineAtTheLeftOrCentred)
         EXPECT_EQ(boxes[1]->geometry(), QRect(firstLeft + 108, 0, 100, 30));
         EXPECT_EQ(boxes[2]->geometry(), QRect(secondLeft, 38, 100, 30));
     }
+}
+
+// A child that asks for the size it is given.
+class SizedBox final : public QWidget
+{
+public:
+    explicit SizedBox(QSize size)
+        : m_size(size)
+    {
+    }
+    QSize sizeHint() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+// A box 30 high beside one 50 high: the shorter one stands at the top of the line, or halfway.
+TEST(FlowRow, CentresEachChildOnItsLineWhenAsked)
+{
+    for (const auto &[centred, top] : {std::pair{false, 0}, std::pair{true, 10}}) {
+        SCOPED_TRACE(centred);
+        FlowRow row;
+        auto *low = new FlowBox;
+        auto *tall = new SizedBox({100, 50});
+        row.add(low);
+        row.add(tall);
+        row.setMiddled(centred);
+        row.resize(250, row.heightForWidth(250));
+        row.show();
+        QApplication::processEvents();
+        EXPECT_EQ(row.heightForWidth(250), 50);
+        EXPECT_EQ(low->geometry(), QRect(0, top, 100, 30));
+        EXPECT_EQ(tall->geometry(), QRect(108, 0, 100, 50));
+    }
+}
+
+// Four tiles 30, 50, 20 and 40 high that fit columns of 150 or more: two columns, 8 apart, the
+// tiles of a row as tall as its tallest, at 400; one under the other at 300.
+TEST(FitGrid, TwoColumnsWhileTheTilesFitElseOne)
+{
+    const int heights[] = {30, 50, 20, 40};
+    QList<QWidget *> tiles;
+    for (const int height : heights)
+        tiles << new SizedBox({100, height});
+    FitGrid grid({.tiles = tiles, .columns = 2, .spacing = 8, .fits = [](int column) { return column >= 150; }});
+    grid.resize(400, grid.heightForWidth(400));
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnsAt(400), 2);
+    EXPECT_EQ(grid.heightForWidth(400), 50 + 8 + 40);
+    EXPECT_EQ(tiles[0]->geometry(), QRect(0, 0, 196, 50));
+    EXPECT_EQ(tiles[1]->geometry(), QRect(204, 0, 196, 50));
+    EXPECT_EQ(tiles[3]->geometry(), QRect(204, 58, 196, 40));
+
+    grid.resize(300, grid.heightForWidth(300));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnsAt(300), 1);
+    EXPECT_EQ(grid.heightForWidth(300), 30 + 50 + 20 + 40 + 3 * 8);
+    EXPECT_EQ(tiles[1]->geometry(), QRect(0, 38, 300, 50));
+    EXPECT_EQ(tiles[3]->geometry(), QRect(0, 124, 300, 40));
+}
+
+// A row that stacks and a grid that drops a column, in a column of a page, take the height of
+// their new arrangement when the window narrows, and give it back when it widens.
+TEST(FitRow, FollowsALiveChangeOfWidthInANestedLayout)
+{
+    test::FrameHost host;
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    auto *phone = new KitText({.text = QStringLiteral("9801234567")});
+    auto *row = new FitRow({.lead = phone, .trail = new SizedBox({160, 30}), .whole = {phone}});
+    auto *grid = new FitGrid({.tiles = {new SizedBox({100, 30}), new SizedBox({100, 30})},
+                              .fits = [](int width) { return width >= 150; }});
+    column->addWidget(row);
+    column->addWidget(grid);
+    column->addStretch(1);
+    host.window().resize(640, 400);
+    host.mount(page);
+    const auto settle = [] {
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+    };
+    settle();
+    const int sideBySide = row->height();
+    for (const int width : {240, 640}) {
+        SCOPED_TRACE(width);
+        page->resize(width, 400);
+        settle();
+        EXPECT_EQ(row->isStacked(), width == 240);
+        EXPECT_EQ(row->height(), row->heightForWidth(row->width()));
+        EXPECT_EQ(grid->columnsAt(grid->width()), width == 240 ? 1 : 2);
+        EXPECT_EQ(grid->height(), grid->heightForWidth(grid->width()));
+    }
+    EXPECT_EQ(row->height(), sideBySide);
+    delete page;
+}
+
+// Whether a figure fits at a share of its size is told from its full size, whatever size it is
+// drawn at now.
+TEST(FitWords, WordsFitAtASizeWhateverTheSizeDrawn)
+{
+    test::FrameHost host;
+    const KitText::Args args{.text = QStringLiteral("Rs 2,345,679"), .style = [](const VornaTheme &t) {
+                                 return xlSemibold(t.textPrimary);
+                             }};
+    auto *figure = host.mount(new KitText(args));
+    const int whole = figure->wholeWidth();
+    for (const bool drawnSmaller : {false, true}) {
+        SCOPED_TRACE(drawnSmaller);
+        if (drawnSmaller)
+            fitWordsToWidth(*figure, args, whole / 2, 0.5);
+        EXPECT_EQ(figure->wholeWidth() < whole, drawnSmaller);
+        EXPECT_TRUE(wordsFitAt(*figure, args, whole, 1));
+        EXPECT_FALSE(wordsFitAt(*figure, args, whole - 1, 1));
+        EXPECT_TRUE(wordsFitAt(*figure, args, whole - 1, 0.75));
+    }
+    delete figure;
 }
 
 TEST(ButtonPair, SideBySideOnlyWhileBothLabelsFitAndNeverWiderThanStacked)

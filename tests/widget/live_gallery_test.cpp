@@ -204,7 +204,9 @@ QStringList widthTargets()
         QStringList{QStringLiteral("login_page"),        QStringLiteral("login_email_page"),
                     QStringLiteral("login_signup_page"), QStringLiteral("otp_page"),
                     QStringLiteral("auth_methods_page"), QStringLiteral("role_page"),
-                    QStringLiteral("role_switch_page")} +
+                    QStringLiteral("role_switch_page"),  QStringLiteral("admin_dashboard_page"),
+                    QStringLiteral("day_end_page"),      QStringLiteral("safety_page"),
+                    QStringLiteral("admin_oauth_clients_page")} +
         profilePreviewTargets() + orderPreviewTargets();
     // The tracking page's cards do not follow a live width yet.
     targets.removeAll(QStringLiteral("live_tracking_page"));

@@ -1,20 +1,16 @@
 #include "fit_row.h"
 
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_text.h"
-
-#include <QEvent>
 
 #include <algorithm>
 
 namespace vorna {
 
 FitRow::FitRow(Args args, QWidget *parent)
-    : QWidget(parent)
+    : ArrangedWidget(parent)
     , m_args(std::move(args))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
     m_args.lead->setParent(this);
     m_args.trail->setParent(this);
 }
@@ -61,7 +57,8 @@ QSize FitRow::sizeHint() const
     const QSize lead = m_args.lead->sizeHint();
     const QSize trail = m_args.trail->isHidden() ? QSize() : m_args.trail->sizeHint();
     const int width = lead.width() + (trail.isValid() ? m_args.spacing + trail.width() : 0);
-    return {width, heightForWidth(width)};
+    // The height at the width a layout gave the row: its vertical policy caps it there.
+    return {width, heightForWidth(hintWidth(*this, width))};
 }
 
 QSize FitRow::minimumSizeHint() const
@@ -94,23 +91,6 @@ void FitRow::arrange()
     const int lead = leadHeight(width);
     m_args.lead->setGeometry(0, 0, width, lead);
     m_args.trail->setGeometry(0, lead + m_args.spacing, trail.width(), trail.height());
-}
-
-bool FitRow::event(QEvent *event)
-{
-    // A child asks for another size (a new text, a larger text size): measure again.
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        arrange();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void FitRow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    arrange();
 }
 
 }  // namespace vorna

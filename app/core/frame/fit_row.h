@@ -1,9 +1,10 @@
 #pragma once
 
+#include "arranged_widget.h"
+
 #include "core/theme/kit_metrics.h"
 
 #include <QList>
-#include <QWidget>
 
 namespace vorna {
 
@@ -11,7 +12,7 @@ class KitText;
 
 // A lead widget and a trailing one (a badge, a button) side by side while the lead's texts
 // fit beside it without breaking a word; else the trailing one under the lead, at its start.
-class FitRow final : public QWidget
+class FitRow final : public ArrangedWidget
 {
     Q_OBJECT
 
@@ -32,20 +33,15 @@ public:
 
     bool isStacked() const { return !fitsSideBySide(width()); }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-protected:
-    bool event(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     bool fitsSideBySide(int width) const;
     QSize trailSize(int width) const;
     int leadHeight(int width) const;
-    void arrange();
+    void arrange() override;
 
     Args m_args;
 };

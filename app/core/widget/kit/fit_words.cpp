@@ -9,12 +9,20 @@
 
 namespace vorna {
 
+namespace {
+
+std::function<TextStyle(const VornaTheme &)> argsStyle(const KitText::Args &args)
+{
+    return args.style ? args.style
+                      : [](const VornaTheme &theme) { return smRegular(theme.textPrimary); };
+}
+
+}  // namespace
+
 void fitWordsToWidth(KitText &text, const KitText::Args &args, int width, qreal least)
 {
     // Held by value: the text keeps the scaled style after args are gone.
-    const std::function<TextStyle(const VornaTheme &)> styleOf =
-        args.style ? args.style
-                   : [](const VornaTheme &theme) { return smRegular(theme.textPrimary); };
+    const std::function<TextStyle(const VornaTheme &)> styleOf = argsStyle(args);
     const auto drawAt = [&](qreal factor) {
         KitText::Args scaled = args;
         scaled.text = text.text();
@@ -75,6 +83,13 @@ private:
 void keepWordsFitting(KitText *text, KitText::Args args, qreal least)
 {
     new WordsFitting(text, std::move(args), least);
+}
+
+bool wordsFitAt(const KitText &text, const KitText::Args &args, int width, qreal factor)
+{
+    TextStyle style = argsStyle(args)(VornaTheme{});
+    style.size *= factor;
+    return text.wholeWidth(style) <= width;
 }
 
 }  // namespace vorna

@@ -12,4 +12,8 @@ void fitWordsToWidth(KitText &text, const KitText::Args &args, int width, qreal 
 // The same at every width text is given from now on; args are those it was made with.
 void keepWordsFitting(KitText *text, KitText::Args args, qreal least);
 
+// Whether text's widest word fits width drawn at factor of the size of its style in args,
+// whatever size it is drawn at now.
+bool wordsFitAt(const KitText &text, const KitText::Args &args, int width, qreal factor);
+
 }  // namespace vorna

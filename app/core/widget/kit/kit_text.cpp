@@ -57,7 +57,12 @@ TextStyle KitText::style() const
 
 QFont KitText::font() const
 {
-    QFont result = fontOf(style());
+    return font(style());
+}
+
+QFont KitText::font(const TextStyle &style) const
+{
+    QFont result = fontOf(style);
     if (m_args.letterSpacing != 0)
         result.setLetterSpacing(QFont::AbsoluteSpacing, m_args.letterSpacing);
     result.setStrikeOut(m_args.strikeOut);
@@ -93,7 +98,12 @@ int KitText::lineCount(int width) const
 
 int KitText::wholeWidth() const
 {
-    return widestWordWidth(laidOutText(), font());
+    return wholeWidth(style());
+}
+
+int KitText::wholeWidth(const TextStyle &style) const
+{
+    return widestWordWidth(laidOutText(), font(style));
 }
 
 int KitText::heightForWidth(int width) const

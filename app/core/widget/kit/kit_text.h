@@ -49,6 +49,8 @@ public:
     // The width of the text's widest word (the widest run it may not break inside): the
     // least width at which it wraps only between words.
     int wholeWidth() const;
+    // The same in another style (the text drawn larger or smaller).
+    int wholeWidth(const TextStyle &style) const;
     // The lines as drawn at the widget's size.
     ShapedText shaped() const;
 
@@ -64,6 +66,7 @@ protected:
 
 private:
     QFont font() const;
+    QFont font(const TextStyle &style) const;
     qreal lineHeight() const;
     int lineCount(int width) const;
     QString laidOutText() const;

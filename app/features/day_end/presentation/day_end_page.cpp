@@ -22,6 +22,7 @@
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/vorna_state_card.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/empty_data.h"
 #include "core/widget/lists/read_state_view.h"
@@ -42,6 +43,7 @@ namespace {
 constexpr int kDayEndPadding = 16;
 constexpr int kDayEndGap = 14;
 constexpr int kDayEndCardPadding = 16;
+constexpr qreal kCaptionLeast = 0.75;
 
 using StyleOf = std::function<TextStyle(const VornaTheme &)>;
 
@@ -112,9 +114,14 @@ QWidget *cylindersCard(const DayEndPositionModel &position, QWidget *context)
                 return withTabularNums(xlSemibold(red ? t.danger : t.textPrimary));
             },
             Qt::AlignHCenter));
-        column->addWidget(dayEndText(
-            caption, [](const VornaTheme &t) { return xsRegular(t.textSecondary); },
-            Qt::AlignHCenter));
+        // A caption's word too wide for its third of the card is drawn smaller rather than cut.
+        const KitText::Args captionArgs{
+            .text = caption,
+            .style = [](const VornaTheme &t) { return xsRegular(t.textSecondary); },
+            .alignment = Qt::AlignHCenter};
+        auto *captionText = new KitText(captionArgs);
+        keepWordsFitting(captionText, captionArgs, kCaptionLeast);
+        column->addWidget(captionText);
         column->addStretch(1);
         row->addLayout(column, 1);
     }

@@ -2,6 +2,7 @@
 
 #include "features/safety/domain/cylinder_expiry.h"
 
+#include "core/frame/flow_row.h"
 #include "core/frame/image_builder.h"
 #include "core/text/text_look.h"
 #include "core/theme/kit_metrics.h"
@@ -57,7 +58,11 @@ CylinderExpirySection::CylinderExpirySection(QWidget *parent)
         {.key = &l10n::safetyCylinderExpiryPlaceholder,
          .style = TextLook{TextStyleName::xsRegular, ColorRole::textMuted}}));
 
-    auto *row = new QHBoxLayout;
+    // The boxes and the dash stay together; the button goes under them when the row is too
+    // narrow for both.
+    auto *boxes = new QWidget;
+    auto *row = new QHBoxLayout(boxes);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Spacing::s8);
     const char *hints[] = {"A", "0", "9"};
     for (size_t i = 0; i < m_boxes.size(); ++i) {
@@ -79,17 +84,22 @@ CylinderExpirySection::CylinderExpirySection(QWidget *parent)
                 editOf(m_boxes[i + 1])->setFocus();
         });
         row->addWidget(m_boxes[i]);
-        if (letter)
-            row->addWidget(new KitText({.text = QStringLiteral("-"),
-                                        .style = TextLook{TextStyleName::mdSemibold,
-                                                          ColorRole::textPrimary}}));
+        if (letter) {
+            auto *dash = new KitText({.text = QStringLiteral("-"),
+                                      .style = TextLook{TextStyleName::mdSemibold,
+                                                        ColorRole::textPrimary}});
+            dash->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+            row->addWidget(dash);
+        }
     }
     m_check = new CusButton({.labelKey = &l10n::safetyCylinderExpiryCheck,
                              .outlined = true,
                              .onPressed = [this] { check(); }});
-    row->addWidget(m_check);
-    row->addStretch(1);
-    column->addLayout(row);
+    auto *entry = new FlowRow(Spacing::s8);
+    entry->setMiddled(true);
+    entry->add(boxes);
+    entry->add(m_check);
+    column->addWidget(entry);
 
     column->addWidget(new KitText(
         {.key = &l10n::safetyCylinderExpiryResults,

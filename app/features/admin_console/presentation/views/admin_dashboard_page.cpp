@@ -8,6 +8,8 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/fit_grid.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
@@ -29,7 +31,6 @@
 #include "core/widget/sheets/picker_sheets.h"
 #include "l10n/l10n.h"
 
-#include <QGridLayout>
 #include <QTimer>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -69,6 +70,39 @@ QHBoxLayout *spreadRow(QWidget *left, QWidget *right)
     if (right)
         row->addWidget(right);
     return row;
+}
+
+// A figure in a tile beside others is drawn no smaller than this share of its size; a tile
+// alone on its row, down to kLeastAlone.
+constexpr qreal kLeastBeside = 0.75;
+constexpr qreal kLeastAlone = 0.5;
+
+// A tile of a grid and the texts that must fit its width: words kept whole, and a figure
+// drawn smaller (figureArgs: those it was made with).
+struct FittedTile
+{
+    AdminCard *card = nullptr;
+    QList<const KitText *> words{};
+    KitText *figure = nullptr;
+    KitText::Args figureArgs{};
+};
+
+// The tiles in columns while each tile's texts fit a column, else one under the other.
+FitGrid *fittedGrid(std::vector<FittedTile> tiles, int columns)
+{
+    QList<QWidget *> cards;
+    for (const FittedTile &tile : tiles)
+        cards << tile.card;
+    const auto fits = [tiles](int columnWidth) {
+        return std::all_of(tiles.begin(), tiles.end(), [columnWidth](const FittedTile &tile) {
+            const QMargins margins = tile.card->column()->contentsMargins();
+            const int inner = columnWidth - margins.left() - margins.right();
+            const bool words = std::all_of(tile.words.begin(), tile.words.end(),
+                                           [inner](const KitText *text) { return text->wholeWidth() <= inner; });
+            return words && (!tile.figure || wordsFitAt(*tile.figure, tile.figureArgs, inner, kLeastBeside));
+        });
+    };
+    return new FitGrid({.tiles = cards, .columns = columns, .spacing = Spacing::s8, .fits = fits});
 }
 
 std::vector<double> seriesOf(const std::vector<DashboardDay> &days, double DashboardDay::*field)
@@ -295,11 +329,12 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
         auto *items = new QHBoxLayout;
         items->setSpacing(Spacing::s8);
         items->addWidget(new KitGlyph({QString::fromLatin1(row.icon), true}, IconSize::s20, ColorRole::primaryOnSurface));
-        items->addWidget(adminText(row.label, TextStyleName::smRegular, ColorRole::textPrimary), 1);
+        KitText *label = adminText(row.label, TextStyleName::smRegular, ColorRole::textPrimary);
         KitText *value = adminPlainText(row.value, TextStyleName::smSemibold, ColorRole::textPrimary);
         if (&row == &rows[3])
             m_overdue = value;
-        items->addWidget(value);
+        // The value under the label where a word of either would be cut beside the other.
+        items->addWidget(new FitRow({.lead = label, .trail = value, .whole = {label, value}}), 1);
         items->addWidget(new KitGlyph({QStringLiteral("chevron_right")}, IconSize::s18, ColorRole::textMuted));
         line->column()->addLayout(items);
         line->setTapName(row.label.read(this).value_or(QString()));
@@ -314,28 +349,34 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
     }
     m_body->addWidget(attention);
 
-    // The key figures, two rows of two.
-    auto *grid = new QGridLayout;
-    grid->setSpacing(Spacing::s8);
-    const auto tile = [this](TextKey label, QString value, std::optional<double> change, TextKey second,
-                             std::vector<double> series, std::function<void()> open,
-                             KitText **changeOut = nullptr) {
+    // The key figures, two rows of two; one under the other where a label's word or a figure
+    // drawn no smaller than kLeastBeside would not fit its half of the row.
+    std::vector<FittedTile> kpis;
+    const auto tile = [this, &kpis](TextKey label, QString value, std::optional<double> change, TextKey second,
+                                    std::vector<double> series, std::function<void()> open,
+                                    KitText **changeOut = nullptr) {
         auto *card = dashboardCard(std::move(open));
         card->setTapName(label.read(this).value_or(QString()));
-        card->column()->addWidget(adminText(label, TextStyleName::smRegular, ColorRole::textSecondary));
-        // A figure too wide for its half of the row is drawn smaller rather than cut.
-        const KitText::Args figure{.text = value, .style = TextLook{TextStyleName::xlSemibold, ColorRole::primaryOnSurface}};
-        auto *shown = new KitText(figure);
-        keepWordsFitting(shown, figure, 0.5);
-        card->column()->addWidget(shown);
+        FittedTile fitted{.card = card};
+        KitText *caption = adminText(label, TextStyleName::smRegular, ColorRole::textSecondary);
+        card->column()->addWidget(caption);
+        fitted.words << caption;
+        // A figure too wide for its tile is drawn smaller rather than cut.
+        fitted.figureArgs = {.text = value, .style = TextLook{TextStyleName::xlSemibold, ColorRole::primaryOnSurface}};
+        fitted.figure = new KitText(fitted.figureArgs);
+        keepWordsFitting(fitted.figure, fitted.figureArgs, kLeastAlone);
+        card->column()->addWidget(fitted.figure);
         if (change) {
             KitText *line = adminPlainText(changeLine(this, *change), TextStyleName::xsMedium,
                                            *change >= 0 ? ColorRole::primaryOnSurface : ColorRole::danger);
             card->column()->addWidget(line);
+            fitted.words << line;
             if (changeOut)
                 *changeOut = line;
         } else if (second) {
-            card->column()->addWidget(adminText(second, TextStyleName::xsRegular, ColorRole::textSecondary));
+            KitText *line = adminText(second, TextStyleName::xsRegular, ColorRole::textSecondary);
+            card->column()->addWidget(line);
+            fitted.words << line;
         }
         if (series.size() > 1) {
             auto *spark = new DashboardSparkline(std::move(series));
@@ -343,31 +384,23 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
             card->column()->addWidget(spark);
         }
         card->column()->addStretch(1);
-        return card;
+        kpis.push_back(std::move(fitted));
     };
     const qint64 delivered = data.delivered;
-    grid->addWidget(tile(&l10n::dashOrders, formatNumberBasedOnLocale(this, data.orders),
-                         data.ordersPrevious > 0
-                             ? std::optional<double>(delta(double(data.orders), double(data.ordersPrevious)))
-                             : std::nullopt,
-                         {}, countsOf(data.daily, &DashboardDay::orders), {}, &m_ordersChange),
-                    0, 0);
-    grid->addWidget(tile(&l10n::dashFees, rupees(this, data.earned), delta(data.earned, data.feesPrevious), {},
-                         seriesOf(data.daily, &DashboardDay::fees), openIfRouted(this, kInvoices)),
-                    0, 1);
-    grid->addWidget(tile(&l10n::dashSales, rupees(this, data.sales), std::nullopt,
-                         [delivered](const QWidget *c) -> QString {
-                             return l10n::dashDelivered(c) + QStringLiteral(": ")
-                                    + formatNumberBasedOnLocale(c, delivered);
-                         },
-                         {}, {}),
-                    1, 0);
-    grid->addWidget(tile(&l10n::dashNewCustomers, formatNumberBasedOnLocale(this, data.newCustomers), std::nullopt,
-                         {}, countsOf(data.daily, &DashboardDay::newCustomers), openIfRouted(this, kCustomers)),
-                    1, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    m_body->addLayout(grid);
+    tile(&l10n::dashOrders, formatNumberBasedOnLocale(this, data.orders),
+         data.ordersPrevious > 0 ? std::optional<double>(delta(double(data.orders), double(data.ordersPrevious)))
+                                 : std::nullopt,
+         {}, countsOf(data.daily, &DashboardDay::orders), {}, &m_ordersChange);
+    tile(&l10n::dashFees, rupees(this, data.earned), delta(data.earned, data.feesPrevious), {},
+         seriesOf(data.daily, &DashboardDay::fees), openIfRouted(this, kInvoices));
+    tile(&l10n::dashSales, rupees(this, data.sales), std::nullopt,
+         [delivered](const QWidget *c) -> QString {
+             return l10n::dashDelivered(c) + QStringLiteral(": ") + formatNumberBasedOnLocale(c, delivered);
+         },
+         {}, {});
+    tile(&l10n::dashNewCustomers, formatNumberBasedOnLocale(this, data.newCustomers), std::nullopt, {},
+         countsOf(data.daily, &DashboardDay::newCustomers), openIfRouted(this, kCustomers));
+    m_body->addWidget(fittedGrid(std::move(kpis), 2));
 
     // The two charts.
     const auto chart = [this](TextKey title, QString headline, std::vector<double> values, QString left,
@@ -406,27 +439,25 @@ void AdminDashboardPage::buildData(const AdminDashboardModel &data)
     // Customers and merchants.
     auto *people = dashboardCard();
     people->column()->addWidget(adminText(&l10n::dashPeople, TextStyleName::mdSemibold, ColorRole::textPrimary));
-    auto *stats = new QHBoxLayout;
-    stats->setSpacing(Spacing::s8);
-    const auto stat = [this](TextKey label, QString value, std::function<void()> open) {
+    std::vector<FittedTile> stats;
+    const auto stat = [this, &stats](TextKey label, QString value, std::function<void()> open) {
         auto *cell = new AdminCard(std::move(open));
         cell->setTapName(label.read(this).value_or(QString()));
-        cell->column()->addWidget(adminText(label, TextStyleName::xsRegular, ColorRole::textSecondary));
-        cell->column()->addWidget(adminPlainText(value, TextStyleName::lgSemibold, ColorRole::primaryOnSurface));
-        return cell;
+        KitText *caption = adminText(label, TextStyleName::xsRegular, ColorRole::textSecondary);
+        KitText *figure = adminPlainText(value, TextStyleName::lgSemibold, ColorRole::primaryOnSurface);
+        cell->column()->addWidget(caption);
+        cell->column()->addWidget(figure);
+        stats.push_back({.card = cell, .words = {caption, figure}});
     };
-    stats->addWidget(stat(&l10n::emailAudienceCustomers, formatNumberBasedOnLocale(this, data.customers),
-                          openIfRouted(this, kCustomers)),
-                     1);
-    stats->addWidget(stat(&l10n::dashActiveMerchants,
-                          formatNumberBasedOnLocale(this, data.merchantsActive) + QStringLiteral(" / ")
-                              + formatNumberBasedOnLocale(this, data.merchantsTotal),
-                          openIfRouted(this, kDealersList)),
-                     1);
-    stats->addWidget(stat(&l10n::openRequestsTitle, formatNumberBasedOnLocale(this, data.openAreaRequests),
-                          openIfRouted(this, kRequestsRoute.path())),
-                     1);
-    people->column()->addLayout(stats);
+    stat(&l10n::emailAudienceCustomers, formatNumberBasedOnLocale(this, data.customers),
+         openIfRouted(this, kCustomers));
+    stat(&l10n::dashActiveMerchants,
+         formatNumberBasedOnLocale(this, data.merchantsActive) + QStringLiteral(" / ")
+             + formatNumberBasedOnLocale(this, data.merchantsTotal),
+         openIfRouted(this, kDealersList));
+    stat(&l10n::openRequestsTitle, formatNumberBasedOnLocale(this, data.openAreaRequests),
+         openIfRouted(this, kRequestsRoute.path()));
+    people->column()->addWidget(fittedGrid(std::move(stats), 3));
     m_body->addWidget(people);
 
     // Demand.

@@ -1,6 +1,7 @@
 #include "admin_oauth_clients_page.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
@@ -12,6 +13,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/utils/date_utils.h"
 #include "core/widget/feedback/show_snack.h"
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_divider.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/kit_widget.h"
@@ -22,55 +24,55 @@
 #include "l10n/l10n.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QTimeZone>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace vorna {
 
 namespace {
 
 constexpr int kOAuthLoaderSize = 28;
-constexpr int kOAuthIdMinWidth = 80;
 
-// A word-wrapped label breaks a token without spaces anywhere: it needs only a narrow width.
-class OAuthIdLabel final : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    QSize minimumSizeHint() const override
-    {
-        return {kOAuthIdMinWidth, heightForWidth(kOAuthIdMinWidth)};
-    }
-    QSize sizeHint() const override
-    {
-        const int width = qMin(QLabel::sizeHint().width(), kOAuthIdMinWidth);
-        return {width, heightForWidth(width)};
-    }
-};
-
-// The client id in a monospace face, selectable with the mouse and the keyboard so that it
-// can be copied.
+// The client id on one line in a monospace face, selectable with the mouse and the keyboard
+// so that it can be copied; drawn smaller (down to half its size) where its line is narrower
+// than the id, never broken or cut.
 class OAuthClientIdText final : public KitWidget
 {
 public:
     explicit OAuthClientIdText(const QString &clientId, QWidget *parent = nullptr)
         : KitWidget(parent)
-        , m_label(new OAuthIdLabel(clientId, this))
+        , m_label(new QLabel(clientId, this))
     {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         m_label->setTextFormat(Qt::PlainText);
-        m_label->setWordWrap(true);
         m_label->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                          Qt::TextSelectableByKeyboard);
         m_label->setFocusPolicy(Qt::TabFocus);
         m_label->setAccessibleName(clientId);
-        auto *box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(m_label);
         restyle();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return QFontMetrics(fontFor(width)).height();
+    }
+    // The id at its full size: a row gives it that room where it has it.
+    QSize sizeHint() const override
+    {
+        const int natural = advance(fullFont()) + 1;
+        return {natural, heightForWidth(hintWidth(*this, natural))};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {1, heightForWidth(qMax(1, width()))};
     }
 
 protected:
@@ -86,21 +88,53 @@ protected:
             restyle();
         return KitWidget::event(event);
     }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        KitWidget::resizeEvent(event);
+        fit();
+        refitHeight(*this, *event);
+    }
 
 private:
-    void restyle()
+    static constexpr qreal kLeast = 0.5;
+
+    TextStyle style() const { return xsRegular(theme().textSecondary); }
+    QFont fullFont() const
     {
-        const TextStyle style = xsRegular(theme().textSecondary);
-        QFont mono = fontOf(style);
+        QFont mono = fontOf(style());
         mono.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
         mono.setStyleHint(QFont::Monospace);
-        m_label->setFont(mono);
+        return mono;
+    }
+    int advance(const QFont &font) const
+    {
+        return qCeil(QFontMetricsF(font).horizontalAdvance(m_label->text()));
+    }
+    // The full font, or a smaller one by whole pixels while the id is wider than width.
+    QFont fontFor(int width) const
+    {
+        QFont font = fullFont();
+        const int full = font.pixelSize();
+        for (int size = full; advance(font) >= width && size > qCeil(full * kLeast);) {
+            --size;
+            font.setPixelSize(size);
+        }
+        return font;
+    }
+    void fit()
+    {
+        m_label->setFont(fontFor(width()));
+        m_label->setGeometry(rect());
+    }
+    void restyle()
+    {
+        const TextStyle shown = style();
         QPalette palette = m_label->palette();
-        palette.setColor(QPalette::WindowText, style.color);
+        palette.setColor(QPalette::WindowText, shown.color);
         palette.setColor(QPalette::Highlight, theme().primaryTint);
         palette.setColor(QPalette::HighlightedText, theme().textPrimary);
         m_label->setPalette(palette);
-        m_label->updateGeometry();
+        fit();
         updateGeometry();
     }
 
@@ -115,8 +149,10 @@ KitText *oauthText(TextKey key, TextLook look)
 QWidget *clientCard(const AdminOAuthClientModel &client, bool deleting,
                     std::function<void()> onDelete, VornaTextButton **button)
 {
-    auto *card = new VornaCard(VornaCard::Direction::row, Spacing::s14);
-    auto *texts = new QVBoxLayout;
+    auto *card = new VornaCard(VornaCard::Direction::column, Spacing::s14);
+    auto *lead = new QWidget;
+    auto *texts = new QVBoxLayout(lead);
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(Spacing::s4);
     const QString name = client.clientName;
     texts->addWidget(new KitText(
@@ -138,12 +174,13 @@ QWidget *clientCard(const AdminOAuthClientModel &client, bool deleting,
             },
             TextLook{TextStyleName::smRegular, ColorRole::textSecondary}));
     }
-    card->boxLayout()->addLayout(texts, 1);
     auto *remove = new VornaTextButton(TextKey(&l10n::adminAiAppsDelete), std::move(onDelete));
     remove->setColors(ColorRole::danger, ColorRole::surface);
     remove->setEnabled(!deleting);
     *button = remove;
-    card->boxLayout()->addWidget(remove, 0, Qt::AlignTop);
+    // Delete beside the texts while each of their lines, the id's whole, fits beside it; else
+    // under them.
+    card->addWidget(new FitRow({.lead = lead, .trail = remove, .alignTop = true}));
     return card;
 }
 

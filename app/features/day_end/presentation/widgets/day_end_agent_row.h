@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QBoxLayout;
-
 namespace vorna {
 
 class CusButton;
@@ -39,11 +37,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     Args m_args;
-    QBoxLayout *m_layout;
     CusButton *m_record = nullptr;
     KitText *m_settled = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "features/profile/api/profile_routes.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_text_button.h"
@@ -13,23 +14,17 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vorna {
 
 namespace {
 
-// A widget rather than a nested layout: a nested layout keeps the heights it worked out
-// for an earlier width or text size.
-QWidget *valueRow(QWidget *value, QWidget *action)
+// The value and its action side by side while the value's words fit beside it; else the
+// action under the value, so that a phone number is never cut.
+QWidget *valueRow(KitText *value, QWidget *action)
 {
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(value, 1, Qt::AlignVCenter);
-    row->addWidget(action, 0, Qt::AlignVCenter);
-    return box;
+    return new FitRow({.lead = value, .trail = action, .whole = {value}});
 }
 
 }  // namespace
@@ -95,7 +90,7 @@ void ContactDetailsCard::readTexts()
     m_changePhone->setLabel(l10n::nocReplaceBtn(this));
     m_emailLabel->setText(l10n::emailLbl(this));
     const bool hasEmail = !m_me.email.isEmpty();
-    // A long address wraps anywhere rather than being cut.
+    // A long address ends in an ellipsis where it is wider than the card.
     m_email->setArgs(
         hasEmail ? KitText::Args{.text = m_me.email, .style = profile_text::body}
                  : KitText::Args{.text = l10n::emailNotSet(this), .style = profile_text::muted});

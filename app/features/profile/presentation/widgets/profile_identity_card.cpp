@@ -22,8 +22,11 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -205,9 +208,22 @@ void ProfileIdentityCard::setBusy(bool busy)
     m_avatar->setBusy(busy);
 }
 
+bool ProfileIdentityCard::nameAndPhoneFitBesideRole(int width) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int texts = width - margins.left() - margins.right() - m_avatar->sizeHint().width() -
+                      m_role->sizeHint().width() - 2 * m_row->spacing();
+    // The phone at its full size: beside the pill it would be drawn smaller.
+    const TextStyle phone = phoneArgs().style(theme());
+    const int phoneWidth = qCeil(QFontMetricsF(fontOf(phone)).horizontalAdvance(m_me.phone)) + 1;
+    return std::max(m_name->wholeWidth(), phoneWidth) <= texts;
+}
+
 void ProfileIdentityCard::placeRole()
 {
-    const bool stacked = useStackedLayout(this);
+    // Under the phone too while the name's words or the phone would be cut beside it.
+    const bool stacked = useStackedLayout(this) ||
+                         (testAttribute(Qt::WA_Resized) && !nameAndPhoneFitBesideRole(width()));
     if (stacked == m_stacked)
         return;
     m_stacked = stacked;
@@ -227,6 +243,7 @@ void ProfileIdentityCard::readTexts()
     m_role->setText(roleLabel(this, role));
     m_avatar->setAccessibleName(l10n::buildingPhotoChange(this));
     m_edit->setLabel(l10n::profEditBtn(this));
+    placeRole();
 }
 
 void ProfileIdentityCard::changeEvent(QEvent *event)
@@ -240,6 +257,13 @@ void ProfileIdentityCard::appearanceChanged()
 {
     KitWidget::appearanceChanged();
     placeRole();
+}
+
+void ProfileIdentityCard::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width())
+        placeRole();
 }
 
 void ProfileIdentityCard::paintEvent(QPaintEvent *)

@@ -48,6 +48,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void appearanceChanged() override;
 
 private:
@@ -58,6 +59,7 @@ private:
     QCoro::Task<void> openEditProfile();
     void showFailure(const ApiException &error);
     void setBusy(bool busy);
+    bool nameAndPhoneFitBesideRole(int width) const;
     void placeRole();
     void readTexts();
 
