@@ -437,6 +437,7 @@ extern \"C\" __attribute__((visibility(\"default\"))) void @entry_name@(
         add_library(${library} SHARED ${entry})
         add_library(${library}_link_check SHARED ${entry})
         foreach(target IN ITEMS ${library} ${library}_link_check)
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF)
             target_link_libraries(${target} PRIVATE vorna_app_base
                 -Wl,--start-group ${objects} -Wl,--end-group)
             target_link_options(${target} PRIVATE -Wl,--version-script=${entry_map})
