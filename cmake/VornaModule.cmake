@@ -4,7 +4,10 @@
 # name it by absolute path: a clone in another folder compiles the same text and finds it
 # in the compiler cache. The fuzz tree, which builds the data modules alone and without a
 # precompiled header, compiles each module as one unity source: there a source's own code
-# costs little beside the Qt and JSON headers that every unity source parses again.
+# costs little beside the Qt and JSON headers that every unity source parses again. The
+# target's moc output (AUTOMOC's mocs_compilation.cpp) is compiled inside its last unity
+# source, named relative to it as well, instead of as a source of its own that parses the
+# headers once more.
 if(VORNA_FUZZ)
     set(VORNA_UNITY_BATCH 64)
 else()
@@ -26,14 +29,33 @@ function(vorna_unity target)
         endif()
     endforeach()
     list(LENGTH includes count)
+    get_target_property(automoc ${target} AUTOMOC)
+    set(mocs "")
+    if(automoc AND count GREATER 0)
+        get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+        if(NOT autogen_dir)
+            get_target_property(binary_dir ${target} BINARY_DIR)
+            set(autogen_dir ${binary_dir}/${target}_autogen)
+        endif()
+        set(mocs_file ${autogen_dir}/mocs_compilation.cpp)
+        cmake_path(RELATIVE_PATH mocs_file BASE_DIRECTORY ${unity_dir} OUTPUT_VARIABLE relative)
+        set(mocs "#include \"${relative}\"\n")
+        set_source_files_properties(${mocs_file} TARGET_DIRECTORY ${target}
+            PROPERTIES HEADER_FILE_ONLY ON)
+    endif()
     set(first 0)
     while(first LESS count)
         list(SUBLIST includes ${first} ${VORNA_UNITY_BATCH} batch)
         list(JOIN batch "\n" text)
+        string(APPEND text "\n")
+        math(EXPR first_after "${first} + ${VORNA_UNITY_BATCH}")
+        if(first_after GREATER_EQUAL count)
+            string(APPEND text "${mocs}")
+        endif()
         math(EXPR index "${first} / ${VORNA_UNITY_BATCH}")
-        file(CONFIGURE OUTPUT ${unity_dir}/unity_${index}.cpp CONTENT "${text}\n" @ONLY)
+        file(CONFIGURE OUTPUT ${unity_dir}/unity_${index}.cpp CONTENT "${text}" @ONLY)
         target_sources(${target} PRIVATE ${unity_dir}/unity_${index}.cpp)
-        math(EXPR first "${first} + ${VORNA_UNITY_BATCH}")
+        set(first ${first_after})
     endwhile()
 endfunction()
 
@@ -425,6 +447,7 @@ extern \"C\" __attribute__((visibility(\"default\"))) void @entry_name@(
         add_library(${library} SHARED ${entry})
         add_library(${library}_link_check SHARED ${entry})
         foreach(target IN ITEMS ${library} ${library}_link_check)
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF)
             target_link_libraries(${target} PRIVATE vorna_app_base ${externals}
                 -Wl,--start-group ${objects} -Wl,--end-group)
             target_link_options(${target} PRIVATE -Wl,--version-script=${entry_map})

@@ -1,6 +1,7 @@
 #include "build_tree.h"
 #include "deferred_plugin.h"
 #include "host_plugins.h"
+#include "loopback_bundle.h"
 #include "run_task.h"
 
 #include <vorna/channel_names.h>
@@ -27,11 +28,13 @@ protected:
 
     void SetUp() override
     {
-        // The app's connectivity probe stays on loopback (a closed port: offline).
+        // The app's connectivity probe and the hosts of its bundle stay on loopback (a closed
+        // port: offline).
         qputenv("VORNA_CONNECTIVITY_PROBE_URL", "http://127.0.0.1:9/generate_204");
         const std::string library = "../data/app.so";
+        const std::string bundle = test::loopbackAssetBundle().toStdString();
         VornaEngineProject project{};
-        project.assetBundlePath = "../data/vorna_assets";  // the app starts from its bundle
+        project.assetBundlePath = bundle.c_str();  // the app starts from its bundle
         project.appLibraryPath = library.c_str();
         controller = VornaViewControllerCreate(200, 100, &project);
         engine = VornaViewControllerGetEngine(controller);
