@@ -340,11 +340,14 @@ function(vorna_preview_list target)
     target_link_libraries(${target} PUBLIC vorna_render_support)
 endfunction()
 
-# The modules that the modules of targets reach through their links, themselves left out.
+# The modules that the modules of targets reach through their links, themselves left out. The
+# walk goes through the project's other libraries too (the feature list, which links every
+# registering module).
 function(vorna_reached_modules out)
     get_property(names GLOBAL PROPERTY VORNA_MODULES)
     list(TRANSFORM names PREPEND vorna_)
     set(reached)
+    set(passed)
     set(pending ${ARGN})
     while(pending)
         list(POP_FRONT pending current)
@@ -352,6 +355,10 @@ function(vorna_reached_modules out)
         foreach(dependency IN LISTS direct)
             if(dependency IN_LIST names AND NOT dependency IN_LIST reached)
                 list(APPEND reached ${dependency})
+                list(APPEND pending ${dependency})
+            elseif(dependency MATCHES "^vorna_" AND TARGET ${dependency}
+                   AND NOT dependency IN_LIST names AND NOT dependency IN_LIST passed)
+                list(APPEND passed ${dependency})
                 list(APPEND pending ${dependency})
             endif()
         endforeach()

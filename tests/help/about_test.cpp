@@ -1,15 +1,14 @@
 // The About page and its coverage map through the route, against the fake server.
 #include "features/about/about_routes.h"
-#include "features/about/api/about_routes.h"
 #include "features/about/presentation/about_page.h"
 #include "features/about/presentation/about_texts.h"
 #include "features/about/presentation/widgets/about_controls.h"
-#include "features/tictactoe/api/tictactoe_routes.h"
 #include "features/support/presentation/support_page.h"
 #include "features/support/support_routes.h"
 #include "features/tictactoe/tictactoe_routes.h"
 
 #include "core/frame/vorna_card.h"
+#include "core/navigation/tile_routes.h"
 #include "core/widget/coverage_map/coverage_map_widget.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/vorna_refresh_indicator.h"

@@ -1,6 +1,5 @@
 // Reward videos: the document and link rules, the list and the video's page through their
 // routes against the fake server.
-#include "features/reward_video/api/reward_video_routes.h"
 #include "features/reward_video/data/models/reward_video_model.h"
 #include "features/reward_video/presentation/reward_video_cubit.h"
 #include "features/reward_video/presentation/reward_videos_page.h"
@@ -8,6 +7,7 @@
 #include "features/reward_video/presentation/widgets/reward_video_widgets.h"
 #include "features/reward_video/reward_video_routes.h"
 
+#include "core/navigation/tile_routes.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/feedback/snack_panel.h"

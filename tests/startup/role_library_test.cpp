@@ -2,7 +2,8 @@
 // its page opens from its route once the library is loaded, it reads the app's holders and
 // clients across the library's edge, a library that cannot be loaded shows the error card
 // until Retry finds a good one, and a session's end takes the library's page and its holder.
-// The shell's deferred tabs load the same library through the shell's own instance. The
+// The shell's deferred tabs load the same library through the shell's own instance, as do the
+// customer's pages that the home pushes. The
 // administrators' pages and the safety page are libraries of their own, loaded on first use.
 #include "my_app.h"
 
@@ -369,6 +370,51 @@ TEST_F(RoleLibraryTest, WithoutTheLibraryFileTheDispatchTabShowsTheErrorCardUnti
     QTest::mouseClick(card->actionButton(), Qt::LeftButton);
     EXPECT_TRUE(pumpUntil([&] { return showsTab("vorna::BusinessOrdersPage"); }));
     EXPECT_TRUE(NavBottom::rolePages().isLoaded());
+}
+
+TEST_F(RoleLibraryTest, TheCustomersPagesPushedFromTheHomeOpenFromTheRolePages)
+{
+    const struct
+    {
+        const char *path;
+        const char *className;
+    } pages[] = {
+        {"/HistoryPage", "vorna::HistoryPage"},
+        {"/LoyaltyPage", "vorna::LoyaltyPage"},
+        {"/LoyaltyHistoryPage", "vorna::LoyaltyHistoryPage"},
+        {"/SupportPage", "vorna::SupportPage"},
+        {"/FaqPage", "vorna::FaqPage"},
+        {"/TodosPage", "vorna::TodosPage"},
+        {"/ReminderPage", "vorna::ReminderPage"},
+        {"/CylinderPuzzlePage", "vorna::CylinderPuzzlePage"},
+        {"/TicTacToePage", "vorna::TicTacToePage"},
+        {"/GamePage", "vorna::GamePage"},
+        {"/InsurancePage", "vorna::InsurancePage"},
+        {"/AboutPage", "vorna::AboutPage"},
+        {"/CalculatorPage", "vorna::CalculatorPage"},
+        {"/WatchAdsPage", "vorna::RewardVideosPage"},
+        {"/DevicesPage", "vorna::DevicesPage"},
+    };
+    start();
+    profile().setActiveUserType(UserType::customer);
+    // Before the library is there, the route shows the loader's error card with Retry.
+    m_app->navigator()->go(QString::fromLatin1(pages[0].path));
+    auto *loader = qobject_cast<DeferredPage *>(m_app->navigator()->currentPage());
+    ASSERT_TRUE(loader);
+    ASSERT_TRUE(pumpUntil([loader] { return loader->failed(); }));
+    auto *card = loader->placeholder()->findChild<VornaStateCard *>();
+    ASSERT_TRUE(card && card->actionButton());
+
+    placeBuiltLibrary();
+    QTest::mouseClick(card->actionButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([loader] {
+        return loader->page() &&
+               QByteArray(loader->page()->metaObject()->className()) == "vorna::HistoryPage";
+    }));
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.path);
+        EXPECT_TRUE(opensFromItsLibrary(QString::fromLatin1(page.path), page.className));
+    }
 }
 
 TEST_F(RoleLibraryTest, TheAdministratorsAndTheSafetyPagesLoadOnTheirFirstUseNotAtStartUp)

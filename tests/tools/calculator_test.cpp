@@ -1,10 +1,10 @@
 // The calculator: the pad's left-to-right arithmetic and display, the money formulas, and
 // the page driven by its keys and the keyboard.
-#include "features/calculator/api/calculator_routes.h"
 #include "features/calculator/calculator_routes.h"
 #include "features/calculator/presentation/calculator_page.h"
 #include "features/calculator/presentation/widgets/calc_widgets.h"
 
+#include "core/navigation/tile_routes.h"
 #include "core/widget/fields/cus_text_form.h"
 
 #include "app_fixture.h"

@@ -1,10 +1,10 @@
 // The sliding puzzle's rules and its page: deals, moves by tap and by drag, and the solved
 // board.
-#include "features/puzzle/api/puzzle_routes.h"
 #include "features/puzzle/logic/sliding_puzzle.h"
 #include "features/puzzle/presentation/cylinder_puzzle_page.h"
 #include "features/puzzle/presentation/widgets/puzzle_board.h"
 
+#include "core/navigation/tile_routes.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/confetti_burst.h"
 #include "core/widget/kit/kit_text.h"

@@ -1,6 +1,5 @@
 // Tic-tac-toe's rules, its page, and the hidden game with its results and win pause on the
 // test clock.
-#include "features/tictactoe/api/tictactoe_routes.h"
 #include "features/tictactoe/logic/tic_tac_toe_game.h"
 #include "features/tictactoe/presentation/game_page.h"
 #include "features/tictactoe/presentation/tic_tac_toe_page.h"
@@ -9,6 +8,7 @@
 #include "features/tictactoe/tictactoe_routes.h"
 
 #include "core/frame/app_bar_button.h"
+#include "core/navigation/tile_routes.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/feedback/confetti_burst.h"
 #include "core/widget/kit/kit_text.h"

@@ -1,6 +1,5 @@
 // The to-do page end to end: the real page, holder and repository under the root's stand-in,
 // against the fake server.
-#include "features/todos/api/todos_routes.h"
 #include "features/todos/presentation/todos_cubit.h"
 #include "features/todos/presentation/todos_page.h"
 #include "features/todos/presentation/widgets/todo_add_field.h"
@@ -10,6 +9,7 @@
 #include "features/todos/todos_routes.h"
 
 #include "core/frame/vorna_icon_button.h"
+#include "core/navigation/tile_routes.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/feedback/show_snack.h"

@@ -1,10 +1,10 @@
 #include "about_routes.h"
 
-#include "api/about_routes.h"
 #include "presentation/about_page.h"
 
 #include "core/feature/feature_registry.h"
 #include "core/navigation/route_table.h"
+#include "core/navigation/tile_routes.h"
 
 namespace vorna {
 

@@ -1,10 +1,10 @@
 #include "calculator_routes.h"
 
-#include "features/calculator/api/calculator_routes.h"
 #include "features/calculator/presentation/calculator_page.h"
 
 #include "core/feature/feature_registry.h"
 #include "core/navigation/route_table.h"
+#include "core/navigation/tile_routes.h"
 
 namespace vorna {
 

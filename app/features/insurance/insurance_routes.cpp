@@ -40,7 +40,6 @@ void addInsuranceRoutes(RouteTable &routes)
 void registerInsuranceFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addInsuranceRoutes);
-    registry.provideForSession<ClaimSubmitCubit>();
 }
 
 }  // namespace vorna

@@ -1,10 +1,10 @@
 #include "puzzle_routes.h"
 
-#include "features/puzzle/api/puzzle_routes.h"
 #include "features/puzzle/presentation/cylinder_puzzle_page.h"
 
 #include "core/feature/feature_registry.h"
 #include "core/navigation/route_table.h"
+#include "core/navigation/tile_routes.h"
 
 namespace vorna {
 

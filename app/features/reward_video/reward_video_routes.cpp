@@ -1,12 +1,12 @@
 #include "reward_video_routes.h"
 
-#include "api/reward_video_routes.h"
 #include "presentation/reward_video_cubit.h"
 #include "presentation/reward_videos_page.h"
 #include "presentation/watch_reward_video_page.h"
 
 #include "core/feature/feature_registry.h"
 #include "core/navigation/route_table.h"
+#include "core/navigation/tile_routes.h"
 
 namespace vorna {
 

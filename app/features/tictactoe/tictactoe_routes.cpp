@@ -1,11 +1,11 @@
 #include "tictactoe_routes.h"
 
-#include "features/tictactoe/api/tictactoe_routes.h"
 #include "features/tictactoe/presentation/game_page.h"
 #include "features/tictactoe/presentation/tic_tac_toe_page.h"
 
 #include "core/feature/feature_registry.h"
 #include "core/navigation/route_table.h"
+#include "core/navigation/tile_routes.h"
 
 namespace vorna {
 

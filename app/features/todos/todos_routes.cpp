@@ -1,12 +1,12 @@
 #include "todos_routes.h"
 
-#include "features/todos/api/todos_routes.h"
 #include "features/todos/presentation/todos_cubit.h"
 #include "features/todos/presentation/todos_page.h"
 
 #include "core/bloc/provider.h"
 #include "core/feature/feature_registry.h"
 #include "core/navigation/route_table.h"
+#include "core/navigation/tile_routes.h"
 #include "core/user_type/active_role.h"
 
 namespace vorna {

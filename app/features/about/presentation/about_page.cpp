@@ -3,14 +3,13 @@
 #include "about_texts.h"
 #include "widgets/about_controls.h"
 
-#include "features/tictactoe/api/tictactoe_routes.h"
-
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/illustration/vorna_mark.h"
 #include "core/navigation/core_routes.h"
+#include "core/navigation/tile_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/openers/url_launcher.h"
 #include "core/patch/patch_updater_service.h"

@@ -1,10 +1,10 @@
 #include "calculator_preview.h"
 
-#include "features/calculator/api/calculator_routes.h"
 #include "features/calculator/calculator_routes.h"
 #include "features/calculator/presentation/calculator_page.h"
 #include "features/calculator/presentation/widgets/calc_widgets.h"
 
+#include "core/navigation/tile_routes.h"
 #include "core/widget/fields/cus_text_form.h"
 #include "preview_environment.h"
 #include "preview_navigator.h"

@@ -1,12 +1,13 @@
 #include "puzzle_preview.h"
 
-#include "features/puzzle/api/puzzle_routes.h"
 #include "features/puzzle/presentation/cylinder_puzzle_page.h"
 #include "features/puzzle/puzzle_routes.h"
 
 #include "preview_environment.h"
 #include "preview_navigator.h"
 #include "render_target_registry.h"
+
+#include "core/navigation/tile_routes.h"
 
 #include <QWidget>
 

@@ -3,11 +3,10 @@
 #include "reward_video_cubit.h"
 #include "widgets/reward_video_widgets.h"
 
-#include "features/reward_video/api/reward_video_routes.h"
-
 #include "core/bloc/owner.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
+#include "core/navigation/tile_routes.h"
 #include "core/navigation/vorna_navigator.h"
 #include "core/network/message_code.h"
 #include "core/widget/feedback/connectivity_wrapper.h"

@@ -1,12 +1,10 @@
 // The support pages and the help page with fixture data, answered by an in-process stand-in
 // of the platform's server.
 #include "features/about/about_routes.h"
-#include "features/about/api/about_routes.h"
 #include "features/about/presentation/about_page.h"
 #include "features/faq/faq_routes.h"
 #include "features/feedback/api/feedback_routes.h"
 #include "features/feedback/feedback_routes.h"
-#include "features/reward_video/api/reward_video_routes.h"
 #include "features/reward_video/data/models/reward_video_model.h"
 #include "features/reward_video/presentation/reward_video_cubit.h"
 #include "features/reward_video/presentation/reward_videos_page.h"
@@ -20,6 +18,7 @@
 #include "features/support/support_routes.h"
 
 #include "core/navigation/core_routes.h"
+#include "core/navigation/tile_routes.h"
 #include "core/notifications/notification_opener.h"
 #include "core/utils/get_set_storage.h"
 #include "core/widget/coverage_map/coverage_map_widget.h"

@@ -1,6 +1,5 @@
 #include "tictactoe_preview.h"
 
-#include "features/tictactoe/api/tictactoe_routes.h"
 #include "features/tictactoe/presentation/game_page.h"
 #include "features/tictactoe/presentation/tic_tac_toe_page.h"
 #include "features/tictactoe/presentation/widgets/tic_cell.h"
@@ -9,6 +8,8 @@
 #include "preview_environment.h"
 #include "preview_navigator.h"
 #include "render_target_registry.h"
+
+#include "core/navigation/tile_routes.h"
 
 #include <QWidget>
 

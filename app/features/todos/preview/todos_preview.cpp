@@ -1,6 +1,5 @@
 #include "todos_preview.h"
 
-#include "features/todos/api/todos_routes.h"
 #include "features/todos/presentation/todos_cubit.h"
 #include "features/todos/presentation/todos_page.h"
 #include "features/todos/presentation/widgets/todo_editor.h"
@@ -13,6 +12,8 @@
 #include "preview_navigator.h"
 #include "render_target_registry.h"
 #include "settle.h"
+
+#include "core/navigation/tile_routes.h"
 
 #include <nlohmann/json.hpp>
 
