@@ -254,6 +254,34 @@ TEST(CusButton, AWrappedLabelGetsTheHeightItNeedsAtTheWidthItsLayoutGives)
     EXPECT_EQ(button->height(), button->heightForWidth(button->width()));
 }
 
+TEST(CusButton, ALinkNarrowerThanItsLabelWrapsBetweenWordsDownToItsWidestWord)
+{
+    Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
+    auto *layout = new QVBoxLayout(&themed.page);
+    auto *link = new CusButton({.label = QStringLiteral("Need help signing in?"),
+                                .variant = CusButtonVariant::link,
+                                .onPressed = [] {}});
+    layout->addWidget(link, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    themed.page.show();
+    QApplication::processEvents();
+    // Where there is room: one line at the label's width, as before.
+    const QSize natural = link->sizeHint();
+    EXPECT_EQ(link->size(), natural);
+    EXPECT_LT(link->minimumSizeHint().width(), natural.width());
+
+    link->setTextScale(2.0);
+    const int narrow = link->minimumSizeHint().width();
+    themed.page.resize(narrow, 400);
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    EXPECT_LE(link->width(), narrow + 1);
+    EXPECT_TRUE(link->labelFits());
+    EXPECT_GT(link->height(), link->heightForWidth(QWIDGETSIZE_MAX)) << "on more than one line";
+    link->resize(narrow - 4, link->height());
+    EXPECT_FALSE(link->labelFits()) << "the widest word no longer fits";
+}
+
 TEST(CusButton, AButtonAtItsWidestStandsCentredInAColumnAndWhereItsLayoutPutsItElsewhere)
 {
     struct Case

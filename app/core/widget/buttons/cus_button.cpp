@@ -11,6 +11,7 @@
 #include "core/illustration/igniting_flame.h"
 #include "core/text/text_line_height.h"
 #include "core/text/whole_tokens.h"
+#include "core/text/wrapped_lines.h"
 #include "core/theme/color_math.h"
 #include "core/theme/vorna_colors.h"
 
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 namespace vorna {
 
@@ -56,7 +58,9 @@ void CusButton::setArgs(Args args)
     m_args = std::move(args);
     switch (m_args.variant) {
     case CusButtonVariant::link:
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // As wide as its label where there is room, down to its widest word where there is
+        // not.
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         break;
     case CusButtonVariant::toggle:
         setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -321,10 +325,30 @@ int CusButton::leadingWidth() const
            (hasLabel ? st::button.iconGap : 0);
 }
 
-QSize CusButton::compactSizeHint() const
+QFont CusButton::compactFont() const
 {
     QFont font = fontOf(labelStyle());
     font.setUnderline(m_args.variant == CusButtonVariant::link);
+    return font;
+}
+
+qreal CusButton::linkLinePitch() const
+{
+    const QFont font = compactFont();
+    return qMax(qreal(QFontMetrics(font).lineSpacing()), textLineHeight(font, m_args.label));
+}
+
+int CusButton::linkLineCount(int width) const
+{
+    // At its label's width it stays on one line however the wrapping measures it.
+    if (width >= compactSizeHint().width())
+        return 1;
+    return wordWrappedLineCount(m_args.label, compactFont(), qMax(1, width));
+}
+
+QSize CusButton::compactSizeHint() const
+{
+    const QFont font = compactFont();
     const QFontMetrics metrics(font);
     const int text = metrics.horizontalAdvance(m_args.label);
     switch (m_args.variant) {
@@ -345,6 +369,11 @@ QSize CusButton::compactSizeHint() const
 
 QSize CusButton::sizeHint() const
 {
+    if (m_args.variant == CusButtonVariant::link) {
+        // Fixed vertically: the layout takes the height at the width it gave.
+        const int natural = compactSizeHint().width();
+        return {natural, heightForWidth(hintWidth(*this, natural))};
+    }
     if (!wraps())
         return compactSizeHint();
     const QFontMetrics metrics(fontOf(labelStyle()));
@@ -358,6 +387,12 @@ QSize CusButton::minimumSizeHint() const
 {
     if (m_args.variant == CusButtonVariant::block)
         return {st::blockButton.flame, compactSizeHint().height()};
+    if (m_args.variant == CusButtonVariant::link) {
+        // The label breaks between words, never inside one.
+        const int least =
+            widestWordWidth(m_args.label, compactFont()) + st::linkButton.widthSlack;
+        return {least, heightForWidth(qMax(least, width()))};
+    }
     if (!wraps())
         return compactSizeHint();
     // A wrapping label breaks between words, never inside one.
@@ -378,6 +413,8 @@ bool CusButton::labelFits() const
 {
     if (m_args.label.isEmpty())
         return true;
+    if (m_args.variant == CusButtonVariant::link)
+        return widestWordWidth(m_args.label, compactFont()) <= width() + 1;
     if (!wraps())
         return compactSizeHint().width() <= width() + 1;
     return longestWordWidth() <= width() - 2 * horizontalPadding() - leadingWidth();
@@ -385,6 +422,12 @@ bool CusButton::labelFits() const
 
 int CusButton::heightForWidth(int width) const
 {
+    if (m_args.variant == CusButtonVariant::link) {
+        const int lines = linkLineCount(width);
+        if (lines == 1)
+            return compactSizeHint().height();
+        return qCeil(lines * linkLinePitch());
+    }
     if (!wraps())
         return compactSizeHint().height();
     const int textWidth = qMax(1, width - 2 * horizontalPadding() - leadingWidth());
@@ -406,9 +449,25 @@ void CusButton::paintCompact(QPainter &painter)
     QFont font = fontOf(style);
     if (m_args.variant == CusButtonVariant::link) {
         font.setUnderline(true);
-        painter.setFont(font);
         painter.setPen(style.color);
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_args.label);
+        if (linkLineCount(width()) == 1) {
+            painter.setFont(font);
+            painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_args.label);
+        } else {
+            // Narrower than its label: broken between words, each line centred.
+            QTextLayout layout(m_args.label, font);
+            QTextOption option(Qt::AlignHCenter);
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            const qreal pitch = linkLinePitch();
+            const WrappedLines lines = wrapLines(layout, width(), LinePitch{.step = pitch});
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                QTextLine line = layout.lineAt(i);
+                line.setPosition(
+                    {line.position().x(), line.position().y() + (pitch - line.height()) / 2});
+            }
+            layout.draw(&painter, {0, (height() - lines.height) / 2});
+        }
         paintFocusRing(painter, QRectF(rect()), st::focusRing.width);
         return;
     }
@@ -553,7 +612,7 @@ bool CusButton::stretches() const
 void CusButton::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
-    if (wraps())
+    if (wraps() || m_args.variant == CusButtonVariant::link)
         refitHeight(*this, *event);
     if (stretches())
         centreInColumn(*this);

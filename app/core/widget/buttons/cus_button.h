@@ -15,7 +15,8 @@ class QPainter;
 namespace vorna {
 
 // primary, secondary and chipAction are fully rounded and shrink a little while pressed.
-// The others keep still: link is an underlined text without padding or minimum size;
+// The others keep still: link is an underlined text without padding or minimum size that
+// wraps between words, each line centred, where it is narrower than its label;
 // toggle is a pill that shows whether its mode is active (checked); block is a full-width
 // box with rounded corners that keeps its fill when disabled and shows the flame alone
 // while busy.
@@ -96,7 +97,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return wraps(); }
+    bool hasHeightForWidth() const override
+    {
+        return wraps() || m_args.variant == CusButtonVariant::link;
+    }
     int heightForWidth(int width) const override;
 
 protected:
@@ -122,6 +126,11 @@ private:
     // pressed, rather than a link, a toggle or a block.
     bool wraps() const;
     QSize compactSizeHint() const;
+    // The label's font of a variant that keeps still, underlined for link.
+    QFont compactFont() const;
+    // A link's lines at width, broken between words, and the pitch they stand at.
+    int linkLineCount(int width) const;
+    qreal linkLinePitch() const;
     void paintCompact(QPainter &painter);
     bool disabledLook() const
     {

@@ -5,6 +5,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/flow_row.h"
 #include "core/frame/section_label.h"
 #include "core/illustration/igniting_flame.h"
@@ -67,11 +68,8 @@ CreditEntrySheet::CreditEntrySheet(QString dealerId, std::optional<qint64> rate,
         new KitText({.key = &l10n::addEntryBtn,
                      .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}}));
     column->addWidget(new SectionLabel(&l10n::stockDirectionLbl));
-    auto *segments = new QHBoxLayout;
-    segments->setSpacing(Spacing::s8);
-    segments->addWidget(m_send, 1);
-    segments->addWidget(m_received, 1);
-    column->addLayout(segments);
+    // Side by side where both labels fit, else one over the other.
+    column->addWidget(new ButtonPair({m_send, m_received}, Spacing::s8));
 
     column->addWidget(new SectionLabel(&l10n::ledgerTypeLbl));
     auto *types = new FlowRow(Spacing::s8);

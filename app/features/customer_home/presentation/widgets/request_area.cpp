@@ -9,6 +9,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/illustration/igniting_flame.h"
@@ -66,14 +67,17 @@ RequestArea::RequestArea(Args args, QWidget *parent)
     auto *sections = new QVBoxLayout(m_sections);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(Spacing::s12);
-    auto *place = new QHBoxLayout;
+    auto *lead = new QWidget;
+    auto *place = new QHBoxLayout(lead);
+    place->setContentsMargins(0, 0, 0, 0);
     place->setSpacing(Spacing::s6);
     place->addWidget(
         new KitGlyph({QStringLiteral("location_on")}, IconSize::s18, ColorRole::textSecondary), 0,
         Qt::AlignTop);
     place->addWidget(m_location, 1);
-    place->addWidget(m_change, 0, Qt::AlignVCenter);
-    m_alert->extra()->addLayout(place);
+    // "Change" beside the place while the place fits on its line, else under it.
+    m_alert->extra()->addWidget(
+        new FitRow({.lead = lead, .trail = m_change, .spacing = Spacing::s6}));
     m_alert->extra()->addWidget(m_notify);
     sections->addWidget(m_alert);
     sections->addWidget(new VornaInkWell(

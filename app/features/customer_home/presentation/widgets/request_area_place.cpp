@@ -92,8 +92,10 @@ int RequestAreaPlace::heightForWidth(int width) const
 
 QSize RequestAreaPlace::sizeHint() const
 {
+    // As wide as the place on one line; as high as it stands at the width it has.
+    const int natural = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))) + 1;
     const int width = std::max(this->width(), kRequestAreaPlaceMinWidth);
-    return {width, heightForWidth(width)};
+    return {std::max(natural, kRequestAreaPlaceMinWidth), heightForWidth(width)};
 }
 
 QSize RequestAreaPlace::minimumSizeHint() const
