@@ -12,6 +12,7 @@
 // and gets its cut-once run in MainRoadCutTest.
 #include "my_app.h"
 
+#include "features/about/about_routes.h"
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/admin/admin_platform_routes.h"
 #include "features/admin_dealers/admin_dealers_routes.h"
@@ -20,8 +21,20 @@
 #include "features/admin_monitor/admin_monitor_routes.h"
 #include "features/admin_console/admin_console_routes.h"
 #include "features/admin_loyalty/admin_loyalty_routes.h"
+#include "features/calculator/calculator_routes.h"
+#include "features/devices/devices_routes.h"
+#include "features/faq/faq_routes.h"
+#include "features/history/history_routes.h"
+#include "features/insurance/insurance_routes.h"
+#include "features/loyalty/loyalty_routes.h"
 #include "features/noc_admin/noc_admin_routes.h"
 #include "features/noc_list/noc_list_routes.h"
+#include "features/puzzle/puzzle_routes.h"
+#include "features/reminder/reminder_routes.h"
+#include "features/reward_video/reward_video_routes.h"
+#include "features/support/support_routes.h"
+#include "features/tictactoe/tictactoe_routes.h"
+#include "features/todos/todos_routes.h"
 #include "features/tv_display/tv_display_routes.h"
 #include "features/agent/agent_routes.h"
 #include "features/app_version/api/platform_shell_checker.h"
@@ -187,6 +200,19 @@ protected:
                 registerBusinessClaimsFeature(r);
                 registerNocListFeature(r);
                 registerTvDisplayFeature(r);
+                registerAboutFeature(r);
+                registerCalculatorFeature(r);
+                registerDevicesFeature(r);
+                registerFaqFeature(r);
+                registerHistoryFeature(r);
+                registerInsuranceFeature(r);
+                registerLoyaltyFeature(r);
+                registerPuzzleFeature(r);
+                registerReminderFeature(r);
+                registerRewardVideoFeature(r);
+                registerSupportFeature(r);
+                registerTicTacToeFeature(r);
+                registerTodosFeature(r);
             });
         RoleLibrary::named(QStringLiteral("admin_pages"))
             .loadLinkedForTesting([](FeatureRegistry &r) {
