@@ -12,7 +12,6 @@
 // and gets its cut-once run in MainRoadCutTest.
 #include "my_app.h"
 
-#include "features/about/about_routes.h"
 #include "features/accessibility/presentation/accessibility_cubit.h"
 #include "features/admin/admin_platform_routes.h"
 #include "features/admin_dealers/admin_dealers_routes.h"
@@ -21,20 +20,8 @@
 #include "features/admin_monitor/admin_monitor_routes.h"
 #include "features/admin_console/admin_console_routes.h"
 #include "features/admin_loyalty/admin_loyalty_routes.h"
-#include "features/calculator/calculator_routes.h"
-#include "features/devices/devices_routes.h"
-#include "features/faq/faq_routes.h"
-#include "features/history/history_routes.h"
-#include "features/insurance/insurance_routes.h"
-#include "features/loyalty/loyalty_routes.h"
 #include "features/noc_admin/noc_admin_routes.h"
 #include "features/noc_list/noc_list_routes.h"
-#include "features/puzzle/puzzle_routes.h"
-#include "features/reminder/reminder_routes.h"
-#include "features/reward_video/reward_video_routes.h"
-#include "features/support/support_routes.h"
-#include "features/tictactoe/tictactoe_routes.h"
-#include "features/todos/todos_routes.h"
 #include "features/tv_display/tv_display_routes.h"
 #include "features/agent/agent_routes.h"
 #include "features/app_version/api/platform_shell_checker.h"
@@ -117,6 +104,7 @@
 
 #include "app_fixture.h"
 #include "customer_computer.h"
+#include "role_libraries_linked.h"
 #include "run_task.h"
 #include "stateful_platform.h"
 
@@ -187,44 +175,12 @@ protected:
         PlatformShellChecker::clearLaunchMark();
         // The suite links the role libraries' modules: their registrations stand in for the
         // libraries' files, so that the road's pages are the ones it looks for.
-        RoleLibrary::named(QStringLiteral("role_pages"))
-            .loadLinkedForTesting([](FeatureRegistry &r) {
-                registerCounterSaleFeature(r);
-                registerDayEndFeature(r);
-                registerDeskFeature(r);
-                registerAgentFeature(r);
-                registerDealerCreditFeature(r);
-                registerCustomersFeature(r);
-                registerStockFeature(r);
-                registerBusinessFeature(r);
-                registerBusinessClaimsFeature(r);
-                registerNocListFeature(r);
-                registerTvDisplayFeature(r);
-                registerAboutFeature(r);
-                registerCalculatorFeature(r);
-                registerDevicesFeature(r);
-                registerFaqFeature(r);
-                registerHistoryFeature(r);
-                registerInsuranceFeature(r);
-                registerLoyaltyFeature(r);
-                registerPuzzleFeature(r);
-                registerReminderFeature(r);
-                registerRewardVideoFeature(r);
-                registerSupportFeature(r);
-                registerTicTacToeFeature(r);
-                registerTodosFeature(r);
-            });
-        RoleLibrary::named(QStringLiteral("admin_pages"))
-            .loadLinkedForTesting([](FeatureRegistry &r) {
-                registerAdminPlatformFeature(r);
-                registerAdminSupportFeature(r);
-                registerAdminContentFeature(r);
-                registerAdminMonitorFeature(r);
-                registerAdminConsoleFeature(r);
-                registerAdminDealersFeature(r);
-                registerAdminLoyaltyFeature(r);
-                registerNocAdminPages(r);
-            });
+        RoleLibrary::named(QStringLiteral("role_pages")).loadLinkedForTesting([](FeatureRegistry &r) {
+            registerRoleLibraryLinked(QStringLiteral("role_pages"), r);
+        });
+        RoleLibrary::named(QStringLiteral("admin_pages")).loadLinkedForTesting([](FeatureRegistry &r) {
+            registerRoleLibraryLinked(QStringLiteral("admin_pages"), r);
+        });
     }
     ~MainRoad() override { m_app.reset(); }
 
