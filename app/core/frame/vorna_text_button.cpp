@@ -7,7 +7,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTextLayout>
 #include <QtMath>
 
 namespace vorna {
@@ -120,19 +119,8 @@ void VornaTextButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(style.color);
-    QTextLayout layout(m_label, fontOf(style));
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    const qreal pitch = lineHeight();
-    const WrappedLines lines =
-        wrapLines(layout, width() - 2 * kTextButtonPaddingAcross, LinePitch{.step = pitch});
-    // Each line centred in its pitch, the block in the button.
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        QTextLine line = layout.lineAt(i);
-        line.setPosition({line.position().x(), line.position().y() + (pitch - line.height()) / 2});
-    }
-    layout.draw(&painter, {qreal(kTextButtonPaddingAcross), (height() - lines.height) / 2});
+    drawCentredWordWrapped(painter, m_label, fontOf(style), {qreal(kTextButtonPaddingAcross), 0},
+                           width() - 2 * kTextButtonPaddingAcross, height(), lineHeight());
     if (m_colors)
         paintFocusRing(painter, QRectF(rect()), height() / 2.0, style.color);
     else

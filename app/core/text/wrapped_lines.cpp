@@ -1,6 +1,7 @@
 #include "wrapped_lines.h"
 
 #include <QGlyphRun>
+#include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -56,6 +57,21 @@ int widestWordWidth(const QString &text, const QFont &font)
     }
     layout.endLayout();
     return qCeil(widest) + 1;
+}
+
+void drawCentredWordWrapped(QPainter &painter, const QString &text, const QFont &font,
+                            QPointF origin, int width, qreal height, qreal pitch)
+{
+    QTextLayout layout(text, font);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const WrappedLines lines = wrapLines(layout, width, LinePitch{.step = pitch});
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine line = layout.lineAt(i);
+        line.setPosition({line.position().x(), line.position().y() + (pitch - line.height()) / 2});
+    }
+    layout.draw(&painter, origin + QPointF(0, (height - lines.height) / 2));
 }
 
 std::vector<ShapedLine> shapedLines(const QTextLayout &layout, QPointF origin, int end)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QFont;
+class QPainter;
 class QTextLayout;
 
 namespace vorna {
@@ -34,6 +35,11 @@ int wordWrappedLineCount(const QString &text, const QFont &font, qreal width);
 // The width of text's widest word in font: the least width at which it wraps only between
 // words.
 int widestWordWidth(const QString &text, const QFont &font);
+
+// Draws text in font broken between words into lines of width, each centred across and in a
+// line of pitch, the block centred down in a box of height whose top-left is at origin.
+void drawCentredWordWrapped(QPainter &painter, const QString &text, const QFont &font,
+                            QPointF origin, int width, qreal height, qreal pitch);
 
 // A line of text as drawn: the part of the text it holds and where its glyphs' ink lies, in
 // the coordinates of the widget that draws it.

@@ -19,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 namespace vorna {
 
@@ -455,18 +454,8 @@ void CusButton::paintCompact(QPainter &painter)
             painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_args.label);
         } else {
             // Narrower than its label: broken between words, each line centred.
-            QTextLayout layout(m_args.label, font);
-            QTextOption option(Qt::AlignHCenter);
-            option.setWrapMode(QTextOption::WordWrap);
-            layout.setTextOption(option);
-            const qreal pitch = linkLinePitch();
-            const WrappedLines lines = wrapLines(layout, width(), LinePitch{.step = pitch});
-            for (int i = 0; i < layout.lineCount(); ++i) {
-                QTextLine line = layout.lineAt(i);
-                line.setPosition(
-                    {line.position().x(), line.position().y() + (pitch - line.height()) / 2});
-            }
-            layout.draw(&painter, {0, (height() - lines.height) / 2});
+            drawCentredWordWrapped(painter, m_args.label, font, {0, 0}, width(), height(),
+                                   linkLinePitch());
         }
         paintFocusRing(painter, QRectF(rect()), st::focusRing.width);
         return;
