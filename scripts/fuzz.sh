@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan on) and runs them from
-# their seed corpora within one time budget that they share, so that more targets do not
-# make the run longer; each gets at least 10 s.
-# Usage: fuzz.sh [total seconds, default 120] | fuzz.sh build | fuzz.sh run [total seconds]
+# their seed corpora side by side within one budget of wall time that they share, so that
+# more targets do not make the run longer; each gets at least 10 s.
+# Usage: fuzz.sh [seconds, default 40] | fuzz.sh build | fuzz.sh run [seconds]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
@@ -24,38 +24,62 @@ build_targets() {
     cmake --build "$build" -j "$(nproc)" --target vorna_fuzzers
 }
 
+# One target from its seed corpus for SECONDS; its log stays in the build tree, and a
+# failure prints its tail.
+run_target() {
+    local fuzzer="$1" seconds="$2"
+    local name corpus
+    name="$(basename "$fuzzer")"
+    name="${name%_fuzzer}"
+    corpus="$(mktemp -d)"
+    cp "$root/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true
+    local status=0
+    if ! (cd "$build" && ASAN_OPTIONS=detect_leaks=1 \
+            LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
+            "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 "$corpus" \
+            >"$build/$name.log" 2>&1); then
+        echo "fuzz target $name failed; the input is in $build:"
+        tail -40 "$build/$name.log"
+        status=1
+    else
+        echo "fuzzed $name: $(grep -E "stat::number_of_executed_units" "$build/$name.log" \
+            | head -1 | awk '{print $2}') inputs"
+    fi
+    rm -rf "$corpus"
+    return $status
+}
+
+# The budget is wall time: the targets run side by side, one per core, in as many rounds as
+# that takes, each round getting an equal share (at least the minimum).
 run_targets() {
     local budget="$1"
     local fuzzers=("$build"/fuzz/*_fuzzer)
-    local seconds=$((budget / ${#fuzzers[@]}))
+    local slots
+    slots="$(nproc)"
+    ((slots <= ${#fuzzers[@]})) || slots=${#fuzzers[@]}
+    local rounds=$(((${#fuzzers[@]} + slots - 1) / slots))
+    local seconds=$((budget / rounds))
     ((seconds >= minimum)) || seconds=$minimum
-    echo "fuzzing: ${#fuzzers[@]} targets, $seconds s each, $((seconds * ${#fuzzers[@]})) s of $budget s"
-    local status=0
+    echo "fuzzing: ${#fuzzers[@]} targets, $seconds s each, $slots at a time:" \
+        "$((seconds * rounds)) s of $budget s"
+    local status=0 running=0
     for fuzzer in "${fuzzers[@]}"; do
-        local name
-        name="$(basename "$fuzzer")"
-        name="${name%_fuzzer}"
-        local corpus
-        corpus="$(mktemp -d)"
-        cp "$root/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true
-        echo "fuzzing $name for $seconds s"
-        if ! (cd "$build" && ASAN_OPTIONS=detect_leaks=1 \
-                LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
-                "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 "$corpus" \
-                >"$build/$name.log" 2>&1); then
-            tail -40 "$build/$name.log"
-            echo "fuzz target $name failed; the input is in $build"
-            status=1
-        else
-            grep -E "stat::number_of_executed_units|Done" "$build/$name.log" | head -2
+        if ((running == slots)); then
+            wait -n || status=1
+            running=$((running - 1))
         fi
-        rm -rf "$corpus"
+        run_target "$fuzzer" "$seconds" &
+        running=$((running + 1))
+    done
+    while ((running > 0)); do
+        wait -n || status=1
+        running=$((running - 1))
     done
     return $status
 }
 
 case "${1:-}" in
     build) build_targets ;;
-    run) run_targets "${2:-120}" ;;
-    *) build_targets && run_targets "${1:-120}" ;;
+    run) run_targets "${2:-40}" ;;
+    *) build_targets && run_targets "${1:-40}" ;;
 esac

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs the whole test suite: the normal build
 # with the pixel, process and Windows suites, every other suite under AddressSanitizer and
-# UBSan, and the libFuzzer targets for a bounded time shared among them
-# (VORNA_FUZZ_SECONDS, default 120). Ends with the time each phase took and how much of the
+# UBSan, and the libFuzzer targets side by side for a bounded wall time shared among them
+# (VORNA_FUZZ_SECONDS, default 40). Ends with the time each phase took and how much of the
 # build the compiler cache served.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -67,7 +67,7 @@ status=0
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     ctest --output-on-failure -j "$jobs" -LE "pixel|process|windows") || status=1
 phase "tests: sanitizers"
-"$root/scripts/fuzz.sh" run "${VORNA_FUZZ_SECONDS:-120}" || status=1
+"$root/scripts/fuzz.sh" run "${VORNA_FUZZ_SECONDS:-40}" || status=1
 phase "fuzzing"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs") || status=1
 phase "tests: normal"
