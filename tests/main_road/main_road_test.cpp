@@ -1004,7 +1004,7 @@ protected:
         while (!done()) {
             if (timer.elapsed() >= ms)
                 return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            test::waitForEvents(std::chrono::milliseconds(10));
         }
         return true;
     }

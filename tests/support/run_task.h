@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wait_for_events.h"
+
 #include <QCoro/QCoroTask>
 
 #include <QCoreApplication>
@@ -80,7 +82,7 @@ inline bool waitUntil(const std::function<bool()> &predicate,
     while (!predicate()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        waitForEvents(std::chrono::milliseconds(10));
     }
     return true;
 }

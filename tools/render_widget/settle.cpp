@@ -1,6 +1,7 @@
 #include "settle.h"
 
 #include "core/bloc/owner.h"
+#include "wait_for_events.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -17,7 +18,7 @@ void settleLaunchedWork(std::size_t before, int limitMs)
     while (quiet < kQuietPasses && !deadline.hasExpired()) {
         if (launchedRunning() > before) {
             quiet = 0;
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            test::waitForEvents(std::chrono::milliseconds(10));
             continue;
         }
         QApplication::processEvents();
@@ -30,7 +31,7 @@ void settleUntil(const std::function<bool()> &ready, int limitMs)
 {
     QDeadlineTimer deadline(limitMs);
     while (!ready() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        test::waitForEvents(std::chrono::milliseconds(10));
 }
 
 }  // namespace vorna::render

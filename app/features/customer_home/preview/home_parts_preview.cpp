@@ -35,12 +35,12 @@
 #include "fake_active_role.h"
 #include "fake_platform_channel.h"
 #include "fake_platform_server.h"
+#include "wait_for_events.h"
 
 #include <vorna/channel_names.h>
 
 #include <nlohmann/json.hpp>
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QVBoxLayout>
@@ -239,7 +239,7 @@ public:
         settleUntil(settled, 3000);
         QDeadlineTimer rest(200);
         while (!rest.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            test::waitForEvents(std::chrono::milliseconds(10));
     }
 
 private:

@@ -33,6 +33,7 @@
 #include "core/navigation/core_routes.h"
 #include "fake_active_role.h"
 #include "fake_platform_server.h"
+#include "wait_for_events.h"
 
 #include <nlohmann/json.hpp>
 
@@ -163,7 +164,7 @@ public:
         m_pages.open(this, location, {}, options);
         QDeadlineTimer deadline(3000);
         while (!deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            test::waitForEvents(std::chrono::milliseconds(10));
             auto *desk = qobject_cast<BusinessOrdersPage *>(m_pages.currentPage());
             auto *staff = qobject_cast<StaffPage *>(DeferredPage::shownPage(m_pages.currentPage()));
             if (desk && desk->orders().state().tab(OrderTabGroup::ongoing).isLoaded() &&

@@ -19,10 +19,10 @@
 #include "render_target_registry.h"
 
 #include "fake_platform_server.h"
+#include "wait_for_events.h"
 
 #include <nlohmann/json.hpp>
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QVBoxLayout>
 
@@ -114,7 +114,7 @@ void waitFor(const std::function<bool()> &done)
 {
     QDeadlineTimer deadline(3000);
     while (!deadline.hasExpired() && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        test::waitForEvents(std::chrono::milliseconds(10));
 }
 
 OrderV2Model orderFixture(bool nepali, const char *status)
