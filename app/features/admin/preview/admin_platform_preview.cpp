@@ -4,6 +4,7 @@
 #include "features/admin/admin_platform_routes.h"
 #include "features/admin/api/admin_platform_routes.h"
 
+#include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/navigation/deferred_page.h"
 #include "core/navigation/shell_hooks.h"
@@ -93,8 +94,9 @@ public:
     {
         ProviderScope::of(this).provide(&m_catalogue);
         addAdminPlatformRoutes(m_pages.routes());
+        const std::size_t launchedBefore = launchedRunning();
         m_pages.open(this, location, {}, options);
-        settleUntil([] { return false; }, 600);
+        settleLaunchedWork(launchedBefore, 600);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "features/admin_console/admin_console_routes.h"
 #include "features/admin_console/api/admin_console_routes.h"
 
+#include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "core/navigation/core_routes.h"
 #include "core/user_type/active_role.h"
@@ -120,8 +121,9 @@ public:
     {
         ProviderScope::of(this).provide<ActiveRole>(&m_role);
         addAdminConsoleRoutes(m_pages.routes());
+        const std::size_t launchedBefore = launchedRunning();
         m_pages.open(this, location, std::move(extra), options);
-        settleUntil([] { return false; }, 600);
+        settleLaunchedWork(launchedBefore, 600);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "features/admin_content/presentation/views/widget/admin_ad_sheets.h"
 #include "features/admin_content/presentation/views/widget/admin_reward_video_sheet.h"
 
+#include "core/bloc/owner.h"
 #include "core/widget/sheets/vorna_sheet.h"
 
 #include "fake_platform_server.h"
@@ -75,8 +76,9 @@ public:
         : QWidget(parent)
     {
         addAdminContentRoutes(m_pages.routes());
+        const std::size_t launchedBefore = launchedRunning();
         m_pages.open(this, location, std::move(extra), options);
-        settleUntil([] { return false; }, 600);
+        settleLaunchedWork(launchedBefore, 600);
     }
 
 private:

@@ -5,6 +5,8 @@
 #include "features/admin_dealers/api/admin_dealers_routes.h"
 #include "features/admin_dealers/presentation/detail/admin_dealer_dialogs.h"
 
+#include "core/bloc/owner.h"
+
 #include "fake_platform_server.h"
 #include "l10n/l10n.h"
 #include "preview_environment.h"
@@ -75,8 +77,9 @@ public:
     {
         addAdminDealersListRoute(m_pages.routes());
         addAdminDealerDetailRoute(m_pages.routes());
+        const std::size_t launchedBefore = launchedRunning();
         m_pages.open(this, location, std::move(extra), options);
-        settleUntil([] { return false; }, 600);
+        settleLaunchedWork(launchedBefore, 600);
     }
 
 private:

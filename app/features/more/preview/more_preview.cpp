@@ -8,6 +8,7 @@
 
 #include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
+#include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "fake_active_role.h"
 #include "fake_platform_server.h"
@@ -50,8 +51,9 @@ public:
                     });
             }
         }
+        const std::size_t launchedBefore = launchedRunning();
         m_pages.open(this, location, {}, options);
-        settleUntil([] { return false; }, 400);
+        settleLaunchedWork(launchedBefore, 400);
     }
     template <typename Page> Page *page() const { return m_pages.page<Page>(); }
 

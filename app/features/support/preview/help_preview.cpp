@@ -38,6 +38,13 @@ namespace {
 
 using nlohmann::ordered_json;
 
+// A page's connectivity check starts when it is first shown: a page built in the hidden host
+// is waited for once shown, when the picture is taken.
+bool shownAndAnswered(const ConnectivityWrapper *connectivity)
+{
+    return !connectivity->isVisible() || connectivity->hasAnswered();
+}
+
 QByteArray dump(const ordered_json &value)
 {
     return QByteArray::fromStdString(value.dump());
@@ -157,7 +164,7 @@ public:
                 [this] {
                     auto *page = m_pages.page<RewardVideosPage>();
                     return page && page->cubit().state().status == RewardVideoState::Status::loaded &&
-                           page->connectivity()->hasAnswered();
+                           shownAndAnswered(page->connectivity());
                 },
                 3000);
         } else if (target == QLatin1String("watch_reward_video_page")) {
@@ -184,7 +191,7 @@ public:
                 [this] {
                     auto *page = m_pages.page<FaqPage>();
                     return page && page->cubit().state().status == FaqState::Status::loaded &&
-                           page->connectivity()->hasAnswered();
+                           shownAndAnswered(page->connectivity());
                 },
                 3000);
         } else if (target == QLatin1String("dealer_support_thread_page")) {
