@@ -6,6 +6,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/button_pair.h"
 #include "core/frame/flow_row.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_app_bar.h"
@@ -25,7 +26,6 @@
 #include "core/widget/sheets/vorna_sheet.h"
 #include "l10n/l10n.h"
 
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -118,8 +118,6 @@ AdminEmailCampaignsPage::AdminEmailCampaignsPage(std::unique_ptr<AdminEmailCampa
     m_error = new KitText({.style = TextLook{TextStyleName::smRegular, ColorRole::danger}});
     m_error->hide();
     card->addWidget(m_error);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(Spacing::s12);
     m_test = new CusButton({.labelKey = &l10n::emailCampaignTestBtn,
                             .outlined = true,
                             .onPressed = [this] { launch(send(true)); }});
@@ -128,9 +126,7 @@ AdminEmailCampaignsPage::AdminEmailCampaignsPage(std::unique_ptr<AdminEmailCampa
              return l10n::emailCampaignSendBtn(c, formatNumberBasedOnLocale(c, chosenReach()));
          },
          .onPressed = [this] { launch(send(false)); }});
-    buttons->addWidget(m_test, 1);
-    buttons->addWidget(m_send, 1);
-    card->boxLayout()->addLayout(buttons);
+    card->addWidget(new ButtonPair(m_test, m_send));
     column->addWidget(card);
 
     column->addWidget(new SectionLabel(TextKey(&l10n::emailCampaignHistoryTitle)));

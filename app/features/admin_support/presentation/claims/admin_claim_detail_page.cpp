@@ -14,6 +14,7 @@
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
 #include "core/frame/button_pair.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/section_label.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_card.h"
@@ -113,21 +114,16 @@ VornaCard *reviewCard()
 QWidget *summaryCard(const ClaimSummaryModel &claim)
 {
     VornaCard *card = reviewCard();
-    auto *header = new QHBoxLayout;
-    header->setSpacing(Spacing::s8);
     const QString incident = claim.incidentType;
-    header->addWidget(new KitText({.key = TextKey([incident](const QWidget *c) {
-                                       return claimIncidentLabel(c, incident);
-                                   }),
-                                   .style = TextLook{TextStyleName::lgSemibold,
-                                                     ColorRole::textPrimary}}),
-                      1);
-    header->addWidget(new ClaimChip(TextKey([claim](const QWidget *c) {
-                                        return adminClaimStatusLabel(c, claim);
-                                    }),
-                                    adminClaimTone(claim)),
-                      0, Qt::AlignTop);
-    card->boxLayout()->addLayout(header);
+    auto *title = new KitText(
+        {.key = TextKey([incident](const QWidget *c) { return claimIncidentLabel(c, incident); }),
+         .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}});
+    auto *status = new ClaimChip(
+        TextKey([claim](const QWidget *c) { return adminClaimStatusLabel(c, claim); }),
+        adminClaimTone(claim));
+    // The status beside the title while the title's words stay whole there, else under it.
+    card->addWidget(
+        new FitRow({.lead = title, .trail = status, .whole = {title}, .alignTop = true}));
     const qint64 amount = claim.amountClaimed;
     card->addWidget(new ClaimKeyValue({.label = &l10n::claimAmountClaimed,
                                        .valueKey = TextKey([amount](const QWidget *c) {

@@ -2,6 +2,7 @@
 
 #include "loyalty_form_parts.h"
 
+#include "core/frame/fit_grid.h"
 #include "core/theme/kit_metrics.h"
 #include "core/widget/buttons/cus_button.h"
 #include "core/widget/fields/cus_text_form.h"
@@ -28,12 +29,17 @@ SignedAmount::SignedAmount(std::function<void(bool deduct)> onSign, std::functio
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Spacing::s8);
     column->addWidget(loyaltyFieldLabel(&l10n::adminRewardVideoPointsLbl));
-    auto *row = new QHBoxLayout;
-    row->setSpacing(Spacing::s8);
-    row->addWidget(m_add);
-    row->addWidget(m_deductButton);
-    row->addWidget(m_amount, 1);
-    column->addLayout(row);
+    auto *signs = new QWidget;
+    auto *signRow = new QHBoxLayout(signs);
+    signRow->setContentsMargins(0, 0, 0, 0);
+    signRow->setSpacing(Spacing::s8);
+    for (CusButton *sign : {m_add, m_deductButton})
+        signRow->addWidget(sign);
+    signRow->addStretch(1);
+    // The signs beside the amount while half the row holds them, else the amount under them.
+    const auto fits = [signs](int columnWidth) { return signs->sizeHint().width() <= columnWidth; };
+    column->addWidget(
+        new FitGrid({.tiles = {signs, m_amount}, .spacing = Spacing::s8, .fits = fits}));
     followLanguage(m_amount, [this] { m_amount->setHint(l10n::pointsAmountPh(m_amount)); });
     showSign();
 }
