@@ -6,11 +6,13 @@
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/date_utils.h"
+#include "core/widget/kit/height_follows_width.h"
 #include "l10n/l10n.h"
 
 #include <QDate>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTimeZone>
 
 namespace vorna {
@@ -122,7 +124,7 @@ InvoiceStateLook invoiceStateStyle(const QWidget *context, const VornaInvoiceMod
 InvoiceStateChip::InvoiceStateChip(QWidget *parent)
     : KitWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 void InvoiceStateChip::setInvoice(const VornaInvoiceModel &invoice)
@@ -140,11 +142,36 @@ void InvoiceStateChip::readTextKeys()
     update();
 }
 
+WrappedLabelBox InvoiceStateChip::labelBox() const
+{
+    return {.text = m_label,
+            .font = fontOf(xsSemibold(theme().textPrimary)),
+            .across = 2.0 * kInvoiceChipPaddingX,
+            .down = kInvoiceChipPaddingY};
+}
+
+int InvoiceStateChip::heightForWidth(int width) const
+{
+    return labelBox().heightForWidth(width);
+}
+
 QSize InvoiceStateChip::sizeHint() const
 {
-    const QFontMetrics metrics(fontOf(xsSemibold(theme().textPrimary)));
-    return {metrics.horizontalAdvance(label()) + 2 * kInvoiceChipPaddingX,
-            metrics.height() + 2 * kInvoiceChipPaddingY};
+    const int natural = labelBox().naturalWidth();
+    // Fixed vertically: the layout takes the height at the width it gave.
+    return {natural, heightForWidth(hintWidth(*this, natural))};
+}
+
+QSize InvoiceStateChip::minimumSizeHint() const
+{
+    const int least = labelBox().leastWidth();
+    return {least, heightForWidth(std::max(least, width()))};
+}
+
+void InvoiceStateChip::resizeEvent(QResizeEvent *event)
+{
+    KitWidget::resizeEvent(event);
+    refitHeight(*this, *event);
 }
 
 void InvoiceStateChip::paintEvent(QPaintEvent *)
@@ -155,10 +182,14 @@ void InvoiceStateChip::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(look.background);
     const QRectF box = rect();
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.setFont(fontOf(xsSemibold(look.text)));
+    const WrappedLabelBox label = labelBox();
+    // A capsule on one line; wrapped, rounded as much as one line would be.
+    const qreal radius = std::min(box.height(), qreal(heightForWidth(label.naturalWidth()))) / 2;
+    painter.drawRoundedRect(box, radius, radius);
     painter.setPen(look.text);
-    painter.drawText(box, Qt::AlignCenter, look.label);
+    drawCentredWordWrapped(painter, look.label, fontOf(xsSemibold(look.text)),
+                           {qreal(kInvoiceChipPaddingX), 0}, label.labelWidth(width()),
+                           box.height(), labelPitch(label.font, look.label));
 }
 
 }  // namespace vorna

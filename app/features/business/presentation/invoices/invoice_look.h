@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/wrapped_lines.h"
 #include "core/widget/kit/kit_widget.h"
 #include "l10n/text_key.h"
 
@@ -26,7 +27,8 @@ InvoiceStateLook invoiceStateStyle(const QWidget *context, const VornaInvoiceMod
 // The state's label by its key, in the same order of conditions.
 TextKey invoiceStateLabel(const VornaInvoiceModel &invoice);
 
-// The state chip: a capsule with the state's label, sized to it at the text scale in force.
+// The state chip: a capsule with the state's label, sized to it at the text scale in force;
+// narrower, the label wraps between words.
 class InvoiceStateChip final : public KitWidget
 {
     Q_OBJECT
@@ -37,14 +39,19 @@ public:
     void setInvoice(const VornaInvoiceModel &invoice);
     const QString &label() const { return m_label; }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void readTextKeys() override;
 
 private:
+    WrappedLabelBox labelBox() const;
+
     VornaInvoiceModel m_invoice;
     QString m_label;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/wrapped_lines.h"
 #include "core/theme/color_role.h"
 #include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/vorna_icon.h"
@@ -7,7 +8,8 @@
 namespace vorna {
 
 // A fully rounded pill with an icon at 14 px and a label in xsSemibold, both in one colour
-// (made readable on the fill): the tracking sheet's chips and the fleet's status pills.
+// (made readable on the fill): the tracking sheet's chips and the fleet's status pills. As wide
+// as its label where there is room; narrower, the label wraps between words.
 class TrackPill final : public KitWidget
 {
     Q_OBJECT
@@ -28,13 +30,21 @@ public:
     QColor fillColor() const;
     QColor contentColor() const;
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    WrappedLabelBox labelBox() const;
+    qreal iconSize() const;
+    // From the left edge to the label.
+    qreal labelLeft() const;
+
     Args m_args;
 };
 
