@@ -6,13 +6,11 @@
 #include "core/theme/vorna_colors.h"
 #include "core/theme/vorna_theme.h"
 #include "core/utils/date_utils.h"
-#include "core/widget/kit/height_follows_width.h"
 #include "l10n/l10n.h"
 
 #include <QDate>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QTimeZone>
 
 namespace vorna {
@@ -122,9 +120,8 @@ InvoiceStateLook invoiceStateStyle(const QWidget *context, const VornaInvoiceMod
 }
 
 InvoiceStateChip::InvoiceStateChip(QWidget *parent)
-    : KitWidget(parent)
+    : WrappedLabelWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 void InvoiceStateChip::setInvoice(const VornaInvoiceModel &invoice)
@@ -148,30 +145,6 @@ WrappedLabelBox InvoiceStateChip::labelBox() const
             .font = fontOf(xsSemibold(theme().textPrimary)),
             .across = 2.0 * kInvoiceChipPaddingX,
             .down = kInvoiceChipPaddingY};
-}
-
-int InvoiceStateChip::heightForWidth(int width) const
-{
-    return labelBox().heightForWidth(width);
-}
-
-QSize InvoiceStateChip::sizeHint() const
-{
-    const int natural = labelBox().naturalWidth();
-    // Fixed vertically: the layout takes the height at the width it gave.
-    return {natural, heightForWidth(hintWidth(*this, natural))};
-}
-
-QSize InvoiceStateChip::minimumSizeHint() const
-{
-    const int least = labelBox().leastWidth();
-    return {least, heightForWidth(std::max(least, width()))};
-}
-
-void InvoiceStateChip::resizeEvent(QResizeEvent *event)
-{
-    KitWidget::resizeEvent(event);
-    refitHeight(*this, *event);
 }
 
 void InvoiceStateChip::paintEvent(QPaintEvent *)

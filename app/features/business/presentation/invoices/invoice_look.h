@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/text/wrapped_lines.h"
-#include "core/widget/kit/kit_widget.h"
+#include "core/widget/kit/wrapped_label_widget.h"
 #include "l10n/text_key.h"
 
 #include "features/business/data/models/vorna_invoice_model.h"
@@ -29,7 +28,7 @@ TextKey invoiceStateLabel(const VornaInvoiceModel &invoice);
 
 // The state chip: a capsule with the state's label, sized to it at the text scale in force;
 // narrower, the label wraps between words.
-class InvoiceStateChip final : public KitWidget
+class InvoiceStateChip final : public WrappedLabelWidget
 {
     Q_OBJECT
 
@@ -39,19 +38,12 @@ public:
     void setInvoice(const VornaInvoiceModel &invoice);
     const QString &label() const { return m_label; }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void readTextKeys() override;
+    WrappedLabelBox labelBox() const override;
 
 private:
-    WrappedLabelBox labelBox() const;
-
     VornaInvoiceModel m_invoice;
     QString m_label;
 };

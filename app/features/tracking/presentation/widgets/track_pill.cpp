@@ -2,10 +2,8 @@
 
 #include "core/theme/kit_metrics.h"
 #include "core/theme/readable_color.h"
-#include "core/widget/kit/height_follows_width.h"
 
 #include <QPainter>
-#include <QResizeEvent>
 
 #include <cmath>
 
@@ -18,10 +16,9 @@ constexpr qreal kTrackPillIcon = 14;
 }  // namespace
 
 TrackPill::TrackPill(Args args, QWidget *parent)
-    : KitWidget(parent)
+    : WrappedLabelWidget(parent)
     , m_args(std::move(args))
 {
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAccessibleName(m_args.label);
 }
 
@@ -63,27 +60,8 @@ qreal TrackPill::labelLeft() const
 
 int TrackPill::heightForWidth(int width) const
 {
-    return std::max(labelBox().heightForWidth(width),
+    return std::max(WrappedLabelWidget::heightForWidth(width),
                     int(std::ceil(iconSize())) + 2 * Spacing::s4);
-}
-
-QSize TrackPill::sizeHint() const
-{
-    const int natural = labelBox().naturalWidth();
-    // Fixed vertically: the layout takes the height at the width it gave.
-    return {natural, heightForWidth(hintWidth(*this, natural))};
-}
-
-QSize TrackPill::minimumSizeHint() const
-{
-    const int least = labelBox().leastWidth();
-    return {least, heightForWidth(std::max(least, width()))};
-}
-
-void TrackPill::resizeEvent(QResizeEvent *event)
-{
-    KitWidget::resizeEvent(event);
-    refitHeight(*this, *event);
 }
 
 void TrackPill::paintEvent(QPaintEvent *)

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/text/wrapped_lines.h"
 #include "core/theme/color_role.h"
-#include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/vorna_icon.h"
+#include "core/widget/kit/wrapped_label_widget.h"
 
 namespace vorna {
 
 // A fully rounded pill with an icon at 14 px and a label in xsSemibold, both in one colour
 // (made readable on the fill): the tracking sheet's chips and the fleet's status pills. As wide
 // as its label where there is room; narrower, the label wraps between words.
-class TrackPill final : public KitWidget
+class TrackPill final : public WrappedLabelWidget
 {
     Q_OBJECT
 
@@ -30,17 +29,13 @@ public:
     QColor fillColor() const;
     QColor contentColor() const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    WrappedLabelBox labelBox() const override;
 
 private:
-    WrappedLabelBox labelBox() const;
     qreal iconSize() const;
     // From the left edge to the label.
     qreal labelLeft() const;
