@@ -168,6 +168,31 @@ TEST_F(VornaInvoicesTest, TheListDropsDraftsAndShowsWhatIsLeftToPay)
     EXPECT_TRUE(page->emptyView()->isVisibleTo(page));
 }
 
+TEST_F(VornaInvoicesTest, AStateChipNarrowerThanItsLabelWrapsInsideItsCard)
+{
+    m_server.on("GET", kInvoicesPath,
+                ScriptedResponse::json(200, "{\"items\": [" + invoiceJson("carried_forward", 320, 0) +
+                                                "]}"));
+    m_root.root.open(kVornaInvoicesRoute.path());
+    auto *page = m_root.top<VornaInvoicesPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return page->cards().size() == 1; }));
+    test::AppRootStandIn::settle();
+    InvoiceCard *card = page->cards()[0];
+    InvoiceStateChip *chip = card->chip();
+    ASSERT_EQ(chip->label(), QStringLiteral("Moved to a later invoice"));
+    const int oneLine = chip->height();
+    chip->setTextScale(2.0);
+    m_root.root.window.resize(300, 800);
+    test::AppRootStandIn::settle();
+    EXPECT_LE(card->width(), page->width());
+    EXPECT_LE(chip->mapTo(card, QPoint(chip->width(), 0)).x(), card->width());
+    EXPECT_LT(chip->width(), chip->sizeHint().width());
+    EXPECT_GE(chip->width(), chip->minimumSizeHint().width()) << "no narrower than a word";
+    EXPECT_GT(chip->height(), 2 * oneLine);
+    EXPECT_EQ(chip->height(), chip->heightForWidth(chip->width()));
+}
+
 TEST_F(VornaInvoicesTest, AnInvoiceWithNothingLeftOffersNoPayment)
 {
     VornaInvoicePage *page = openInvoice(invoiceJson("issued", 1500, 1500));

@@ -167,6 +167,24 @@ TEST_F(LiveTrackingLayoutTest, RouteProgressAndTheStaleAndReconnectingChips)
     EXPECT_EQ(header->progress()->fraction(), 0.5);
 }
 
+TEST_F(LiveTrackingLayoutTest, AChipNarrowerThanItsLabelWrapsBetweenWordsInsideTheSheet)
+{
+    LiveTrackingLayout *layout = open(R"({"state": "live", "position": {"lat": 1, "lng": 2,
+        "at": "2026-03-01T04:15:00Z", "stale": true, "ageSeconds": 125}})");
+    TrackPill *chip = layout->header()->staleChip();
+    const int oneLine = chip->height();
+    EXPECT_EQ(chip->width(), chip->sizeHint().width());
+    chip->setTextScale(2.0);
+    m_root->window.resize(240, 860);
+    AppRootStandIn::settle();
+    const QScrollArea *list = layout->sheet()->list();
+    EXPECT_LE(list->widget()->width(), list->viewport()->width());
+    EXPECT_LT(chip->width(), chip->sizeHint().width());
+    EXPECT_GE(chip->width(), chip->minimumSizeHint().width()) << "no narrower than a word";
+    EXPECT_GT(chip->height(), 2 * oneLine);
+    EXPECT_EQ(chip->height(), chip->heightForWidth(chip->width()));
+}
+
 TEST_F(LiveTrackingLayoutTest, ALiveTrackShowsItsHeadlineAgentAndSharePanel)
 {
     LiveTrackingLayout *layout = open(kLiveTrack, {.assignedAgentName = QStringLiteral("Ram")});

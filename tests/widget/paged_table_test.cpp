@@ -1,17 +1,20 @@
 // The paged table of the console against the fake platform server: every page reachable,
 // sorts and filters that read again from the first page with the newest answer shown, a
-// failed page asked for once more, the keyboard, the cards of a narrow window and the
-// accessibility tree.
+// failed page asked for once more, the keyboard, the cards of a narrow window, the
+// accessibility tree, and a column that keeps its texts whole.
 #include "core/network/api_repository.h"
+#include "core/text/cus_text_style.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/lists/build_paged_table.h"
 #include "core/widget/lists/table_card_delegate.h"
+#include "core/widget/lists/vorna_table_view.h"
 
 #include "app_fixture.h"
 #include "kit_test_host.h"
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrlQuery>
@@ -401,6 +404,35 @@ TEST_F(PagedTableTest, ANarrowWindowShowsCardsThatKeepTheirLayoutAndRunTheirActi
     QApplication::processEvents();
     EXPECT_FALSE(m_parts.table->showsCards());
     EXPECT_EQ(table()->currentIndex().row(), 1);
+}
+
+TEST(VornaTableViewColumns, AWholeColumnHoldsItsWidestTextWhereItsShareIsLess)
+{
+    vorna::test::KitTestHost host({400, 300});
+    QStandardItemModel model(1, 2);
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("2081/11/17")));
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("Sita Shrestha")));
+    auto *table = host.mount(new vorna::VornaTableView);
+    table->setModel(&model);
+    table->setColumns({{.title = QStringLiteral("Date"), .stretch = 1, .whole = true},
+                       {.title = QStringLiteral("Name"), .stretch = 30}});
+    QApplication::processEvents();
+    const auto textWidth = [&](const QString &text) {
+        return QFontMetrics(vorna::mdRegular({}).font(table->textScale())).horizontalAdvance(text);
+    };
+    const QHeaderView *heading = table->horizontalHeader();
+    const int dated = heading->sectionSize(0);
+    EXPECT_GT(dated, textWidth(QStringLiteral("2081/11/17")));
+    EXPECT_GT(heading->sectionSize(1), dated) << "the other column keeps its larger share";
+
+    // A wider text in a row that arrives, and a larger text scale, widen it again.
+    model.appendRow({new QStandardItem(QStringLiteral("2081/11/17 to 2081/12/01")),
+                     new QStandardItem(QStringLiteral("Ram"))});
+    const int ranged = heading->sectionSize(0);
+    EXPECT_GT(ranged, textWidth(QStringLiteral("2081/11/17 to 2081/12/01")));
+    table->setTextScale(2.0);
+    EXPECT_GT(heading->sectionSize(0), textWidth(QStringLiteral("2081/11/17 to 2081/12/01")));
+    EXPECT_GT(heading->sectionSize(0), ranged);
 }
 
 }  // namespace table_fixture

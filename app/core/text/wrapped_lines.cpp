@@ -1,5 +1,7 @@
 #include "wrapped_lines.h"
 
+#include "text_line_height.h"
+
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
@@ -57,6 +59,32 @@ int widestWordWidth(const QString &text, const QFont &font)
     }
     layout.endLayout();
     return qCeil(widest) + 1;
+}
+
+qreal labelPitch(const QFont &font, const QString &text)
+{
+    return std::max(QFontMetricsF(font).height(), textLineHeight(font, text));
+}
+
+int WrappedLabelBox::naturalWidth() const
+{
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text) + across) + 1;
+}
+
+int WrappedLabelBox::leastWidth() const
+{
+    return widestWordWidth(text, font) + qCeil(across);
+}
+
+int WrappedLabelBox::labelWidth(int width) const
+{
+    return std::max(1, qFloor(width - across));
+}
+
+int WrappedLabelBox::heightForWidth(int width) const
+{
+    const int lines = wordWrappedLineCount(text, font, labelWidth(width));
+    return qCeil(lines * labelPitch(font, text) + 2 * down);
 }
 
 void drawCentredWordWrapped(QPainter &painter, const QString &text, const QFont &font,

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QRectF>
 #include <QString>
 
 #include <optional>
 #include <vector>
 
-class QFont;
 class QPainter;
 class QTextLayout;
 
@@ -35,6 +35,27 @@ int wordWrappedLineCount(const QString &text, const QFont &font, qreal width);
 // The width of text's widest word in font: the least width at which it wraps only between
 // words.
 int widestWordWidth(const QString &text, const QFont &font);
+
+// The line pitch of text drawn in font: never lower than a line of the text itself, as
+// Devanagari stands taller than the font's own height.
+qreal labelPitch(const QFont &font, const QString &text);
+
+// A label drawn broken between words in a box (a pill, a chip) that keeps `across` pixels of
+// its width beside the label and `down` above and below it: the box's sizes.
+struct WrappedLabelBox
+{
+    QString text{};
+    QFont font{};
+    qreal across = 0;
+    qreal down = 0;
+
+    // The label on one line; broken at its widest word.
+    int naturalWidth() const;
+    int leastWidth() const;
+    // The label's room in a box of width, at least 1.
+    int labelWidth(int width) const;
+    int heightForWidth(int width) const;
+};
 
 // Draws text in font broken between words into lines of width, each centred across and in a
 // line of pitch, the block centred down in a box of height whose top-left is at origin.

@@ -17,6 +17,9 @@ struct TableColumn final
     // The least width of the column at text scale 1, grown with the text; a table whose
     // columns need more than its width scrolls sideways. 0: its share alone.
     int minimumWidth = 0;
+    // Its cells' texts are never cut (a date, a phone number, an amount): the least width
+    // also holds the widest of them as the table draws it, in the rows it holds.
+    bool whole = false;
     bool sortable = false;
     Qt::Alignment alignment = Qt::AlignLeft;
 };

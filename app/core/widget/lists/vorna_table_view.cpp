@@ -16,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace vorna {
 
 namespace {
@@ -192,6 +194,15 @@ void VornaTableView::setModel(QAbstractItemModel *model)
             m_nearEnd.reset();
             layOutColumns();
         }));
+        // New or changed rows may hold a wider text a whole column keeps.
+        const auto measure = [this] {
+            if (std::ranges::any_of(m_columns, &TableColumn::whole))
+                layOutColumns();
+        };
+        m_modelConnections.push_back(
+            connect(model, &QAbstractItemModel::rowsInserted, this, measure));
+        m_modelConnections.push_back(
+            connect(model, &QAbstractItemModel::dataChanged, this, measure));
     }
     layOutColumns();
 }
@@ -287,10 +298,23 @@ void VornaTableView::layOutColumns()
         const TableColumn &column = m_columns[std::size_t(index)];
         const int share =
             index == count - 1 ? left : width * qMax(1, column.stretch) / total;
-        const int least = qCeil(column.minimumWidth * scale);
+        int least = qCeil(column.minimumWidth * scale);
+        if (column.whole)
+            least = qMax(least, widestCell(index) + 2 * kTableCellPadding);
         horizontalHeader()->resizeSection(index, qMax(qMax(1, least), share));
         left -= share;
     }
+}
+
+int VornaTableView::widestCell(int column) const
+{
+    // Measured as the cells draw their text.
+    const QFontMetrics metrics(mdRegular({}).font(textScale()));
+    int widest = 0;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        widest = qMax(widest,
+                      metrics.horizontalAdvance(model()->index(row, column).data().toString()));
+    return widest + 1;
 }
 
 QModelIndex VornaTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

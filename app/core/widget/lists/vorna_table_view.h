@@ -57,6 +57,8 @@ protected:
 private:
     void checkNearEnd();
     void layOutColumns();
+    // The widest text of column's cells as they draw it.
+    int widestCell(int column) const;
     void applyScale();
     void headingClicked(int column);
 

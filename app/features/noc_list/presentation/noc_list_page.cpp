@@ -73,19 +73,21 @@ std::vector<TableColumn> nocColumns(const QWidget *context)
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     // Shares of the width by what the cells hold; below their least widths (a date, a
-    // phone number, an amount whole) the table scrolls sideways.
+    // phone number, a figure kept whole) the table scrolls sideways.
     return {{.title = l10n::nocColSerial(context), .stretch = 10, .minimumWidth = 44,
-             .alignment = right},
-            {.title = l10n::nocColDate(context), .stretch = 22, .minimumWidth = 104},
+             .whole = true, .alignment = right},
+            {.title = l10n::nocColDate(context), .stretch = 22, .minimumWidth = 104,
+             .whole = true},
             {.title = l10n::nocColName(context), .stretch = 35, .minimumWidth = 140},
             {.title = l10n::nocColAddress(context), .stretch = 35, .minimumWidth = 140},
-            {.title = l10n::nocColPhone(context), .stretch = 26, .minimumWidth = 128},
+            {.title = l10n::nocColPhone(context), .stretch = 26, .minimumWidth = 128,
+             .whole = true},
             {.title = l10n::nocColQty(context), .stretch = 10, .minimumWidth = 48,
-             .alignment = right},
+             .whole = true, .alignment = right},
             {.title = l10n::nocColRate(context), .stretch = 14, .minimumWidth = 64,
-             .alignment = right},
+             .whole = true, .alignment = right},
             {.title = l10n::nocColAmount(context), .stretch = 23, .minimumWidth = 96,
-             .alignment = right},
+             .whole = true, .alignment = right},
             {.title = l10n::nocColSign(context), .stretch = 22, .minimumWidth = 96}};
 }
 

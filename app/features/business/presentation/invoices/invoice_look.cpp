@@ -120,9 +120,8 @@ InvoiceStateLook invoiceStateStyle(const QWidget *context, const VornaInvoiceMod
 }
 
 InvoiceStateChip::InvoiceStateChip(QWidget *parent)
-    : KitWidget(parent)
+    : WrappedLabelWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void InvoiceStateChip::setInvoice(const VornaInvoiceModel &invoice)
@@ -140,11 +139,12 @@ void InvoiceStateChip::readTextKeys()
     update();
 }
 
-QSize InvoiceStateChip::sizeHint() const
+WrappedLabelBox InvoiceStateChip::labelBox() const
 {
-    const QFontMetrics metrics(fontOf(xsSemibold(theme().textPrimary)));
-    return {metrics.horizontalAdvance(label()) + 2 * kInvoiceChipPaddingX,
-            metrics.height() + 2 * kInvoiceChipPaddingY};
+    return {.text = m_label,
+            .font = fontOf(xsSemibold(theme().textPrimary)),
+            .across = 2.0 * kInvoiceChipPaddingX,
+            .down = kInvoiceChipPaddingY};
 }
 
 void InvoiceStateChip::paintEvent(QPaintEvent *)
@@ -155,10 +155,14 @@ void InvoiceStateChip::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(look.background);
     const QRectF box = rect();
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.setFont(fontOf(xsSemibold(look.text)));
+    const WrappedLabelBox label = labelBox();
+    // A capsule on one line; wrapped, rounded as much as one line would be.
+    const qreal radius = std::min(box.height(), qreal(heightForWidth(label.naturalWidth()))) / 2;
+    painter.drawRoundedRect(box, radius, radius);
     painter.setPen(look.text);
-    painter.drawText(box, Qt::AlignCenter, look.label);
+    drawCentredWordWrapped(painter, look.label, fontOf(xsSemibold(look.text)),
+                           {qreal(kInvoiceChipPaddingX), 0}, label.labelWidth(width()),
+                           box.height(), labelPitch(label.font, look.label));
 }
 
 }  // namespace vorna

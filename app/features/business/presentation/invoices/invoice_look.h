@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widget/kit/kit_widget.h"
+#include "core/widget/kit/wrapped_label_widget.h"
 #include "l10n/text_key.h"
 
 #include "features/business/data/models/vorna_invoice_model.h"
@@ -26,8 +26,9 @@ InvoiceStateLook invoiceStateStyle(const QWidget *context, const VornaInvoiceMod
 // The state's label by its key, in the same order of conditions.
 TextKey invoiceStateLabel(const VornaInvoiceModel &invoice);
 
-// The state chip: a capsule with the state's label, sized to it at the text scale in force.
-class InvoiceStateChip final : public KitWidget
+// The state chip: a capsule with the state's label, sized to it at the text scale in force;
+// narrower, the label wraps between words.
+class InvoiceStateChip final : public WrappedLabelWidget
 {
     Q_OBJECT
 
@@ -37,12 +38,10 @@ public:
     void setInvoice(const VornaInvoiceModel &invoice);
     const QString &label() const { return m_label; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void readTextKeys() override;
+    WrappedLabelBox labelBox() const override;
 
 private:
     VornaInvoiceModel m_invoice;

@@ -33,6 +33,8 @@ RequestAreaSection::RequestAreaSection(VornaIcon icon, bool chevron, QWidget *pa
     m_extra->setSpacing(Spacing::s8);
     column->addLayout(m_extra);
     row->addLayout(column, 1);
+    // A column capped by its button (600 px) stays beside the icon; the room left is after it.
+    row->addStretch();
     if (chevron) {
         row->addWidget(
             new KitGlyph({QStringLiteral("chevron_right")}, IconSize::s20, ColorRole::textMuted), 0,

@@ -16,10 +16,9 @@ constexpr qreal kTrackPillIcon = 14;
 }  // namespace
 
 TrackPill::TrackPill(Args args, QWidget *parent)
-    : KitWidget(parent)
+    : WrappedLabelWidget(parent)
     , m_args(std::move(args))
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(m_args.label);
 }
 
@@ -41,14 +40,28 @@ QColor TrackPill::contentColor() const
     return readableOn(resolveColor(m_args.content, theme()), fillColor(), theme().textContrast);
 }
 
-QSize TrackPill::sizeHint() const
+WrappedLabelBox TrackPill::labelBox() const
 {
-    const QFontMetricsF metrics(fontOf(xsSemibold(contentColor())));
-    const qreal icon = kTrackPillIcon * textScale();
-    const qreal width =
-        Spacing::s10 + icon + Spacing::s6 + metrics.horizontalAdvance(m_args.label) + Spacing::s10;
-    const qreal height = std::max(icon, metrics.height()) + 2 * Spacing::s4;
-    return {int(std::ceil(width)), int(std::ceil(height))};
+    return {.text = m_args.label,
+            .font = fontOf(xsSemibold(contentColor())),
+            .across = labelLeft() + Spacing::s10,
+            .down = Spacing::s4};
+}
+
+qreal TrackPill::iconSize() const
+{
+    return kTrackPillIcon * textScale();
+}
+
+qreal TrackPill::labelLeft() const
+{
+    return Spacing::s10 + iconSize() + Spacing::s6;
+}
+
+int TrackPill::heightForWidth(int width) const
+{
+    return std::max(WrappedLabelWidget::heightForWidth(width),
+                    int(std::ceil(iconSize())) + 2 * Spacing::s4);
 }
 
 void TrackPill::paintEvent(QPaintEvent *)
@@ -56,18 +69,20 @@ void TrackPill::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
+    const WrappedLabelBox label = labelBox();
+    // Fully rounded on one line; wrapped, rounded as much as one line would be.
+    const qreal radius = std::min(box.height(), qreal(heightForWidth(label.naturalWidth()))) / 2;
     painter.setPen(Qt::NoPen);
     painter.setBrush(fillColor());
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.drawRoundedRect(box, radius, radius);
     const QColor content = contentColor();
-    const qreal icon = kTrackPillIcon * textScale();
+    const qreal icon = iconSize();
     const QRectF iconBox(Spacing::s10, (box.height() - icon) / 2, icon, icon);
     paintVornaIcon(painter, iconBox, m_args.icon, icon, content);
-    painter.setFont(fontOf(xsSemibold(content)));
     painter.setPen(content);
-    const QRectF textBox(iconBox.right() + Spacing::s6, 0,
-                         box.width() - iconBox.right() - Spacing::s6 - Spacing::s10, box.height());
-    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_args.label);
+    drawCentredWordWrapped(painter, m_args.label, label.font, {labelLeft(), 0},
+                           label.labelWidth(width()), box.height(),
+                           labelPitch(label.font, m_args.label));
 }
 
 }  // namespace vorna

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/theme/color_role.h"
-#include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/vorna_icon.h"
+#include "core/widget/kit/wrapped_label_widget.h"
 
 namespace vorna {
 
 // A fully rounded pill with an icon at 14 px and a label in xsSemibold, both in one colour
-// (made readable on the fill): the tracking sheet's chips and the fleet's status pills.
-class TrackPill final : public KitWidget
+// (made readable on the fill): the tracking sheet's chips and the fleet's status pills. As wide
+// as its label where there is room; narrower, the label wraps between words.
+class TrackPill final : public WrappedLabelWidget
 {
     Q_OBJECT
 
@@ -28,13 +29,17 @@ public:
     QColor fillColor() const;
     QColor contentColor() const;
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    WrappedLabelBox labelBox() const override;
 
 private:
+    qreal iconSize() const;
+    // From the left edge to the label.
+    qreal labelLeft() const;
+
     Args m_args;
 };
 
