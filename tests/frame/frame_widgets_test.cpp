@@ -11,6 +11,7 @@
 #include "core/frame/save_status_bar.h"
 #include "core/frame/section_label.h"
 #include "core/frame/setup_step_row.h"
+#include "core/frame/sideways_scroll.h"
 #include "core/frame/svg_builder.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
@@ -30,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -419,6 +421,40 @@ TEST(FitRow, FollowsALiveChangeOfWidthInANestedLayout)
         EXPECT_EQ(grid->height(), grid->heightForWidth(grid->width()));
     }
     EXPECT_EQ(row->height(), sideBySide);
+    delete page;
+}
+
+// A row wider than its column scrolls under itself, its bar taking room of its own; a row that
+// fits shows no bar and takes only its height.
+TEST(SidewaysScroll, MakesRoomForItsScrollBarOnlyWhileItScrolls)
+{
+    test::FrameHost host;
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    // A row of chips that keep their width.
+    auto *row = new QWidget;
+    auto *chips = new QHBoxLayout(row);
+    chips->setContentsMargins(0, 0, 0, 0);
+    auto *chip = new SizedBox({300, 40});
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    chips->addWidget(chip);
+    auto *strip = new SidewaysScroll(row);
+    column->addWidget(strip);
+    column->addStretch(1);
+    host.window().resize(640, 400);
+    host.mount(page);
+    for (const int width : {200, 400}) {
+        SCOPED_TRACE(width);
+        page->resize(width, 400);
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+        const bool scrolls = width < 300;
+        EXPECT_EQ(strip->horizontalScrollBar()->isVisible(), scrolls);
+        const int bar = scrolls ? strip->horizontalScrollBar()->height() : 0;
+        EXPECT_EQ(strip->height(), 40 + bar);
+        EXPECT_EQ(strip->viewport()->height(), 40) << "the row shows whole above its bar";
+    }
     delete page;
 }
 

@@ -254,32 +254,37 @@ TEST(CusButton, AWrappedLabelGetsTheHeightItNeedsAtTheWidthItsLayoutGives)
     EXPECT_EQ(button->height(), button->heightForWidth(button->width()));
 }
 
-TEST(CusButton, ALinkNarrowerThanItsLabelWrapsBetweenWordsDownToItsWidestWord)
+TEST(CusButton, ALinkOrAToggleNarrowerThanItsLabelWrapsBetweenWordsDownToItsWidestWord)
 {
-    Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
-    auto *layout = new QVBoxLayout(&themed.page);
-    auto *link = new CusButton({.label = QStringLiteral("Need help signing in?"),
-                                .variant = CusButtonVariant::link,
-                                .onPressed = [] {}});
-    layout->addWidget(link, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
-    themed.page.show();
-    QApplication::processEvents();
-    // Where there is room: one line at the label's width, as before.
-    const QSize natural = link->sizeHint();
-    EXPECT_EQ(link->size(), natural);
-    EXPECT_LT(link->minimumSizeHint().width(), natural.width());
-
-    link->setTextScale(2.0);
-    const int narrow = link->minimumSizeHint().width();
-    themed.page.resize(narrow, 400);
-    for (int pass = 0; pass < 3; ++pass)
+    for (const CusButtonVariant variant : {CusButtonVariant::link, CusButtonVariant::toggle}) {
+        SCOPED_TRACE(int(variant));
+        Themed themed(AppTheme::themeForLight(QStringLiteral("maroon")));
+        auto *layout = new QVBoxLayout(&themed.page);
+        auto *button = new CusButton({.label = QStringLiteral("Need help signing in?"),
+                                      .variant = variant,
+                                      .onPressed = [] {}});
+        layout->addWidget(button, 0, Qt::AlignHCenter);
+        layout->addStretch(1);
+        themed.page.show();
         QApplication::processEvents();
-    EXPECT_LE(link->width(), narrow + 1);
-    EXPECT_TRUE(link->labelFits());
-    EXPECT_GT(link->height(), link->heightForWidth(QWIDGETSIZE_MAX)) << "on more than one line";
-    link->resize(narrow - 4, link->height());
-    EXPECT_FALSE(link->labelFits()) << "the widest word no longer fits";
+        // Where there is room: one line at the label's width, as before.
+        const QSize natural = button->sizeHint();
+        EXPECT_EQ(button->size(), natural);
+        EXPECT_LT(button->minimumSizeHint().width(), natural.width());
+
+        button->setTextScale(2.0);
+        const int narrow = button->minimumSizeHint().width();
+        themed.page.resize(narrow, 400);
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+        EXPECT_LE(button->width(), narrow + 1);
+        EXPECT_TRUE(button->labelFits());
+        EXPECT_GT(button->height(), button->heightForWidth(QWIDGETSIZE_MAX))
+            << "on more than one line";
+        EXPECT_EQ(button->height(), button->heightForWidth(button->width()));
+        button->resize(narrow - 4, button->height());
+        EXPECT_FALSE(button->labelFits()) << "the widest word no longer fits";
+    }
 }
 
 TEST(CusButton, AButtonAtItsWidestStandsCentredInAColumnAndWhereItsLayoutPutsItElsewhere)

@@ -220,8 +220,10 @@ void CounterSidebar::rebuild()
     auto *content = new QWidget(scroll);
     content->setAutoFillBackground(false);
     auto *list = new QVBoxLayout(content);
-    list->setContentsMargins(m_compact ? 4 : 8, kSidebarPadding, m_compact ? 4 : 8,
-                             kSidebarPadding);
+    // The rail's rows are centred in what its border leaves, which their largest size fills
+    // but for a few pixels: a side margin would cut them.
+    const int side = m_compact ? 0 : 8;
+    list->setContentsMargins(side, kSidebarPadding, side, kSidebarPadding);
     list->setSpacing(2);
     if (m_compact)
         addRailBody(list);

@@ -19,7 +19,7 @@ constexpr qreal kRowGap = 10;
 constexpr qreal kRowRadius = 10;
 constexpr int kRowMinHeight = 44;
 constexpr int kRailRowSide = 52;
-// The rail is 72 pixels wide: its rows stay inside it at any text scale.
+// The rail is 72 pixels wide, 71 inside its border: its rows stay inside it at any text scale.
 constexpr int kRailRowMaxSide = 64;
 constexpr int kRowLabelLines = 2;
 

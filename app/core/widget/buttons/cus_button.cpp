@@ -62,7 +62,8 @@ void CusButton::setArgs(Args args)
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         break;
     case CusButtonVariant::toggle:
-        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        // Wider where its layout gives room, down to its widest word where there is none.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         break;
     case CusButtonVariant::block:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -331,7 +332,7 @@ QFont CusButton::compactFont() const
     return font;
 }
 
-qreal CusButton::linkLinePitch() const
+qreal CusButton::compactLinePitch() const
 {
     const QFont font = compactFont();
     return qMax(qreal(QFontMetrics(font).lineSpacing()), textLineHeight(font, m_args.label));
@@ -343,6 +344,18 @@ int CusButton::linkLineCount(int width) const
     if (width >= compactSizeHint().width())
         return 1;
     return wordWrappedLineCount(m_args.label, compactFont(), qMax(1, width));
+}
+
+int CusButton::toggleLabelWidth(int width) const
+{
+    return qMax(1, width - leadingWidth() - 2 * st::toggleButton.horizontalPadding);
+}
+
+int CusButton::toggleLineCount(int width) const
+{
+    if (width >= compactSizeHint().width())
+        return 1;
+    return wordWrappedLineCount(m_args.label, compactFont(), toggleLabelWidth(width));
 }
 
 QSize CusButton::compactSizeHint() const
@@ -368,7 +381,7 @@ QSize CusButton::compactSizeHint() const
 
 QSize CusButton::sizeHint() const
 {
-    if (m_args.variant == CusButtonVariant::link) {
+    if (m_args.variant == CusButtonVariant::link || m_args.variant == CusButtonVariant::toggle) {
         // Fixed vertically: the layout takes the height at the width it gave.
         const int natural = compactSizeHint().width();
         return {natural, heightForWidth(hintWidth(*this, natural))};
@@ -392,6 +405,11 @@ QSize CusButton::minimumSizeHint() const
             widestWordWidth(m_args.label, compactFont()) + st::linkButton.widthSlack;
         return {least, heightForWidth(qMax(least, width()))};
     }
+    if (m_args.variant == CusButtonVariant::toggle) {
+        const int least = widestWordWidth(m_args.label, compactFont()) + leadingWidth() +
+                          2 * st::toggleButton.horizontalPadding;
+        return {qMin(least, compactSizeHint().width()), compactSizeHint().height()};
+    }
     if (!wraps())
         return compactSizeHint();
     // A wrapping label breaks between words, never inside one.
@@ -414,6 +432,9 @@ bool CusButton::labelFits() const
         return true;
     if (m_args.variant == CusButtonVariant::link)
         return widestWordWidth(m_args.label, compactFont()) <= width() + 1;
+    if (m_args.variant == CusButtonVariant::toggle)
+        return width() >= compactSizeHint().width() ||
+               widestWordWidth(m_args.label, compactFont()) <= toggleLabelWidth(width()) + 1;
     if (!wraps())
         return compactSizeHint().width() <= width() + 1;
     return longestWordWidth() <= width() - 2 * horizontalPadding() - leadingWidth();
@@ -425,7 +446,14 @@ int CusButton::heightForWidth(int width) const
         const int lines = linkLineCount(width);
         if (lines == 1)
             return compactSizeHint().height();
-        return qCeil(lines * linkLinePitch());
+        return qCeil(lines * compactLinePitch());
+    }
+    if (m_args.variant == CusButtonVariant::toggle) {
+        const int lines = toggleLineCount(width);
+        if (lines == 1)
+            return compactSizeHint().height();
+        return qMax(st::toggleButton.minHeight,
+                    qCeil(lines * compactLinePitch()) + 2 * st::toggleButton.verticalPadding);
     }
     if (!wraps())
         return compactSizeHint().height();
@@ -455,7 +483,7 @@ void CusButton::paintCompact(QPainter &painter)
         } else {
             // Narrower than its label: broken between words, each line centred.
             drawCentredWordWrapped(painter, m_args.label, font, {0, 0}, width(), height(),
-                                   linkLinePitch());
+                                   compactLinePitch());
         }
         paintFocusRing(painter, QRectF(rect()), st::focusRing.width);
         return;
@@ -464,7 +492,8 @@ void CusButton::paintCompact(QPainter &painter)
     if (m_args.variant == CusButtonVariant::toggle) {
         const int inset = st::toggleButton.inset;
         const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-        const qreal radius = box.height() / 2;
+        // A label on more lines than one keeps the one-line pill's round ends.
+        const qreal radius = qMin(box.height(), qreal(compactSizeHint().height() - 2 * inset)) / 2;
         if (colors.outline) {
             painter.setPen(QPen(*colors.outline, 1));
         } else {
@@ -498,6 +527,20 @@ void CusButton::paintCompact(QPainter &painter)
     }
     painter.setFont(font);
     painter.setPen(style.color);
+    if (m_args.variant == CusButtonVariant::toggle && toggleLineCount(width()) > 1) {
+        // Narrower than its label: broken between words, each line centred, after the glyph.
+        const int lead = leadingWidth();
+        const int room = toggleLabelWidth(width());
+        const int x = (width() - lead - room) / 2;
+        if (!m_args.glyph.isNull() && !disabledLook()) {
+            const int side = glyphSide();
+            paintVornaIcon(painter, QRectF(x, height() / 2.0 - side / 2.0, side, side),
+                           m_args.glyph, side, style.color);
+        }
+        drawCentredWordWrapped(painter, m_args.label, font, {qreal(x + lead), 0}, room, height(),
+                               compactLinePitch());
+        return;
+    }
     if (m_args.variant == CusButtonVariant::toggle && !m_args.glyph.isNull() && !disabledLook()) {
         // The glyph before the label, the two centred together.
         const int side = glyphSide();
@@ -601,7 +644,7 @@ bool CusButton::stretches() const
 void CusButton::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
-    if (wraps() || m_args.variant == CusButtonVariant::link)
+    if (hasHeightForWidth())
         refitHeight(*this, *event);
     if (stretches())
         centreInColumn(*this);

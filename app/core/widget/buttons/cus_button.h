@@ -17,7 +17,8 @@ namespace vorna {
 // primary, secondary and chipAction are fully rounded and shrink a little while pressed.
 // The others keep still: link is an underlined text without padding or minimum size that
 // wraps between words, each line centred, where it is narrower than its label;
-// toggle is a pill that shows whether its mode is active (checked); block is a full-width
+// toggle is a pill that shows whether its mode is active (checked), its label wrapping
+// between words the same way; block is a full-width
 // box with rounded corners that keeps its fill when disabled and shows the flame alone
 // while busy.
 enum class CusButtonVariant { primary, secondary, chipAction, link, toggle, block };
@@ -99,7 +100,8 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override
     {
-        return wraps() || m_args.variant == CusButtonVariant::link;
+        return wraps() || m_args.variant == CusButtonVariant::link ||
+               m_args.variant == CusButtonVariant::toggle;
     }
     int heightForWidth(int width) const override;
 
@@ -128,9 +130,13 @@ private:
     QSize compactSizeHint() const;
     // The label's font of a variant that keeps still, underlined for link.
     QFont compactFont() const;
-    // A link's lines at width, broken between words, and the pitch they stand at.
+    // A link's lines at width, broken between words.
     int linkLineCount(int width) const;
-    qreal linkLinePitch() const;
+    // The pitch a wrapped link's or toggle's lines stand at.
+    qreal compactLinePitch() const;
+    // A toggle's room for its label at width and its lines there.
+    int toggleLabelWidth(int width) const;
+    int toggleLineCount(int width) const;
     void paintCompact(QPainter &painter);
     bool disabledLook() const
     {

@@ -11,6 +11,7 @@
 #include "core/frame/fit_grid.h"
 #include "core/frame/fit_row.h"
 #include "core/frame/kit_glyph.h"
+#include "core/frame/sideways_scroll.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_scaffold.h"
 #include "core/frame/vorna_text_button.h"
@@ -33,7 +34,6 @@
 
 #include <QTimer>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -155,16 +155,7 @@ AdminDashboardPage::AdminDashboardPage(std::unique_ptr<AdminDashboardCubit> cubi
         chips->addWidget(chip);
     }
     chips->addStretch(1);
-    auto *chipsScroll = new QScrollArea;
-    chipsScroll->setWidget(chipsRow);
-    chipsScroll->setWidgetResizable(true);
-    chipsScroll->setFrameShape(QFrame::NoFrame);
-    chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chipsScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    chipsScroll->viewport()->setAutoFillBackground(false);
-    chipsScroll->setFixedHeight(chipsRow->sizeHint().height() + Spacing::s4);
-    column->addWidget(chipsScroll);
+    column->addWidget(new SidewaysScroll(chipsRow));
     m_body->setSpacing(Spacing::s12);
     column->addLayout(m_body);
     column->addStretch(1);

@@ -19,6 +19,7 @@
 #include "core/widget/buttons/cus_filter_chip.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/kit/fit_words.h"
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/rounded_panel.h"
 #include "core/widget/lists/empty_data.h"
@@ -29,6 +30,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -36,6 +39,44 @@
 namespace vorna {
 
 namespace {
+
+// The range chips' strip: as tall as the wrapped chips are at its width, so that every chip
+// shows whole wherever the page has room; only a window too short for them scrolls them.
+class RangeChipStrip final : public QScrollArea
+{
+public:
+    explicit RangeChipStrip(QWidget *chips)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        setWidget(chips);
+    }
+
+    QSize sizeHint() const override
+    {
+        const int width = hintWidth(*this, widget()->sizeHint().width());
+        return {width, widget()->heightForWidth(width)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->oldSize().width() != event->size().width())
+            updateGeometry();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Another text size or language wraps the chips anew.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 constexpr AnalyticsRange kAnalyticsRanges[] = {AnalyticsRange::daily, AnalyticsRange::weekly,
                                                AnalyticsRange::monthly, AnalyticsRange::yearly,
@@ -120,11 +161,7 @@ DealerAnalyticsPage::DealerAnalyticsPage(std::unique_ptr<DealerAnalyticsCubit> c
         chips->add(chip);
         m_chips.push_back(chip);
     }
-    // Wrapped at a large text size in a small window, the range chips scroll on their own
-    // rather than leave the figures no room.
-    QWidget *chipScroll = VornaScaffold::scrollingBody(chipBox);
-    chipScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    column->addWidget(chipScroll);
+    column->addWidget(new RangeChipStrip(chipBox));
 
     auto *content = new QWidget(body);
     auto *list = new QVBoxLayout(content);

@@ -4,6 +4,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/flow_row.h"
 #include "core/frame/section_label.h"
 #include "core/illustration/igniting_flame.h"
@@ -240,19 +241,20 @@ void LendCylindersSheet::showOptions()
     m_minus.clear();
     m_counts.clear();
     for (const LendBrandOption &option : m_options) {
-        auto *line = new QWidget;
-        auto *row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(Spacing::s8);
-        auto *names = new QVBoxLayout;
+        auto *texts = new QWidget;
+        auto *names = new QVBoxLayout(texts);
+        names->setContentsMargins(0, 0, 0, 0);
         names->setSpacing(0);
-        names->addWidget(
-            new KitText({.text = option.brandName,
-                         .style = TextLook{TextStyleName::mdRegular, ColorRole::textPrimary}}));
+        auto *name = new KitText({.text = option.brandName,
+                                  .style = TextLook{TextStyleName::mdRegular, ColorRole::textPrimary}});
+        names->addWidget(name);
         names->addWidget(
             new KitText({.key = option.subtitle,
                          .style = TextLook{TextStyleName::xsRegular, ColorRole::textSecondary}}));
-        row->addLayout(names, 1);
+        auto *stepper = new QWidget;
+        auto *row = new QHBoxLayout(stepper);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(Spacing::s8);
         const QString brandId = option.brandId;
         auto *minus = new CusButton({.tooltip = QStringLiteral("−"),
                                      .glyph = {QStringLiteral("remove")},
@@ -274,7 +276,9 @@ void LendCylindersSheet::showOptions()
         row->addWidget(minus, 0, Qt::AlignVCenter);
         row->addWidget(count, 0, Qt::AlignVCenter);
         row->addWidget(plus, 0, Qt::AlignVCenter);
-        lines->addWidget(line);
+        // The stepper goes under the brand's name where a word of the name beside it would be
+        // cut.
+        lines->addWidget(new FitRow({.lead = texts, .trail = stepper, .whole = {name}}));
         m_minus.insert(brandId, minus);
         m_plus.insert(brandId, plus);
         m_counts.insert(brandId, count);

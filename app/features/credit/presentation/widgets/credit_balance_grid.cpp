@@ -1,5 +1,6 @@
 #include "credit_balance_grid.h"
 
+#include "core/frame/sideways_scroll.h"
 #include "core/frame/vorna_card.h"
 #include "core/text/text_look.h"
 #include "core/theme/app_theme.h"
@@ -8,8 +9,6 @@
 #include "l10n/l10n.h"
 
 #include <QGridLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -23,46 +22,6 @@ public:
     QSize minimumSizeHint() const override
     {
         return layout() ? layout()->sizeHint() : QWidget::minimumSizeHint();
-    }
-};
-
-// The table at its own width, scrolled sideways when the card is narrower; as high as the table
-// and, while it scrolls, its scroll bar.
-class SidewaysScroll final : public QScrollArea
-{
-public:
-    explicit SidewaysScroll(QWidget *table)
-    {
-        setFrameShape(QFrame::NoFrame);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setWidgetResizable(true);
-        viewport()->setAutoFillBackground(false);
-        setWidget(table);
-        // The card shows through: a scroll area fills what it holds otherwise.
-        table->setAutoFillBackground(false);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        const QSize table = widget()->minimumSizeHint().expandedTo(widget()->sizeHint());
-        const bool scrolls = table.width() > width;
-        return table.height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
-    }
-    QSize sizeHint() const override
-    {
-        const QSize table = widget()->sizeHint();
-        return {table.width(), heightForWidth(table.width())};
-    }
-    QSize minimumSizeHint() const override { return {0, heightForWidth(width())}; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QScrollArea::resizeEvent(event);
-        updateGeometry();
     }
 };
 

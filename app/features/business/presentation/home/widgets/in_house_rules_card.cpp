@@ -3,6 +3,7 @@
 #include "home_card_surface.h"
 
 #include "core/bloc/owner.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/text/cus_text_style.h"
 #include "core/theme/vorna_theme.h"
@@ -46,10 +47,8 @@ InHouseRulesCard::InHouseRulesCard(Save onSave, RefusalCue refusalCue, QWidget *
     const int padding = homeCardPadding(parent);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(8);
-    auto *header = new QHBoxLayout;
-    header->addWidget(m_title, 1, Qt::AlignVCenter);
-    header->addWidget(m_edit, 0, Qt::AlignVCenter);
-    column->addLayout(header);
+    // The edit link goes under the title where a word of the title beside it would be cut.
+    column->addWidget(new FitRow({.lead = m_title, .trail = m_edit, .whole = {m_title}}));
     // The rules text opens the editor too.
     auto *textTap = new KitPressable([this] { startEditing(); }, surface);
     auto *textColumn = new QVBoxLayout(textTap);

@@ -3,6 +3,7 @@
 #include "home_card_surface.h"
 
 #include "core/format/format_to_locale.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/label_value_row.h"
 #include "core/frame/vorna_text_button.h"
 #include "core/text/cus_text_style.h"
@@ -12,7 +13,6 @@
 #include "l10n/l10n.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vorna {
@@ -29,10 +29,8 @@ PricesSection::PricesSection(std::function<void()> onEdit, QWidget *parent)
     const int padding = homeCardPadding(parent);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(4);
-    auto *header = new QHBoxLayout;
-    header->addWidget(m_title, 1, Qt::AlignVCenter);
-    header->addWidget(m_edit, 0, Qt::AlignVCenter);
-    column->addLayout(header);
+    // The edit link goes under the title where a word of the title beside it would be cut.
+    column->addWidget(new FitRow({.lead = m_title, .trail = m_edit, .whole = {m_title}}));
     m_list->setSpacing(8);
     column->addLayout(m_list);
     auto *outer = new QVBoxLayout(this);
