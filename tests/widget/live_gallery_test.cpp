@@ -11,7 +11,6 @@
 #include "features/tracking/presentation/fleet_map_page.h"
 #include "features/tracking/presentation/widgets/live_delivery_map.h"
 #include "kit_renderer.h"
-#include "known_layout_findings.h"
 #include "target_test_name.h"
 
 #include <QAbstractAnimation>
@@ -112,18 +111,15 @@ std::string difference(const QImage &live, const QImage &fresh, const QWidget *p
 }
 
 // Renders the page fresh under after into fresh and checks both layouts, the live one's
-// problems included: none but the ones known to test, and one size. False when the sizes differ
-// (no pixels to compare).
+// problems included: none, and one size. False when the sizes differ (no pixels to compare).
 bool freshBuildOfOneSize(RenderOptions after, const QStringList &liveProblems, const QImage &live,
-                         QImage &fresh, const QString &test, QList<qsizetype> &seen)
+                         QImage &fresh)
 {
     QStringList freshProblems;
     after.layoutProblems = &freshProblems;
     fresh = render(after);
-    for (const QStringList &problems : {liveProblems, freshProblems}) {
-        const QStringList unknown = unknownLayoutProblems(test, after.target, problems, seen);
-        EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
-    }
+    for (const QStringList &problems : {liveProblems, freshProblems})
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     EXPECT_EQ(live.size(), fresh.size());
     return live.size() == fresh.size();
 }
@@ -143,7 +139,6 @@ TEST_P(LiveGalleryTarget, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild
         {{"plum", RenderMode::dark, 2.0}, {"maroon", RenderMode::highContrastLight, 1.0}},
     };
     const QString &target = GetParam();
-    QList<qsizetype> seen;
     for (const auto &[from, to] : changes) {
         SCOPED_TRACE(std::string(from.palette) + " -> " + to.palette + " at " +
                      std::to_string(to.textScale));
@@ -165,7 +160,7 @@ TEST_P(LiveGalleryTarget, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild
         page.changeAppearance(after);
         const QImage live = page.paint();
         QImage fresh;
-        if (!freshBuildOfOneSize(after, liveProblems, live, fresh, QStringLiteral("live"), seen))
+        if (!freshBuildOfOneSize(after, liveProblems, live, fresh))
             continue;
         // A splitter keeps the division it had (the user may have dragged it); a fresh
         // one divides anew for the new text size. Only its layout is compared.
@@ -191,7 +186,6 @@ TEST_P(LiveGalleryTarget, ALiveChangeOfPaletteModeAndTextScaleMatchesAFreshBuild
         blankFrozenScreenshots(liveShown, freshShown, page.host());
         EXPECT_EQ(difference(liveShown, freshShown, page.host()), "");
     }
-    expectKnownLayoutFindingsSeen(QStringLiteral("live"), target, seen);
 }
 
 // A page laid out at one window width and then resized to another looks exactly like the
@@ -222,7 +216,6 @@ TEST_P(LiveWidthTarget, ALiveChangeOfWidthMatchesAFreshBuild)
     const std::pair<QSize, QSize> changes[] = {{QSize(1280, 900), QSize(360, 900)},
                                                {QSize(360, 900), QSize(1280, 900)}};
     const QString &target = GetParam();
-    QList<qsizetype> seen;
     for (const auto &[from, to] : changes) {
         SCOPED_TRACE(std::to_string(from.width()) + " -> " + std::to_string(to.width()));
         RenderOptions before;
@@ -240,11 +233,10 @@ TEST_P(LiveWidthTarget, ALiveChangeOfWidthMatchesAFreshBuild)
         RenderOptions after = before;
         after.size = to;
         QImage fresh;
-        if (!freshBuildOfOneSize(after, liveProblems, live, fresh, QStringLiteral("width"), seen))
+        if (!freshBuildOfOneSize(after, liveProblems, live, fresh))
             continue;
         EXPECT_EQ(difference(live, fresh, page.host()), "");
     }
-    expectKnownLayoutFindingsSeen(QStringLiteral("width"), target, seen);
 }
 
 // The kit's looping animations under page that run now.

@@ -5,7 +5,6 @@
 #include "core/widget/kit/kit_widget.h"
 #include "kit_gallery.h"
 #include "kit_renderer.h"
-#include "known_layout_findings.h"
 #include "layout_check.h"
 #include "target_test_name.h"
 #include "text_contrast_check.h"
@@ -114,7 +113,6 @@ TEST_P(RenderKitTarget, FitsAtPhoneAndDesktopWidthsInFourLooks)
     const bool sheet = renderTargetFrame(target) == TargetFrame::sheet;
     const std::vector<QSize> sizes = sheet ? std::vector<QSize>{{360, 640}, {420, 900}, {1280, 720}}
                                            : std::vector<QSize>{{360, 640}, {1280, 640}};
-    QList<qsizetype> seen;
     for (const Look &look : looks) {
         for (const qreal scale : {1.0, 2.0}) {
             for (const QSize &size : sizes) {
@@ -133,14 +131,11 @@ TEST_P(RenderKitTarget, FitsAtPhoneAndDesktopWidthsInFourLooks)
                 QStringList painted;
                 options.paintedContrastProblems = &painted;
                 EXPECT_FALSE(isBlank(render(options)));
-                const QStringList unknown =
-                    unknownLayoutProblems(QStringLiteral("looks"), target, problems, seen);
-                EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
+                EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
                 EXPECT_TRUE(painted.isEmpty()) << painted.join(u'\n').toStdString();
             }
         }
     }
-    expectKnownLayoutFindingsSeen(QStringLiteral("looks"), target, seen);
 }
 
 TEST_P(RenderKitTarget, RendersInASmallWindow)
