@@ -21,6 +21,7 @@
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/keyed_empty_data.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/paged_table.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/lists/row_list_model.h"
@@ -162,12 +163,16 @@ void AdminContentListPage::makeTable()
     const bool focused = m_list->hasFocus();
     m_list->setFocusPolicy(Qt::NoFocus);
     m_listColumn->insertWidget(0, m_table, 1);
-    QWidget::setTabOrder(m_list, m_table->table());
     // Shown and placed now, so that the frame that reveals it draws its rows.
     syncTable();
     m_listColumn->activate();
-    if (focused)
-        m_table->table()->setFocus(Qt::TabFocusReason);
+    // Reached with Tab where the list stands, whether it shows the table or the cards.
+    QWidget::setTabOrder(m_list, m_table);
+    if (focused) {
+        QWidget *rows = m_table->showsCards() ? static_cast<QWidget *>(m_table->cards())
+                                              : m_table->table();
+        rows->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void AdminContentListPage::syncTable()
