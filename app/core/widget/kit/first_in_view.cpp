@@ -3,7 +3,6 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QEvent>
-#include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
 
