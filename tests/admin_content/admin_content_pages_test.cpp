@@ -24,6 +24,10 @@
 #include "l10n_test_support.h"
 #include "open_sheet.h"
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace vorna::test {
 namespace {
 
@@ -137,6 +141,56 @@ TEST_F(AdminContentPagesTest, TheConsoleTablesHeadTheirColumnsInTheLanguageShown
             EXPECT_EQ(tableHeadings(table->cardDelegate()->columns()), expected);
             EXPECT_EQ(columnHeadings(*table->table()->model()), expected);
         }
+    }
+}
+
+// The entries stand below the form, out of the first frame: their table is made when the
+// list is first scrolled to or reached with Tab, and shows the rows, in view, from then on.
+TEST_F(AdminContentPagesTest, TheEntriesAreMadeWhenTheListIsScrolledToOrReachedWithTab)
+{
+    serve("GET", "/v2/admin/content/faq",
+          R"({"items": [{"_id": "f1", "liveVersion": {"bodyEn": "Why?"}},
+              {"_id": "f2", "draftVersion": {"bodyEn": "How?"}}]})");
+    struct Case
+    {
+        const char *how;
+        std::function<void(AdminContentListPage &)> reach;
+        bool focused;
+    };
+    const std::vector<Case> cases = {
+        {"scrolled to",
+         [](AdminContentListPage &list) {
+             QScrollBar *bar = list.findChild<QScrollArea *>()->verticalScrollBar();
+             bar->setValue(bar->maximum());
+         },
+         false},
+        {"reached with Tab",
+         [](AdminContentListPage &list) {
+             list.createButton()->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(list.createButton(), Qt::Key_Tab);
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        m_root->open(kAdminContentListRoute.path(), QStringLiteral("faq"));
+        settle([this] {
+            auto *list = page<AdminContentListPage>();
+            return list && list->rows().rowCount() == 2;
+        });
+        auto *list = page<AdminContentListPage>();
+        list->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+        EXPECT_EQ(list->findChild<PagedTable *>(), nullptr);
+        c.reach(*list);
+        AppRootStandIn::settle();
+        auto *table = list->findChild<PagedTable *>();
+        ASSERT_TRUE(table);
+        EXPECT_TRUE(table->isVisible());
+        EXPECT_FALSE(table->visibleRegion().isEmpty());
+        EXPECT_EQ(table->table()->model()->rowCount(), 2);
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus && table->isAncestorOf(focus), c.focused);
     }
 }
 

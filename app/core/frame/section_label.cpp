@@ -61,17 +61,17 @@ int SectionLabel::heightForWidth(int width) const
 {
     QFont font = fontOf(style());
     font.setLetterSpacing(QFont::AbsoluteSpacing, kLabelLetterSpacing);
-    const QString text = shown();
+    const Shown key{shown(), font};
     const int boxWidth = qMax(1, width);
     // Layouts ask again and again while a page is placed: the text is set out once per
     // width, text and font.
-    if (!m_measured || m_measured->width != boxWidth || m_measured->text != text ||
-        m_measured->font != font) {
+    const int *height = m_measured.find(key, boxWidth);
+    if (!height) {
         const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, boxWidth, 10000),
-                                                          Qt::TextWordWrap, text);
-        m_measured = Measured{boxWidth, text, font, box.height()};
+                                                          Qt::TextWordWrap, key.text);
+        height = &m_measured.keep(key, boxWidth, box.height());
     }
-    return qMax(qCeil(style().lineHeight(textScale())), m_measured->height);
+    return qMax(qCeil(style().lineHeight(textScale())), *height);
 }
 
 QSize SectionLabel::sizeHint() const

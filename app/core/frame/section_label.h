@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_widget.h"
 #include "l10n/text_key.h"
 
@@ -39,18 +40,18 @@ private:
     TextStyle style() const;
     QString shown() const;
 
-    // The height of the text last set out, at a width in a font.
-    struct Measured
+    // What the text is set out in: the heights are kept per width for it.
+    struct Shown
     {
-        int width;
         QString text;
         QFont font;
-        int height;
+
+        bool operator==(const Shown &) const = default;
     };
 
     QString m_text;
     TextKey m_key;
-    mutable std::optional<Measured> m_measured;
+    mutable MeasuredByWidth<Shown> m_measured;
 };
 
 }  // namespace vorna

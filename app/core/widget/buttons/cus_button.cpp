@@ -459,11 +459,19 @@ int CusButton::heightForWidth(int width) const
         return compactSizeHint().height();
     const int textWidth = qMax(1, width - 2 * horizontalPadding() - leadingWidth());
     const TextStyle style = labelStyle();
-    const QFontMetrics metrics(fontOf(style));
-    const QRect box =
-        metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::AlignHCenter | Qt::TextWordWrap,
-                             withTokensKeptWhole(m_args.label));
-    const int lines = qMax(1, qRound(box.height() / qreal(metrics.lineSpacing())));
+    const QFont font = fontOf(style);
+    const QFontMetrics metrics(font);
+    // A layout asks the same few widths many times while it settles.
+    const ShownLabel key{m_args.label, font};
+    const int *wrapped = m_wrapped.find(key, textWidth);
+    if (!wrapped) {
+        const QRect box = metrics.boundingRect(QRect(0, 0, textWidth, 100000),
+                                               Qt::AlignHCenter | Qt::TextWordWrap,
+                                               withTokensKeptWhole(m_args.label));
+        wrapped = &m_wrapped.keep(key, textWidth,
+                                  qMax(1, qRound(box.height() / qreal(metrics.lineSpacing()))));
+    }
+    const int lines = *wrapped;
     const int textHeight =
         qCeil(qMax(qreal(metrics.lineSpacing()), style.lineHeight(textScale())) * lines);
     return qMax(minimumHeight(), textHeight + 2 * st::button.verticalPadding);

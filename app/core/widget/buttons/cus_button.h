@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/theme/color_role.h"
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_widget.h"
 #include "core/widget/kit/vorna_icon.h"
 #include "l10n/text_key.h"
 
+#include <QFont>
 #include <QVariantAnimation>
 
 #include <functional>
@@ -151,7 +153,17 @@ private:
     void setPressed(bool pressed);
     void applyAccessibility();
 
+    // What a wrapped label is set out in: its lines are kept per width for it.
+    struct ShownLabel
+    {
+        QString label;
+        QFont font;
+
+        bool operator==(const ShownLabel &) const = default;
+    };
+
     Args m_args;
+    mutable MeasuredByWidth<ShownLabel> m_wrapped;
     bool m_pressed = false;
     qreal m_scale = 1;
     QVariantAnimation m_pressAnimation;

@@ -10,10 +10,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QCache>
+#include <QImage>
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QRegularExpressionValidator>
+
+#include <array>
 
 namespace vorna {
 namespace {
@@ -27,6 +31,108 @@ void showHint(const CusTextForm::Args &args, QLineEdit *line, QPlainTextEdit *mu
         line->setPlaceholderText(placeholder);
     else
         multi->setPlaceholderText(placeholder);
+}
+
+// The outline of a rounded rectangle inside box, stroked with a pen of width on its edge's
+// centre line, drawn once in the smallest box that holds its four corners (in device
+// pixels), with the pixels of each straight run across the run from the outside in (top,
+// bottom, left, right).
+struct SmallOutline
+{
+    QImage image;
+    int corner = 0;
+    std::array<QList<QColor>, 4> runs;
+};
+
+SmallOutline drawSmallOutline(int corner, int ratio, qreal radius, qreal width,
+                              const QColor &outline)
+{
+    SmallOutline small;
+    const int side = (2 * corner + 1) * ratio;
+    small.corner = corner * ratio;
+    small.image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    small.image.fill(Qt::transparent);
+    {
+        QPainter drawing(&small.image);
+        drawing.setRenderHint(QPainter::Antialiasing);
+        drawing.scale(ratio, ratio);
+        const qreal half = width / 2;
+        drawing.setPen(QPen(outline, width));
+        drawing.drawRoundedRect(QRectF(0, 0, 2 * corner + 1, 2 * corner + 1)
+                                    .adjusted(half, half, -half, -half),
+                                radius, radius);
+    }
+    const int middle = small.corner;
+    const std::array<QPoint, 4> starts{QPoint(middle, 0), QPoint(middle, side - 1),
+                                       QPoint(0, middle), QPoint(side - 1, middle)};
+    const std::array<QPoint, 4> steps{QPoint(0, 1), QPoint(0, -1), QPoint(1, 0), QPoint(-1, 0)};
+    for (std::size_t run = 0; run < 4; ++run) {
+        for (QPoint at = starts[run]; at != QPoint(middle, middle); at += steps[run]) {
+            const QRgb pixel = small.image.pixel(at);
+            if (qAlpha(pixel) == 0)
+                break;
+            small.runs[run].append(QColor::fromRgba(qUnpremultiply(pixel)));
+        }
+    }
+    return small;
+}
+
+// The outline of the frame put together from the small one: its four corners copied, its
+// straight runs filled a line of pixels at a time. The rasterizer's work grows with a path's
+// length: this is a fraction of stroking the whole frame. The small outline is drawn once
+// per look and kept; a fractional pixel ratio strokes the frame itself.
+void paintOutline(QPainter &painter, const QRect &box, qreal radius, qreal width,
+                  const QColor &outline)
+{
+    const int corner = qCeil(radius + width);
+    const qreal deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int ratio = qRound(deviceRatio);
+    if (box.width() <= 2 * corner + 1 || box.height() <= 2 * corner + 1 || ratio < 1 ||
+        !qFuzzyCompare(deviceRatio, qreal(ratio))) {
+        const qreal half = width / 2;
+        painter.setPen(QPen(outline, width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(box).adjusted(half, half, -half, -half), radius, radius);
+        return;
+    }
+    static QCache<QString, SmallOutline> outlines(32);
+    const QString key = QStringLiteral("%1:%2:%3:%4")
+                            .arg(radius)
+                            .arg(width)
+                            .arg(outline.rgba(), 0, 16)
+                            .arg(ratio);
+    SmallOutline *small = outlines.object(key);
+    if (!small) {
+        small = new SmallOutline(drawSmallOutline(corner, ratio, radius, width, outline));
+        outlines.insert(key, small);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (ratio != 1)
+        painter.scale(1.0 / ratio, 1.0 / ratio);
+    const int c = small->corner;
+    const int side = small->image.width();
+    const int x = box.left() * ratio;
+    const int y = box.top() * ratio;
+    const int w = box.width() * ratio;
+    const int h = box.height() * ratio;
+    painter.drawImage(QPoint(x, y), small->image, QRect(0, 0, c, c));
+    painter.drawImage(QPoint(x + w - c, y), small->image, QRect(side - c, 0, c, c));
+    painter.drawImage(QPoint(x, y + h - c), small->image, QRect(0, side - c, c, c));
+    painter.drawImage(QPoint(x + w - c, y + h - c), small->image, QRect(side - c, side - c, c, c));
+    const QList<QColor> &top = small->runs[0];
+    const QList<QColor> &bottom = small->runs[1];
+    const QList<QColor> &left = small->runs[2];
+    const QList<QColor> &right = small->runs[3];
+    for (int row = 0; row < top.size(); ++row)
+        painter.fillRect(x + c, y + row, w - 2 * c, 1, top[row]);
+    for (int row = 0; row < bottom.size(); ++row)
+        painter.fillRect(x + c, y + h - 1 - row, w - 2 * c, 1, bottom[row]);
+    for (int column = 0; column < left.size(); ++column)
+        painter.fillRect(x + column, y + c, 1, h - 2 * c, left[column]);
+    for (int column = 0; column < right.size(); ++column)
+        painter.fillRect(x + w - 1 - column, y + c, 1, h - 2 * c, right[column]);
+    painter.restore();
 }
 
 }  // namespace
@@ -72,7 +178,10 @@ CusTextForm::CusTextForm(Args args, QWidget *parent)
     editor()->installEventFilter(this);
     showHint(m_args, m_line, m_multi);
     nameEditor();
-    restyleEditor();
+    // A field made before it is placed takes its look from the theme it finds when it is
+    // first sized (see resizeEvent), not from none.
+    if (parent)
+        restyleEditor();
 }
 
 void CusTextForm::setLabel(const QString &label)
@@ -284,16 +393,22 @@ QColor CusTextForm::textColor() const
 void CusTextForm::restyleEditor()
 {
     const Colors colors = this->colors();
-    const QColor textColor = colors.text;
+    EditorLook look{.text = colors.text,
+                    .hint = colors.hint,
+                    .highlight = withOpacity(accentColor(), 0.4),
+                    .font = fontOf(mdRegular(colors.text))};
+    if (look == m_editorLook)
+        return;
     QPalette palette = editor()->palette();
-    palette.setColor(QPalette::Text, textColor);
+    palette.setColor(QPalette::Text, look.text);
     // The hint reads lighter than typed text.
-    palette.setColor(QPalette::PlaceholderText, colors.hint);
+    palette.setColor(QPalette::PlaceholderText, look.hint);
     palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Highlight, withOpacity(accentColor(), 0.4));
-    palette.setColor(QPalette::HighlightedText, textColor);
+    palette.setColor(QPalette::Highlight, look.highlight);
+    palette.setColor(QPalette::HighlightedText, look.text);
     editor()->setPalette(palette);
-    editor()->setFont(fontOf(mdRegular(textColor)));
+    editor()->setFont(look.font);
+    m_editorLook = std::move(look);
     editor()->setAutoFillBackground(false);
     if (m_multi)
         m_multi->viewport()->setAutoFillBackground(false);
@@ -364,9 +479,8 @@ void CusTextForm::paintEvent(QPaintEvent *)
     const QRectF frame = QRectF(frameRect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     QPainterPath shape;
     shape.addRoundedRect(frame, st::textForm.radius, st::textForm.radius);
-    painter.fillPath(shape, fillColor());
-    painter.setPen(QPen(outline, width));
-    painter.drawPath(shape);
+    painter.fillPath(shape, colors.fill);
+    paintOutline(painter, frameRect(), st::textForm.radius, width, outline);
 
     const QColor textColor = colors.text;
     if (!m_args.label.isEmpty()) {

@@ -3,6 +3,8 @@
 #include "core/theme/color_role.h"
 #include "core/widget/kit/kit_widget.h"
 
+#include <QFont>
+
 #include <functional>
 #include <optional>
 
@@ -118,7 +120,19 @@ private:
     void restyleEditor();
     void nameEditor();
 
+    // What the editor was last given: a resize gives it the same again.
+    struct EditorLook
+    {
+        QColor text;
+        QColor hint;
+        QColor highlight;
+        QFont font;
+
+        bool operator==(const EditorLook &) const = default;
+    };
+
     Args m_args;
+    std::optional<EditorLook> m_editorLook;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_multi = nullptr;
     QString m_error;

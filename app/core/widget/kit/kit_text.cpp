@@ -108,7 +108,13 @@ int KitText::wholeWidth(const TextStyle &style) const
 
 int KitText::heightForWidth(int width) const
 {
-    return qCeil(lineCount(width) * lineHeight());
+    // A layout asks the same few widths many times while it settles.
+    const TextStyle style = this->style();
+    const Shown key{font(style), m_args.text, style.lineHeight(textScale()), m_args.maxLines,
+                    m_args.breakWords};
+    if (const int *height = m_measured.find(key, width))
+        return *height;
+    return m_measured.keep(key, width, qCeil(lineCount(width) * lineHeight()));
 }
 
 QSize KitText::sizeHint() const

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/text/wrapped_lines.h"
+#include "height_follows_width.h"
 #include "kit_widget.h"
 #include "l10n/text_key.h"
+
+#include <QFont>
 
 #include <functional>
 
@@ -77,7 +80,20 @@ private:
     bool elides(const QTextLayout &layout, int index) const;
     void layOutElided(const QTextLayout &layout, int index, QTextLayout &elided) const;
 
+    // What the text is set out in: its heights are kept per width for it.
+    struct Shown
+    {
+        QFont font;
+        QString text;
+        qreal pitch = 0;
+        int maxLines = 0;
+        bool breakWords = false;
+
+        bool operator==(const Shown &) const = default;
+    };
+
     Args m_args;
+    mutable MeasuredByWidth<Shown> m_measured;
 };
 
 }  // namespace vorna

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 namespace vorna {
 
 namespace {
@@ -41,6 +43,25 @@ Json draftBody(const AdminContentDraft &draft)
     return body;
 }
 
+// The entries last read from a type's answer. The cache hands out the same answer until it
+// reads the list anew, so a second visit within the cache's time reads no entry again.
+struct ReadEntries
+{
+    std::weak_ptr<const Json> answer;
+    std::vector<AdminContentEntryModel> entries;
+};
+
+const std::vector<AdminContentEntryModel> &entriesOf(const QString &path,
+                                                     const std::shared_ptr<const Json> &answer)
+{
+    static std::map<QString, ReadEntries> read;
+    std::erase_if(read, [](const auto &type) { return type.second.answer.expired(); });
+    ReadEntries &last = read[path];
+    if (last.answer.lock() != answer)
+        last = {answer, adminContentEntriesOf(*answer)};
+    return last.entries;
+}
+
 }  // namespace
 
 QCoro::Task<AdminContentCounts> AdminContentRepository::hubCounts() const
@@ -57,7 +78,8 @@ AdminContentRepository::listEntries(QString type) const
     const QString path = contentPath(type);
     // A type may hold hundreds of entries: they are read from the cached answer itself.
     const std::shared_ptr<const Json> answer = co_await client.getShared(path);
-    co_return adminContentEntriesOf(*answer);
+    // A copy: the task's co_return moves from a named value.
+    co_return std::vector<AdminContentEntryModel>(entriesOf(path, answer));
 }
 
 QCoro::Task<void> AdminContentRepository::createEntry(QString type,

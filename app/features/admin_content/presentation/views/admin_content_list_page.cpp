@@ -17,12 +17,15 @@
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/show_snack.h"
 #include "core/widget/fields/cus_text_form.h"
+#include "core/widget/kit/first_in_view.h"
 #include "core/widget/kit/follow_language.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/lists/keyed_empty_data.h"
+#include "core/widget/lists/paged_list_view.h"
 #include "core/widget/lists/paged_table.h"
 #include "core/widget/lists/read_state_view.h"
 #include "core/widget/lists/row_list_model.h"
+#include "core/widget/lists/vorna_table_view.h"
 #include "l10n/l10n.h"
 
 #include <QVBoxLayout>
@@ -98,19 +101,16 @@ AdminContentListPage::AdminContentListPage(std::unique_ptr<AdminContentEntriesCu
             return contentEntryTitle(entry) + u", " + statusText(this, entry);
         },
         this);
-    m_table = new PagedTable({}, m_rows);
-    m_rows->setParent(m_table);
-    auto *list = new QWidget;
-    m_listColumn = new QVBoxLayout(list);
+    m_list = new QWidget;
+    m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(0, 0, 0, 0);
-    m_listColumn->addWidget(m_table, 1);
-    connect(m_table, &PagedTable::rowActivated, this, [this](int row) {
-        if (row >= 0 && row < m_rows->rowCount())
-            launch(openEntry(m_rows->at(row).id));
-    });
+    // The table of hundreds of rows stands below the form: it is made when first scrolled to
+    // (or reached with Tab), not for the first frame.
+    m_list->setFocusPolicy(Qt::TabFocus);
+    buildWhenFirstInView(m_list, [this] { makeTable(); });
     m_state = new ReadStateView({.loading = true,
                                  .onRetry = [this] { m_cubit->load(); },
-                                 .child = list,
+                                 .child = m_list,
                                  .errorIcon = {QStringLiteral("error_outline")},
                                  .onRefresh = [this] { return refresh(); }});
     m_state->setMinimumHeight(qRound((parent ? parent->window()->height() : 860) * kContentListShare));
@@ -126,7 +126,6 @@ AdminContentListPage::AdminContentListPage(std::unique_ptr<AdminContentEntriesCu
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
-    followLanguage(m_table, [this] { setColumns(); });
     m_subscription = m_cubit->listen([this](const AdminContentEntriesState &) { showEntries(); });
     showEntries();
 }
@@ -142,6 +141,45 @@ void AdminContentListPage::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // The entries take 60 % of the window's height.
     m_state->setFixedHeight(qRound(window()->height() * kContentListShare));
+}
+
+PagedTable *AdminContentListPage::table() const
+{
+    const_cast<AdminContentListPage *>(this)->makeTable();
+    return m_table;
+}
+
+void AdminContentListPage::makeTable()
+{
+    if (m_table)
+        return;
+    m_table = new PagedTable({}, m_rows);
+    m_rows->setParent(m_table);
+    connect(m_table, &PagedTable::rowActivated, this, [this](int row) {
+        if (row >= 0 && row < m_rows->rowCount())
+            launch(openEntry(m_rows->at(row).id));
+    });
+    followLanguage(m_table, [this] { setColumns(); });
+    const bool focused = m_list->hasFocus();
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_listColumn->insertWidget(0, m_table, 1);
+    // Shown and placed now, so that the frame that reveals it draws its rows.
+    syncTable();
+    m_listColumn->activate();
+    // Reached with Tab where the list stands, whether it shows the table or the cards.
+    QWidget::setTabOrder(m_list, m_table);
+    if (focused) {
+        QWidget *rows = m_table->showsCards() ? static_cast<QWidget *>(m_table->cards())
+                                              : m_table->table();
+        rows->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void AdminContentListPage::syncTable()
+{
+    const AdminContentEntriesState &state = m_cubit->state();
+    m_table->setVisible(!(state.status == AdminContentEntriesState::Status::loaded &&
+                          state.isEmpty()));
 }
 
 void AdminContentListPage::setColumns()
@@ -192,7 +230,8 @@ void AdminContentListPage::showEntries()
     }
     if (m_empty)
         m_empty->setVisible(loaded && state.isEmpty());
-    m_table->setVisible(!(loaded && state.isEmpty()));
+    if (m_table)
+        syncTable();
 }
 
 QCoro::Task<void> AdminContentListPage::refresh()

@@ -37,7 +37,8 @@ public:
 
     AdminContentEntriesCubit &cubit() const { return *m_cubit; }
     ReadStateView *stateView() const { return m_state; }
-    PagedTable *table() const { return m_table; }
+    // Made on first need, as when the list is first scrolled into view.
+    PagedTable *table() const;
     // Null until the list was first loaded without entries.
     KeyedEmptyData *emptyView() const { return m_empty; }
     const RowListModel<AdminContentEntryModel> &rows() const { return *m_rows; }
@@ -58,6 +59,8 @@ protected:
 
 private:
     void showEntries();
+    void makeTable();
+    void syncTable();
     void setColumns();
     QCoro::Task<void> create();
     QCoro::Task<void> openEntry(QString id);
@@ -73,7 +76,8 @@ private:
     AdminContentPayloadInputs m_payload;
     CusButton *m_create;
     RowListModel<AdminContentEntryModel> *m_rows;
-    PagedTable *m_table;
+    PagedTable *m_table = nullptr;
+    QWidget *m_list;
     QVBoxLayout *m_listColumn;
     KeyedEmptyData *m_empty = nullptr;
     ReadStateView *m_state;
