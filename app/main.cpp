@@ -22,6 +22,7 @@
 #include "core/network_inspector/network_inspector.h"
 #include "core/notifications/notification_service.h"
 #include "core/notifications/reminder_scheduler.h"
+#include "core/text/cus_text_style.h"
 #include "core/text/font_loader.h"
 #include "core/utils/get_set_storage.h"
 
@@ -34,7 +35,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
@@ -223,6 +226,10 @@ void main(QStringList arguments)
     const QString bundle = engine::assetBundlePath();
     loadFirstScreenTextFonts(bundle);
     engine::markStartupPhase("text fonts loaded");
+    // The faces a family falls back on are looked up once and shared by every thread: a pool
+    // thread looks up the splash's while the root is built, for the splash's first paint.
+    QThreadPool::globalInstance()->start(
+        [] { QFontMetricsF(lgSemibold(Qt::white).font(1)).leading(); });
     // The splash draws two weights and no icon.
     engine::afterFirstScreen([bundle] {
         loadBundledTextFonts(bundle);

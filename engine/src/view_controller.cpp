@@ -14,6 +14,7 @@ ViewController::ViewController(int width, int height, const VornaEngineProject &
     markStartupPhase("engine entered");
     FontConfigurationReader fontConfiguration;
     retainApplication();
+    fontConfiguration.applicationMade();
     markStartupPhase("application made");
     auto view = std::make_unique<EngineView>();
     view->resize(width, height);
