@@ -88,6 +88,7 @@ bool EngineInstance::start(const VornaEngineProject &project, EngineView *view,
     std::vector<const char *> arguments(project.entryArguments, project.entryArguments + count);
     arguments.push_back(nullptr);
     fontConfiguration.wait();
+    markStartupPhase("font configuration read");
     entry(count, arguments.data());
     markStartupPhase("app started");
     return true;
