@@ -23,7 +23,12 @@ FontConfigurationReader::FontConfigurationReader()
 
 FontConfigurationReader::~FontConfigurationReader()
 {
-    if (!m_told)
+    finish();
+}
+
+void FontConfigurationReader::finish()
+{
+    if (!std::exchange(m_told, true))
         m_application.set_value(false);
     if (m_reader.joinable())
         m_reader.join();

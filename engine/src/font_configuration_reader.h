@@ -27,6 +27,9 @@ public:
     // the first call.
     void wait();
 
+    // Ends the thread, the font database's filling included: before the application goes.
+    void finish();
+
 private:
     std::promise<bool> m_application;
     std::promise<void> m_configurationRead;
