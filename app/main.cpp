@@ -22,6 +22,7 @@
 #include "core/network_inspector/network_inspector.h"
 #include "core/notifications/notification_service.h"
 #include "core/notifications/reminder_scheduler.h"
+#include "core/text/cus_text_style.h"
 #include "core/text/font_loader.h"
 #include "core/utils/get_set_storage.h"
 
@@ -34,7 +35,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
@@ -208,6 +211,15 @@ QCoro::Task<void> startUp(QStringList arguments)
     DeepLinkInbox::listen();
     if (const std::optional<QString> link = startLink(arguments))
         DeepLinkInbox::deliver(*link);
+    // The splash's two faces, the first the root draws: registered now, so that the steps
+    // above run while the engine's worker reads the font configuration.
+    engine::waitForFontConfiguration();
+    loadFirstScreenTextFonts(engine::assetBundlePath());
+    engine::markStartupPhase("text fonts loaded");
+    // The faces a family falls back on are looked up once and shared by every thread: a pool
+    // thread looks up the splash's while the root is built, for the splash's first paint.
+    QThreadPool::globalInstance()->start(
+        [] { QFontMetricsF(lgSemibold(Qt::white).font(1)).leading(); });
     engine::runApp(std::make_unique<MyApp>());
 }
 
@@ -221,9 +233,7 @@ void main(QStringList arguments)
     // The host keeps its window hidden until the first frame: that is the launch image
     // the splash page takes over from. The TLS roots are read once the splash is drawn.
     const QString bundle = engine::assetBundlePath();
-    loadFirstScreenTextFonts(bundle);
-    engine::markStartupPhase("text fonts loaded");
-    // The splash draws two weights and no icon.
+    // The splash draws two weights (registered before the root) and no icon.
     engine::afterFirstScreen([bundle] {
         loadBundledTextFonts(bundle);
         loadBundledIconFonts(bundle);

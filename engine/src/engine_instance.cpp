@@ -59,6 +59,7 @@ bool EngineInstance::start(const VornaEngineProject &project, EngineView *view,
                            FontConfigurationReader &fontConfiguration)
 {
     m_view = view;
+    m_fontConfiguration = &fontConfiguration;
     m_assetBundlePath = resolveProjectPath(project.assetBundlePath);
     connect(view, &EngineView::frameDrawn, this, &EngineInstance::runFrameCallbacks);
 
@@ -87,7 +88,6 @@ bool EngineInstance::start(const VornaEngineProject &project, EngineView *view,
     const int count = project.entryArguments ? project.entryArgumentCount : 0;
     std::vector<const char *> arguments(project.entryArguments, project.entryArguments + count);
     arguments.push_back(nullptr);
-    fontConfiguration.wait();
     entry(count, arguments.data());
     markStartupPhase("app started");
     return true;
@@ -154,6 +154,15 @@ void reloadFonts()
 {
     if (auto *engine = EngineInstance::current())
         engine->reloadSystemFonts();
+}
+
+void waitForFontConfiguration()
+{
+    auto *engine = EngineInstance::current();
+    if (FontConfigurationReader *reader = engine ? engine->fontConfiguration() : nullptr) {
+        reader->wait();
+        markStartupPhase("font configuration read");
+    }
 }
 
 QWidget *hostView()

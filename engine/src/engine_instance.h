@@ -30,15 +30,18 @@ public:
 
     static EngineInstance *current();
 
-    // Loads the project's app library and calls its entry point, once the font
-    // configuration read meanwhile is there; false (with a warning naming the reason) when
-    // the library or its entry point cannot be found.
+    // Loads the project's app library and calls its entry point, which waits for the font
+    // configuration read meanwhile before its first font call (waitForFontConfiguration);
+    // false (with a warning naming the reason) when the library or its entry point cannot
+    // be found.
     bool start(const VornaEngineProject &project, EngineView *view,
                FontConfigurationReader &fontConfiguration);
 
     Messenger &messenger() { return m_messenger; }
     EngineView *view() const { return m_view; }
     const QString &assetBundlePath() const { return m_assetBundlePath; }
+    // The reader start() was given; null before.
+    FontConfigurationReader *fontConfiguration() const { return m_fontConfiguration; }
     PluginRegistrar &registrarFor(const QString &pluginName);
     QStringList registeredPlugins() const;
 
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<DesktopSettingsChannel> m_settings;
     QPointer<EngineView> m_view;
     QString m_assetBundlePath;
+    FontConfigurationReader *m_fontConfiguration = nullptr;
     std::vector<std::unique_ptr<PluginRegistrar>> m_registrars;
     std::vector<std::pair<VornaNextFrameCallback, void *>> m_frameCallbacks;
 };

@@ -1,6 +1,6 @@
 #include "engine_view.h"
 
-#include <QImage>
+#include <QPicture>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -38,8 +38,9 @@ void EngineView::forceRedraw()
         update();
         return;
     }
-    QImage frame(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
+    // Recorded, not rasterised: the hidden frame is thrown away, and an image the window's
+    // size would take milliseconds to map and clear.
+    QPicture frame;
     render(&frame);
     reportFrame();
 }

@@ -19,7 +19,7 @@ public:
     void setRoot(std::unique_ptr<QWidget> root);
     QWidget *root() const { return m_root; }
 
-    // Draws a frame now: on screen when visible, otherwise into an offscreen image, so
+    // Draws a frame now: on screen when visible, otherwise into an offscreen recording, so
     // that a host can wait for the first frame before it shows its window.
     void forceRedraw();
 

@@ -12,13 +12,13 @@ namespace vorna::engine {
 ViewController::ViewController(int width, int height, const VornaEngineProject &project)
 {
     markStartupPhase("engine entered");
-    FontConfigurationReader fontConfiguration;
     retainApplication();
+    m_fontConfiguration.applicationMade();
     markStartupPhase("application made");
     auto view = std::make_unique<EngineView>();
     view->resize(width, height);
     auto engine = std::make_unique<EngineInstance>();
-    if (!engine->start(project, view.get(), fontConfiguration))
+    if (!engine->start(project, view.get(), m_fontConfiguration))
         return;
     m_view = std::move(view);
     m_engine = std::move(engine);
@@ -26,6 +26,8 @@ ViewController::ViewController(int width, int height, const VornaEngineProject &
 
 ViewController::~ViewController()
 {
+    // The font database is filled before the application goes.
+    m_fontConfiguration.finish();
     // The view first: the app's widgets may still hold channels of the engine.
     m_view.reset();
     m_engine.reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "font_configuration_reader.h"
+
 #include <vorna/engine.h>
 
 #include <memory>
@@ -26,6 +28,8 @@ public:
     }
 
 private:
+    // First: read from the engine's start until the controller goes.
+    FontConfigurationReader m_fontConfiguration;
     std::unique_ptr<EngineView> m_view;
     std::unique_ptr<EngineInstance> m_engine;
 };

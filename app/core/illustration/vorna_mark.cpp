@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 
 #include <cmath>
 
@@ -73,6 +74,11 @@ const QPainterPath &VornaMark::unitPath()
 {
     static const QPainterPath path = markPath();
     return path;
+}
+
+void VornaMark::prepareUnitPath()
+{
+    QThreadPool::globalInstance()->start([] { unitPath(); });
 }
 
 void VornaMark::paint(QPainter &painter, const QRectF &box, const QColor &color)

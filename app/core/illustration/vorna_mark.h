@@ -24,6 +24,9 @@ public:
 
     // The three shapes in the 120 × 120 unit grid.
     static const QPainterPath &unitPath();
+    // Builds unitPath() on a pool thread, for a first paint soon after: that paint finds it
+    // built, or waits for the build to end.
+    static void prepareUnitPath();
     static void paint(QPainter &painter, const QRectF &box, const QColor &color);
 
     QSize sizeHint() const override;

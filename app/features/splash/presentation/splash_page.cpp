@@ -73,6 +73,8 @@ SplashPage::SplashPage(QWidget *parent)
     m_fade.setEndValue(1.0);
     m_fade.setDuration(kTaglineFadeMs);
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    // The mark's shape takes its cut-outs' arithmetic; the first paint follows soon.
+    VornaMark::prepareUnitPath();
     auto *flame = new IgnitingFlame(kSplashFlameSize, std::nullopt, this);
     flame->setObjectName(QStringLiteral("splashFlame"));
     qDebug("legacy API base: %s", qPrintable(F::baseUrl()));

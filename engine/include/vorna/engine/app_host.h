@@ -22,6 +22,11 @@ VORNA_ENGINE_CXX_API void afterFirstScreen(std::function<void()> callback);
 // for fonts registered once widgets are shown.
 VORNA_ENGINE_CXX_API void reloadFonts();
 
+// Waits until the engine's worker has read the system's font configuration (at once when it
+// has or no engine runs): the app's first font call before that would read it a second
+// time on the event loop's thread.
+VORNA_ENGINE_CXX_API void waitForFontConfiguration();
+
 // The view the app's root widget lives in; null before the engine made it.
 VORNA_ENGINE_CXX_API QWidget *hostView();
 
