@@ -15,7 +15,7 @@
 #include "features/profile/profile_holders.h"
 #include "features/setting/presentation/address_cubit.h"
 #include "features/setting/presentation/saved_addresses_cubit.h"
-#include "features/setting/setting_routes.h"
+#include "features/setting/setting_holders.h"
 #include "root_joins.h"
 #include "scripted_library.h"
 
