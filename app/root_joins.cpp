@@ -20,12 +20,10 @@
 #include "features/order/presentation/views/delivery_qr_opener.h"
 #include "features/order/presentation/views/tracking/track_feed.h"
 #include "features/ordering/api/brand_cubit.h"
-#include "features/partnership/partner_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
 #include "features/profile/presentation/profile_role_cards.h"
 #include "features/role/presentation/open_switch_role.h"
 #include "features/safety/api/safety_brands.h"
-#include "features/setting/presentation/address_cubit.h"
 
 #include "core/auth/impersonation.h"
 #include "core/bloc/owner.h"
@@ -65,8 +63,6 @@ void registerOrderJoins(FeatureRegistry &registry)
 {
     registry.addRoutes([](RouteTable &routes) {
         addBusinessDetailsRoutes(routes, makeMerchantDetailView);
-        addPartnerRoutes(
-            routes, [](const QWidget *context) { return read<AddressCubit>(context).state(); });
     });
     registry.provideAppWide<TrackFeedFactory>([](QWidget *) { return makeDeliveryTrackFeeds(); });
     // The safety page's cylinders section names the brands of the ordering catalogue.

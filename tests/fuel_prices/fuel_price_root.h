@@ -3,6 +3,7 @@
 // The root as the fuel-price page sees it: the settings stand-in (theme, language,
 // navigator), the session with the holders the features register (the depot holder and the
 // alerts), the real route table entry of the page and a stand-in for the tab shell.
+#include "features/noc_price/api/noc_price_holder.h"
 #include "features/noc_price/noc_price_routes.h"
 #include "features/subscription/subscription_feature.h"
 
@@ -28,6 +29,7 @@ protected:
     {
         signIn(jwt({{"sub", "u1"}, {"exp", m_clock.now().toSecsSinceEpoch() + 3600}}),
                QStringLiteral("refresh"));
+        registerNocPriceHolder(m_registry);
         registerNocPriceFeature(m_registry);
         registerSubscriptionFeature(m_registry);
         ProviderScope::of(&m_root->window).provideSession(&m_session);

@@ -1,6 +1,6 @@
 // Linking a member by one-time code, through the real route, holder and repository against
 // the fake server.
-#include "features/linked/linked_feature.h"
+#include "features/linked/linked_page_routes.h"
 #include "features/linked/linked_routes.h"
 #include "features/linked/presentation/linked_cubit.h"
 #include "features/linked/presentation/linked_page.h"

@@ -81,6 +81,7 @@
 #include "core/frame/vorna_text_button.h"
 #include "core/location/coverage_repository.h"
 #include "core/navigation/counter_top_bar.h"
+#include "core/navigation/deferred_page.h"
 #include "core/navigation/entry_redirects.h"
 #include "core/navigation/nav_bottom.h"
 #include "core/navigation/vorna_bottom_nav_bar.h"
@@ -1008,9 +1009,10 @@ protected:
         }
         return true;
     }
+    // The top page, or the page of a role library that its loader shows.
     template <typename Page> Page *top() const
     {
-        return qobject_cast<Page *>(m_app->navigator()->currentPage());
+        return qobject_cast<Page *>(DeferredPage::shownPage(m_app->navigator()->currentPage()));
     }
     QStringList stack() const { return m_app->navigator()->locations(); }
     ordered_json lastBody(const QByteArray &path) const

@@ -8,9 +8,9 @@
 #include "../settings/app_root_stand_in.h"
 
 #include "features/more/api/more_catalogue_hook.h"
-#include "features/more/more_routes.h"
+#include "features/more/more_pages_routes.h"
 #include "features/profile/presentation/profile_cubit.h"
-#include "features/profile/profile_routes.h"
+#include "features/profile/profile_holders.h"
 #include "features/setting/api/setting_cubit.h"
 
 #include "core/bloc/session_scope.h"

@@ -6,6 +6,7 @@
 #include "features/auth/api/me_response_model.h"
 #include "features/order/api/order_action_cubit.h"
 #include "features/order/api/order_list_cubit.h"
+#include "features/order/order_pages_routes.h"
 #include "features/order/order_routes.h"
 #include "features/ordering/ordering_routes.h"
 #include "features/profile/presentation/profile_cubit.h"

@@ -36,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 namespace vorna {
+void registerNocPriceHolder(FeatureRegistry &registry);
 void registerNocPriceFeature(FeatureRegistry &registry);
 void registerNocAdminFeature(FeatureRegistry &registry);
 void addNocAdminRoutes(RouteTable &routes);
@@ -60,6 +61,7 @@ protected:
     {
         signIn(jwt({{"sub", "u1"}, {"exp", m_clock.now().toSecsSinceEpoch() + 3600}}),
                QStringLiteral("refresh"));
+        registerNocPriceHolder(m_registry);
         registerNocPriceFeature(m_registry);
         registerNocAdminFeature(m_registry);
         ProviderScope::of(&m_root->window).provideSession(&m_session);

@@ -10,6 +10,8 @@
 #include "features/app_version/api/platform_shell_checker.h"
 #include "features/auth/api/me_response_model.h"
 #include "features/day_end/api/day_end_routes.h"
+#include "features/order/api/coverage_model.h"
+#include "features/order/api/order_v2_model.h"
 #include "features/profile/presentation/profile_cubit.h"
 
 #include "core/bloc/provider.h"
@@ -170,6 +172,11 @@ protected:
     bool opensFromItsLibrary(const QString &path, const char *className) const
     {
         m_app->navigator()->go(path);
+        return showsFromItsLibrary(className);
+    }
+    // Waits for the top page, a loader, to show the library's page of className.
+    bool showsFromItsLibrary(const char *className) const
+    {
         auto *page = qobject_cast<DeferredPage *>(m_app->navigator()->currentPage());
         return page && pumpUntil([page, className] {
                    return page->page() &&
@@ -394,6 +401,23 @@ TEST_F(RoleLibraryTest, TheCustomersPagesPushedFromTheHomeOpenFromTheRolePages)
         {"/CalculatorPage", "vorna::CalculatorPage"},
         {"/WatchAdsPage", "vorna::RewardVideosPage"},
         {"/DevicesPage", "vorna::DevicesPage"},
+        {"/MyOrdersPage", "vorna::MyOrdersPage"},
+        {"/ProfilePage", "vorna::ProfilePage"},
+        {"/PhoneChangePage", "vorna::ContactChangePage"},
+        {"/SettingPage", "vorna::SettingPage"},
+        {"/NotificationPrefsPage", "vorna::NotificationPrefsPage"},
+        {"/WhatsNewPage", "vorna::WhatsNewPage"},
+        {"/DeveloperPage", "vorna::DeveloperPage"},
+        {"/WatchPage", "vorna::WatchPage"},
+        {"/SavedAddressesPage", "vorna::SavedAddressesPage"},
+        {"/YourAddressPage", "vorna::YourAddressPage"},
+        {"/MapPage", "vorna::MapPage"},
+        {"/MyCreditListPage", "vorna::MyCreditListPage"},
+        {"/NocPriceByLocationPage", "vorna::NocPriceByLocationPage"},
+        {"/MySignaturePage", "vorna::MySignaturePage"},
+        {"/NotificationPage", "vorna::NotificationPage"},
+        {"/PartnerWithVornaPage", "vorna::PartnerWithVornaPage"},
+        {"/LinkedPage", "vorna::LinkedPage"},
     };
     start();
     profile().setActiveUserType(UserType::customer);
@@ -415,6 +439,20 @@ TEST_F(RoleLibraryTest, TheCustomersPagesPushedFromTheHomeOpenFromTheRolePages)
         SCOPED_TRACE(page.path);
         EXPECT_TRUE(opensFromItsLibrary(QString::fromLatin1(page.path), page.className));
     }
+
+    // The pages that take an extra get it through the loader.
+    OrderV2Model order;
+    order.id = QStringLiteral("o1");
+    m_app->navigator()->replace(kOrderDetailRoute, order);
+    EXPECT_TRUE(showsFromItsLibrary("vorna::OrderDetailPage"));
+    m_app->navigator()->replace(kInvoiceRoute, order);
+    EXPECT_TRUE(showsFromItsLibrary("vorna::InvoicePage"));
+    m_app->navigator()->replace(kCustomerOrderbRoute, CoverageModel{});
+    EXPECT_TRUE(showsFromItsLibrary("vorna::CustomerOrderbPage"));
+    m_app->navigator()->replace(kEasyOrderRoute, CoverageModel{});
+    EXPECT_TRUE(showsFromItsLibrary("vorna::EasyOrderPage"));
+    m_app->navigator()->replace(kMyCreditAccountRoute, QStringLiteral("a1"));
+    EXPECT_TRUE(showsFromItsLibrary("vorna::MyCreditAccountPage"));
 }
 
 TEST_F(RoleLibraryTest, TheAdministratorsAndTheSafetyPagesLoadOnTheirFirstUseNotAtStartUp)

@@ -3,6 +3,7 @@
 #include "delivery_track_feed.h"
 
 #include "features/order/api/order_v2_model.h"
+#include "features/order/order_pages_routes.h"
 #include "features/order/order_routes.h"
 #include "features/order/presentation/views/tracking/live_tracking_page.h"
 #include "features/order/presentation/views/tracking/track_feed.h"

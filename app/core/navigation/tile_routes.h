@@ -18,6 +18,10 @@ inline constexpr Route<> kTicTacToeRoute{"/TicTacToePage"};
 inline constexpr Route<> kGameRoute{"/GamePage"};
 // The active role's to-dos and reminders.
 inline constexpr Route<> kTodosRoute{"/TodosPage"};
+// The More tab's own pages that no other feature opens by name.
+inline constexpr Route<> kNotificationPrefsRoute{"/NotificationPrefsPage"};
+inline constexpr Route<> kDeactivateAccountRoute{"/DeactivateAccountPage"};
+inline constexpr Route<> kWatchRoute{"/WatchPage"};
 // The reward videos' list, and one video's page.
 inline constexpr Route<> kWatchAdsRoute{"/WatchAdsPage"};
 inline constexpr Route<RewardVideoModel> kWatchRewardVideoRoute{"/WatchRewardVideoPage"};

@@ -3,12 +3,8 @@
 namespace vorna {
 
 class FeatureRegistry;
-class RouteTable;
 
-// "/SettingPage" and the More tab's own pages.
-void addMoreRoutes(RouteTable &routes);
-
-// The routes, the More catalogue's shell hook.
+// The More catalogue's and the account actions' shell hooks.
 void registerMoreFeature(FeatureRegistry &registry);
 
 }  // namespace vorna

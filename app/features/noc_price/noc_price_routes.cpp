@@ -1,6 +1,5 @@
 #include "noc_price_routes.h"
 
-#include "features/noc_price/api/noc_price_cubit.h"
 #include "features/noc_price/presentation/noc_price_by_location_page.h"
 
 #include "core/feature/feature_registry.h"
@@ -18,8 +17,6 @@ void addNocPriceRoutes(RouteTable &routes)
 void registerNocPriceFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addNocPriceRoutes);
-    // The depot is the user's choice: it goes with the session, as the stored key does.
-    registry.provideForSession<NocPriceCubit>();
 }
 
 }  // namespace vorna

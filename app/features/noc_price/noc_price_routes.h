@@ -7,7 +7,7 @@ class RouteTable;
 
 // The fuel-price page under kNocPriceByLocationRoute.
 void addNocPriceRoutes(RouteTable &routes);
-// The page and the session's depot holder.
+// The page; the session's depot holder is registerNocPriceHolder's.
 void registerNocPriceFeature(FeatureRegistry &registry);
 
 }  // namespace vorna

@@ -6,11 +6,7 @@
 #include "features/order/api/order_list_cubit.h"
 #include "features/order/api/order_v2_repository.h"
 #include "features/order/presentation/cubit/request_location_cubit.h"
-#include "features/order/presentation/views/invoice_page.h"
 #include "features/order/presentation/views/merchant/merchant_detail_page.h"
-#include "features/order/presentation/views/my_orders_page.h"
-#include "features/order/presentation/views/order_detail_page.h"
-#include "features/order/presentation/views/tracking/live_tracking_page.h"
 
 #include "core/bloc/owner.h"
 #include "core/feature/feature_registry.h"
@@ -39,21 +35,6 @@ QCoro::Task<bool> openOrderDetail(QWidget *context, QString orderId)
 
 }  // namespace
 
-void addOrderRoutes(RouteTable &routes)
-{
-    routes.add(kMyOrdersRoute,
-               [](const RouteState &, QWidget *parent) { return new MyOrdersPage(parent); });
-    routes.add(kOrderDetailRoute, [](const OrderV2Model &order, QWidget *parent) {
-        return new OrderDetailPage(order, parent);
-    });
-    routes.add(kInvoiceRoute, [](const OrderV2Model &order, QWidget *parent) {
-        return new InvoicePage(order, parent);
-    });
-    routes.add(kLiveTrackingRoute, [](const OrderV2Model &order, QWidget *parent) {
-        return new LiveTrackingPage(order, parent);
-    });
-}
-
 QWidget *makeMerchantDetailView(const DealerSummary &dealer, VornaRefreshIndicator::Refresh refresh,
                                 QWidget *parent)
 {
@@ -63,7 +44,6 @@ QWidget *makeMerchantDetailView(const DealerSummary &dealer, VornaRefreshIndicat
 void registerOrderFeature(FeatureRegistry &registry)
 {
     registry.provideAppWide<ShellOrders>(makeShellOrders);
-    registry.addRoutes(addOrderRoutes);
     registry.provideForSession<OrderListCubit>();
     registry.provideForSession<OrderActionCubit>();
     registry.provideForSession<OrderCubit>();

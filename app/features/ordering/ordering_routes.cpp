@@ -1,9 +1,6 @@
 #include "ordering_routes.h"
 
 #include "core/feature/feature_registry.h"
-#include "features/ordering/api/brand_cubit.h"
-#include "features/ordering/presentation/cubit/easy_order_cubit.h"
-#include "features/ordering/presentation/cubit/order_create_cubit.h"
 
 #include "features/ordering/presentation/compose/customer_orderb_page.h"
 #include "features/ordering/presentation/easy/easy_order_page.h"
@@ -43,9 +40,6 @@ void addOrderingRoutes(RouteTable &routes)
 void registerOrderingFeature(FeatureRegistry &registry)
 {
     registry.addRoutes(addOrderingRoutes);
-    registry.provideForSession<BrandCubit>();
-    registry.provideForSession<OrderCreateCubit>();
-    registry.provideForSession<EasyOrderCubit>();
 }
 
 }  // namespace vorna

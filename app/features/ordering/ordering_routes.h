@@ -12,7 +12,7 @@ class RouteTable;
 // "/PaymentPage" with the draft and "/OrderSuccessPage" with the placed order, if any.
 void addOrderingRoutes(RouteTable &routes);
 
-// The ordering pages and the ordering holders of the signed-in user.
+// The ordering pages, in the role pages' library; the holders are registerOrderingHolders'.
 void registerOrderingFeature(FeatureRegistry &registry);
 
 }  // namespace vorna

@@ -3,6 +3,10 @@
 #include "features/partnership/presentation/partner_with_vorna_cubit.h"
 #include "features/partnership/presentation/partner_with_vorna_page.h"
 
+#include "features/setting/api/address_book.h"
+
+#include "core/bloc/provider.h"
+#include "core/feature/feature_registry.h"
 #include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
 
@@ -14,6 +18,16 @@ void addPartnerRoutes(RouteTable &routes,
     routes.add(kPartnerWithVornaRoute, [currentAddress](const RouteState &, QWidget *parent) {
         return new PartnerWithVornaPage(std::make_unique<PartnerWithVornaCubit>(), currentAddress,
                                         parent);
+    });
+}
+
+void registerPartnershipFeature(FeatureRegistry &registry)
+{
+    registry.addRoutes([](RouteTable &routes) {
+        addPartnerRoutes(routes, [](const QWidget *context) {
+            const AddressBook *book = ProviderScope::find<AddressBook>(context);
+            return book ? book->currentAddress() : AddressState{};
+        });
     });
 }
 

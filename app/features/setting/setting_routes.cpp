@@ -1,19 +1,13 @@
 #include "setting_routes.h"
 
 #include "core/feature/feature_registry.h"
-#include "features/setting/presentation/address_cubit.h"
-#include "features/setting/presentation/saved_addresses_cubit.h"
-#include "features/setting/presentation/setting_address_book.h"
-#include "features/setting/api/setting_cubit.h"
 
 #include "features/setting/api/saved_addresses_repository.h"
 #include "features/setting/presentation/saved_addresses_page.h"
 #include "features/setting/presentation/your_address_page.h"
 
-#include "core/bloc/owner.h"
 #include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
-#include "core/navigation/shell_hooks.h"
 #include "features/setting/api/setting_routes.h"
 
 #include <nlohmann/json.hpp>
@@ -21,16 +15,6 @@
 namespace vorna {
 
 namespace {
-
-QCoro::Task<void> loadSavedAddresses(QWidget *root)
-{
-    auto &saved = read<SavedAddressesCubit>(root);
-    auto &current = read<AddressCubit>(root);
-    const Owner owner(root);
-    co_await owner.call(saved.load());
-    if (const std::optional<SavedAddressModel> address = saved.state().defaultAddress())
-        current.setFromMap(address->toAddressState().toMap());
-}
 
 // The building photo's multipart upload.
 QCoro::Task<std::optional<QString>> uploadAddressPhoto(QString id, PickedPicture picture)
@@ -55,21 +39,7 @@ void addSettingRoutes(RouteTable &routes)
 
 void registerSettingFeature(FeatureRegistry &registry)
 {
-    registry.provideAppWide<ShellSavedAddresses>(makeShellSavedAddresses);
     registry.addRoutes(addSettingRoutes);
-    registry.provideForSession<AddressCubit>();
-    registry.provideForSession<SavedAddressesCubit>();
-    registry.provideForSession<SettingCubit>();
-    registry.provideForSession<AddressBook>([](QWidget *root) {
-        return std::make_unique<SettingAddressBook>(read<AddressCubit>(root),
-                                                    read<SavedAddressesCubit>(root));
-    });
-}
-
-std::unique_ptr<ShellSavedAddresses> makeShellSavedAddresses(QWidget *root)
-{
-    return std::make_unique<ShellSavedAddresses>(
-        ShellSavedAddresses{.load = [root] { return loadSavedAddresses(root); }});
 }
 
 }  // namespace vorna

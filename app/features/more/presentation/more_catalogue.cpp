@@ -5,7 +5,6 @@
 #include "features/appearance/api/appearance_routes.h"
 #include "features/feedback/api/feedback_routes.h"
 #include "features/legal/api/legal_routes.h"
-#include "features/more/api/more_routes.h"
 #include "features/setting/api/more_layout_order.h"
 #include "features/tutorial/api/tutorial_routes.h"
 

@@ -1,13 +1,13 @@
 #include "more_preview.h"
 
-#include "features/more/api/more_routes.h"
-#include "features/more/more_routes.h"
+#include "features/more/more_pages_routes.h"
 #include "features/more/presentation/more_catalogue.h"
 #include "features/more/presentation/setting_page.h"
 #include "features/more/presentation/share_app_sheet.h"
 
 #include "core/navigation/core_routes.h"
 #include "core/navigation/route_table.h"
+#include "core/navigation/tile_routes.h"
 #include "core/bloc/owner.h"
 #include "core/bloc/provider.h"
 #include "fake_active_role.h"

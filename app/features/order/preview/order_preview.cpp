@@ -4,6 +4,7 @@
 #include "features/order/api/cancel_reason_bottom_sheet.h"
 #include "features/order/api/order_action_cubit.h"
 #include "features/order/api/order_list_cubit.h"
+#include "features/order/order_pages_routes.h"
 #include "features/order/order_routes.h"
 #include "features/order/presentation/views/delivery_qr_opener.h"
 #include "features/order/presentation/views/widget/order_rating_bottom_sheet.h"

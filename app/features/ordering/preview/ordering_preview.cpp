@@ -7,6 +7,7 @@
 #include "features/order/api/order_action_cubit.h"
 #include "features/order/api/order_draft_model.h"
 #include "features/order/api/order_list_cubit.h"
+#include "features/order/order_pages_routes.h"
 #include "features/order/order_routes.h"
 #include "features/ordering/ordering_routes.h"
 #include "features/ordering/api/brand_picker_bottom_sheet.h"
