@@ -1,5 +1,6 @@
 // A keystroke in the More tab's search: the cards rebuilt for a query and for the empty one,
 // against the 16 ms of one frame.
+#include "features/more/more_pages_routes.h"
 #include "features/more/more_routes.h"
 #include "features/more/presentation/more_catalogue.h"
 #include "features/more/presentation/setting_page.h"

@@ -8,6 +8,7 @@
 #include "features/history/presentation/report/order_report_page.h"
 #include "features/history/presentation/widgets/history_sheets.h"
 #include "features/linked/linked_feature.h"
+#include "features/linked/linked_page_routes.h"
 #include "features/linked/linked_routes.h"
 #include "features/linked/presentation/linked_cubit.h"
 
