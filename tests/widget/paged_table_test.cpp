@@ -435,5 +435,59 @@ TEST(VornaTableViewColumns, AWholeColumnHoldsItsWidestTextWhereItsShareIsLess)
     EXPECT_GT(heading->sectionSize(0), ranged);
 }
 
+// The sideways bar shows only where the columns' least widths pass the view; where they fit
+// the columns fill the view exactly, also once the rows call up the vertical bar.
+TEST(VornaTableViewColumns, TheSidewaysBarShowsOnlyWhereTheLeastWidthsPassTheView)
+{
+    vorna::test::KitTestHost host({400, 300});
+    QStandardItemModel model(1, 2);
+    auto *table = host.mount(new vorna::VornaTableView);
+    table->setTextScale(1.0);
+    table->setModel(&model);
+    const QHeaderView *heading = table->horizontalHeader();
+    const auto columnsWidth = [&] { return heading->sectionSize(0) + heading->sectionSize(1); };
+
+    struct Case
+    {
+        int who;
+        int when;
+        bool scrolls;
+    };
+    // The second fits: its wider column takes its least width and the other the rest.
+    for (const Case &fit : {Case{.who = 320, .when = 100, .scrolls = true},
+                            Case{.who = 100, .when = 150, .scrolls = false},
+                            Case{.who = 150, .when = 100, .scrolls = false}}) {
+        SCOPED_TRACE(fit.who);
+        table->setColumns(
+            {{.title = QStringLiteral("Who"), .stretch = 3, .minimumWidth = fit.who},
+             {.title = QStringLiteral("When"), .stretch = 1, .minimumWidth = fit.when}});
+        QApplication::processEvents();
+        EXPECT_EQ(table->horizontalScrollBar()->isVisible(), fit.scrolls);
+        if (fit.scrolls) {
+            EXPECT_EQ(columnsWidth(), fit.who + fit.when);
+            table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+            EXPECT_EQ(table->horizontalScrollBar()->maximum(),
+                      columnsWidth() - table->viewport()->width())
+                << "the last column is reached";
+        } else {
+            EXPECT_EQ(columnsWidth(), table->viewport()->width());
+            EXPECT_GE(heading->sectionSize(0), fit.who);
+            EXPECT_GE(heading->sectionSize(1), fit.when);
+        }
+    }
+
+    // Rows enough for the vertical bar narrow the view: the columns fill it again.
+    table->setColumns({{.title = QStringLiteral("Who"), .stretch = 3, .minimumWidth = 150},
+                       {.title = QStringLiteral("When"), .stretch = 1, .minimumWidth = 100}});
+    QApplication::processEvents();
+    const int wide = table->viewport()->width();
+    model.setRowCount(40);
+    QApplication::processEvents();
+    ASSERT_TRUE(table->verticalScrollBar()->isVisible());
+    EXPECT_LT(table->viewport()->width(), wide);
+    EXPECT_EQ(columnsWidth(), table->viewport()->width());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+}
+
 }  // namespace table_fixture
 }  // namespace
