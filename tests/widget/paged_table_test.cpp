@@ -446,6 +446,8 @@ TEST(VornaTableViewColumns, TheSidewaysBarShowsOnlyWhereTheLeastWidthsPassTheVie
     table->setModel(&model);
     const QHeaderView *heading = table->horizontalHeader();
     const auto columnsWidth = [&] { return heading->sectionSize(0) + heading->sectionSize(1); };
+    // A scroll bar shows or hides on a queued call after its range changes.
+    const auto settle = [] { QTest::qWait(20); };
 
     struct Case
     {
@@ -461,7 +463,7 @@ TEST(VornaTableViewColumns, TheSidewaysBarShowsOnlyWhereTheLeastWidthsPassTheVie
         table->setColumns(
             {{.title = QStringLiteral("Who"), .stretch = 3, .minimumWidth = fit.who},
              {.title = QStringLiteral("When"), .stretch = 1, .minimumWidth = fit.when}});
-        QApplication::processEvents();
+        settle();
         EXPECT_EQ(table->horizontalScrollBar()->isVisible(), fit.scrolls);
         if (fit.scrolls) {
             EXPECT_EQ(columnsWidth(), fit.who + fit.when);
@@ -479,10 +481,10 @@ TEST(VornaTableViewColumns, TheSidewaysBarShowsOnlyWhereTheLeastWidthsPassTheVie
     // Rows enough for the vertical bar narrow the view: the columns fill it again.
     table->setColumns({{.title = QStringLiteral("Who"), .stretch = 3, .minimumWidth = 150},
                        {.title = QStringLiteral("When"), .stretch = 1, .minimumWidth = 100}});
-    QApplication::processEvents();
+    settle();
     const int wide = table->viewport()->width();
     model.setRowCount(40);
-    QApplication::processEvents();
+    settle();
     ASSERT_TRUE(table->verticalScrollBar()->isVisible());
     EXPECT_LT(table->viewport()->width(), wide);
     EXPECT_EQ(columnsWidth(), table->viewport()->width());

@@ -361,16 +361,13 @@ QModelIndex VornaTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
 void VornaTableView::updateGeometries()
 {
     QTableView::updateGeometries();
-    // A scroll bar that came or went gave the view another width. The columns' widths wait
-    // for no other change of the bars: the sideways one shows only where they pass the
-    // width, which a narrower view keeps so.
-    if (viewport()->width() != m_laidOutWidth)
-        layOutColumns();
     checkNearEnd();
 }
 
 void VornaTableView::resizeEvent(QResizeEvent *event)
 {
+    // The viewport's resizes come here too: a vertical bar that comes or goes changes its
+    // width. No loop: the sideways bar only ever comes where a narrower view keeps it.
     QTableView::resizeEvent(event);
     if (viewport()->width() != m_laidOutWidth)
         layOutColumns();
