@@ -1,7 +1,7 @@
 // The paged table of the console against the fake platform server: every page reachable,
 // sorts and filters that read again from the first page with the newest answer shown, a
 // failed page asked for once more, the keyboard, the cards of a narrow window, the
-// accessibility tree, and a column that keeps its texts whole.
+// accessibility tree, a column that keeps its texts whole, and the sideways scroll bar.
 #include "core/network/api_repository.h"
 #include "core/text/cus_text_style.h"
 #include "core/widget/feedback/show_snack.h"
@@ -467,10 +467,9 @@ TEST(VornaTableViewColumns, TheSidewaysBarShowsOnlyWhereTheLeastWidthsPassTheVie
         EXPECT_EQ(table->horizontalScrollBar()->isVisible(), fit.scrolls);
         if (fit.scrolls) {
             EXPECT_EQ(columnsWidth(), fit.who + fit.when);
-            table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
             EXPECT_EQ(table->horizontalScrollBar()->maximum(),
                       columnsWidth() - table->viewport()->width())
-                << "the last column is reached";
+                << "the bar reaches the last column";
         } else {
             EXPECT_EQ(columnsWidth(), table->viewport()->width());
             EXPECT_GE(heading->sectionSize(0), fit.who);
