@@ -1,7 +1,7 @@
 // The paged table of the console against the fake platform server: every page reachable,
 // sorts and filters that read again from the first page with the newest answer shown, a
 // failed page asked for once more, the keyboard, the cards of a narrow window, the
-// accessibility tree, and a column that keeps its texts whole.
+// accessibility tree, a column that keeps its texts whole, and the sideways scroll bar.
 #include "core/network/api_repository.h"
 #include "core/text/cus_text_style.h"
 #include "core/widget/feedback/show_snack.h"
@@ -433,6 +433,61 @@ TEST(VornaTableViewColumns, AWholeColumnHoldsItsWidestTextWhereItsShareIsLess)
     table->setTextScale(2.0);
     EXPECT_GT(heading->sectionSize(0), textWidth(QStringLiteral("2081/11/17 to 2081/12/01")));
     EXPECT_GT(heading->sectionSize(0), ranged);
+}
+
+// The sideways bar shows only where the columns' least widths pass the view; where they fit
+// the columns fill the view exactly, also once the rows call up the vertical bar.
+TEST(VornaTableViewColumns, TheSidewaysBarShowsOnlyWhereTheLeastWidthsPassTheView)
+{
+    vorna::test::KitTestHost host({400, 300});
+    QStandardItemModel model(1, 2);
+    auto *table = host.mount(new vorna::VornaTableView);
+    table->setTextScale(1.0);
+    table->setModel(&model);
+    const QHeaderView *heading = table->horizontalHeader();
+    const auto columnsWidth = [&] { return heading->sectionSize(0) + heading->sectionSize(1); };
+    // A scroll bar shows or hides on a queued call after its range changes.
+    const auto settle = [] { QTest::qWait(20); };
+
+    struct Case
+    {
+        int who;
+        int when;
+        bool scrolls;
+    };
+    // The second fits: its wider column takes its least width and the other the rest.
+    for (const Case &fit : {Case{.who = 320, .when = 100, .scrolls = true},
+                            Case{.who = 100, .when = 150, .scrolls = false},
+                            Case{.who = 150, .when = 100, .scrolls = false}}) {
+        SCOPED_TRACE(fit.who);
+        table->setColumns(
+            {{.title = QStringLiteral("Who"), .stretch = 3, .minimumWidth = fit.who},
+             {.title = QStringLiteral("When"), .stretch = 1, .minimumWidth = fit.when}});
+        settle();
+        EXPECT_EQ(table->horizontalScrollBar()->isVisible(), fit.scrolls);
+        if (fit.scrolls) {
+            EXPECT_EQ(columnsWidth(), fit.who + fit.when);
+            EXPECT_EQ(table->horizontalScrollBar()->maximum(),
+                      columnsWidth() - table->viewport()->width())
+                << "the bar reaches the last column";
+        } else {
+            EXPECT_EQ(columnsWidth(), table->viewport()->width());
+            EXPECT_GE(heading->sectionSize(0), fit.who);
+            EXPECT_GE(heading->sectionSize(1), fit.when);
+        }
+    }
+
+    // Rows enough for the vertical bar narrow the view: the columns fill it again.
+    table->setColumns({{.title = QStringLiteral("Who"), .stretch = 3, .minimumWidth = 150},
+                       {.title = QStringLiteral("When"), .stretch = 1, .minimumWidth = 100}});
+    settle();
+    const int wide = table->viewport()->width();
+    model.setRowCount(40);
+    settle();
+    ASSERT_TRUE(table->verticalScrollBar()->isVisible());
+    EXPECT_LT(table->viewport()->width(), wide);
+    EXPECT_EQ(columnsWidth(), table->viewport()->width());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace table_fixture

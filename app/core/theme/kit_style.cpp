@@ -118,6 +118,15 @@ QStyle::SubControl KitStyle::hitTestComplexControl(ComplexControl control,
     return SC_None;
 }
 
+void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                             QPainter *painter, const QWidget *widget) const
+{
+    // Where both bars show, what lies behind them shows in their corner too.
+    if (element == PE_PanelScrollAreaCorner)
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
 void KitStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                   QPainter *painter, const QWidget *widget) const
 {

@@ -6,7 +6,7 @@ namespace vorna {
 
 // The application style: the platform's own, with quiet scroll bars as on the Windows
 // desktop: a thin rounded handle in a muted text colour of the palette (darker under the
-// mouse and while dragged), no groove fill and no arrow buttons.
+// mouse and while dragged), no groove fill, no arrow buttons and no corner between two bars.
 class KitStyle final : public QProxyStyle
 {
     Q_OBJECT
@@ -24,6 +24,8 @@ public:
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                      const QPoint &position,
                                      const QWidget *widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,

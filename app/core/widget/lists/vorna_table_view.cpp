@@ -153,7 +153,9 @@ VornaTableView::VornaTableView(QWidget *parent)
     setShowGrid(false);
     setWordWrap(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns whose least widths pass the view's scroll sideways, and the bar shows it.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -287,22 +289,50 @@ void VornaTableView::layOutColumns()
 {
     if (!model() || m_columns.empty())
         return;
-    int total = 0;
-    for (const TableColumn &column : m_columns)
-        total += qMax(1, column.stretch);
-    const int width = viewport()->width();
-    int left = width;
-    const int count = qMin(int(m_columns.size()), model()->columnCount());
+    const std::size_t count =
+        std::size_t(qMax(0, qMin(int(m_columns.size()), model()->columnCount())));
     const qreal scale = textScale();
-    for (int index = 0; index < count; ++index) {
-        const TableColumn &column = m_columns[std::size_t(index)];
-        const int share =
-            index == count - 1 ? left : width * qMax(1, column.stretch) / total;
-        int least = qCeil(column.minimumWidth * scale);
+    std::vector<int> least(count);
+    std::vector<int> stretch(count);
+    int total = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        const TableColumn &column = m_columns[index];
+        int width = qCeil(column.minimumWidth * scale);
         if (column.whole)
-            least = qMax(least, widestCell(index) + 2 * kTableCellPadding);
-        horizontalHeader()->resizeSection(index, qMax(qMax(1, least), share));
-        left -= share;
+            width = qMax(width, widestCell(int(index)) + 2 * kTableCellPadding);
+        least[index] = qMax(1, width);
+        stretch[index] = qMax(1, column.stretch);
+        total += stretch[index];
+    }
+    // A column whose least width passes its share takes that width; the others share what
+    // is left by their stretch, so that together they fill the view exactly where they fit.
+    m_laidOutWidth = viewport()->width();
+    std::vector<bool> held(count, false);
+    int room = m_laidOutWidth;
+    for (bool changed = true; changed && total > 0;) {
+        changed = false;
+        for (std::size_t index = 0; index < count; ++index) {
+            if (held[index] ||
+                qint64(least[index]) * total <= qint64(qMax(0, room)) * stretch[index])
+                continue;
+            held[index] = true;
+            room -= least[index];
+            total -= stretch[index];
+            changed = true;
+        }
+    }
+    // The last column that shares takes what the rounding left.
+    const auto last = std::find(held.rbegin(), held.rend(), false);
+    const std::size_t lastShared =
+        last == held.rend() ? count : std::size_t(held.rend() - last - 1);
+    int left = room;
+    for (std::size_t index = 0; index < count; ++index) {
+        int width = least[index];
+        if (!held[index]) {
+            width = index == lastShared ? left : int(qint64(room) * stretch[index] / total);
+            left -= width;
+        }
+        horizontalHeader()->resizeSection(int(index), width);
     }
 }
 
@@ -336,8 +366,10 @@ void VornaTableView::updateGeometries()
 
 void VornaTableView::resizeEvent(QResizeEvent *event)
 {
+    // The viewport's resizes come here too: a vertical bar that comes or goes changes its
+    // width. No loop: the sideways bar only ever comes where a narrower view keeps it.
     QTableView::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width())
+    if (viewport()->width() != m_laidOutWidth)
         layOutColumns();
 }
 

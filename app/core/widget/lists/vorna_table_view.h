@@ -70,6 +70,8 @@ private:
     std::optional<qreal> m_textScale;
     // The scale the rows and headings were last sized for.
     qreal m_appliedScale = 0;
+    // The viewport's width the columns were last laid out for.
+    int m_laidOutWidth = -1;
     std::vector<QMetaObject::Connection> m_modelConnections;
 };
 

@@ -304,7 +304,6 @@ QWidget *NocListPage::buildLoaded(const NocListLoaded &loaded)
         m_table = new VornaTableView;
         m_table->setObjectName(QStringLiteral("nocPreviewTable"));
         m_table->setModel(m_model);
-        m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_table->horizontalHeader()->setMinimumSectionSize(kNocColumnSpacing * 3);
         const int rows = m_model->rowCount();
         m_table->setMinimumHeight(kNocHeadingHeight + qMin(rows, 12) * 36 + Spacing::s8);

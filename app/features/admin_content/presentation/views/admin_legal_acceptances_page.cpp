@@ -144,23 +144,26 @@ QCoro::Task<void> AdminLegalAcceptancesPage::refresh()
 
 void AdminLegalAcceptancesPage::setColumns()
 {
-    setTableColumns(*m_table, *m_rows,
-                    {{.title = l10n::adminLegalUserLbl(this), .stretch = 3},
-                     {.title = l10n::adminLegalDocumentLbl(this), .stretch = 2},
-                     {.title = l10n::adminLegalRoleLbl(this), .stretch = 2},
-                     {.title = l10n::adminLegalAcceptedAtLbl(this), .stretch = 2}},
-                    [this](const AdminLegalAcceptanceModel &row, int column) -> QString {
-                        switch (column) {
-                        case 0:
-                            return whoText(row);
-                        case 1:
-                            return adminContentTypeLabel(this, row.contentType);
-                        case 2:
-                            return adminLegalRoleLabel(this, row.role);
-                        default:
-                            return whenText(row);
-                        }
-                    });
+    // Least widths that keep a name with its phone, a document's kind, a role and a time
+    // whole; past them the table scrolls sideways.
+    setTableColumns(
+        *m_table, *m_rows,
+        {{.title = l10n::adminLegalUserLbl(this), .stretch = 3, .minimumWidth = 224},
+         {.title = l10n::adminLegalDocumentLbl(this), .stretch = 2, .minimumWidth = 224},
+         {.title = l10n::adminLegalRoleLbl(this), .stretch = 2, .minimumWidth = 176},
+         {.title = l10n::adminLegalAcceptedAtLbl(this), .stretch = 2, .minimumWidth = 168}},
+        [this](const AdminLegalAcceptanceModel &row, int column) -> QString {
+            switch (column) {
+            case 0:
+                return whoText(row);
+            case 1:
+                return adminContentTypeLabel(this, row.contentType);
+            case 2:
+                return adminLegalRoleLabel(this, row.role);
+            default:
+                return whenText(row);
+            }
+        });
 }
 
 void AdminLegalAcceptancesPage::showRows()
