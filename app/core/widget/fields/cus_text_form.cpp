@@ -4,6 +4,7 @@
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/kit/kit_ink.h"
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_widget.h"
 
 #include <QEvent>
@@ -271,8 +272,8 @@ int CusTextForm::heightForWidth(int width) const
 
 QSize CusTextForm::sizeHint() const
 {
-    // The label on one line: its height at any width is heightForWidth.
-    return {240, heightOfFrame(labelHeight(QWIDGETSIZE_MAX)) + errorHeight()};
+    // Before a layout gives it a width, the label on one line.
+    return {240, heightForWidth(hintWidth(*this, QWIDGETSIZE_MAX))};
 }
 
 QSize CusTextForm::minimumSizeHint() const
@@ -344,6 +345,7 @@ void CusTextForm::layoutEditor()
 void CusTextForm::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
+    refitHeight(*this, *event);
     restyleEditor();
     layoutEditor();
 }
