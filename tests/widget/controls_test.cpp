@@ -101,6 +101,19 @@ TEST(CusTextForm, HeightRulesAndLabel)
     EXPECT_LT(unlabeled.sizeHint().height(), single.sizeHint().height() + 1);
 }
 
+TEST(CusTextForm, ALabelWiderThanTheFieldBreaksOnToMoreLinesAndTheFieldGrows)
+{
+    CusTextForm field({.label = QStringLiteral("Message (a blank line starts a new paragraph)"),
+                       .maxLines = 4});
+    CusTextForm shortLabel({.label = QStringLiteral("Message"), .maxLines = 4});
+    ASSERT_TRUE(field.hasHeightForWidth());
+    EXPECT_EQ(field.heightForWidth(1000), shortLabel.heightForWidth(1000));
+    EXPECT_GT(field.heightForWidth(120), shortLabel.heightForWidth(120));
+    // A container that sizes by the hint gets the height at the width it gave.
+    field.resize(120, field.sizeHint().height());
+    EXPECT_EQ(field.sizeHint().height(), field.heightForWidth(120));
+}
+
 TEST(CusTextForm, AHintThatRepeatsTheLabelIsNotShownInsideTheField)
 {
     const auto placeholder = [](const CusTextForm &field) {

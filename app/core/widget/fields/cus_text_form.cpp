@@ -1,8 +1,10 @@
 #include "cus_text_form.h"
 
+#include "core/text/wrapped_lines.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
 #include "core/widget/kit/kit_ink.h"
+#include "core/widget/kit/height_follows_width.h"
 #include "core/widget/kit/kit_widget.h"
 
 #include <QEvent>
@@ -309,11 +311,20 @@ QColor CusTextForm::fillColor() const
     return colors().fill;
 }
 
-int CusTextForm::labelHeight() const
+int CusTextForm::labelHeight(int width) const
 {
     if (m_args.label.isEmpty())
         return 0;
-    return qCeil(xsRegular(QColor()).lineHeight(textScale())) + 2;
+    const TextStyle style = xsRegular(QColor());
+    const int room = qMax(1, width - prefixWidth() - st::textForm.padding);
+    const int lines = wordWrappedLineCount(m_args.label, fontOf(style), room);
+    return qCeil(lines * style.lineHeight(textScale())) + 2;
+}
+
+QRect CusTextForm::labelRect() const
+{
+    const int left = prefixWidth();
+    return QRect(left, 4, width() - left - st::textForm.padding, labelHeight());
 }
 
 int CusTextForm::errorHeight() const
@@ -346,7 +357,7 @@ QRect CusTextForm::suffixRect() const
                  st::textForm.slot);
 }
 
-QSize CusTextForm::sizeHint() const
+int CusTextForm::heightOfFrame(int label) const
 {
     const int lineHeight = qCeil(mdRegular(QColor()).lineHeight(textScale()));
     int lines = isSingleLine() ? 1 : m_args.maxLines.value_or(3);
@@ -354,10 +365,24 @@ QSize CusTextForm::sizeHint() const
         const int typed = qCeil(m_multi->document()->documentLayout()->documentSize().height());
         lines = qBound(1, typed, lines);
     }
-    int frame = labelHeight() + lines * lineHeight + 2 * st::textForm.padding;
-    if (isSingleLine())
-        frame = qMax(56, frame);
-    return {240, frame + errorHeight()};
+    const int frame = label + lines * lineHeight + 2 * st::textForm.padding;
+    return isSingleLine() ? qMax(56, frame) : frame;
+}
+
+bool CusTextForm::hasHeightForWidth() const
+{
+    return !m_args.label.isEmpty();
+}
+
+int CusTextForm::heightForWidth(int width) const
+{
+    return heightOfFrame(labelHeight(width)) + errorHeight();
+}
+
+QSize CusTextForm::sizeHint() const
+{
+    // Before a layout gives it a width, the label on one line.
+    return {240, heightForWidth(hintWidth(*this, QWIDGETSIZE_MAX))};
 }
 
 QSize CusTextForm::minimumSizeHint() const
@@ -435,6 +460,7 @@ void CusTextForm::layoutEditor()
 void CusTextForm::resizeEvent(QResizeEvent *event)
 {
     KitWidget::resizeEvent(event);
+    refitHeight(*this, *event);
     restyleEditor();
     layoutEditor();
 }
@@ -487,11 +513,8 @@ void CusTextForm::paintEvent(QPaintEvent *)
         const TextStyle style = xsRegular(colors.label);
         painter.setFont(fontOf(style));
         painter.setPen(style.color);
-        const int left = prefixWidth();
-        const QRect box(left, 4, this->width() - left - st::textForm.padding, labelHeight());
-        painter.drawText(
-            box, Qt::AlignLeft | Qt::AlignVCenter,
-            painter.fontMetrics().elidedText(m_args.label, Qt::ElideRight, box.width()));
+        painter.drawText(labelRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                         m_args.label);
     }
     painter.setFont(fontOf(mdRegular(textColor)));
     painter.setPen(textColor);

@@ -98,6 +98,9 @@ public:
                          bool enabled, bool error, std::optional<QColor> ground = std::nullopt);
     Colors colors() const;
 
+    // A label wider than the field breaks between words onto more lines: the field grows.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -111,7 +114,10 @@ protected:
 private:
     void layoutEditor();
     QWidget *editor() const;
-    int labelHeight() const;
+    int labelHeight() const { return labelHeight(width()); }
+    int labelHeight(int width) const;
+    QRect labelRect() const;
+    int heightOfFrame(int label) const;
     int errorHeight() const;
     QRect frameRect() const;
     QRect suffixRect() const;

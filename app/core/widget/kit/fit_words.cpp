@@ -17,6 +17,13 @@ std::function<TextStyle(const VornaTheme &)> argsStyle(const KitText::Args &args
                       : [](const VornaTheme &theme) { return smRegular(theme.textPrimary); };
 }
 
+// Whether text shows whole at its widget's size: no line of it cut with an ellipsis.
+bool showsWhole(const KitText &text)
+{
+    const ShapedText shaped = text.shaped();
+    return std::ranges::all_of(shaped.lines, [](const ShapedLine &line) { return line.shown.isEmpty(); });
+}
+
 }  // namespace
 
 void fitWordsToWidth(KitText &text, const KitText::Args &args, int width, qreal least)
@@ -36,8 +43,12 @@ void fitWordsToWidth(KitText &text, const KitText::Args &args, int width, qreal 
     const qreal full = styleOf(VornaTheme{}).size;
     if (text.style().size != full)
         drawAt(1);
-    // Fonts come in whole pixel sizes: smaller by steps until the word fits.
-    for (qreal factor = 1; text.wholeWidth() > width && factor > least;) {
+    // Fonts come in whole pixel sizes: smaller by steps until the word fits, and the text
+    // in its lines where it has a most.
+    const auto tooBig = [&] {
+        return text.wholeWidth() > width || (args.maxLines > 0 && !showsWhole(text));
+    };
+    for (qreal factor = 1; tooBig() && factor > least;) {
         factor = std::max(least, factor * std::min(0.95, qreal(width) / text.wholeWidth()));
         drawAt(factor);
     }

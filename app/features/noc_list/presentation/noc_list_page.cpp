@@ -273,15 +273,19 @@ QWidget *NocListPage::buildLoaded(const NocListLoaded &loaded)
     const auto addCell = [cells](TextKey label, TextKey value, int share) {
         auto *cell = new QVBoxLayout;
         cell->setSpacing(Spacing::s4);
-        cell->addWidget(listText(std::move(label),
-                                 TextLook{TextStyleName::xsMedium, ColorRole::textSecondary}));
+        // A label or figure too wide for its cell is drawn smaller rather than cut.
+        const KitText::Args labelArgs{
+            .key = std::move(label), .style = TextLook{TextStyleName::xsMedium, ColorRole::textSecondary}};
+        auto *caption = new KitText(labelArgs);
+        keepWordsFitting(caption, labelArgs, 0.5);
+        cell->addWidget(caption);
         const KitText::Args valueArgs{.key = std::move(value),
                                       .style = TextLook{TextStyleName::lgSemibold, ColorRole::textPrimary}};
         auto *figure = new KitText(valueArgs);
-        // A figure too wide for its cell is drawn smaller rather than cut.
         keepWordsFitting(figure, valueArgs, 0.5);
-        cell->addWidget(figure);
+        // The figures stand on one line under labels of any height.
         cell->addStretch(1);
+        cell->addWidget(figure);
         cells->addLayout(cell, share);
     };
     const qint64 orders = list.orderCount;

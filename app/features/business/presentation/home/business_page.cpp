@@ -43,6 +43,7 @@
 #include "core/widget/coach_tour/tour_replay_slot.h"
 #include "core/widget/feedback/connectivity_wrapper.h"
 #include "core/widget/feedback/dot_loader.h"
+#include "core/widget/kit/fit_words.h"
 #include "core/widget/kit/kit_text.h"
 #include "core/widget/kit/rounded_panel.h"
 #include "core/widget/lists/read_state_view.h"
@@ -64,6 +65,14 @@ constexpr int kBusinessHeaderTop = 14;
 constexpr qreal kBusinessGreetingOpacity = 0.7;
 constexpr qreal kBusinessNameScaleCap = 2.0;
 constexpr int kBusinessAdWidth = 600;
+// A name longer than its two lines is drawn smaller, down to this share of its size.
+constexpr qreal kBusinessNameLeast = 0.6;
+
+KitText::Args nameArgs()
+{
+    return {.style = [](const VornaTheme &) { return xl_1Semibold(VornaColors::white); },
+            .maxLines = 2};
+}
 
 // The business name while it is not known: one bone of the skeleton's colour, as wide as a
 // short name and as high as the name's line.
@@ -167,9 +176,8 @@ QWidget *BusinessPage::buildHeader()
                              ? withOpacity(VornaColors::white, kBusinessGreetingOpacity)
                              : VornaColors::white);
     }});
-    m_name = new KitText(
-        {.style = [](const VornaTheme &) { return xl_1Semibold(VornaColors::white); },
-         .maxLines = 2});
+    m_name = new KitText(nameArgs());
+    keepWordsFitting(m_name, nameArgs(), kBusinessNameLeast);
     m_greeting->setMaxTextScale(kBusinessNameScaleCap);
     m_name->setMaxTextScale(kBusinessNameScaleCap);
     texts->addWidget(m_greeting);
@@ -274,6 +282,8 @@ void BusinessPage::readTexts()
     const BusinessHomeState &state = m_home->state();
     const QString name = state.profile ? state.profile->displayName : QString();
     m_name->setText(name);
+    if (m_name->width() > 0)
+        fitWordsToWidth(*m_name, nameArgs(), m_name->width(), kBusinessNameLeast);
     m_name->setVisible(!name.isEmpty());
     m_nameBone->setVisible(name.isEmpty());
     if (state.lent) {

@@ -5,6 +5,7 @@
 #include "core/format/format_to_locale.h"
 #include "core/text/cus_text_style.h"
 #include "core/text/text_line_height.h"
+#include "core/text/wrapped_lines.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/readable_color.h"
 #include "core/theme/vorna_colors.h"
@@ -37,6 +38,12 @@ qreal wrappedHeight(const QString &text, const QFont &font, qreal width)
     return QFontMetricsF(font)
         .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text)
         .height();
+}
+
+// The heading's width beside an amount of amountWidth in a card's inner width.
+qreal headingRoom(qreal inner, qreal amountWidth)
+{
+    return qMax<qreal>(1, inner - amountWidth - kGrantCardPadding);
 }
 
 }  // namespace
@@ -87,6 +94,12 @@ struct GrantCardDelegate::CardLayout final : CardListDelegate::Layout
     QString by;
     QString at;
     bool added = false;
+    // The heading's lines beside the amount, or over it when a word of the heading does not
+    // fit beside it.
+    bool amountUnder = false;
+    qreal headingTextHeight = 0;
+    qreal amountHeight = 0;
+    qreal lineHeight = 0;
     qreal headingHeight = 0;
     qreal detailHeight = 0;
     qreal noteHeight = 0;
@@ -121,8 +134,20 @@ GrantCardDelegate::measure(const QModelIndex &index, int width, qreal scale) con
     const QFont amountFont = mdSemibold(theme.textPrimary).font(scale);
     layout->amountWidth = QFontMetricsF(amountFont).horizontalAdvance(layout->amount);
     const QFont headingFont = mdSemibold(theme.textPrimary).font(scale);
-    layout->headingHeight = qMax(textLineHeight(headingFont, layout->heading),
-                                 textLineHeight(amountFont, layout->amount));
+    const qreal beside = headingRoom(inner, layout->amountWidth);
+    layout->amountUnder = widestWordWidth(layout->heading, headingFont) > beside;
+    const qreal headingWidth = layout->amountUnder ? inner : beside;
+    layout->amountHeight = textLineHeight(amountFont, layout->amount);
+    // A line of the heading's row: as high as the heading's line and the amount's.
+    layout->lineHeight = qMax(textLineHeight(headingFont, layout->heading),
+                              layout->amountUnder ? 0 : layout->amountHeight);
+    layout->headingTextHeight =
+        qMax(layout->lineHeight, wordWrappedLineCount(layout->heading, headingFont, headingWidth) > 1
+                                     ? wrappedHeight(layout->heading, headingFont, headingWidth)
+                                     : 0);
+    layout->headingHeight =
+        layout->headingTextHeight +
+        (layout->amountUnder ? kGrantCardLineGap + layout->amountHeight : 0);
     layout->detailHeight =
         wrappedHeight(layout->detail, smRegular(theme.textSecondary).font(scale), inner);
     layout->noteHeight = wrappedHeight(layout->note, smRegular(theme.textPrimary).font(scale), inner);
@@ -159,17 +184,24 @@ void GrantCardDelegate::paintCard(QPainter &painter, const QStyleOptionViewItem 
         layout.added ? successColor(m_view) : theme.danger, theme.surface, theme.textContrast);
     painter.setFont(mdSemibold(amountColor).font(scale));
     painter.setPen(amountColor);
-    painter.drawText(QRectF(inner.right() - layout.amountWidth, y, layout.amountWidth,
-                            layout.headingHeight),
-                     Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, layout.amount);
+    // Beside the heading, on a line with its first, or under it at its start.
+    const qreal headingWidth =
+        layout.amountUnder ? inner.width() : headingRoom(inner.width(), layout.amountWidth);
+    const QRectF amountBox =
+        layout.amountUnder
+            ? QRectF(inner.left(), y + layout.headingTextHeight + kGrantCardLineGap,
+                     layout.amountWidth, layout.amountHeight)
+            : QRectF(inner.right() - layout.amountWidth, y, layout.amountWidth, layout.lineHeight);
+    painter.drawText(amountBox,
+                     (layout.amountUnder ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter |
+                         Qt::TextSingleLine,
+                     layout.amount);
     const QColor primary = readableOn(theme.textPrimary, theme.surface, theme.textContrast);
     const QFont headingFont = mdSemibold(primary).font(scale);
     painter.setFont(headingFont);
     painter.setPen(primary);
-    const qreal headingWidth = qMax<qreal>(0, inner.width() - layout.amountWidth - kGrantCardPadding);
-    painter.drawText(QRectF(inner.left(), y, headingWidth, layout.headingHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QFontMetricsF(headingFont).elidedText(layout.heading, Qt::ElideRight, headingWidth));
+    painter.drawText(QRectF(inner.left(), y, headingWidth, layout.headingTextHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, layout.heading);
     y += layout.headingHeight;
 
     const QColor secondary = readableOn(theme.textSecondary, theme.surface, theme.textContrast);
