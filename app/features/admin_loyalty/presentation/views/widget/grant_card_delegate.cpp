@@ -40,10 +40,10 @@ qreal wrappedHeight(const QString &text, const QFont &font, qreal width)
         .height();
 }
 
-// The heading's width beside an amount of amountWidth in a card's inner width.
-qreal headingRoom(qreal inner, qreal amountWidth)
+// The width beside a text of sideWidth at the end of a card's line of inner width.
+qreal roomBeside(qreal inner, qreal sideWidth)
 {
-    return qMax<qreal>(1, inner - amountWidth - kGrantCardPadding);
+    return qMax<qreal>(1, inner - sideWidth - (sideWidth > 0 ? kGrantCardPadding : 0));
 }
 
 }  // namespace
@@ -105,6 +105,12 @@ struct GrantCardDelegate::CardLayout final : CardListDelegate::Layout
     qreal noteHeight = 0;
     qreal footerHeight = 0;
     qreal amountWidth = 0;
+    // Who granted it, wrapped beside the time, or over it when a word of the name does not
+    // fit beside it.
+    bool atUnder = false;
+    qreal byHeight = 0;
+    qreal footerLine = 0;
+    qreal atWidth = 0;
 };
 
 GrantCardDelegate::GrantCardDelegate(PagedListView *view)
@@ -134,7 +140,7 @@ GrantCardDelegate::measure(const QModelIndex &index, int width, qreal scale) con
     const QFont amountFont = mdSemibold(theme.textPrimary).font(scale);
     layout->amountWidth = QFontMetricsF(amountFont).horizontalAdvance(layout->amount);
     const QFont headingFont = mdSemibold(theme.textPrimary).font(scale);
-    const qreal beside = headingRoom(inner, layout->amountWidth);
+    const qreal beside = roomBeside(inner, layout->amountWidth);
     layout->amountUnder = widestWordWidth(layout->heading, headingFont) > beside;
     const qreal headingWidth = layout->amountUnder ? inner : beside;
     layout->amountHeight = textLineHeight(amountFont, layout->amount);
@@ -152,8 +158,18 @@ GrantCardDelegate::measure(const QModelIndex &index, int width, qreal scale) con
         wrappedHeight(layout->detail, smRegular(theme.textSecondary).font(scale), inner);
     layout->noteHeight = wrappedHeight(layout->note, smRegular(theme.textPrimary).font(scale), inner);
     const QFont footerFont = xsRegular(theme.textSecondary).font(scale);
-    layout->footerHeight = qMax(textLineHeight(footerFont, layout->by + layout->at),
-                                QFontMetricsF(footerFont).height());
+    const QFontMetricsF footer(footerFont);
+    const qreal footerLine =
+        qMax(textLineHeight(footerFont, layout->by + layout->at), footer.height());
+    layout->footerLine = footerLine;
+    layout->atWidth = layout->at.isEmpty() ? 0 : footer.horizontalAdvance(layout->at);
+    const qreal byBeside = roomBeside(inner, layout->atWidth);
+    layout->atUnder = !layout->at.isEmpty() && widestWordWidth(layout->by, footerFont) > byBeside;
+    const qreal byWidth = layout->atUnder ? inner : byBeside;
+    layout->byHeight = wordWrappedLineCount(layout->by, footerFont, byWidth) > 1
+                           ? qMax(footerLine, wrappedHeight(layout->by, footerFont, byWidth))
+                           : footerLine;
+    layout->footerHeight = layout->byHeight + (layout->atUnder ? footerLine : 0);
     qreal height = kGrantCardPadding + layout->headingHeight;
     for (const qreal part : {layout->detailHeight, layout->noteHeight}) {
         if (part > 0)
@@ -186,7 +202,7 @@ void GrantCardDelegate::paintCard(QPainter &painter, const QStyleOptionViewItem 
     painter.setPen(amountColor);
     // Beside the heading, on a line with its first, or under it at its start.
     const qreal headingWidth =
-        layout.amountUnder ? inner.width() : headingRoom(inner.width(), layout.amountWidth);
+        layout.amountUnder ? inner.width() : roomBeside(inner.width(), layout.amountWidth);
     const QRectF amountBox =
         layout.amountUnder
             ? QRectF(inner.left(), y + layout.headingTextHeight + kGrantCardLineGap,
@@ -228,15 +244,19 @@ void GrantCardDelegate::paintCard(QPainter &painter, const QStyleOptionViewItem 
     const QFont footerFont = xsRegular(secondary).font(scale);
     painter.setFont(footerFont);
     painter.setPen(secondary);
-    const QFontMetricsF footer(footerFont);
-    const qreal atWidth = layout.at.isEmpty() ? 0 : footer.horizontalAdvance(layout.at);
-    if (!layout.at.isEmpty())
-        painter.drawText(QRectF(inner.right() - atWidth, y, atWidth, layout.footerHeight),
-                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, layout.at);
-    const qreal byWidth = qMax<qreal>(0, inner.width() - atWidth - (atWidth > 0 ? kGrantCardPadding : 0));
-    painter.drawText(QRectF(inner.left(), y, byWidth, layout.footerHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     footer.elidedText(layout.by, Qt::ElideRight, byWidth));
+    const qreal byWidth = layout.atUnder ? inner.width() : roomBeside(inner.width(), layout.atWidth);
+    painter.drawText(QRectF(inner.left(), y, byWidth, layout.byHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, layout.by);
+    if (!layout.at.isEmpty()) {
+        const QRectF at = layout.atUnder
+                              ? QRectF(inner.left(), y + layout.byHeight, layout.atWidth,
+                                       layout.footerLine)
+                              : QRectF(inner.right() - layout.atWidth, y, layout.atWidth,
+                                       layout.footerLine);
+        painter.drawText(at, (layout.atUnder ? Qt::AlignLeft : Qt::AlignRight) |
+                                 Qt::AlignVCenter | Qt::TextSingleLine,
+                         layout.at);
+    }
     if ((option.state & QStyle::State_HasFocus) && m_view->hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(KitInk::focusRing(theme), 2));
