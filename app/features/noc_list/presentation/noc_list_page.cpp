@@ -8,6 +8,7 @@
 
 #include "core/bloc/owner.h"
 #include "core/format/format_to_locale.h"
+#include "core/frame/fit_row.h"
 #include "core/frame/flow_row.h"
 #include "core/frame/kit_glyph.h"
 #include "core/frame/vorna_app_bar.h"
@@ -197,12 +198,13 @@ QWidget *NocListPage::buildHead(const NocListState &state)
     chips->add(custom);
     column->addWidget(chips);
 
-    auto *row = new QHBoxLayout;
-    row->setSpacing(Spacing::s8);
     auto *label = listText([range](const QWidget *c) { return rangeLabel(c, range); },
                            TextLook{TextStyleName::mdSemibold, ColorRole::textPrimary});
     label->setObjectName(QStringLiteral("nocRangeLabel"));
-    row->addWidget(label, 1, Qt::AlignVCenter);
+    auto *calendars = new QWidget;
+    auto *row = new QHBoxLayout(calendars);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Spacing::s8);
     for (const auto &[calendar, key] : {std::pair{NocCalendar::bs, TextKey(&l10n::nocCalendarBs)},
                                         std::pair{NocCalendar::ad, TextKey(&l10n::nocCalendarAd)}}) {
         const NocCalendar chosen = calendar;
@@ -215,7 +217,8 @@ QWidget *NocListPage::buildHead(const NocListState &state)
         part->setObjectName(QStringLiteral("nocCalendar_") + nocCalendarName(chosen));
         row->addWidget(part, 0, Qt::AlignVCenter);
     }
-    column->addLayout(row);
+    // The calendar switch under the dates where a date would not fit beside it.
+    column->addWidget(new FitRow({.lead = label, .trail = calendars, .whole = {label}}));
     return head;
 }
 
