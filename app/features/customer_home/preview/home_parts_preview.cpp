@@ -223,7 +223,9 @@ public:
         m_navigator->go(kCustomerOrderRoute.path());
         setMinimumHeight(options.size.height());
         auto *page = qobject_cast<CustomerOrderPage *>(m_navigator->currentPage());
-        const auto settled = [this, page] {
+        // The loading look pictures the home's read still on its way.
+        const bool loading = options.target == QLatin1String("home_page_loading");
+        const auto settled = [this, page, loading] {
             if (!page)
                 return true;
             // The credit account and the checklist come first in every state.
@@ -232,8 +234,10 @@ public:
                 return false;
             if (page->locationOff())
                 return true;
-            return !m_orders.state().is<OrderLoading>() && !m_orders.state().is<OrderInitial>() &&
-                   page->notificationsOff() &&
+            const bool read = loading ? m_orders.state().is<OrderLoading>()
+                                      : !m_orders.state().is<OrderLoading>() &&
+                                            !m_orders.state().is<OrderInitial>();
+            return read && page->notificationsOff() &&
                    (!page->requestArea() || !page->requestArea()->isLoading());
         };
         settleUntil(settled, 3000);
