@@ -22,6 +22,8 @@
 #include "core/widget/fields/text_controller.h"
 #include "features/map_picker/api/map_picker_routes.h"
 #include "features/setting/api/setting_routes.h"
+#include "fake_platform_server.h"
+#include "preview_environment.h"
 #include "preview_navigator.h"
 #include "render_options.h"
 #include "render_target_registry.h"
@@ -45,9 +47,32 @@ MeResponseModel sampleMe()
 }
 
 // A small address book: the default at home, an office and one with a label of its own.
+constexpr const char *kSampleAddresses[] = {
+    R"({"_id":"a1","text":"Thamel Marg, Kathmandu","label":"home",)"
+    R"("point":{"coordinates":[85.3123,27.7149]},"street":"Chaksibari Marg",)"
+    R"("building":"Hotel Yak","floor":"3"})",
+    R"({"_id":"a2","text":"Lalitpur","label":"work","street":"Jhamsikhel Road",)"
+    R"("building":"Sunrise Tower","floor":"Ground"})",
+    R"({"_id":"a3","text":" , ","label":"Mamaghar",)"
+    R"("point":{"coordinates":[85.43,27.67]}})"};
+
 SavedAddressModel sampleAddress(const char *json)
 {
     return SavedAddressModel::fromApiMap(nlohmann::ordered_json::parse(json));
+}
+
+// Answers the saved addresses page's read with the same book, so that the picture waits for
+// no read that never ends.
+void serveSampleAddresses(QWidget *host)
+{
+    PreviewEnvironment &environment = PreviewEnvironment::of(host);
+    auto &server = environment.keep(std::make_unique<test::FakePlatformServer>());
+    nlohmann::ordered_json book = nlohmann::ordered_json::array();
+    for (const char *json : kSampleAddresses)
+        book.push_back(nlohmann::ordered_json::parse(json));
+    server.on("GET", "/v2/addresses",
+              test::ScriptedResponse::json(200, QByteArray::fromStdString(book.dump())));
+    environment.serveFrom(server.baseUrl().toString().toUtf8());
 }
 
 QCoro::Task<LoyaltySummaryModel> fetchLoyaltySample(bool)
@@ -113,14 +138,7 @@ public:
         scope.provide(&m_roleCards);
         scope.provide(&m_address);
         scope.provide(&m_saved);
-        for (const char *json :
-             {R"({"_id":"a1","text":"Thamel Marg, Kathmandu","label":"home",)"
-              R"("point":{"coordinates":[85.3123,27.7149]},"street":"Chaksibari Marg",)"
-              R"("building":"Hotel Yak","floor":"3"})",
-              R"({"_id":"a2","text":"Lalitpur","label":"work","street":"Jhamsikhel Road",)"
-              R"("building":"Sunrise Tower","floor":"Ground"})",
-              R"({"_id":"a3","text":" , ","label":"Mamaghar",)"
-              R"("point":{"coordinates":[85.43,27.67]}})"})
+        for (const char *json : kSampleAddresses)
             m_saved.addSavedAddress(sampleAddress(json));
         m_saved.setDefaultAddress(QStringLiteral("a1"), m_address);
         addSettingRoutes(m_pages.routes());
@@ -180,8 +198,10 @@ QWidget *buildProfilePreview(const QString &target, const RenderOptions &options
         if (target == QLatin1String(name))
             return new ProfilePreview(kProfileRoute.path(), {}, options, host, {}, role);
     }
-    if (target == QLatin1String("saved_addresses_page"))
+    if (target == QLatin1String("saved_addresses_page")) {
+        serveSampleAddresses(host);
         return new ProfilePreview(kSavedAddressesRoute.path(), {}, options, host);
+    }
     if (target == QLatin1String("map_page") || target == QLatin1String("map_page_search")) {
         // The search view shows three suggestions, one without a place id, while the first
         // one's position is looked up.
