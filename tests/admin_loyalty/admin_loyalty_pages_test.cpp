@@ -340,6 +340,30 @@ TEST_F(AdminLoyaltyPagesTest, HistoryShowsItsCardsAndPagesOnUntilTheWindowFills)
     EXPECT_EQ(grantHeading(page->historyRows().at(2), context), u"All customers");
 }
 
+TEST_F(AdminLoyaltyPagesTest, AGranterTooLongBesideTheTimeTakesMoreLinesNotAnEllipsis)
+{
+    ordered_json items = ordered_json::array();
+    for (const char *by : {"Asha",
+                           "Asha Kumari Shrestha, the platform's administrator for the valley",
+                           "administrator.of.the.platform@vorna.example.com.np"}) {
+        items.push_back({{"id", by}, {"kind", "single"}, {"phone", "9800000001"}, {"points", 5},
+                         {"grantedBy", by}, {"createdAt", "2026-01-05T04:15:00Z"}});
+    }
+    m_server.on("GET", kGrants,
+                ScriptedResponse::json(200, QByteArray::fromStdString(
+                                                ordered_json{{"items", items}}.dump())));
+    auto *page = open<AdminLoyaltyPage>(kAdminLoyaltyRoute.path());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->historyRows().rowCount() == 3; }));
+    const auto height = [page](int row) {
+        const QModelIndex index = page->historyRows().index(row);
+        return page->history()->itemDelegate()->sizeHint({}, index).height();
+    };
+    // Wrapped beside the time, or with the time under a word too wide to stand beside it.
+    EXPECT_GT(height(1), height(0));
+    EXPECT_GT(height(2), height(0));
+}
+
 TEST_F(AdminLoyaltyPagesTest, AFailedHistoryOffersRetryOnlyWhileEmpty)
 {
     m_server.onSequence("GET", kGrants,

@@ -244,7 +244,8 @@ void GrantCardDelegate::paintCard(QPainter &painter, const QStyleOptionViewItem 
     const QFont footerFont = xsRegular(secondary).font(scale);
     painter.setFont(footerFont);
     painter.setPen(secondary);
-    const qreal byWidth = layout.atUnder ? inner.width() : roomBeside(inner.width(), layout.atWidth);
+    const qreal byWidth =
+        layout.atUnder ? inner.width() : roomBeside(inner.width(), layout.atWidth);
     painter.drawText(QRectF(inner.left(), y, byWidth, layout.byHeight),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, layout.by);
     if (!layout.at.isEmpty()) {
