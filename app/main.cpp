@@ -24,6 +24,7 @@
 #include "core/notifications/reminder_scheduler.h"
 #include "core/text/cus_text_style.h"
 #include "core/text/font_loader.h"
+#include "core/utils/background_pool.h"
 #include "core/utils/get_set_storage.h"
 
 #include <nlohmann/json.hpp>
@@ -218,7 +219,7 @@ QCoro::Task<void> startUp(QStringList arguments)
     engine::markStartupPhase("text fonts loaded");
     // The faces a family falls back on are looked up once and shared by every thread: a pool
     // thread looks up the splash's while the root is built, for the splash's first paint.
-    QThreadPool::globalInstance()->start(
+    backgroundPool().start(
         [] { QFontMetricsF(lgSemibold(Qt::white).font(1)).leading(); });
     engine::runApp(std::make_unique<MyApp>());
 }

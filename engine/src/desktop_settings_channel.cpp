@@ -24,6 +24,19 @@ DesktopSettingsChannel::DesktopSettingsChannel(Messenger &messenger, QDBusConnec
     : m_reader(std::move(connection))
     , m_channel(QString::fromLatin1(settings::kChannel), ChannelSide::Platform, messenger)
 {
+    answer();
+}
+
+DesktopSettingsChannel::DesktopSettingsChannel(Messenger &messenger,
+                                               PortalSettingsReader::Connect connect)
+    : m_reader(std::move(connect))
+    , m_channel(QString::fromLatin1(settings::kChannel), ChannelSide::Platform, messenger)
+{
+    answer();
+}
+
+void DesktopSettingsChannel::answer()
+{
     m_channel.setMethodCallHandler(
         [this](QString method, nlohmann::ordered_json) -> QCoro::Task<nlohmann::ordered_json> {
             if (method != QLatin1String(settings::kRead))

@@ -14,9 +14,12 @@ class DesktopSettingsChannel final : public QObject
 
 public:
     DesktopSettingsChannel(Messenger &messenger, QDBusConnection connection);
+    // The portal read on the connection `connect` makes on a thread of its own.
+    DesktopSettingsChannel(Messenger &messenger, PortalSettingsReader::Connect connect);
     ~DesktopSettingsChannel() override;
 
 private:
+    void answer();
     void publish();
 
     PortalSettingsReader m_reader;

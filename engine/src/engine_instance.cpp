@@ -33,9 +33,10 @@ QString resolveProjectPath(const char *path)
 }
 
 EngineInstance::EngineInstance()
-    // The desktop's settings are asked for now: the answer comes while the app library loads.
-    : m_settings(
-          std::make_unique<DesktopSettingsChannel>(m_messenger, QDBusConnection::sessionBus()))
+    // The desktop's settings are asked for now: the session bus is connected to while the
+    // app library loads, and the answer comes soon after.
+    : m_settings(std::make_unique<DesktopSettingsChannel>(
+          m_messenger, [] { return QDBusConnection::sessionBus(); }))
 {
     s_current = this;
     Messenger::setCurrent(&m_messenger);

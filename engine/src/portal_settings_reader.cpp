@@ -4,6 +4,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QTimer>
+
+#include <utility>
 
 #include <QCoro/QCoroSignal>
 
@@ -28,11 +31,34 @@ QDBusPendingCall askForAll(const QDBusConnection &connection)
 }  // namespace
 
 PortalSettingsReader::PortalSettingsReader(QDBusConnection connection)
-    : m_connection(std::move(connection))
-    , m_firstRead(QDBusPendingCall::fromCompletedCall(QDBusMessage()))
+    : m_firstRead(QDBusPendingCall::fromCompletedCall(QDBusMessage()))
 {
+    follow(std::move(connection));
+}
+
+PortalSettingsReader::PortalSettingsReader(Connect connect)
+    : m_firstRead(QDBusPendingCall::fromCompletedCall(QDBusMessage()))
+    , m_connecting([this, connect = std::move(connect)] {
+        QDBusConnection connection = connect();
+        QMetaObject::invokeMethod(
+            this, [this, connection] { follow(connection); }, Qt::QueuedConnection);
+    })
+{
+    // The first read's limit counts from here: a bus slow to connect holds up no screen.
+    QTimer::singleShot(kFirstReadLimitMs, this, &PortalSettingsReader::endFirstRead);
+}
+
+PortalSettingsReader::~PortalSettingsReader()
+{
+    if (m_connecting.joinable())
+        m_connecting.join();
+}
+
+void PortalSettingsReader::follow(QDBusConnection connection)
+{
+    m_connection = std::move(connection);
     if (!m_connection.isConnected()) {
-        m_firstReadTaken = true;
+        endFirstRead();
         return;
     }
     // Changes are followed before the first read, so that none falls between the two.
@@ -47,8 +73,6 @@ PortalSettingsReader::PortalSettingsReader(QDBusConnection connection)
     });
 }
 
-PortalSettingsReader::~PortalSettingsReader() = default;
-
 QCoro::Task<DesktopAccessibility> PortalSettingsReader::firstValues()
 {
     if (!m_firstReadTaken)
@@ -58,11 +82,15 @@ QCoro::Task<DesktopAccessibility> PortalSettingsReader::firstValues()
 
 void PortalSettingsReader::takeFirstRead()
 {
-    if (m_firstReadTaken)
+    // An answer after the limit still counts, as a change.
+    readAll(m_firstRead.reply());
+    endFirstRead();
+}
+
+void PortalSettingsReader::endFirstRead()
+{
+    if (std::exchange(m_firstReadTaken, true))
         return;
-    m_firstReadTaken = true;
-    const QDBusMessage reply = m_firstRead.reply();
-    readAll(reply);
     Q_EMIT firstReadTaken();
 }
 

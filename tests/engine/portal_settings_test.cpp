@@ -14,6 +14,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -229,6 +230,52 @@ TEST_F(PrivateBusTest, TheChannelAnswersThePortalsSettingsAndTellsTheAppOfEachCh
                   QVariant::fromValue(0u));
     ASSERT_TRUE(test::waitUntil([&told] { return told.size() == 2; }));
     EXPECT_EQ(told.back().at(settings::kHighContrast), false);
+}
+
+TEST_F(PrivateBusTest, ABusSlowToConnectHoldsUpNothingAndItsSettingsComeAtTheLatestAsAChange)
+{
+    m_portal.values = {{QString::fromLatin1(kInterface),
+                        {{QStringLiteral("text-scaling-factor"), 1.25}}}};
+    servePortal();
+    const struct
+    {
+        const char *name;
+        int connectingMs;
+        double firstRead;
+    } cases[] = {
+        {"connected within the first read's second", 200, 1.25},
+        {"connected after it: the defaults first", 1400, 1.0},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const QString name = QString::fromLatin1(testCase.name);
+        m_connections.append(name);
+        Messenger messenger;
+        QElapsedTimer made;
+        made.start();
+        DesktopSettingsChannel channel(
+            messenger, [address = m_address, name, ms = testCase.connectingMs] {
+                QThread::msleep(ms);
+                return QDBusConnection::connectToBus(address, name);
+            });
+        EXPECT_LT(made.elapsed(), 100);
+        std::vector<nlohmann::ordered_json> told;
+        MethodChannel app(QString::fromLatin1(settings::kChannel), ChannelSide::App, messenger);
+        app.setMethodCallHandler(
+            [&told](QString method,
+                    nlohmann::ordered_json values) -> QCoro::Task<nlohmann::ordered_json> {
+                if (method == QLatin1String(settings::kChanged))
+                    told.push_back(std::move(values));
+                co_return nlohmann::ordered_json();
+            });
+
+        const nlohmann::ordered_json read =
+            test::runTask(app.invokeMethod(QString::fromLatin1(settings::kRead)));
+        EXPECT_EQ(read.at(settings::kTextScaleFactor), testCase.firstRead);
+        ASSERT_TRUE(test::waitUntil([&told] {
+            return !told.empty() && told.back().at(settings::kTextScaleFactor) == 1.25;
+        }));
+    }
 }
 
 TEST_F(PrivateBusTest, WithoutPortalOrBusTheSettingsAreTheDefaults)

@@ -1,5 +1,7 @@
 #include "vorna_mark.h"
 
+#include "core/utils/background_pool.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QThreadPool>
@@ -78,7 +80,7 @@ const QPainterPath &VornaMark::unitPath()
 
 void VornaMark::prepareUnitPath()
 {
-    QThreadPool::globalInstance()->start([] { unitPath(); });
+    backgroundPool().start([] { unitPath(); });
 }
 
 void VornaMark::paint(QPainter &painter, const QRectF &box, const QColor &color)

@@ -1,5 +1,6 @@
 #include "trusted_roots_io.h"
 
+#include "core/utils/background_pool.h"
 #include "core/utils/connection_gate.h"
 
 #include <vorna/engine/app_host.h>
@@ -78,7 +79,7 @@ void startInstallingTrustedRoots(const std::function<void(std::function<void()> 
     holdConnectionsUntil(promise->future());
     promise->start();
     schedule([promise, bundle = engine::assetBundlePath()] {
-        QThreadPool::globalInstance()->start([promise, bundle] {
+        backgroundPool().start([promise, bundle] {
             installTrustedRoots(bundle);
             promise->finish();
         });

@@ -1,5 +1,7 @@
 #include "qr_picture_reader.h"
 
+#include "core/utils/background_pool.h"
+
 // The decoder's texts as UTF-8.
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
@@ -62,7 +64,7 @@ QCoro::Task<QrPictureReading> readQrPicture(QString path)
     auto promise = std::make_shared<QPromise<QrPictureReading>>();
     QFuture<QrPictureReading> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, path = std::move(path)] {
+    backgroundPool().start([promise, path = std::move(path)] {
         try {
             promise->addResult(readQrPictureNow(path));
         } catch (...) {

@@ -1,6 +1,7 @@
 #include "house_ads.h"
 
 #include "core/illustration/asset_bundle.h"
+#include "core/utils/background_pool.h"
 #include "core/utils/json_parse.h"
 
 #include <QCoro/QCoroFuture>
@@ -61,7 +62,7 @@ QCoro::Task<void> detectBundledHouseAds()
     auto promise = std::make_shared<QPromise<bool>>();
     QFuture<bool> reading = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, manifest] {
+    backgroundPool().start([promise, manifest] {
         promise->addResult(manifestListsProbe(manifest));
         promise->finish();
     });
