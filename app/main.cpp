@@ -16,6 +16,7 @@
 #include "core/network/api_service_v2.h"
 #include "core/network/api_services.h"
 #include "core/network/http_cache.h"
+#include "core/network/network_stack.h"
 #include "core/network/trusted_roots_io.h"
 #include "core/network/vorna_connectivity.h"
 #include "core/network_inspector/http_inspector.h"
@@ -242,6 +243,9 @@ void main(QStringList arguments)
         // the weights and icons now there.
         engine::reloadFonts();
     });
+    // Qt Network comes with the network stack's library, which the first request or the read
+    // of the TLS roots loads, after the first frame.
+    setNetworkStackLoader([] { RoleLibrary::named(QStringLiteral("network")).load(); });
     startInstallingTrustedRoots(
         [](std::function<void()> read) { engine::afterFirstScreen(std::move(read)); });
     launch(startUp(std::move(arguments)));

@@ -3,6 +3,7 @@
 // that length in the same run); then the share of tiles drawn from cache when a view is
 // visited again.
 #include "core/config/dot_env.h"
+#include "core/network/stack/qt_network_stack.h"
 #include "core/widget/map/tile_fetcher.h"
 #include "core/widget/map/vorna_map.h"
 
@@ -121,6 +122,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vorna::useLinkedNetworkStack();
     Stage s;
     stage = &s;
     const QByteArray png = tilePng();

@@ -3,6 +3,7 @@
 // against one GET, and decoding a 1,000-order page into ordered_json against QJsonDocument.
 #include "core/config/dot_env.h"
 #include "core/network/api_service_v2.h"
+#include "core/network/stack/qt_network_stack.h"
 #include "core/utils/get_set_storage.h"
 #include "core/utils/json_parse.h"
 #include "flavors.h"
@@ -172,6 +173,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
+    vorna::useLinkedNetworkStack();
     Platform shared;
     platform = &shared;
     std::printf("order page: %.2f MB\n", orderPage().size() / 1e6);

@@ -2,6 +2,7 @@
 #include "build_tree.h"
 
 #include "core/network/client_info.h"
+#include "core/network/stack/tls_roots.h"
 #include "core/network/trusted_roots_io.h"
 #include "core/patch/crash_reporting.h"
 #include "core/patch/patch_updater_service.h"

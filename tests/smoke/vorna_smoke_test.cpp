@@ -108,6 +108,32 @@ TEST(VornaSmokeTest, LoadsTheRolePagesLibraryAfterTheFirstFrame)
     EXPECT_EQ(process.exitCode(), 0);
 }
 
+// Qt Network comes with the network stack's library beside the app library, which the
+// read of the TLS roots loads once the first screen is drawn; the app library needs neither.
+TEST(VornaSmokeTest, LoadsTheNetworkLibraryAfterTheFirstFrame)
+{
+    QProcess process;
+    startOffscreen(process, QDir(kBuildDir).filePath(QStringLiteral("vorna")));
+    QByteArray log;
+    ASSERT_TRUE(waitForFirstFrame(process, log)) << log.constData();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    EXPECT_TRUE(vorna::test::waitUntil(
+        [&] {
+            log += process.readAllStandardError();
+            if (!maps.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray mapped = maps.readAll();
+            maps.close();
+            return mapped.contains("/data/network.so") && mapped.contains("libQt6Network");
+        },
+        std::chrono::seconds(10)))
+        << log.constData();
+    EXPECT_FALSE(log.contains("network library was not loaded")) << log.constData();
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(15000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
 TEST(VornaSmokeTest, LoadsAPluginsLibraryOnlyWhenItIsFirstNeeded)
 {
     QProcess process;

@@ -1,4 +1,7 @@
-// The shared main of every test program: an offscreen QApplication, then GoogleTest.
+// The shared main of every test program: an offscreen QApplication, the network stack it
+// links, then GoogleTest.
+#include "core/network/stack/qt_network_stack.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -13,6 +16,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvek"));
     QCoreApplication::setApplicationName(QStringLiteral("vorna-tests"));
+    vorna::useLinkedNetworkStack();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 // render_widget: paints a kit widget or the kit gallery to a PNG, offscreen.
 #include "core/illustration/asset_bundle.h"
+#include "core/network/stack/qt_network_stack.h"
 #include "core/text/font_loader.h"
 #include "core/theme/vorna_palette_seed.h"
 #include "kit_renderer.h"
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vorna::useLinkedNetworkStack();
     using namespace vorna::render;
 
     QCommandLineParser parser;

@@ -1,6 +1,7 @@
 #include "image_builder.h"
 
 #include "core/illustration/asset_bundle.h"
+#include "core/network/network_stack.h"
 #include "core/illustration/igniting_flame.h"
 #include "core/theme/kit_metrics.h"
 #include "core/theme/vorna_colors.h"
@@ -13,12 +14,8 @@
 #include <QFuture>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -28,23 +25,6 @@ namespace vorna {
 namespace {
 
 constexpr qreal kMaxDecodeExtent = 100000;
-constexpr qint64 kImageCacheBytes = 100 * 1024 * 1024;
-
-// The process-wide client of network images, with its disk cache.
-QNetworkAccessManager &imageNetwork()
-{
-    static QNetworkAccessManager *manager = [] {
-        auto *network = new QNetworkAccessManager(qApp);
-        auto *cache = new QNetworkDiskCache(network);
-        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                                 QStringLiteral("/images"));
-        cache->setMaximumCacheSize(kImageCacheBytes);
-        network->setCache(cache);
-        return network;
-    }();
-    return *manager;
-}
-
 QWidget *centred(QWidget *child, QWidget *parent)
 {
     auto *box = new QWidget(parent);
@@ -91,8 +71,11 @@ ImageBuilder::ImageBuilder(Args args, QWidget *parent)
 
 ImageBuilder::~ImageBuilder()
 {
-    if (m_reply)
-        m_reply->abort();
+    // Abandoned: its answer no longer reaches this builder.
+    if (m_fetch) {
+        QObject::disconnect(m_fetch, nullptr, this, nullptr);
+        m_fetch->deleteLater();
+    }
 }
 
 std::optional<int> ImageBuilder::decodeExtent(std::optional<qreal> extent, qreal devicePixelRatio)
@@ -165,21 +148,18 @@ void ImageBuilder::loadNetwork()
 
 void ImageBuilder::fetch(const QUrl &url)
 {
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = imageNetwork().get(request);
-    connect(m_reply, &QNetworkReply::finished, this, [this, reply = m_reply.data()] {
-        reply->deleteLater();
-        m_reply = nullptr;
-        if (reply->error() != QNetworkReply::NoError) {
+    NetworkStack *stack = networkStack();
+    if (!stack) {
+        fail();
+        return;
+    }
+    m_fetch = stack->fetchImage(url, this, [this](std::optional<QByteArray> bytes) {
+        m_fetch = nullptr;
+        if (!bytes) {
             fail();
             return;
         }
-        const QByteArray bytes = reply->readAll();
-        QBuffer buffer;
-        buffer.setData(bytes);
+        QBuffer buffer(&*bytes);
         buffer.open(QIODevice::ReadOnly);
         decode(buffer);
     });

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-class QNetworkReply;
 class QUrl;
 
 namespace vorna {
@@ -71,7 +70,8 @@ private:
     QImage m_image;
     QWidget *m_placeholder = nullptr;
     QWidget *m_fallback = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    // The fetch under way; deleting it abandons it.
+    QPointer<QObject> m_fetch;
 };
 
 }  // namespace vorna

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "http_interceptor.h"
-
-#include <chrono>
-#include <optional>
+#include "network_stack.h"
 
 namespace vorna {
 
@@ -11,18 +9,13 @@ namespace vorna {
 // roots. Redirects are handed back as answers; a time limit that runs out aborts the
 // request and fails it with the limit's name ("connectionTimeout", "sendTimeout",
 // "receiveTimeout", "timeout" for the whole exchange). A request one of whose cancelOn
-// objects is destroyed is aborted and fails ("cancelled" when it had not left yet).
+// objects is destroyed is aborted and fails ("cancelled" when it had not left yet). The
+// network stack's library is loaded on the first request (networkStack()); without it, every
+// request fails ("noNetworkStack").
 class NetworkTransport final : public HttpHandler
 {
 public:
-    struct Limits
-    {
-        std::chrono::milliseconds connect{15'000};
-        std::chrono::milliseconds send{15'000};
-        std::chrono::milliseconds receive{30'000};
-        // For the whole exchange, when set.
-        std::optional<std::chrono::milliseconds> total;
-    };
+    using Limits = TransportLimits;
 
     NetworkTransport() = default;
     explicit NetworkTransport(Limits limits);

@@ -12,6 +12,8 @@
 
 namespace vorna {
 
+class LoopbackServer;
+
 // A one-shot HTTP listener on 127.0.0.1 at a port the system picks, for the browser's
 // redirect of a desktop sign-in: the first request that arrives, whatever its method and
 // path, is answered with the fixed "Signed in" page and gives its query; every later one is
@@ -37,8 +39,8 @@ public:
     static QByteArray answerBody();
 
 private:
-    struct State;
-    std::shared_ptr<State> m_state;
+    // None when the network stack could not be loaded: the listener never starts.
+    std::unique_ptr<LoopbackServer> m_server;
 };
 
 }  // namespace vorna
