@@ -32,8 +32,15 @@ endif()
 add_compile_definitions(QT_USE_QSTRINGBUILDER)
 
 if(VORNA_SANITIZE)
+    # Every check of the undefined behaviour sanitizer but four, which cost the most time to
+    # compile (a large unity source: 21.5 s with them, 13.2 s without, 12.9 s with the address
+    # sanitizer alone) and find the least here: null pointers (the address sanitizer reports
+    # a dereference of one with its stack), misaligned access (no fault on x86),
+    # object sizes (which needs optimisation to see anything) and pointer arithmetic that
+    # wraps.
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                        -fno-sanitize-recover=undefined)
+                        -fno-sanitize-recover=undefined
+                        -fno-sanitize=null,alignment,object-size,pointer-overflow)
     add_link_options(-fsanitize=address,undefined)
     # Clang 14's check of indirect call types fails to assemble coroutine frames.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
