@@ -101,6 +101,20 @@ public Q_SLOTS:
     }
 };
 
+// The app's side of the settings channel, keeping each change it is told of in told.
+MethodChannel appSide(Messenger &messenger, std::vector<nlohmann::ordered_json> &told)
+{
+    MethodChannel app(QString::fromLatin1(settings::kChannel), ChannelSide::App, messenger);
+    app.setMethodCallHandler(
+        [&told](QString method,
+                nlohmann::ordered_json values) -> QCoro::Task<nlohmann::ordered_json> {
+            if (method == QLatin1String(settings::kChanged))
+                told.push_back(std::move(values));
+            co_return nlohmann::ordered_json();
+        });
+    return app;
+}
+
 // A session bus of the test's own, as the desktop runs one, with no services to start.
 class PrivateBusTest : public testing::Test
 {
@@ -196,14 +210,7 @@ TEST_F(PrivateBusTest, TheChannelAnswersThePortalsSettingsAndTellsTheAppOfEachCh
     Messenger messenger;
     DesktopSettingsChannel channel(messenger, connect(QStringLiteral("engine")));
     std::vector<nlohmann::ordered_json> told;
-    MethodChannel app(QString::fromLatin1(settings::kChannel), ChannelSide::App, messenger);
-    app.setMethodCallHandler(
-        [&told](QString method,
-                nlohmann::ordered_json values) -> QCoro::Task<nlohmann::ordered_json> {
-            if (method == QLatin1String(settings::kChanged))
-                told.push_back(std::move(values));
-            co_return nlohmann::ordered_json();
-        });
+    MethodChannel app = appSide(messenger, told);
 
     const nlohmann::ordered_json read =
         test::runTask(app.invokeMethod(QString::fromLatin1(settings::kRead)));
@@ -260,14 +267,7 @@ TEST_F(PrivateBusTest, ABusSlowToConnectHoldsUpNothingAndItsSettingsComeAtTheLat
             });
         EXPECT_LT(made.elapsed(), 100);
         std::vector<nlohmann::ordered_json> told;
-        MethodChannel app(QString::fromLatin1(settings::kChannel), ChannelSide::App, messenger);
-        app.setMethodCallHandler(
-            [&told](QString method,
-                    nlohmann::ordered_json values) -> QCoro::Task<nlohmann::ordered_json> {
-                if (method == QLatin1String(settings::kChanged))
-                    told.push_back(std::move(values));
-                co_return nlohmann::ordered_json();
-            });
+        MethodChannel app = appSide(messenger, told);
 
         const nlohmann::ordered_json read =
             test::runTask(app.invokeMethod(QString::fromLatin1(settings::kRead)));

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <initializer_list>
 
 namespace {
 
@@ -65,6 +67,25 @@ bool waitForFirstFrame(QProcess &process, QByteArray &log)
            log.contains("first frame drawn");
 }
 
+// Waits up to ten seconds until the process has mapped every one of files, reading its log
+// meanwhile; mapped holds its memory map as last read.
+bool waitUntilMapped(QProcess &process, QByteArray &log, QByteArray &mapped,
+                     std::initializer_list<const char *> files)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    return vorna::test::waitUntil(
+        [&] {
+            log += process.readAllStandardError();
+            if (!maps.open(QIODevice::ReadOnly))
+                return false;
+            mapped = maps.readAll();
+            maps.close();
+            return std::all_of(files.begin(), files.end(),
+                               [&mapped](const char *file) { return mapped.contains(file); });
+        },
+        std::chrono::seconds(10));
+}
+
 TEST(VornaSmokeTest, ShowsTheWindowAfterTheFirstFrameAndExitsZeroWhenClosed)
 {
     QProcess process;
@@ -79,56 +100,23 @@ TEST(VornaSmokeTest, ShowsTheWindowAfterTheFirstFrameAndExitsZeroWhenClosed)
 }
 
 // The role pages' library beside the app library loads once the first screen is drawn,
-// taking what it uses from the app library; the administrators' pages and the safety page's
-// library, with Qt Multimedia, wait for their first page.
-TEST(VornaSmokeTest, LoadsTheRolePagesLibraryAfterTheFirstFrame)
+// taking what it uses from the app library, and so does the network stack's, with Qt
+// Network, which the app library does not need; the administrators' pages and the safety
+// page's library, with Qt Multimedia, wait for their first page.
+TEST(VornaSmokeTest, LoadsTheRolePagesAndNetworkLibrariesAfterTheFirstFrame)
 {
     QProcess process;
     startOffscreen(process, QDir(kBuildDir).filePath(QStringLiteral("vorna")));
     QByteArray log;
     ASSERT_TRUE(waitForFirstFrame(process, log)) << log.constData();
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
     QByteArray mapped;
-    EXPECT_TRUE(vorna::test::waitUntil(
-        [&] {
-            log += process.readAllStandardError();
-            if (!maps.open(QIODevice::ReadOnly))
-                return false;
-            mapped = maps.readAll();
-            maps.close();
-            return mapped.contains("role_pages.so");
-        },
-        std::chrono::seconds(10)))
+    EXPECT_TRUE(waitUntilMapped(process, log, mapped,
+                                {"role_pages.so", "/data/network.so", "libQt6Network"}))
         << log.constData();
     EXPECT_FALSE(log.contains("role pages not loaded")) << log.constData();
+    EXPECT_FALSE(log.contains("network library was not loaded")) << log.constData();
     for (const char *waiting : {"admin_pages.so", "media_pages.so", "libQt6Multimedia"})
         EXPECT_FALSE(mapped.contains(waiting)) << waiting;
-    ::kill(pid_t(process.processId()), SIGTERM);
-    ASSERT_TRUE(process.waitForFinished(15000));
-    EXPECT_EQ(process.exitCode(), 0);
-}
-
-// Qt Network comes with the network stack's library beside the app library, which the
-// read of the TLS roots loads once the first screen is drawn; the app library needs neither.
-TEST(VornaSmokeTest, LoadsTheNetworkLibraryAfterTheFirstFrame)
-{
-    QProcess process;
-    startOffscreen(process, QDir(kBuildDir).filePath(QStringLiteral("vorna")));
-    QByteArray log;
-    ASSERT_TRUE(waitForFirstFrame(process, log)) << log.constData();
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
-    EXPECT_TRUE(vorna::test::waitUntil(
-        [&] {
-            log += process.readAllStandardError();
-            if (!maps.open(QIODevice::ReadOnly))
-                return false;
-            const QByteArray mapped = maps.readAll();
-            maps.close();
-            return mapped.contains("/data/network.so") && mapped.contains("libQt6Network");
-        },
-        std::chrono::seconds(10)))
-        << log.constData();
-    EXPECT_FALSE(log.contains("network library was not loaded")) << log.constData();
     ::kill(pid_t(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(15000));
     EXPECT_EQ(process.exitCode(), 0);
