@@ -3,6 +3,7 @@
 #include "features/admin_support/presentation/support/admin_support_thread_cubit.h"
 #include "features/admin_support/presentation/support/admin_support_thread_page.h"
 
+#include "core/bloc/owner.h"
 #include "core/frame/vorna_app_bar.h"
 #include "core/frame/vorna_icon_button.h"
 #include "core/widget/fields/cus_text_form.h"
@@ -45,11 +46,15 @@ protected:
         return chat;
     }
     int reads() const { return m_server.requestCount("GET", kAdminThreadPath); }
+    // One poll period on the fake clock, and the poll it starts (if any) run to its end: on a
+    // loaded machine the answer may take longer than any fixed wait.
     void tick()
     {
+        const std::size_t running = launchedRunning();
         m_clock.advance(AdminSupportThreadCubit::kPollPeriod);
         AppRootStandIn::settle();
-        QTest::qWait(50);
+        EXPECT_TRUE(waitUntil([running] { return launchedRunning() <= running; }));
+        AppRootStandIn::settle();
     }
     static QStringList shown(const AdminSupportThreadPage *chat)
     {
@@ -111,9 +116,11 @@ TEST_F(AdminSupportThreadTest, ASlowPollBegunBeforeASendNeverRemovesTheSentMessa
     ASSERT_TRUE(waitUntil([chat] { return shown(chat).size() == 2; }));
     EXPECT_EQ(requestsTo("POST", kAdminSendPath).last().body, R"({"text":"hi"})");
     EXPECT_EQ(chat->composer()->text(), QString());
+    // The held poll ends with its stale answer.
+    const std::size_t running = launchedRunning();
     m_server.releaseHeld();
+    ASSERT_TRUE(waitUntil([running] { return launchedRunning() < running; }));
     AppRootStandIn::settle();
-    QTest::qWait(50);
     EXPECT_EQ(shown(chat), (QStringList{u"Hello"_qs, u"hi"_qs}));
 }
 
