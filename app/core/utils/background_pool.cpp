@@ -29,7 +29,6 @@ void endPool()
 
 QThreadPool &backgroundPool()
 {
-    if (qEnvironmentVariableIsSet("X_GLOBAL")) return *QThreadPool::globalInstance();
     const std::lock_guard lock(s_poolMutex);
     if (!s_pool) {
         s_pool = new QThreadPool;
